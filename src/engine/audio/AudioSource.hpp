@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+// Plays one clip at a time. Playback is tracked by real time here; the window's mixer mirrors it.
+class AudioSource : public Component {
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+    float volume = 1.0f;
+    bool mute = false;
+    float pitch = 1.0f;
+    bool playOnAwake = false;
+    // Keeps playing while game audio is paused (menus over a paused level).
+    bool ignoreListenerPause = false;
+
+    void play();
+    void playDelayed(float seconds);
+    void playOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    void stop();
+    void pause();
+    void unPause();
+    bool isPlaying() const { return playing_ && !delayed_; }
+    bool isPaused() const { return paused_; }
+    // Seconds into the clip.
+    float time() const { return position_; }
+    // Bumped on every play(), so the mixer can restart its channel.
+    int playCount() const { return playCount_; }
+
+    ~AudioSource() override;
+    void awake() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Advances playback (called by the audio system each frame).
+    void advance(float realDelta, bool listenerPaused);
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+    bool delayed_ = false;
+    float delay_ = 0.0f;
+    float position_ = 0.0f;
+    int playCount_ = 0;
+};
+
+// The global audio state and the list of live sources.
+class AudioSystem {
+public:
+    static void setListenerPaused(bool paused) { listenerPaused_ = paused; }
+    static bool listenerPaused() { return listenerPaused_; }
+    static float masterVolume() { return masterVolume_; }
+    static void setMasterVolume(float v) { masterVolume_ = v; }
+    static const std::vector<AudioSource*>& sources();
+    static void add(AudioSource* s);
+    static void remove(AudioSource* s);
+    static void tick(float realDelta);
+
+    // Every clip started so far ("<clip> on <object>"), for scripts, tests and the sound log.
+    struct PlayEvent {
+        std::string clip;
+        std::string object;
+        long frame;
+    };
+    static const std::vector<PlayEvent>& played();
+    static void recordPlay(const AudioSource& s, const std::string& clipName);
+    static void setLogPlays(bool on) { logPlays_ = on; }
+    static void reset();
+
+private:
+    static inline bool listenerPaused_ = false;
+    static inline float masterVolume_ = 1.0f;
+    static inline bool logPlays_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/core/Component.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform; }
+Scene& Component::scene() const { return owner_->scene(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_ || destroyed_ || !awoken_ || !owner_->activeInHierarchy()) return;
+    if (on && !live_) {
+        live_ = true;
+        onEnable();
+    } else if (!on && live_) {
+        live_ = false;
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return owner_ && enabled_ && awoken_ && !destroyed_ && owner_->activeInHierarchy();
+}
+
+int Component::startRoutine(Routine routine) {
+    if (!routine.valid() || destroyed_ || !owner_ || !owner_->activeInHierarchy()) return 0;
+    auto runner = std::make_unique<RoutineRunner>(routine.release());
+    int id = nextRoutineId_++;
+    runner->setId(id);
+    auto* raw = runner.get();
+    routines_.push_back(std::move(runner));
+    raw->begin();
+    // The routine may have stopped every routine (or itself) while running.
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.get() == raw; });
+    if (it != routines_.end() && (*it)->done()) routines_.erase(it);
+    return id;
+}
+
+void Component::stopRoutine(int id) {
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r->id() == id; });
+    if (it != routines_.end()) routines_.erase(it);
+}
+
+void Component::stopAllRoutines() { routines_.clear(); }
+
+void Component::stepRoutines(bool endOfFramePhase) {
+    if (routines_.empty()) return;
+    // Step the routines that existed before this pass; ones started during it wait for the next.
+    std::vector<RoutineRunner*> current;
+    current.reserve(routines_.size());
+    for (auto& r : routines_) current.push_back(r.get());
+    for (auto* r : current) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& p) { return p.get() == r; });
+        if (it == routines_.end()) continue; // stopped meanwhile
+        r->step(endOfFramePhase);
+        if (destroyed_ || !owner_->activeInHierarchy()) return;
+    }
+    std::erase_if(routines_, [](auto& r) { return r->done(); });
+}
+
+} // namespace engine

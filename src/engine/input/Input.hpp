@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class Key {
+    Back, Up, Down, Left, Right, W, A, S, D, Space, P, C, R, Enter, F11, Tab,
+    Count
+};
+
+// What the player does this frame, fed by the backend (window events or script commands).
+class Input {
+public:
+    static bool getKey(Key k);
+    static bool getKeyDown(Key k);
+    static bool getKeyUp(Key k);
+    static bool backKeyDown() { return getKeyDown(Key::Back); }
+    static bool anyKeyDown();
+
+    // Pointer in viewport coordinates, 0..1, origin top left.
+    static glm::vec2 pointerPosition();
+    static bool pointerHeld();
+    static bool pointerDown();
+    static bool pointerUp();
+
+    // Gamepad axes: steer -1..1, gas and brake 0..1.
+    static float steerAxis();
+    static float gasAxis();
+    static float brakeAxis();
+
+    // Feeding.
+    static void setKey(Key k, bool down);
+    static void setPointer(glm::vec2 viewportPos, bool held);
+    static void setAxes(float steer, float gas, float brake);
+    // Clears this frame's edges (called by the runtime after the frame).
+    static void endFrame();
+    static void reset();
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Application-level services: open a web address, focus changes, the data folder, quitting.
+class Application {
+public:
+    // Opens an http or https address with the desktop's opener (never through a shell). Anything else
+    // is refused with a log line. Returns whether an opener was started.
+    static bool openURL(std::string_view url);
+    // True when openURL may start a program (a desktop session and not a test run).
+    static void setDesktopAvailable(bool available) { desktop_ = available; }
+    static bool desktopAvailable() { return desktop_; }
+    static const std::string& lastOpenedURL() { return lastURL_; }
+
+    static const std::string& dataDir() { return dataDir_; }
+    static void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
+    // --data-dir, else $XDG_DATA_HOME/brakestorm, else ~/.local/share/brakestorm; created with mode 0700.
+    static std::string resolveDataDir(const std::string& requested);
+    // Folder of the game's data files (assets/).
+    static std::string assetsDir();
+    static void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+
+    static bool focused() { return focused_; }
+    // Reports a focus change to every active component (called by the backend).
+    static void notifyFocus(bool focused);
+
+    static void quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void reset();
+
+private:
+    static inline bool desktop_ = false;
+    static inline bool focused_ = true;
+    static inline bool quitRequested_ = false;
+    static inline std::string lastURL_;
+    static inline std::string dataDir_;
+    static inline std::string assetsDir_;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight };
+
+// The screen the game draws on (the window, or a fixed 1280x720 headless).
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static float dpi() { return dpi_; }
+    static ScreenOrientation orientation() { return width_ >= height_ ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait; }
+    static void setSize(int w, int h) { width_ = w > 0 ? w : 1; height_ = h > 0 ? h : 1; }
+    static void setDpi(float d) { dpi_ = d; }
+
+private:
+    static inline int width_ = 1280;
+    static inline int height_ = 720;
+    static inline float dpi_ = 96.0f;
+};
+
+} // namespace engine

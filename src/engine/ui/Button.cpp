@@ -1,0 +1,37 @@
+#include "engine/ui/Button.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+
+#include <exception>
+
+namespace engine {
+namespace {
+std::function<void()>& feedback() {
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void Button::setClickFeedback(std::function<void()> fn) { feedback() = std::move(fn); }
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    auto handlers = onClick_;
+    for (auto& h : handlers) {
+        try {
+            h();
+        } catch (const std::exception& e) {
+            Log::error("button '" + gameObject().name + "' handler failed: " + e.what());
+        }
+    }
+    if (feedback()) feedback()();
+    return true;
+}
+
+Color Button::tint() const {
+    if (!interactable) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+} // namespace engine

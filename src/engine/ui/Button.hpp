@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Color.hpp"
+#include "engine/core/Component.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// A pressable widget. Clicks run the handlers in the order they were added, only while interactable.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Color normalColor = Color::white();
+    Color pressedColor = Color{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor = Color{0.55f, 0.55f, 0.55f, 0.6f};
+    // The image that shows the pressed and disabled looks (the object's own Image when null).
+    Image* targetGraphic = nullptr;
+
+    void addListener(std::function<void()> handler) { onClick_.push_back(std::move(handler)); }
+    void removeAllListeners() { onClick_.clear(); }
+    size_t listenerCount() const { return onClick_.size(); }
+
+    // Runs the handlers if the button is interactable and shown. Returns whether it did.
+    bool click();
+    bool pressed() const { return pressed_; }
+    void setPressed(bool p) { pressed_ = p; }
+    Color tint() const;
+
+    // Plays when any button is clicked (the game's click sound).
+    static void setClickFeedback(std::function<void()> fn);
+
+private:
+    std::vector<std::function<void()>> onClick_;
+    bool pressed_ = false;
+};
+
+} // namespace engine
