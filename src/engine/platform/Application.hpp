@@ -24,6 +24,17 @@ public:
     static std::string assetsDir();
     static void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
 
+    // Command-line settings the services layer reads (--config, --ads-profile, --seed).
+    static const std::string& configPath() { return configPath_; }
+    static void setConfigPath(std::string p) { configPath_ = std::move(p); }
+    static const std::string& adsProfilePath() { return adsProfilePath_; }
+    static void setAdsProfilePath(std::string p) { adsProfilePath_ = std::move(p); }
+    static unsigned long long seed() { return seed_; }
+    static void setSeed(unsigned long long s) { seed_ = s; }
+    // True without a window (tests, scripts, servers).
+    static bool headless() { return headless_; }
+    static void setHeadless(bool h) { headless_ = h; }
+
     static bool focused() { return focused_; }
     // Reports a focus change to every active component (called by the backend).
     static void notifyFocus(bool focused);
@@ -39,6 +50,10 @@ private:
     static inline std::string lastURL_;
     static inline std::string dataDir_;
     static inline std::string assetsDir_;
+    static inline std::string configPath_;
+    static inline std::string adsProfilePath_;
+    static inline unsigned long long seed_ = 1;
+    static inline bool headless_ = true;
 };
 
 } // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/Camera.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Camera* Camera::main() {
+    for (auto* o : findAllWithTag("MainCamera"))
+        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    // The game's axes are +X right, +Y up, +Z forward (left-handed).
+    const Transform& t = transform();
+    glm::vec3 eye = t.position();
+    return glm::lookAtLH(eye, eye + t.forward(), t.up());
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+} // namespace engine

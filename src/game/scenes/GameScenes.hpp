@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// Registers every scene of the game under its name and build position.
+void registerGameScenes();
+
+// One builder per scene (each in its own file).
+void buildIntroScene(engine::Scene& scene);
+void buildSplashScene(engine::Scene& scene);
+void buildMainMenuScene(engine::Scene& scene);
+void buildLoadingScene(engine::Scene& scene);
+void buildGamePlayScene(engine::Scene& scene);
+void buildGamePlayStuntScene(engine::Scene& scene);
+void buildGamePlayFreeScene(engine::Scene& scene);
+
+} // namespace game

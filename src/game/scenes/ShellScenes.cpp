@@ -1,0 +1,37 @@
+#include "engine/core/SceneManager.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/UiKit.hpp"
+#include "game/shell/GameState.hpp"
+#include "game/shell/Loading.hpp"
+#include "game/shell/QualityHandler.hpp"
+#include "game/shell/Splash.hpp"
+#include "game/shell/SplashVideo.hpp"
+
+namespace game {
+
+void buildIntroScene(engine::Scene& scene) {
+    scene.createObject("SplashVideo")->addComponent<SplashVideo>();
+    auto* state = scene.createObject("GameState");
+    state->addComponent<GameState>();
+    scene.createObject("QualityHandler")->addComponent<QualityHandler>();
+}
+
+void buildSplashScene(engine::Scene& scene) {
+    auto* c = ui::canvas(scene, "SplashCanvas");
+    ui::image(c, "Background", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, engine::Color::rgb(24, 26, 32));
+    ui::label(c, "Logo", {{0.5f, 0.55f}, {0, 0}, {900, 140}}, "BRAKESTORM", 84, true);
+    ui::label(c, "Tagline", {{0.5f, 0.4f}, {0, 0}, {900, 60}}, "Big wheels. Bigger wrecks.", 30);
+    scene.createObject("Splash")->addComponent<Splash>();
+}
+
+void buildLoadingScene(engine::Scene& scene) {
+    auto* c = ui::canvas(scene, "LoadingCanvas");
+    ui::image(c, "Background", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, engine::Color::rgb(24, 26, 32));
+    ui::label(c, "Title", {{0.5f, 0.55f}, {0, 0}, {800, 80}}, "LOADING", 48, true);
+    auto* fill = ui::bar(c, "LoadingBar", {{0.5f, 0.35f}, {0, 0}, {720, 34}}, ui::palette::primary);
+    fill->fillAmount = 0.0f;
+    auto* loading = scene.createObject("Loading")->addComponent<Loading>();
+    loading->LoadingFiller = fill;
+}
+
+} // namespace game

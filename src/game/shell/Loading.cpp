@@ -1,0 +1,31 @@
+#include "game/shell/Loading.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/shell/Constant.hpp"
+
+namespace game {
+
+void Loading::onEnable() {
+    if (started_) return;
+    started_ = true;
+    startRoutine(LevelCoroutine(Constant::CurrentScene));
+}
+
+void Loading::onDisable() {}
+
+engine::Routine Loading::LevelCoroutine(std::string levelName) {
+    auto op = engine::SceneManager::loadSceneAsync(levelName);
+    op->allowSceneActivation = true;
+    while (!op->isDone) {
+        if (LoadingFiller) {
+            LoadingFiller->fillAmount += engine::Time::deltaTime() * time;
+            if (LoadingFiller->fillAmount >= 1.0f) LoadingFiller->gameObject().setActive(false);
+        }
+        co_await engine::nextFrame();
+    }
+}
+
+} // namespace game
