@@ -1,1 +1,169 @@
-int main() { return 0; }
+#include "app/Autoplay.hpp"
+#include "app/Options.hpp"
+#include "app/ScriptRunner.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/scenes/GameScenes.hpp"
+
+#ifdef BRAKESTORM_HAVE_DESKTOP
+#include "engine/backend/desktop/DesktopBackend.hpp"
+#endif
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::unique_ptr<engine::Backend> makeBackend(app::Options& o) {
+#ifdef BRAKESTORM_HAVE_DESKTOP
+    bool display = haveDisplay();
+    if (!o.headless && (display || !o.screenshot.empty())) {
+        engine::DesktopOptions d;
+        d.width = o.windowWidth;
+        d.height = o.windowHeight;
+        d.fullscreen = o.fullscreen;
+        d.offscreen = !display;
+        if (auto b = engine::createDesktopBackend(d); b && b->init()) return b;
+        engine::logError("could not open a window; running headless");
+    }
+#endif
+    if (!o.headless && o.script.empty()) {
+        std::cerr << "No window available: running headless with the autoplay bot (--headless --autoplay).\n";
+        o.autoplay = true;
+        if (o.quitAfter <= 0.0) o.quitAfter = 120.0;
+    }
+    o.headless = true;
+    return std::make_unique<engine::HeadlessBackend>();
+}
+
+std::string readScript(const std::string& file, bool& ok) {
+    std::stringstream buf;
+    ok = true;
+    if (file == "-") {
+        buf << std::cin.rdbuf();
+    } else {
+        std::ifstream in(file);
+        if (!in) {
+            ok = false;
+            return {};
+        }
+        buf << in.rdbuf();
+    }
+    return buf.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string message;
+    bool exitNow = false;
+    auto parsed = app::Options::parse(argc, argv, message, exitNow);
+    if (!parsed) {
+        std::cerr << message << "\n";
+        return exitNow ? 0 : 2;
+    }
+    app::Options o = *parsed;
+
+    // A script is read and checked before anything starts, so a bad one exits 2 at once.
+    app::ScriptRunner::ParseResult script;
+    if (!o.script.empty()) {
+        bool ok = false;
+        std::string text = readScript(o.script, ok);
+        if (!ok) {
+            std::cerr << "cannot read script " << o.script << "\n";
+            return 2;
+        }
+        script = app::ScriptRunner::parse(text);
+        if (!script.ok()) {
+            std::cerr << script.error << "\n";
+            return 2;
+        }
+        o.headless = true;
+    }
+
+    std::string dataDir = engine::Application::resolveDataDir(o.dataDir);
+    engine::Application::setDataDir(dataDir);
+    engine::Log::openFile(dataDir + "/brakestorm.log");
+    engine::Prefs::open(dataDir);
+    engine::Random::seed(o.seed);
+    engine::Application::setSeed(o.seed);
+    engine::Application::setConfigPath(o.config);
+    engine::Application::setAdsProfilePath(o.adsProfile);
+    engine::AudioSystem::setLogPlays(o.logSounds);
+
+    auto backend = makeBackend(o);
+    engine::Application::setHeadless(o.headless);
+    engine::Application::setDesktopAvailable(!o.headless && haveDisplay());
+    engine::Runtime::setBackend(backend.get());
+
+    game::registerGameScenes();
+    if (!o.scene.empty()) {
+        if (!engine::SceneManager::hasScene(o.scene)) {
+            std::cerr << "--scene: no scene named '" << o.scene << "'\n";
+            return 2;
+        }
+        engine::SceneManager::loadScene(o.scene);
+    } else {
+        engine::SceneManager::loadScene(0);
+    }
+    engine::SceneManager::applyPending();
+
+    std::unique_ptr<app::Autoplay> bot;
+    if (o.autoplay) bot = std::make_unique<app::Autoplay>(o.seed);
+
+    constexpr float kHeadlessStep = 1.0f / 60.0f;
+    int exitCode = 0;
+    auto frame = [&](float dt) {
+        if (!backend->pollEvents()) engine::Application::quit();
+        if (bot) bot->beforeFrame();
+        engine::Runtime::step(dt);
+    };
+
+    if (!o.script.empty()) {
+        app::ScriptRunner runner([&] { frame(kHeadlessStep); },
+                                 [&](const std::string& f) { return backend->screenshot(f); });
+        exitCode = runner.run(script.commands);
+        if (exitCode != 0) std::cerr << runner.error() << "\n";
+    } else {
+        double elapsed = 0.0;
+        auto last = std::chrono::steady_clock::now();
+        while (!engine::Application::quitRequested()) {
+            float dt = kHeadlessStep;
+            if (!o.headless) {
+                auto now = std::chrono::steady_clock::now();
+                dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+                last = now;
+                if (dt <= 0.0f) dt = 1e-4f;
+            }
+            frame(dt);
+            elapsed += dt;
+            if (o.quitAfter > 0.0 && elapsed >= o.quitAfter) break;
+        }
+        if (bot) std::cout << bot->summary() << std::flush;
+    }
+    if (!o.screenshot.empty() && !backend->screenshot(o.screenshot)) {
+        std::cerr << "screenshot " << o.screenshot << " not taken: this run draws nothing\n";
+        exitCode = exitCode ? exitCode : 1;
+    }
+    engine::SceneManager::reset();
+    backend->shutdown();
+    engine::Prefs::close();
+    engine::Log::closeFile();
+    return exitCode;
+}

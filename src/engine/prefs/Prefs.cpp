@@ -201,6 +201,7 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 }
 
 bool Prefs::hasKey(std::string_view key) { return lookup(key) != 0; }
+char Prefs::typeOf(std::string_view key) { return lookup(key); }
 
 void Prefs::deleteKey(std::string_view key) {
     auto& s = store();

@@ -22,6 +22,8 @@ public:
     static std::string getString(std::string_view key, std::string_view defaultValue = {});
     static void setString(std::string_view key, std::string_view value);
     static bool hasKey(std::string_view key);
+    // 'i' integer, 'f' float, 's' string, or 0 when the key is absent.
+    static char typeOf(std::string_view key);
     static void deleteKey(std::string_view key);
     static void deleteAll();
     // Checkpoints the write-ahead log into the main file.

@@ -1,0 +1,361 @@
+#include "app/ScriptRunner.hpp"
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/Damageable.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/EventSink.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+struct Spec {
+    size_t minArgs;
+    size_t maxArgs;
+};
+
+const std::map<std::string, Spec, std::less<>>& commandSpecs() {
+    static const std::map<std::string, Spec, std::less<>> specs{
+        {"wait", {1, 1}},         {"frames", {1, 1}},       {"until-scene", {1, 2}},      {"until-active", {1, 2}},
+        {"tap", {1, 1}},          {"press", {1, 1}},        {"release", {1, 1}},          {"key", {1, 1}},
+        {"set-pref", {3, 3}},     {"delete-pref", {1, 1}},  {"expect-pref", {2, 2}},      {"expect-no-pref", {1, 1}},
+        {"expect-scene", {1, 1}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}}, {"expect-text", {2, 2}},
+        {"expect-log", {1, 1}},   {"expect-no-log", {1, 1}}, {"expect-event", {1, 1}},    {"expect-no-event", {1, 1}},
+        {"expect-event-count", {2, 2}}, {"clock-advance", {1, 1}}, {"damage", {2, 2}},    {"dump", {0, 0}},
+        {"screenshot", {1, 1}},   {"quit", {0, 0}},
+    };
+    return specs;
+}
+
+const std::map<std::string, engine::Key, std::less<>>& keyNames() {
+    static const std::map<std::string, engine::Key, std::less<>> keys{
+        {"back", engine::Key::Back},   {"up", engine::Key::Up},       {"down", engine::Key::Down},
+        {"left", engine::Key::Left},   {"right", engine::Key::Right}, {"space", engine::Key::Space},
+        {"pause", engine::Key::P},     {"p", engine::Key::P},         {"rear-view", engine::Key::C},
+        {"c", engine::Key::C},         {"repair", engine::Key::R},    {"r", engine::Key::R},
+        {"enter", engine::Key::Enter}, {"w", engine::Key::W},         {"a", engine::Key::A},
+        {"s", engine::Key::S},         {"d", engine::Key::D},
+    };
+    return keys;
+}
+
+bool parseDouble(std::string_view s, double& out) {
+    std::string tmp(s);
+    char* end = nullptr;
+    out = std::strtod(tmp.c_str(), &end);
+    return end && *end == '\0' && !tmp.empty() && std::isfinite(out);
+}
+
+bool parseInt(std::string_view s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Splits a line into tokens; a double-quoted token may hold blanks (\" and \\ escape inside quotes).
+bool tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '#') break;
+        std::string tok;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+                    tok.push_back(line[i++]);
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    tok.push_back(c);
+                }
+            }
+            if (!closed) {
+                error = "unterminated quoted text";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') tok.push_back(line[i++]);
+        }
+        out.push_back(std::move(tok));
+    }
+    return true;
+}
+
+std::string validate(const ScriptRunner::Command& c) {
+    const auto& a = c.args;
+    double d;
+    long long n;
+    if ((c.name == "wait" || c.name == "clock-advance") && !parseDouble(a[0], d)) return "expected a number of seconds, found '" + a[0] + "'";
+    if (c.name == "wait" && d < 0) return "expected a positive number of seconds, found '" + a[0] + "'";
+    if (c.name == "frames" && (!parseInt(a[0], n) || n < 0)) return "expected a number of frames, found '" + a[0] + "'";
+    if ((c.name == "until-scene" || c.name == "until-active") && a.size() == 2 && (!parseDouble(a[1], d) || d < 0))
+        return "expected a timeout in seconds, found '" + a[1] + "'";
+    if (c.name == "key" && !keyNames().count(a[0])) return "expected a key name (back, up, down, left, right, space, pause, rear-view, repair, enter), found '" + a[0] + "'";
+    if (c.name == "set-pref") {
+        if (a[1] != "int" && a[1] != "string") return "expected type int or string, found '" + a[1] + "'";
+        if (a[1] == "int" && (!parseInt(a[2], n) || n < INT32_MIN || n > INT32_MAX)) return "expected a 32-bit integer, found '" + a[2] + "'";
+    }
+    if (c.name == "expect-event-count" && (!parseInt(a[1], n) || n < 0)) return "expected a count, found '" + a[1] + "'";
+    if (c.name == "damage" && !parseDouble(a[1], d)) return "expected a damage amount, found '" + a[1] + "'";
+    return {};
+}
+
+void collectActive(engine::GameObject* o, std::vector<engine::GameObject*>& out) {
+    if (!engine::alive(o) || !o->activeInHierarchy()) return;
+    out.push_back(o);
+    for (auto* ch : o->children()) collectActive(ch, out);
+}
+
+std::vector<engine::GameObject*> activeObjects() {
+    std::vector<engine::GameObject*> out;
+    if (auto* s = engine::SceneManager::activeScene())
+        for (auto* r : s->roots()) collectActive(r, out);
+    for (auto* r : engine::SceneManager::persistentScene().roots()) collectActive(r, out);
+    return out;
+}
+
+void dumpObject(engine::GameObject* o, int depth, std::ostringstream& out) {
+    out << std::string(size_t(depth) * 2, ' ') << o->name;
+    if (o->tag != "Untagged") out << " [" << o->tag << "]";
+    if (!o->activeSelf()) out << " (inactive)";
+    out << "\n";
+    for (auto* ch : o->children())
+        if (!ch->destroyed()) dumpObject(ch, depth + 1, out);
+}
+
+} // namespace
+
+ScriptRunner::ParseResult ScriptRunner::parse(std::string_view text) {
+    ParseResult result;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        std::vector<std::string> tokens;
+        std::string err;
+        if (!tokenize(line, tokens, err)) {
+            result.error = fmt::format("script:{}: {}", lineNo, err);
+            return result;
+        }
+        if (tokens.empty()) continue;
+        Command c{lineNo, tokens[0], {tokens.begin() + 1, tokens.end()}};
+        auto it = commandSpecs().find(c.name);
+        if (it == commandSpecs().end()) {
+            result.error = fmt::format("script:{}: expected a command, found unknown command '{}'", lineNo, c.name);
+            return result;
+        }
+        if (c.args.size() < it->second.minArgs || c.args.size() > it->second.maxArgs) {
+            result.error = fmt::format("script:{}: expected {} to {} arguments for '{}', found {}", lineNo,
+                                       it->second.minArgs, it->second.maxArgs, c.name, c.args.size());
+            return result;
+        }
+        if (auto v = validate(c); !v.empty()) {
+            result.error = fmt::format("script:{}: {}", lineNo, v);
+            return result;
+        }
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+ScriptRunner::ScriptRunner(std::function<void()> stepFrame, std::function<bool(const std::string&)> screenshot)
+    : stepFrame_(std::move(stepFrame)), screenshot_(std::move(screenshot)) {}
+
+std::vector<engine::GameObject*> ScriptRunner::matchPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t p = 0;
+    while (p <= path.size()) {
+        size_t s = path.find('/', p);
+        auto part = path.substr(p, s == std::string_view::npos ? std::string_view::npos : s - p);
+        if (!part.empty()) parts.push_back(part);
+        if (s == std::string_view::npos) break;
+        p = s + 1;
+    }
+    std::vector<engine::GameObject*> out;
+    if (parts.empty()) return out;
+    for (auto* o : activeObjects()) {
+        if (o->name != parts.back()) continue;
+        // Earlier names must be ancestors, in order, nearest last.
+        int want = int(parts.size()) - 2;
+        for (auto* a = o->parent(); a && want >= 0; a = a->parent())
+            if (a->name == parts[size_t(want)]) --want;
+        if (want < 0) out.push_back(o);
+    }
+    return out;
+}
+
+std::string ScriptRunner::dumpTree() {
+    std::ostringstream out;
+    if (auto* s = engine::SceneManager::activeScene()) {
+        out << "scene " << s->name() << "\n";
+        for (auto* r : s->roots()) dumpObject(r, 1, out);
+    }
+    out << "kept across loads\n";
+    for (auto* r : engine::SceneManager::persistentScene().roots()) dumpObject(r, 1, out);
+    return out.str();
+}
+
+bool ScriptRunner::fail(const Command& c, const std::string& message) {
+    error_ = fmt::format("script:{}: {}", c.line, message);
+    return false;
+}
+
+engine::GameObject* ScriptRunner::one(const Command& c, const std::string& path) {
+    auto found = matchPath(path);
+    if (found.size() == 1) return found[0];
+    if (found.empty())
+        fail(c, "expected an active object at " + path + ", found none");
+    else
+        fail(c, fmt::format("expected one active object at {}, found {}", path, found.size()));
+    return nullptr;
+}
+
+void ScriptRunner::frames(int n) {
+    for (int i = 0; i < n && !quit_; ++i) {
+        stepFrame_();
+        for (int k : keysToRelease_) engine::Input::setKey(engine::Key(k), false);
+        keysToRelease_.clear();
+    }
+}
+
+int ScriptRunner::run(const std::vector<Command>& commands) {
+    for (const auto& c : commands) {
+        if (!execute(c)) return Failed;
+        if (quit_) return Passed;
+    }
+    return Passed;
+}
+
+bool ScriptRunner::execute(const Command& c) {
+    const auto& a = c.args;
+    const std::string& n = c.name;
+    auto seconds = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
+    auto toFrames = [](double s) { return int(std::llround(s * kFramesPerSecond)); };
+
+    if (n == "wait") {
+        frames(toFrames(seconds(a[0])));
+    } else if (n == "frames") {
+        frames(std::atoi(a[0].c_str()));
+    } else if (n == "until-scene" || n == "until-active") {
+        double timeout = a.size() > 1 ? seconds(a[1]) : 30.0;
+        int limit = toFrames(timeout);
+        auto holds = [&] {
+            if (n == "until-scene") return engine::SceneManager::activeSceneName() == a[0];
+            return matchPath(a[0]).size() == 1;
+        };
+        int i = 0;
+        while (!holds() && i < limit && !quit_) {
+            frames(1);
+            ++i;
+        }
+        if (!holds()) {
+            if (n == "until-scene")
+                return fail(c, fmt::format("expected scene {} within {}s, found {}", a[0], timeout,
+                                           engine::SceneManager::activeSceneName()));
+            return fail(c, fmt::format("expected an active object at {} within {}s, found {}", a[0], timeout,
+                                       matchPath(a[0]).empty() ? std::string("none") : std::to_string(matchPath(a[0]).size())));
+        }
+    } else if (n == "tap" || n == "press" || n == "release") {
+        auto* o = one(c, a[0]);
+        if (!o) return false;
+        auto* b = o->getComponent<engine::Button>();
+        if (!b) return fail(c, "expected a button at " + a[0] + ", found an object without one");
+        if (!b->isActiveAndEnabled()) return fail(c, "expected an enabled button at " + a[0] + ", found it disabled");
+        if (n == "tap") {
+            if (!b->interactable) return fail(c, "expected an interactable button at " + a[0] + ", found it not interactable");
+            b->click();
+        } else if (n == "press") {
+            if (!b->interactable) return fail(c, "expected an interactable button at " + a[0] + ", found it not interactable");
+            b->setPressed(true);
+        } else {
+            b->setPressed(false);
+        }
+    } else if (n == "key") {
+        auto k = keyNames().find(a[0])->second;
+        engine::Input::setKey(k, true);
+        keysToRelease_.push_back(int(k));
+    } else if (n == "set-pref") {
+        if (a[1] == "int")
+            engine::Prefs::setInt(a[0], int(std::stoll(a[2])));
+        else
+            engine::Prefs::setString(a[0], a[2]);
+    } else if (n == "delete-pref") {
+        engine::Prefs::deleteKey(a[0]);
+    } else if (n == "expect-pref") {
+        char t = engine::Prefs::typeOf(a[0]);
+        std::string found;
+        if (t == 0) found = "no key";
+        else if (t == 'i') found = std::to_string(engine::Prefs::getInt(a[0]));
+        else if (t == 'f') found = fmt::format("{}", engine::Prefs::getFloat(a[0]));
+        else found = engine::Prefs::getString(a[0]);
+        bool equal = t != 0 && found == a[1];
+        if (!equal && t == 'f') {
+            double want;
+            equal = parseDouble(a[1], want) && std::abs(want - engine::Prefs::getFloat(a[0])) < 1e-4;
+        }
+        if (!equal) return fail(c, fmt::format("expected {} = {}, found {}", a[0], a[1], found));
+    } else if (n == "expect-no-pref") {
+        if (engine::Prefs::hasKey(a[0])) return fail(c, fmt::format("expected no key {}, found one", a[0]));
+    } else if (n == "expect-scene") {
+        if (engine::SceneManager::activeSceneName() != a[0])
+            return fail(c, fmt::format("expected scene {}, found {}", a[0], engine::SceneManager::activeSceneName()));
+    } else if (n == "expect-active") {
+        if (!one(c, a[0])) return false;
+    } else if (n == "expect-inactive") {
+        auto found = matchPath(a[0]);
+        if (!found.empty()) return fail(c, fmt::format("expected no active object at {}, found {}", a[0], found.size()));
+    } else if (n == "expect-text") {
+        auto* o = one(c, a[0]);
+        if (!o) return false;
+        auto* t = o->getComponent<engine::Text>();
+        if (!t) return fail(c, "expected a text at " + a[0] + ", found an object without one");
+        if (t->text != a[1]) return fail(c, fmt::format("expected text \"{}\", found \"{}\"", a[1], t->text));
+    } else if (n == "expect-log") {
+        if (!engine::Log::contains(a[0])) return fail(c, fmt::format("expected a log line containing \"{}\", found none", a[0]));
+    } else if (n == "expect-no-log") {
+        if (engine::Log::contains(a[0])) return fail(c, fmt::format("expected no log line containing \"{}\", found one", a[0]));
+    } else if (n == "expect-event" || n == "expect-no-event" || n == "expect-event-count") {
+        int count = engine::EventSink::count(a[0]);
+        if (n == "expect-event" && count == 0) return fail(c, fmt::format("expected event {}, found none", a[0]));
+        if (n == "expect-no-event" && count != 0) return fail(c, fmt::format("expected no event {}, found {}", a[0], count));
+        if (n == "expect-event-count" && count != std::atoi(a[1].c_str()))
+            return fail(c, fmt::format("expected {} events {}, found {}", a[1], a[0], count));
+    } else if (n == "clock-advance") {
+        engine::Clock::advance(seconds(a[0]));
+    } else if (n == "damage") {
+        float amount = float(seconds(a[1]));
+        for (auto* o : engine::findAllWithTag(a[0]))
+            for (auto& comp : o->components())
+                if (auto* d = dynamic_cast<engine::Damageable*>(comp.get()); d && !comp->destroyed()) d->applyDamage(amount);
+    } else if (n == "dump") {
+        std::cout << dumpTree() << std::flush;
+    } else if (n == "screenshot") {
+        if (!screenshot_ || !screenshot_(a[0])) engine::log("script: screenshot " + a[0] + " not taken (no window)");
+    } else if (n == "quit") {
+        quit_ = true;
+    }
+    return true;
+}
+
+} // namespace app

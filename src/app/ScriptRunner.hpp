@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+// Scripted play: a line-oriented language of waits, taps, key presses and expectations, run against
+// the headless runtime at a fixed 60 frames a second.
+class ScriptRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::string name;
+        std::vector<std::string> args;
+    };
+    struct ParseResult {
+        std::vector<Command> commands;
+        std::string error; // "script:LINE: …" when the script is bad
+        bool ok() const { return error.empty(); }
+    };
+    enum ExitCode { Passed = 0, Failed = 1, BadScript = 2 };
+
+    static ParseResult parse(std::string_view text);
+
+    // stepFrame runs one frame; screenshot saves a picture (false when nothing draws).
+    ScriptRunner(std::function<void()> stepFrame, std::function<bool(const std::string&)> screenshot = {});
+
+    // Runs every command; returns the exit code and leaves the failure message in error().
+    int run(const std::vector<Command>& commands);
+    const std::string& error() const { return error_; }
+    bool quitRequested() const { return quit_; }
+
+    static constexpr int kFramesPerSecond = 60;
+
+    // PATH lookup among objects active in their hierarchy: the last name is the object's, earlier ones
+    // its ancestors in order (not necessarily adjacent).
+    static std::vector<engine::GameObject*> matchPath(std::string_view path);
+    // The object tree of the active and kept scenes, one object per line.
+    static std::string dumpTree();
+
+private:
+    bool execute(const Command& c);
+    void frames(int n);
+    bool fail(const Command& c, const std::string& message);
+    // Exactly one active match, or a failure message.
+    engine::GameObject* one(const Command& c, const std::string& path);
+
+    std::function<void()> stepFrame_;
+    std::function<bool(const std::string&)> screenshot_;
+    std::vector<int> keysToRelease_;
+    std::string error_;
+    bool quit_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,115 @@
+#include "app/ScriptRunner.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <gtest/gtest.h>
+
+using app::ScriptRunner;
+
+namespace {
+
+TEST(ScriptParse, BadScriptsNameTheLineAndWhatWasWrong) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 2", "script:2: expected a command, found unknown command 'jump'"},
+        {"wait soon", "script:1: expected a number of seconds, found 'soon'"},
+        {"tap", "script:1: expected 1 to 1 arguments for 'tap', found 0"},
+        {"set-pref Coins float 2", "script:1: expected type int or string, found 'float'"},
+        {"set-pref Coins int 99999999999", "script:1: expected a 32-bit integer, found '99999999999'"},
+        {"key escape", "script:1: expected a key name"},
+        {"expect-text A \"open", "script:1: unterminated quoted text"},
+        {"until-scene MainMenu -3", "script:1: expected a timeout in seconds, found '-3'"},
+    };
+    for (const auto& c : cases) {
+        auto r = ScriptRunner::parse(c.text);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " gave: " << r.error;
+    }
+}
+
+TEST(ScriptParse, CommentsBlanksAndQuotedTokens) {
+    auto r = ScriptRunner::parse("# a comment\n\n  expect-text Panel/Title \"Level \\\"3\\\" done\"  # trailing\nquit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].line, 3);
+    EXPECT_EQ(r.commands[0].args[1], "Level \"3\" done");
+    EXPECT_EQ(r.commands[1].name, "quit");
+}
+
+struct ScriptRun : ::testing::Test {
+    int clicks = 0;
+    void SetUp() override {
+        engine::Runtime::reset();
+        engine::Prefs::deleteAll();
+        engine::SceneManager::registerScene("Menu", 0, [this](engine::Scene& s) {
+            auto* canvas = s.createObject("menuCanvas");
+            auto* panel = s.createObject("Panel", canvas);
+            auto* play = s.createObject("PlayBtn", panel);
+            play->addComponent<engine::Button>()->addListener([this] { ++clicks; });
+            auto* other = s.createObject("Other", canvas);
+            s.createObject("PlayBtn", other)->addComponent<engine::Button>();
+            auto* locked = s.createObject("Locked", canvas);
+            locked->addComponent<engine::Button>()->interactable = false;
+            s.createObject("Title", panel)->addComponent<engine::Text>()->text = "Hello there";
+            auto* hidden = s.createObject("Hidden", canvas);
+            hidden->setActive(false);
+        });
+        engine::SceneManager::loadScene("Menu");
+        engine::SceneManager::applyPending();
+    }
+    void TearDown() override { engine::Runtime::reset(); }
+    int run(const std::string& text, std::string* error = nullptr) {
+        auto parsed = ScriptRunner::parse(text);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        ScriptRunner runner([] { engine::Runtime::step(1.0f / 60.0f); });
+        int code = runner.run(parsed.commands);
+        if (error) *error = runner.error();
+        return code;
+    }
+};
+
+TEST_F(ScriptRun, PathsMatchAncestorsInOrderAndAmbiguityIsAnError) {
+    EXPECT_EQ(ScriptRunner::matchPath("menuCanvas/PlayBtn").size(), 2u);
+    EXPECT_EQ(ScriptRunner::matchPath("Panel/PlayBtn").size(), 1u);
+    EXPECT_EQ(ScriptRunner::matchPath("menuCanvas/Panel/PlayBtn").size(), 1u);
+    EXPECT_EQ(ScriptRunner::matchPath("Panel/menuCanvas/PlayBtn").size(), 0u); // wrong order
+    std::string err;
+    EXPECT_EQ(run("tap PlayBtn", &err), ScriptRunner::Failed);
+    EXPECT_EQ(err, "script:1: expected one active object at PlayBtn, found 2");
+}
+
+TEST_F(ScriptRun, TapClicksOnlyVisibleInteractableButtons) {
+    EXPECT_EQ(run("tap Panel/PlayBtn\ntap Panel/PlayBtn"), ScriptRunner::Passed);
+    EXPECT_EQ(clicks, 2);
+    std::string err;
+    EXPECT_EQ(run("tap Locked", &err), ScriptRunner::Failed);
+    EXPECT_NE(err.find("not interactable"), std::string::npos);
+    EXPECT_EQ(run("tap Hidden", &err), ScriptRunner::Failed);
+    EXPECT_EQ(err, "script:1: expected an active object at Hidden, found none");
+}
+
+TEST_F(ScriptRun, ExpectationsOnTextPrefsAndObjects) {
+    EXPECT_EQ(run("expect-text Title \"Hello there\"\nexpect-active Panel\nexpect-inactive Hidden\n"
+                  "set-pref Coins int 500\nexpect-pref Coins 500\nset-pref Name string \"A B\"\nexpect-pref Name \"A B\"\n"
+                  "delete-pref Coins\nexpect-no-pref Coins"),
+              ScriptRunner::Passed);
+    std::string err;
+    EXPECT_EQ(run("wait 0.5\nexpect-pref Level 1", &err), ScriptRunner::Failed);
+    EXPECT_EQ(err, "script:2: expected Level = 1, found no key");
+    EXPECT_EQ(run("expect-text Title Bye", &err), ScriptRunner::Failed);
+    EXPECT_EQ(err, "script:1: expected text \"Bye\", found \"Hello there\"");
+}
+
+TEST_F(ScriptRun, UntilTimesOutWithTheSceneFound) {
+    std::string err;
+    EXPECT_EQ(run("until-scene GamePlay 0.5", &err), ScriptRunner::Failed);
+    EXPECT_EQ(err, "script:1: expected scene GamePlay within 0.5s, found Menu");
+}
+
+} // namespace
