@@ -1,0 +1,164 @@
+#include "../GameFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/QualitySettings.hpp"
+#include "engine/platform/SystemInfo.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/shell/Constant.hpp"
+#include "game/shell/GameState.hpp"
+#include "game/shell/LevelLoader.hpp"
+#include "game/shell/Loading.hpp"
+#include "game/shell/QualityHandler.hpp"
+#include "game/shell/SplashVideo.hpp"
+
+using engine::Prefs;
+using game::Constant;
+
+namespace {
+
+struct Shell : GameFixture {};
+
+TEST_F(Shell, SwitchesReadTrueOnlyForAStoredOne) {
+    struct Case {
+        int stored;
+        bool off;
+    };
+    for (Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+        Prefs::setInt("Sound", c.stored);
+        Prefs::setInt("MenuMusic", c.stored);
+        Prefs::setInt("RateUs", c.stored);
+        EXPECT_EQ(Constant::GetSoundStatus(), c.off) << c.stored;
+        EXPECT_EQ(Constant::GetMusicStatus(), c.off) << c.stored;
+        EXPECT_EQ(Constant::GetRateUsStatus(), c.off) << c.stored;
+    }
+    Constant::SetSoundStatus(true);
+    EXPECT_EQ(Prefs::getInt("Sound"), 1);
+    Constant::SetMusicStatus(false);
+    EXPECT_EQ(Prefs::getInt("MenuMusic"), 0);
+}
+
+TEST_F(Shell, StartUpRepairsOnlyMissingLevelCounters) {
+    struct Case {
+        int level, stunt; // -1: absent
+        int wantLevel, wantStunt, wantUnlock;
+    };
+    for (Case c : {Case{-1, -1, 1, 1, 1}, Case{20, 3, 20, 3, 0}, Case{0, 0, 1, 1, 1}, Case{57, -1, 57, 1, 7}}) {
+        Prefs::deleteAll();
+        if (c.level >= 0) Prefs::setInt("Level", c.level);
+        if (c.stunt >= 0) Prefs::setInt("StuntLevel", c.stunt);
+        load("Intro");
+        EXPECT_EQ(Prefs::getInt("Level"), c.wantLevel);
+        EXPECT_EQ(Prefs::getInt("StuntLevel"), c.wantStunt);
+        EXPECT_EQ(Constant::currentLevel, c.wantLevel);
+        EXPECT_EQ(Constant::currentStuntLevel, c.wantStunt);
+        EXPECT_EQ(Constant::NumberOfLeveUnlock, c.wantUnlock);
+        engine::Runtime::reset();
+        game::registerGameScenes();
+    }
+}
+
+TEST_F(Shell, QualityPresetByMemoryThreshold) {
+    for (auto [mem, preset] : {std::pair{2047, 1}, std::pair{2048, 4}, std::pair{512, 1}, std::pair{16384, 4}}) {
+        engine::SystemInfo::overrideSystemMemoryMB(mem);
+        load("Intro");
+        EXPECT_EQ(engine::QualitySettings::level(), preset) << mem;
+        auto* q = engine::findObjectOfType<game::QualityHandler>();
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->deviceMem, mem);
+    }
+    engine::SystemInfo::clearOverride();
+}
+
+TEST_F(Shell, IntroCardPlaysThenSplashAndWithoutACardSwitchesAtOnce) {
+    load("Intro");
+    frames(60);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Intro");
+    EXPECT_TRUE(runUntilScene("Splash", 3.0f));
+    // No card selected: straight on.
+    engine::Runtime::reset();
+    game::registerGameScenes();
+    engine::SceneManager::registerScene("Intro", 0, [](engine::Scene& s) {
+        s.createObject("SplashVideo")->addComponent<game::SplashVideo>()->studioIntro = false;
+    });
+    load("Intro");
+    frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Splash");
+}
+
+TEST_F(Shell, ATapCancelsTheIntroCard) {
+    load("Intro");
+    frames(10);
+    engine::Input::setPointer({0.5f, 0.5f}, true);
+    frames(2);
+    engine::Input::setPointer({0.5f, 0.5f}, false);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Splash");
+}
+
+TEST_F(Shell, WithoutServicesTheSplashOpensTheMenu) {
+    load("Splash");
+    EXPECT_TRUE(runUntilScene("MainMenu", 8.0f));
+}
+
+TEST_F(Shell, LoadingBarFillsAtAFixedRateWhileTheNextSceneLoads) {
+    engine::SceneManager::setAsyncLoadSeconds(2.0f);
+    Constant::CurrentScene = "MainMenu";
+    load("Loading");
+    auto* loading = engine::findObjectOfType<game::Loading>();
+    ASSERT_NE(loading, nullptr);
+    engine::Image* bar = loading->LoadingFiller;
+    float last = 0.0f;
+    while (engine::SceneManager::activeSceneName() == "Loading") {
+        last = bar->fillAmount;
+        frames(1);
+    }
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_NEAR(last, 0.4f, 0.02f);
+}
+
+TEST_F(Shell, LoaderPlacesTheChosenArenaLevelOrActivatesTheStuntCourse) {
+    Constant::ModSelection = Constant::EpisodeArena;
+    Constant::Selected_Level = 3;
+    load("GamePlay");
+    auto* loader = engine::findObjectOfType<game::LevelLoader>();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(loader->placedLevel(), nullptr);
+    EXPECT_TRUE(loader->levelsArray[2].arenaTemplate.name == loader->placedLevel()->name);
+
+    Constant::ModSelection = Constant::EpisodeStunt;
+    Constant::Selected_Level = 2;
+    load("GamePlayStunt");
+    loader = engine::findObjectOfType<game::LevelLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->levelsArray[1].stuntObject->activeSelf());
+    EXPECT_FALSE(loader->levelsArray[0].stuntObject->activeSelf());
+}
+
+TEST_F(Shell, LoaderWithALevelOutsideTheTableGoesHomeWithALogLine) {
+    for (int level : {0, 31, -4, 1000}) {
+        Constant::ModSelection = Constant::EpisodeArena;
+        Constant::Selected_Level = level;
+        load("GamePlay");
+        auto* loader = engine::findObjectOfType<game::LevelLoader>();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->placedLevel(), nullptr);
+        EXPECT_TRUE(engine::Log::contains("does not exist")) << level;
+        frames(1);
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
+        EXPECT_EQ(Constant::CurrentScene, "MainMenu");
+        engine::Log::clearCapture();
+    }
+}
+
+TEST_F(Shell, WithNoModeChosenTheLoaderPlacesNothing) {
+    Constant::Selected_Level = 1;
+    load("GamePlay");
+    auto* loader = engine::findObjectOfType<game::LevelLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->placedLevel(), nullptr);
+    frames(2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "GamePlay");
+}
+
+} // namespace
