@@ -1,0 +1,434 @@
+#include "game/level/GamePlayHud.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/level/LevelBaseTask.hpp"
+#include "game/shell/Constant.hpp"
+#include "game/vehicles/RadarSystem.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr float kPausedTimeScale = 0.0001f;
+constexpr int kArenaReward = 2000;
+constexpr int kStuntReward = 1000;
+constexpr int kVideoReward = 500;
+
+void show(engine::GameObject* o, bool on) {
+    if (engine::alive(o)) o->setActive(on);
+}
+
+void loadThroughLoading(const std::string& scene) {
+    Constant::CurrentScene = scene;
+    engine::SceneManager::loadScene(Constant::LoadingScreen);
+}
+
+engine::ResetHook hudReset([] { GamePlayHud::gph = nullptr; });
+} // namespace
+
+// ---- Opening -------------------------------------------------------------------------------------------
+
+GamePlayHud::ArenaOpening GamePlayHud::arenaOpening(int level) const {
+    static const std::string* const texts[] = {
+        &Constant::ObjectiveLvl1, &Constant::ObjectiveLvl2, &Constant::ObjectiveLvl3, &Constant::ObjectiveLvl4,
+        &Constant::ObjectiveLvl5, &Constant::ObjectiveLvl6, &Constant::ObjectiveLvl7, &Constant::ObjectiveLvl8,
+        &Constant::ObjectiveLvl9, &Constant::ObjectiveLvl10};
+    if (level == 1) return {DaySkyBox, texts[0], false, true};
+    if (level >= 2 && level <= 9) return {DaySkyBox, texts[level - 1], true, false};
+    if (level >= 10 && level <= 12) return {DaySkyBox, texts[9], true, false};
+    if (level >= 13 && level <= 15) return {NightSkyBox, texts[level - 7], true, false};
+    if (level == 16 || level == 17) return {NightSkyBox, texts[9], true, false};
+    return {};
+}
+
+void GamePlayHud::awake() {
+    gph = this;
+    SelectedLevel = Constant::Selected_Level;
+    engine::Time::setTimeScale(1.0f);
+    Constant::currentLevel = engine::Prefs::getInt(Constant::level, 0);
+    Constant::currentStuntLevel = engine::Prefs::getInt(Constant::stuntLevel, 0);
+    if (Constant::isArena()) logEvent("User_Arena_LevelStarted_" + std::to_string(SelectedLevel));
+    if (Constant::isStunt()) logEvent("User_Stunt_LevelStarted_" + std::to_string(SelectedLevel));
+    if (Constant::isArena()) showArenaObjective();
+    if (Constant::isStunt()) CloseObjectiveDialog();
+    hideBigBanner();
+    topBanner();
+}
+
+void GamePlayHud::showArenaObjective() {
+    ArenaOpening opening = arenaOpening(Constant::Selected_Level);
+    if (!opening.objective) {
+        hideBigBanner();
+        topBanner();
+        return;
+    }
+    if (opening.sky) engine::RenderSettings::current() = *opening.sky;
+    if (opening.cutScene) {
+        if (Objective) Objective->text = *opening.objective;
+        startRoutine(OpeningCutScene());
+        return;
+    }
+    show(Objectivedialog, true);
+    if (Objective) Objective->text = *opening.objective;
+    hideBigBanner();
+    topBanner();
+}
+
+engine::Routine GamePlayHud::OpeningCutScene() {
+    show(Cutscene, true);
+    co_await engine::realSeconds(kCutSceneSeconds);
+    show(Cutscene, false);
+    show(Objectivedialog, true);
+    hideTopBanner();
+    bigBanner();
+}
+
+void GamePlayHud::start() {
+    engine::Prefs::setInt("ChartBoastPart", 1);
+    SoundManager = engine::findWithTag("Sound");
+    Player = engine::findWithTag("Player");
+    playMusic(!Constant::GetMusicStatus());
+    if (Constant::Selected_Level == 13) {
+        show(HighestScore, true);
+        show(CurrentScore, true);
+        if (CUrrentScore) CUrrentScore->text.assign(1, '0');
+    }
+    if (Constant::isArena()) {
+        enableInitialEnemies();
+    } else if (engine::alive(Player)) {
+        if (auto* radar = Player->getComponent<RadarSystem>()) radar->setEnabled(false);
+    }
+    setRadarEnabled(false);
+}
+
+void GamePlayHud::playMusic(bool on) {
+    for (auto* o : {GameplayMusic, Crod1Sound, Crod2Sound, Crod3Sound, Crod4Sound}) {
+        if (!engine::alive(o)) continue;
+        if (auto* source = o->getComponent<engine::AudioSource>()) {
+            if (on)
+                source->play();
+            else
+                source->stop();
+        }
+    }
+}
+
+void GamePlayHud::CloseObjectiveDialog() {
+    hideBigBanner();
+    topBanner();
+    isCloseObjective = true;
+    sound(11);
+    sound(0);
+    engine::Time::setTimeScale(1.0f);
+    show(Objectivedialog, false);
+    if (Constant::isStunt()) startRoutine(Countdown());
+    if (Constant::isArena()) {
+        enableInitialEnemies();
+        setRadarEnabled(true);
+    }
+}
+
+engine::Routine GamePlayHud::Countdown() {
+    show(gamePlayUI, false);
+    show(readySetGo, true);
+    co_await engine::realSeconds(0.5);
+    for (engine::AudioSource* call : {three, two, one, go}) {
+        if (call) call->play();
+        co_await engine::realSeconds(1.0);
+    }
+    show(gamePlayUI, true);
+    show(readySetGo, false);
+}
+
+void GamePlayHud::UpdateHeealth(float health) {
+    if (!engine::alive(HealthBar)) return;
+    if (auto* image = HealthBar->getComponent<engine::Image>()) image->setFillAmount(std::clamp(health, 0.0f, 1.0f));
+}
+
+// ---- Play ----------------------------------------------------------------------------------------------
+
+void GamePlayHud::update() {
+    if (!engine::Input::backKeyDown() || !isCloseObjective) return;
+    if (isClosePauseDialog) {
+        isClosePauseDialog = false;
+        engine::Time::setTimeScale(1.0f);
+        show(PauseDialog, false);
+    } else {
+        isClosePauseDialog = true;
+    }
+}
+
+void GamePlayHud::OnPausePressed() {
+    logEvent("Pause_GamPlay");
+    setRadarEnabled(false);
+    interstitial();
+    sound(11);
+    sound(38);
+    sound(0);
+    if (Constant::isArena()) logEvent("User_Arena_LevelPause_" + std::to_string(SelectedLevel));
+    if (Constant::isStunt()) logEvent("User_Stunt_LevelPause_" + std::to_string(SelectedLevel));
+    engine::Time::setTimeScale(kPausedTimeScale);
+    show(PauseDialog, true);
+    hideTopBanner();
+    bigBanner();
+}
+
+void GamePlayHud::OnResumePressed() {
+    logEvent("Resume_GamPlay");
+    if (Constant::isArena()) setRadarEnabled(true);
+    sound(11);
+    sound(38);
+    sound(0);
+    engine::Time::setTimeScale(1.0f);
+    hideBigBanner();
+    topBanner();
+    show(PauseDialog, false);
+}
+
+void GamePlayHud::OnBackCameraPressed() {
+    if (!engine::alive(Player)) return;
+    // The truck's health component switches its rear-view camera and radar.
+    if (isBackMirror) {
+        show(BackMirrorButton, true);
+        show(BackMirrorButtonTransparent, false);
+        isBackMirror = false;
+    } else {
+        show(BackMirrorButton, false);
+        show(BackMirrorButtonTransparent, true);
+        isBackMirror = true;
+    }
+}
+
+void GamePlayHud::OnRestartPressed() {
+    hideBigBanner();
+    topBanner();
+    engine::Prefs::setInt(Constant::ReviveOption, 1);
+    if (Constant::isArena()) logEvent("User_Arena_LevelRestart_" + std::to_string(Constant::Selected_Level));
+    if (Constant::isStunt()) logEvent("User_Stunt_LevelRestart_" + std::to_string(Constant::Selected_Level));
+    sound(38);
+    sound(11);
+    sound(0);
+    engine::Time::setTimeScale(1.0f);
+    show(PauseDialog, false);
+    Constant::Selected_Level = SelectedLevel;
+    if (Constant::isArena()) Constant::CurrentScene = Constant::GameplayScreen;
+    if (Constant::isStunt()) Constant::CurrentScene = Constant::GameplayScreenStunt;
+    engine::SceneManager::loadScene(Constant::LoadingScreen);
+}
+
+void GamePlayHud::OnHomePressed() {
+    engine::Prefs::setInt(Constant::ReviveOption, 1);
+    logEvent("Back_To_MainMenu");
+    sound(11);
+    sound(38);
+    sound(0);
+    hideBigBanner();
+    topBanner();
+    engine::Time::setTimeScale(1.0f);
+    show(PauseDialog, false);
+    loadThroughLoading(Constant::HomeScreen);
+}
+
+GamePlayHud::NextStep GamePlayHud::nextStep(bool arena, bool stunt, int selectedLevel, int currentLevel,
+                                            int currentStuntLevel) {
+    auto early = [](int counter) { return counter >= 1 && counter <= 3; };
+    NextStep step{{}, selectedLevel};
+    if (arena) step = early(currentLevel) ? NextStep{Constant::GameplayScreen, step.level + 1} : NextStep{Constant::HomeScreen, step.level};
+    if (stunt) step = early(currentStuntLevel) ? NextStep{Constant::GameplayScreenStunt, step.level + 1} : NextStep{Constant::HomeScreen, step.level};
+    return step;
+}
+
+void GamePlayHud::OnNextPressed() {
+    logEvent("Next_Lvl" + std::to_string(Constant::Selected_Level) + "1");
+    sound(11);
+    sound(38);
+    sound(0);
+    hideBigBanner();
+    topBanner();
+    NextStep step = nextStep(Constant::isArena(), Constant::isStunt(), Constant::Selected_Level, Constant::currentLevel,
+                             Constant::currentStuntLevel);
+    if (!step.scene.empty()) Constant::CurrentScene = step.scene;
+    Constant::Selected_Level = step.level;
+    hideBigBanner();
+    topBanner();
+    engine::SceneManager::loadScene(Constant::LoadingScreen);
+}
+
+void GamePlayHud::onDisable() {
+    hideBigBanner();
+    topBanner();
+}
+
+void GamePlayHud::onDestroy() {
+    if (gph == this) gph = nullptr;
+}
+
+void GamePlayHud::setRadarEnabled(bool on) {
+    if (auto* radar = engine::findObjectOfType<RadarSystem>()) radar->setEnabled(on);
+}
+
+void GamePlayHud::enableInitialEnemies() {
+    if (auto* waves = engine::findObjectOfType<LevelBaseTask>()) waves->EnableAllInitailEnemies();
+}
+
+// ---- Level end -----------------------------------------------------------------------------------------
+
+void GamePlayHud::ShowLevelCompleteDialog() { startRoutine(ShowLevelComplete()); }
+
+engine::Routine GamePlayHud::ShowLevelComplete() {
+    if (levelEnded_) co_return;
+    levelEnded_ = true;
+    // A revive offer still open is moot once the level is won.
+    show(reviveDialogue, false);
+    co_await engine::seconds(3.0);
+    setRadarEnabled(false);
+    if (Constant::isArena()) logEvent("User_Arena_LevelCompleted" + std::to_string(Constant::Selected_Level));
+    if (Constant::isStunt()) logEvent("Level_Stunt_LevelCompleted" + std::to_string(Constant::Selected_Level));
+    interstitial();
+    show(LevelComplete, true);
+    if (Constant::isArena() && SelectedLevel == Constant::currentLevel)
+        engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
+    if (Constant::isStunt() && SelectedLevel == Constant::currentStuntLevel)
+        engine::Prefs::setInt(Constant::stuntLevel, Constant::currentStuntLevel + 1);
+    if (Constant::isArena()) logEvent("User_Arena_LevelCompleted_" + std::to_string(SelectedLevel));
+    if (Constant::isStunt()) logEvent("User_Stunt_LevelCompleted_" + std::to_string(SelectedLevel));
+    int reward = (Constant::isArena() ? kArenaReward : 0) + (Constant::isStunt() ? kStuntReward : 0);
+    hideTopBanner();
+    bigBanner();
+    startPrinting(std::to_string(addCoins(reward)));
+    startRoutine(StarAnimation());
+}
+
+engine::Routine GamePlayHud::StarAnimation() {
+    for (auto* star : {star1, star2, star3}) {
+        co_await engine::realSeconds(0.7);
+        show(star, true);
+        starSound();
+    }
+}
+
+void GamePlayHud::startPrinting(const std::string& str) {
+    if (typingRoutine_) stopRoutine(typingRoutine_);
+    typingRoutine_ = startRoutine(PrintNumber(str));
+}
+
+engine::Routine GamePlayHud::PrintNumber(std::string str) {
+    if (totalCash) totalCash->text.clear();
+    co_await engine::seconds(1.0);
+    for (char c : str) {
+        if (totalCash) totalCash->text.push_back(c);
+        sound(44);
+        co_await engine::seconds(0.16);
+    }
+}
+
+void GamePlayHud::ShowFailedDialog() {
+    if (levelEnded_) return;
+    levelEnded_ = true;
+    startRoutine(FailedSequence());
+    setRadarEnabled(false);
+}
+
+engine::Routine GamePlayHud::FailedSequence() {
+    hideTopBanner();
+    bigBanner();
+    co_await engine::seconds(2.0);
+    logEvent("Level_Failed" + std::to_string(Constant::Selected_Level));
+    interstitial();
+    show(LevelFail, true);
+    if (Constant::isArena()) logEvent("User_Arena_LevelFail_" + std::to_string(SelectedLevel));
+    if (Constant::isStunt()) logEvent("User_Stunt_LevelFail_" + std::to_string(SelectedLevel));
+    sound(11);
+    sound(2);
+}
+
+void GamePlayHud::ReviveChance() {
+    if (levelEnded_) return;
+    if (engine::Prefs::getInt(Constant::ReviveOption, 0) == 1) {
+        show(reviveDialogue, true);
+        engine::Prefs::setInt(Constant::ReviveOption, 0);
+        rewardCheck = 2;
+        return;
+    }
+    // No revive to offer: the wreck ends the level instead of leaving it running with no way on.
+    ShowFailedDialog();
+}
+
+void GamePlayHud::DoubleCoins() {
+    rewardCheck = 1;
+    requestRewardedVideo();
+}
+
+void GamePlayHud::WatchVideoPresesed() {
+    engine::log("Going to call Rewarded Video ");
+    requestRewardedVideo();
+    engine::log("called Rewarded Video");
+}
+
+void GamePlayHud::RewardedAdCompleted() {
+    startPrinting(std::to_string(addCoins(kVideoReward)));
+    bool reviveOpen = engine::alive(reviveDialogue) && reviveDialogue->activeSelf();
+    if (rewardCheck == 2 && reviveOpen && !levelEnded_) {
+        rewardCheck = 0;
+        show(reviveDialogue, false);
+    }
+}
+
+void GamePlayHud::RateUs() {
+    logEvent("RateUs_GamPlay_Yes");
+    sound(11);
+    sound(38);
+    sound(0);
+    show(rateUs, false);
+    Constant::SetRateUsStatus(true);
+    engine::Application::openURL("https://play.google.com/store/apps/details?id=" + Constant::Package_Name);
+}
+
+void GamePlayHud::RateUsLater() {
+    logEvent("RateUs_GamPlay_No");
+    sound(11);
+    sound(38);
+    sound(0);
+    show(rateUs, false);
+    Constant::SetRateUsStatus(true);
+}
+
+void GamePlayHud::CloseLevelUpDialog() {
+    sound(0);
+    show(LevelupDialog, false);
+}
+
+int GamePlayHud::addCoins(int amount) {
+    int coins = engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins);
+    engine::log("Temp" + std::to_string(coins));
+    coins += amount;
+    engine::Prefs::setInt("Coins", coins);
+    return coins;
+}
+
+// ---- Services ------------------------------------------------------------------------------------------
+// The sound manager, the analytics logger and the services facade land from their own layers; until a
+// service exists in the scene its step is skipped.
+
+void GamePlayHud::requestRewardedVideo() {}
+void GamePlayHud::sound(int) {}
+void GamePlayHud::starSound() {}
+void GamePlayHud::logEvent(const std::string&) {}
+void GamePlayHud::topBanner() {}
+void GamePlayHud::hideTopBanner() {}
+void GamePlayHud::bigBanner() {}
+void GamePlayHud::hideBigBanner() {}
+void GamePlayHud::interstitial() {}
+
+} // namespace game

@@ -1,0 +1,159 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/render/RenderSettings.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// A sky of a gameplay scene: the whole scene look (sky colours, fog, ambient light, sun) under a name.
+using SkyMaterial = std::shared_ptr<const engine::RenderSettings>;
+
+// The on-screen interface of both gameplay scenes. It runs one level from its opening (sky, objective or
+// countdown, cut scene, music) through pause and the rear view to its end (level complete, level failed,
+// revive offer, rewards) and leaves it through restart, home or next. Its object carries the tag "Menu".
+class GamePlayHud : public engine::Component {
+public:
+    // The HUD of the current gameplay scene (null outside one).
+    static inline GamePlayHud* gph = nullptr;
+
+    // Scene references, in the order the scene data sets them.
+    engine::GameObject* HighestScore = nullptr;
+    engine::GameObject* CurrentScore = nullptr;
+    engine::Text* CUrrentScore = nullptr;
+    engine::GameObject* BackMirrorButton = nullptr;
+    engine::GameObject* BackMirrorButtonTransparent = nullptr;
+    engine::GameObject* HealthBar = nullptr;
+    engine::GameObject* PauseDialog = nullptr;
+    engine::GameObject* LevelComplete = nullptr;
+    engine::GameObject* LevelFail = nullptr;
+    engine::GameObject* rateUs = nullptr;
+    engine::Text* totalCash = nullptr;
+    engine::GameObject* Objectivedialog = nullptr;
+    engine::Text* Objective = nullptr;
+    engine::GameObject* LevelupDialog = nullptr;
+    engine::GameObject* GameplayMusic = nullptr;
+    engine::GameObject* Crod1Sound = nullptr;
+    engine::GameObject* Crod2Sound = nullptr;
+    engine::GameObject* Crod3Sound = nullptr;
+    engine::GameObject* Crod4Sound = nullptr;
+    SkyMaterial DaySkyBox;
+    SkyMaterial NightSkyBox;
+    bool isCloseObjective = false;
+    engine::GameObject* Cutscene = nullptr;
+    engine::GameObject* star1 = nullptr;
+    engine::GameObject* star2 = nullptr;
+    engine::GameObject* star3 = nullptr;
+    engine::GameObject* reviveDialogue = nullptr;
+    engine::GameObject* handBrake = nullptr;
+    engine::GameObject* readySetGo = nullptr;
+    engine::GameObject* gamePlayUI = nullptr;
+    engine::AudioSource* three = nullptr;
+    engine::AudioSource* two = nullptr;
+    engine::AudioSource* one = nullptr;
+    engine::AudioSource* go = nullptr;
+
+    // Level flow.
+    void CloseObjectiveDialog();
+    // The player's health ratio (current over full) on the health bar, clamped to 0..1.
+    void UpdateHeealth(float health);
+    void OnPausePressed();
+    void OnResumePressed();
+    void OnRestartPressed();
+    void OnHomePressed();
+    void OnNextPressed();
+    void OnBackCameraPressed();
+    void OnBackPressed() {}
+
+    // Level end. ShowLevelComplete is a routine to start on this HUD
+    // (`hud->startRoutine(hud->ShowLevelComplete())`); ShowLevelCompleteDialog does exactly that.
+    // A level ends once: after either end sequence has begun, later starts of either are ignored.
+    engine::Routine ShowLevelComplete();
+    void ShowLevelCompleteDialog();
+    void ShowFailedDialog();
+    // The player's truck was wrecked: offers the revive once per restart or home, otherwise fails the level.
+    void ReviveChance();
+    void DoubleCoins();
+    void WatchVideoPresesed();
+    void RewardedAdCompleted();
+    void RewardedVideoComplete() { RewardedAdCompleted(); }
+    // Types `str` into totalCash; a new call replaces the typing still running.
+    void startPrinting(const std::string& str);
+    void RateUs();
+    void RateUsLater();
+    void CloseLevelUpDialog();
+
+    // What the HUD knows (tests, scripts and the level's components read these).
+    int selectedLevel() const { return SelectedLevel; }
+    bool levelEnded() const { return levelEnded_; }
+    bool isBackMirrorOn() const { return isBackMirror; }
+    int lastRewardRequest() const { return rewardCheck; }
+    engine::GameObject* playerTruck() const { return Player; }
+
+    // The sky and objective text that the HUD gives arena level `level` (null sky: the scene's own).
+    struct ArenaOpening {
+        SkyMaterial sky;
+        const std::string* objective = nullptr;
+        bool dialogAtOnce = false;
+        bool cutScene = false;
+    };
+    ArenaOpening arenaOpening(int level) const;
+    // Where the next button leads: the gameplay scene with the following level, or the main menu.
+    struct NextStep {
+        std::string scene;
+        int level;
+    };
+    static NextStep nextStep(bool arena, bool stunt, int selectedLevel, int currentLevel, int currentStuntLevel);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Seconds of the opening cut scene of arena level 1 (real time).
+    static constexpr float kCutSceneSeconds = 18.0f;
+
+private:
+    engine::Routine OpeningCutScene();
+    engine::Routine Countdown();
+    engine::Routine StarAnimation();
+    engine::Routine FailedSequence();
+    engine::Routine PrintNumber(std::string str);
+    void showArenaObjective();
+    void setRadarEnabled(bool on);
+    void enableInitialEnemies();
+    void playMusic(bool on);
+    // Pays `amount` into the saved balance and returns the new one.
+    int addCoins(int amount);
+    void requestRewardedVideo();
+
+    // Sounds, analytics and the services facade: each skipped when its service is absent.
+    void sound(int id);
+    void starSound();
+    void logEvent(const std::string& name);
+    void topBanner();
+    void hideTopBanner();
+    void bigBanner();
+    void hideBigBanner();
+    void interstitial();
+
+    int SelectedLevel = 0;
+    bool isBackMirror = false;
+    engine::GameObject* SoundManager = nullptr;
+    engine::GameObject* Player = nullptr;
+    bool isClosePauseDialog = false;
+    int rewardCheck = 0;
+    bool levelEnded_ = false;
+    int typingRoutine_ = 0;
+};
+
+} // namespace game

@@ -1,0 +1,67 @@
+#include "game/vehicles/RadarSystem.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/Screen.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+void RadarSystem::adaptToScreen(int width, int height) {
+    Size *= float(width) / kReferenceWidth;
+    Scale *= kReferenceWidth / float(width);
+    PositionOffset = {0.0f, 163.52f * (float(height) / kReferenceHeight)};
+}
+
+void RadarSystem::place(int width, int height) {
+    if (!Player) Player = &gameObject();
+    if (Scale <= 0.0f) Scale = 1.0f;
+    const float W = float(width), H = float(height), S = Size;
+    const float halfW = float(width / 2);
+    const glm::vec2 O = PositionOffset;
+    switch (PositionAlignment) {
+    case AlignmentOfRadar::None:
+    case AlignmentOfRadar::LeftTop: inposition = O; break;
+    case AlignmentOfRadar::RightTop: inposition = {W - S + O.x, O.y}; break;
+    case AlignmentOfRadar::LeftBot: inposition = {O.x, H - S + O.y}; break;
+    case AlignmentOfRadar::RightBot: inposition = {W - S + O.x, H - S + O.y}; break;
+    case AlignmentOfRadar::MiddleTop: inposition = {halfW - S * 0.5f + O.x, S + O.y}; break;
+    case AlignmentOfRadar::MiddleBot: inposition = {halfW - S * 0.5f + O.x, H - S + O.y}; break;
+    }
+}
+
+void RadarSystem::start() { adaptToScreen(engine::Screen::width(), engine::Screen::height()); }
+
+void RadarSystem::update() { place(engine::Screen::width(), engine::Screen::height()); }
+
+glm::vec2 RadarSystem::ConvertToNavPosition(const glm::vec3& p) const {
+    if (!engine::alive(Player)) return {0.0f, 0.0f};
+    glm::vec3 q = Player->transform.position();
+    float half = Size * Scale * 0.5f;
+    return {inposition.x + ((p.x - q.x) + half) / Scale, inposition.y + (half - (p.z - q.z)) / Scale};
+}
+
+std::vector<RadarSystem::NavIcon> RadarSystem::navIcons(const std::vector<engine::GameObject*>& objects,
+                                                       const RadarPicture& icon) const {
+    std::vector<NavIcon> out;
+    if (!engine::alive(Player)) return out;
+    const glm::vec3 q = Player->transform.position();
+    const glm::vec2 c = centre();
+    const float halfIcon = float(int(icon.width) / 2);
+    const float s = std::max(Scale, 1.0f);
+    for (auto* o : objects) {
+        if (!engine::alive(o)) continue;
+        glm::vec3 at = o->transform.position();
+        if (glm::distance(q, at) > Distance * Scale) continue;
+        glm::vec2 p = ConvertToNavPosition(at);
+        if (!(glm::distance(p, c) + halfIcon < Size * 0.5f)) continue;
+        out.push_back({o, p, {ScaleIndicator * icon.width / s, ScaleIndicator * icon.height / s}});
+    }
+    return out;
+}
+
+void RadarSystem::DrawNav(const std::vector<engine::GameObject*>&, const RadarPicture&) {}
+
+void RadarSystem::onGUI() {}
+
+} // namespace game

@@ -1,0 +1,241 @@
+#include "HudFixture.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+
+namespace game::testing {
+namespace {
+
+using Hud = HudFixture;
+
+struct OpeningCase {
+    int level;
+    const char* sky;
+    const std::string* objective;
+    bool dialogAtOnce;
+};
+
+TEST_F(Hud, ArenaLevelsTakeTheirSkyAndObjective) {
+    const OpeningCase cases[] = {
+        {1, "DaySkyBox", &Constant::ObjectiveLvl1, false},   {2, "DaySkyBox", &Constant::ObjectiveLvl2, true},
+        {9, "DaySkyBox", &Constant::ObjectiveLvl9, true},    {10, "DaySkyBox", &Constant::ObjectiveLvl10, true},
+        {12, "DaySkyBox", &Constant::ObjectiveLvl10, true},  {13, "NightSkyBox", &Constant::ObjectiveLvl7, true},
+        {14, "NightSkyBox", &Constant::ObjectiveLvl8, true}, {15, "NightSkyBox", &Constant::ObjectiveLvl9, true},
+        {16, "NightSkyBox", &Constant::ObjectiveLvl10, true}, {17, "NightSkyBox", &Constant::ObjectiveLvl10, true},
+        {18, "SceneSky", nullptr, false},                    {30, "SceneSky", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        openLevel(Constant::EpisodeArena, c.level);
+        EXPECT_EQ(engine::RenderSettings::current().skyName, c.sky);
+        EXPECT_EQ(hud->Objective->text, c.objective ? *c.objective : std::string());
+        EXPECT_EQ(shown(hud->Objectivedialog), c.dialogAtOnce);
+        EXPECT_EQ(shown(hud->Cutscene), c.level == 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Hud, FirstLevelShowsTheObjectiveAfterItsCutScene) {
+    openLevel(Constant::EpisodeArena, 1);
+    engine::Time::setTimeScale(0.0001f); // real time drives the cut scene
+    run(GamePlayHud::kCutSceneSeconds - 0.5);
+    EXPECT_TRUE(shown(hud->Cutscene));
+    EXPECT_FALSE(shown(hud->Objectivedialog));
+    run(1.0);
+    EXPECT_FALSE(shown(hud->Cutscene));
+    EXPECT_TRUE(shown(hud->Objectivedialog));
+}
+
+TEST_F(Hud, LevelThirteenShowsTheScorePanels) {
+    openLevel(Constant::EpisodeArena, 13);
+    step(1);
+    EXPECT_TRUE(shown(hud->HighestScore));
+    EXPECT_TRUE(shown(hud->CurrentScore));
+    EXPECT_EQ(hud->CUrrentScore->text, "0");
+}
+
+TEST_F(Hud, NextPlaysTheFollowingLevelOnlyWhileTheCounterWasOneToThree) {
+    struct Case {
+        bool arena;
+        int selected, counter;
+        const char* scene;
+        int level;
+    };
+    const Case cases[] = {
+        {true, 3, 3, "GamePlay", 4},       {true, 1, 1, "GamePlay", 2},      {true, 2, 4, "MainMenu", 2},
+        {true, 4, 4, "MainMenu", 4},       {true, 3, 0, "MainMenu", 3},      {false, 2, 2, "GamePlayStunt", 3},
+        {false, 3, 4, "MainMenu", 3},
+    };
+    for (const auto& c : cases) {
+        auto step = GamePlayHud::nextStep(c.arena, !c.arena, c.selected, c.arena ? c.counter : 1, c.arena ? 1 : c.counter);
+        EXPECT_EQ(step.scene, c.scene) << c.selected << "/" << c.counter;
+        EXPECT_EQ(step.level, c.level) << c.selected << "/" << c.counter;
+    }
+    auto none = GamePlayHud::nextStep(false, false, 5, 1, 1);
+    EXPECT_TRUE(none.scene.empty());
+    EXPECT_EQ(none.level, 5);
+}
+
+TEST_F(Hud, LevelCompletePaysRaisesTheCounterAndTypesTheTotal) {
+    engine::Prefs::setInt("Level", 3);
+    engine::Prefs::setInt("Coins", 500);
+    openLevel(Constant::EpisodeArena, 3);
+    hud->ShowLevelCompleteDialog();
+    run(2.9);
+    EXPECT_FALSE(shown(hud->LevelComplete));
+    run(0.2);
+    EXPECT_TRUE(shown(hud->LevelComplete));
+    EXPECT_EQ(engine::Prefs::getInt("Coins"), 2500);
+    EXPECT_EQ(engine::Prefs::getInt("Level"), 4);
+    EXPECT_EQ(Constant::currentLevel, 3) << "the next rule reads the counter of the level's start";
+    EXPECT_TRUE(engine::Log::contains("Temp500"));
+    // Stars in real time, 0.7 s apart, the first 0.7 s after the dialog.
+    run(0.55);
+    EXPECT_FALSE(shown(hud->star1));
+    run(0.1);
+    EXPECT_TRUE(shown(hud->star1));
+    EXPECT_FALSE(shown(hud->star2));
+    run(1.4);
+    EXPECT_TRUE(shown(hud->star3));
+    EXPECT_EQ(hud->totalCash->text, "2500");
+}
+
+TEST_F(Hud, TypingTakesOneSecondThenADigitEveryPointSixteen) {
+    openLevel(Constant::EpisodeArena, 2);
+    hud->startPrinting("2500");
+    run(0.98);
+    EXPECT_EQ(hud->totalCash->text, "");
+    run(0.04);
+    EXPECT_EQ(hud->totalCash->text, "2");
+    run(0.16 * 3 - 0.04);
+    EXPECT_EQ(hud->totalCash->text, "250");
+    run(0.06);
+    EXPECT_EQ(hud->totalCash->text, "2500");
+}
+
+TEST_F(Hud, ANewTypingReplacesTheOneRunning) {
+    openLevel(Constant::EpisodeArena, 2);
+    hud->startPrinting("2500");
+    run(1.2);
+    hud->startPrinting("3000");
+    run(3.0);
+    EXPECT_EQ(hud->totalCash->text, "3000");
+}
+
+TEST_F(Hud, ALevelEndsOnce) {
+    engine::Prefs::setInt("Level", 5);
+    openLevel(Constant::EpisodeArena, 5);
+    hud->ShowLevelCompleteDialog();
+    hud->ShowLevelCompleteDialog();
+    run(1.0);
+    hud->ShowFailedDialog();
+    hud->ReviveChance();
+    run(6.0);
+    EXPECT_EQ(engine::Prefs::getInt("Coins"), 2000);
+    EXPECT_EQ(engine::Prefs::getInt("Level"), 6);
+    EXPECT_TRUE(shown(hud->LevelComplete));
+    EXPECT_FALSE(shown(hud->LevelFail));
+    EXPECT_FALSE(shown(hud->reviveDialogue));
+}
+
+TEST_F(Hud, AWreckWithoutAReviveToOfferFailsTheLevel) {
+    openLevel(Constant::EpisodeArena, 4);
+    hud->ReviveChance();
+    EXPECT_FALSE(shown(hud->reviveDialogue));
+    run(1.9);
+    EXPECT_FALSE(shown(hud->LevelFail));
+    run(0.2);
+    EXPECT_TRUE(shown(hud->LevelFail));
+    EXPECT_FALSE(engine::Prefs::hasKey("Coins"));
+}
+
+TEST_F(Hud, TheReviveIsOfferedOnceAfterARestart) {
+    engine::Prefs::setInt("reviveOption", 1);
+    openLevel(Constant::EpisodeArena, 4);
+    hud->ReviveChance();
+    EXPECT_TRUE(shown(hud->reviveDialogue));
+    EXPECT_EQ(engine::Prefs::getInt("reviveOption"), 0);
+    EXPECT_EQ(hud->lastRewardRequest(), 2);
+    EXPECT_FALSE(hud->levelEnded());
+}
+
+TEST_F(Hud, TheReviveVideoClosesTheOfferAndPays) {
+    engine::Prefs::setInt("reviveOption", 1);
+    openLevel(Constant::EpisodeArena, 4);
+    hud->ReviveChance();
+    hud->RewardedAdCompleted();
+    EXPECT_FALSE(shown(hud->reviveDialogue));
+    EXPECT_EQ(engine::Prefs::getInt("Coins"), 500);
+    EXPECT_FALSE(hud->levelEnded());
+}
+
+TEST_F(Hud, FailingAfterARefusedReviveStillFails) {
+    engine::Prefs::setInt("reviveOption", 1);
+    openLevel(Constant::EpisodeArena, 4);
+    hud->ReviveChance();
+    hud->ShowFailedDialog(); // the countdown ran out
+    run(2.1);
+    EXPECT_TRUE(shown(hud->LevelFail));
+}
+
+TEST_F(Hud, TheBackKeyClosesThePauseDialogOnEverySecondPress) {
+    openLevel(Constant::EpisodeArena, 2);
+    auto pressBack = [&] {
+        engine::Input::setKey(engine::Key::Back, true);
+        step(1);
+        engine::Input::setKey(engine::Key::Back, false);
+        step(1);
+    };
+    pressBack(); // before the objective is closed: nothing, not even arming
+    hud->CloseObjectiveDialog();
+    hud->OnPausePressed();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0001f);
+    pressBack();
+    EXPECT_TRUE(shown(hud->PauseDialog));
+    pressBack();
+    EXPECT_FALSE(shown(hud->PauseDialog));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    hud->OnPausePressed();
+    hud->OnResumePressed();
+    EXPECT_FALSE(shown(hud->PauseDialog));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(Hud, StuntLevelsCountDownToTheStart) {
+    openLevel(Constant::EpisodeStunt, 2);
+    EXPECT_TRUE(hud->isCloseObjective);
+    EXPECT_FALSE(shown(hud->Objectivedialog));
+    EXPECT_TRUE(shown(hud->readySetGo));
+    EXPECT_FALSE(shown(hud->gamePlayUI));
+    run(4.4);
+    EXPECT_FALSE(shown(hud->gamePlayUI));
+    run(0.2);
+    EXPECT_TRUE(shown(hud->gamePlayUI));
+    EXPECT_FALSE(shown(hud->readySetGo));
+}
+
+TEST_F(Hud, RestartAndHomeReArmTheReviveAndLeaveThroughLoading) {
+    openLevel(Constant::EpisodeArena, 6);
+    Constant::Selected_Level = 9;
+    hud->OnRestartPressed();
+    EXPECT_EQ(engine::Prefs::getInt("reviveOption"), 1);
+    EXPECT_EQ(Constant::Selected_Level, 6);
+    EXPECT_EQ(Constant::CurrentScene, "GamePlay");
+    engine::Prefs::deleteKey("reviveOption");
+    hud->OnHomePressed();
+    EXPECT_EQ(engine::Prefs::getInt("reviveOption"), 1);
+    EXPECT_EQ(Constant::CurrentScene, "MainMenu");
+}
+
+TEST_F(Hud, HealthBarShowsTheClampedRatio) {
+    openLevel(Constant::EpisodeArena, 2);
+    auto* fill = hud->HealthBar->getComponent<engine::Image>();
+    for (auto [in, out] : {std::pair{0.25f, 0.25f}, {-0.5f, 0.0f}, {1.7f, 1.0f}}) {
+        hud->UpdateHeealth(in);
+        EXPECT_FLOAT_EQ(fill->fillAmount, out);
+    }
+}
+
+} // namespace
+} // namespace game::testing
