@@ -21,6 +21,8 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& messag
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame and quit (with --quit-after)");
     cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--monkey", o.monkey, "Soak: tap, drive and move the clock at random for N seconds of play")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--log-sounds", o.logSounds, "Write every sound that starts to the log");
     try {
         cli.parse(argc, argv);

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;
     double quitAfter = 0.0;   // seconds; 0 = run until closed
     bool logSounds = false;
+    double monkey = 0.0;      // seconds of soak play; 0 = off
 
     // Parses argv; on a bad command line returns nothing and fills `message` (exit code 2).
     // `exitNow` is set for --help (message holds the help text; exit code 0).

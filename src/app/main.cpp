@@ -1,4 +1,5 @@
 #include "app/Autoplay.hpp"
+#include "app/Monkey.hpp"
 #include "app/Options.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -135,7 +136,17 @@ int main(int argc, char** argv) {
         engine::Runtime::step(dt);
     };
 
-    if (!o.script.empty()) {
+    if (o.monkey > 0.0) {
+        o.headless = true;
+        app::Monkey monkey(o.seed, o.monkey);
+        while (!monkey.finished() && !engine::Application::quitRequested()) {
+            monkey.beforeFrame();
+            frame(kHeadlessStep);
+            monkey.afterFrame();
+        }
+        std::cout << monkey.summary() << std::flush;
+        exitCode = monkey.violations().empty() ? 0 : 1;
+    } else if (!o.script.empty()) {
         app::ScriptRunner runner([&] { frame(kHeadlessStep); },
                                  [&](const std::string& f) { return backend->screenshot(f); });
         exitCode = runner.run(script.commands);

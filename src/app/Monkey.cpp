@@ -1,0 +1,121 @@
+#include "app/Monkey.hpp"
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UiEvents.hpp"
+
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+// Longest the splash may take to reach the menu: the services' longest wait plus slack.
+constexpr double kSplashLimitSeconds = 20.0;
+
+void collectButtons(engine::GameObject* o, std::vector<engine::Button*>& out) {
+    if (!engine::alive(o) || !o->activeInHierarchy()) return;
+    if (auto* b = o->getComponent<engine::Button>(); b && b->isActiveAndEnabled() && b->interactable) out.push_back(b);
+    for (auto* ch : o->children()) collectButtons(ch, out);
+}
+} // namespace
+
+std::set<int> Monkey::allowedCoinChanges() {
+    // Level rewards, rewarded videos, the welcome bonus, the daily bonus slots, and every price of the
+    // garages (negative). Kept here in one place so the soak knows the game's economy.
+    return {2000, 1000, 500, 200, 300, 400, 1500, 2500, 3000, 5000,
+            -500, -1000, -1500, -2000, -2500, -3000, -4000, -5000, -6000, -7500, -8000, -10000, -12000, -15000, -20000};
+}
+
+Monkey::Monkey(uint64_t seed, double seconds) : rng_(seed ^ 0x9e3779b97f4a7c15ull), seconds_(seconds) {
+    lastCoins_ = engine::Prefs::getInt("Coins", 0);
+    lastLevel_ = engine::Prefs::getInt("Level", 0);
+    lastStuntLevel_ = engine::Prefs::getInt("StuntLevel", 0);
+    engine::log(fmt::format("monkey: {} seconds of play, seed {}", seconds, seed));
+}
+
+void Monkey::violation(const std::string& what) {
+    std::string line = fmt::format("monkey: invariant broken at frame {} in {}: {}", frames_, lastScene_, what);
+    engine::logError(line);
+    violations_.push_back(line);
+}
+
+void Monkey::beforeFrame() {
+    ++frames_;
+    elapsed_ += 1.0 / 60.0;
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    double r = u(rng_);
+    if (r < 0.04) {
+        std::vector<engine::Button*> buttons;
+        if (auto* s = engine::SceneManager::activeScene())
+            for (auto* root : s->roots()) collectButtons(root, buttons);
+        for (auto* root : engine::SceneManager::persistentScene().roots()) collectButtons(root, buttons);
+        if (!buttons.empty()) {
+            auto* b = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng_)];
+            ++tapsByButton_[b->gameObject().name];
+            ++taps_;
+            b->click();
+        }
+    } else if (r < 0.045) {
+        engine::Input::setKey(engine::Key::Back, true);
+        ++backs_;
+    } else if (r < 0.047) {
+        // Days pass (and now and then the clock goes back) so the daily bonus paths run too.
+        double shift = u(rng_) < 0.8 ? 3600.0 * std::uniform_int_distribution<int>(1, 50)(rng_) : -3600.0 * 5;
+        engine::Clock::advance(shift);
+        ++clockMoves_;
+    }
+    if (holdFrames_-- <= 0) {
+        holdFrames_ = std::uniform_int_distribution<int>(10, 120)(rng_);
+        float steer = float(u(rng_) * 2.0 - 1.0);
+        float gas = u(rng_) < 0.75 ? 1.0f : 0.0f;
+        float brake = gas > 0.0f ? 0.0f : float(u(rng_));
+        engine::Input::setAxes(steer, gas, brake);
+    }
+}
+
+bool Monkey::afterFrame() {
+    size_t before = violations_.size();
+    engine::Input::setKey(engine::Key::Back, false);
+    std::string scene = engine::SceneManager::activeSceneName();
+    ++framesInScene_[scene];
+    if (scene != lastScene_) {
+        if (scene == "Splash") splashSince_ = elapsed_;
+        if (scene == "MainMenu") splashSince_ = -1.0;
+        lastScene_ = scene;
+    }
+    if (splashSince_ >= 0.0 && elapsed_ - splashSince_ > kSplashLimitSeconds)
+        violation(fmt::format("the splash has not reached the menu after {:.0f} s", elapsed_ - splashSince_)), splashSince_ = -1.0;
+
+    int coins = engine::Prefs::getInt("Coins", 0);
+    if (coins < 0) violation(fmt::format("coin balance {} is below zero", coins));
+    if (coins != lastCoins_) {
+        long long delta = (long long)coins - lastCoins_;
+        if (!allowedCoinChanges().count(int(delta))) violation(fmt::format("coins changed by {} ({} -> {})", delta, lastCoins_, coins));
+        lastCoins_ = coins;
+    }
+    int level = engine::Prefs::getInt("Level", 0);
+    if (level < lastLevel_) violation(fmt::format("Level went down from {} to {}", lastLevel_, level));
+    lastLevel_ = level;
+    int stunt = engine::Prefs::getInt("StuntLevel", 0);
+    if (stunt < lastStuntLevel_) violation(fmt::format("StuntLevel went down from {} to {}", lastStuntLevel_, stunt));
+    lastStuntLevel_ = stunt;
+
+    if (auto n = engine::findAllWithTag("Sound").size(); n > 1) violation(fmt::format("{} sound managers", n));
+    for (auto* o : engine::findAllWithTag("Player"))
+        if (!engine::alive(o)) violation("a destroyed object is still found by tag");
+    return violations_.size() == before;
+}
+
+std::string Monkey::summary() const {
+    std::string out = fmt::format("monkey: {:.0f} s of play, {} frames, {} taps, {} back presses, {} clock moves, {} invariant violations\n",
+                                  elapsed_, frames_, taps_, backs_, clockMoves_, violations_.size());
+    for (auto& [scene, n] : framesInScene_) out += fmt::format("  {:<16} {:>8} frames\n", scene, n);
+    return out;
+}
+
+} // namespace app
