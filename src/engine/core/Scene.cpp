@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Gui.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -197,7 +198,9 @@ void Scene::runLateUpdate() {
 
 void Scene::runGUI() {
     forEachLive([](Component* c) {
-        if (c->started()) guarded(c, "onGUI", [&] { c->onGUI(); });
+        if (!c->started()) return;
+        gui::beginPass();
+        guarded(c, "onGUI", [&] { c->onGUI(); });
     });
 }
 

@@ -1,0 +1,456 @@
+#include "engine/render/TextureLibrary.hpp"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace engine {
+namespace {
+
+using Rgba = glm::vec4;
+
+float hash(int x, int y, int seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFFFF) / float(0xFFFFFF);
+}
+
+// Tileable value noise over a `period`-cell grid.
+float noise(float u, float v, int period, int seed) {
+    float x = u * float(period), y = v * float(period);
+    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    float fx = x - float(x0), fy = y - float(y0);
+    auto at = [&](int i, int j) { return hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), sx), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx), sy);
+}
+
+float fbm(float u, float v, int period, int seed) {
+    float sum = 0, amp = 0.5f, total = 0;
+    for (int o = 0; o < 4; ++o) {
+        sum += noise(u, v, period << o, seed + o) * amp;
+        total += amp;
+        amp *= 0.5f;
+    }
+    return sum / total;
+}
+
+// Coverage of a signed distance (pixels) with a one-pixel soft edge.
+float cover(float d, float px) { return std::clamp(0.5f - d / px, 0.0f, 1.0f); }
+
+float sdCircle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+float sdBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float round = 0.0f) {
+    glm::vec2 q = glm::abs(p - c) - half + round;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - round;
+}
+float sdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
+    glm::vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+// Convex polygon, points in order.
+float sdPolygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        glm::vec2 e = v[j] - v[i], w = p - v[i];
+        glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+using Shader = std::function<Rgba(glm::vec2 uv, float px)>;
+
+Picture paint(int w, int h, const Shader& fn) {
+    Picture p;
+    p.width = w;
+    p.height = h;
+    p.rgba.resize(size_t(w) * size_t(h) * 4);
+    float px = 1.0f / float(std::max(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba c = glm::clamp(fn({(float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(h)}, px), 0.0f, 1.0f);
+            uint8_t* o = &p.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int k = 0; k < 4; ++k) o[k] = uint8_t(std::lround(c[k] * 255.0f));
+        }
+    return p;
+}
+
+// White shape on transparent: interface sprites take their colour from the widget.
+Shader mask(std::function<float(glm::vec2, float)> coverage) {
+    return [coverage](glm::vec2 uv, float px) { return Rgba(1, 1, 1, coverage(uv, px)); };
+}
+
+Rgba over(Rgba top, Rgba bottom) {
+    float a = top.a + bottom.a * (1 - top.a);
+    if (a <= 0) return Rgba(0);
+    glm::vec3 c = (glm::vec3(top) * top.a + glm::vec3(bottom) * bottom.a * (1 - top.a)) / a;
+    return Rgba(c, a);
+}
+
+std::vector<glm::vec2> starPoints(glm::vec2 c, float outer, float inner) {
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+        float a = -1.5707963f + float(i) * 3.14159265f / 5.0f;
+        float r = i % 2 ? inner : outer;
+        pts.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
+    }
+    return pts;
+}
+
+// A star is not convex: union of the five triangles from the centre.
+float sdStar(glm::vec2 p, glm::vec2 c, float outer, float inner) {
+    auto pts = starPoints(c, outer, inner);
+    float d = 1e9f;
+    for (int i = 0; i < 10; i += 2) {
+        glm::vec2 a = pts[size_t((i + 9) % 10)], tip = pts[size_t(i)], b = pts[size_t(i + 1)];
+        d = std::min(d, sdPolygon(p, {a, tip, b, c}));
+    }
+    return std::min(d, sdCircle(p, c, inner * 0.95f));
+}
+
+Picture dirt() {
+    return paint(256, 256, [](glm::vec2 uv, float) {
+        float n = fbm(uv.x, uv.y, 8, 11);
+        float grit = hash(int(uv.x * 256), int(uv.y * 256), 3);
+        glm::vec3 c = glm::mix(glm::vec3(0.55f, 0.42f, 0.29f), glm::vec3(0.72f, 0.58f, 0.41f), n);
+        c *= 0.92f + 0.12f * grit;
+        // Tyre marks: two wavy double bands across the tile.
+        for (int k = 0; k < 2; ++k) {
+            float y = 0.3f + 0.4f * float(k) + 0.06f * std::sin(uv.x * 6.2831853f * float(k + 1));
+            for (float off : {-0.035f, 0.035f}) {
+                float d = std::fabs(uv.y - y - off);
+                float band = std::clamp(1.0f - d / 0.014f, 0.0f, 1.0f);
+                float tread = 0.75f + 0.25f * std::sin(uv.x * 256.0f);
+                c *= 1.0f - 0.28f * band * tread;
+            }
+        }
+        return Rgba(c, 1);
+    });
+}
+
+Picture concrete() {
+    return paint(128, 128, [](glm::vec2 uv, float) {
+        float n = fbm(uv.x, uv.y, 4, 21);
+        float g = 0.62f + 0.16f * n + 0.06f * (hash(int(uv.x * 128), int(uv.y * 128), 5) - 0.5f);
+        // Slab joints.
+        float joint = (std::fmod(uv.y * 2.0f, 1.0f) < 0.02f || std::fmod(uv.x * 2.0f + (uv.y > 0.5f ? 0.5f : 0.0f), 1.0f) < 0.012f) ? 0.78f : 1.0f;
+        return Rgba(glm::vec3(g, g * 0.99f, g * 0.96f) * joint, 1);
+    });
+}
+
+Picture hazard() {
+    return paint(64, 64, [](glm::vec2 uv, float px) {
+        float s = std::fmod(uv.x + uv.y, 0.5f) / 0.5f;
+        float k = cover((std::fabs(s - 0.5f) - 0.25f) * 0.5f, px);
+        glm::vec3 yellow(0.98f, 0.78f, 0.08f), black(0.09f, 0.09f, 0.09f);
+        return Rgba(glm::mix(black, yellow, k), 1);
+    });
+}
+
+Picture checker() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        bool w = (int(uv.x * 8) + int(uv.y * 8)) % 2 == 0;
+        return w ? Rgba(0.95f, 0.95f, 0.95f, 1) : Rgba(0.08f, 0.08f, 0.1f, 1);
+    });
+}
+
+Picture tread() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        // Chevron lugs along v.
+        float lug = std::fmod(uv.y * 4.0f + std::fabs(uv.x - 0.5f) * 1.2f, 1.0f);
+        float g = lug < 0.45f ? 0.42f : 0.16f;
+        return Rgba(g, g, g, 1);
+    });
+}
+
+Picture crowd(int frame) {
+    return paint(128, 128, [frame](glm::vec2 uv, float) {
+        // Rows of spectators: a dot per seat, colours shuffled, heads bob with the frame.
+        const int cols = 16, rows = 8;
+        int cx = int(uv.x * cols), cy = int(uv.y * rows);
+        glm::vec2 cell{uv.x * cols - float(cx), uv.y * rows - float(cy)};
+        float bob = (hash(cx, cy, 77) > 0.5f ? 1.0f : -1.0f) * 0.08f * float((frame + cx + cy) % 2);
+        glm::vec3 shirts[] = {{0.85f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.85f}, {0.95f, 0.8f, 0.2f}, {0.25f, 0.7f, 0.3f},
+                              {0.95f, 0.95f, 0.95f}, {0.9f, 0.45f, 0.1f}, {0.6f, 0.3f, 0.7f}};
+        glm::vec3 shirt = shirts[int(hash(cx, cy, 9 + frame / 2) * 6.99f)];
+        glm::vec3 seat(0.25f, 0.27f, 0.3f);
+        float body = cover(sdBox(cell, {0.5f, 0.78f + bob}, {0.3f, 0.22f}, 0.12f), 0.06f);
+        float head = cover(sdCircle(cell, {0.5f, 0.38f + bob}, 0.17f), 0.06f);
+        glm::vec3 skin = hash(cx, cy, 4) > 0.5f ? glm::vec3(0.93f, 0.75f, 0.6f) : glm::vec3(0.55f, 0.38f, 0.26f);
+        glm::vec3 c = glm::mix(seat, shirt, body);
+        c = glm::mix(c, skin, head);
+        return Rgba(c, 1);
+    });
+}
+
+Picture wood() {
+    return paint(64, 64, [](glm::vec2 uv, float px) {
+        float grain = 0.5f + 0.5f * std::sin(uv.y * 60.0f + fbm(uv.x, uv.y, 4, 31) * 8.0f);
+        glm::vec3 c = glm::mix(glm::vec3(0.72f, 0.56f, 0.34f), glm::vec3(0.86f, 0.71f, 0.47f), grain);
+        // Plank edges and a frame.
+        float plank = std::fmod(uv.y * 3.0f, 1.0f);
+        if (plank < 0.04f) c *= 0.7f;
+        float frame = sdBox(uv, {0.5f, 0.5f}, {0.44f, 0.44f});
+        c *= 1.0f - 0.3f * cover(-frame, px);
+        return Rgba(c, 1);
+    });
+}
+
+Picture chevron() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        float v = std::fmod(uv.y + std::fabs(uv.x - 0.5f), 0.5f);
+        return v < 0.22f ? Rgba(0.95f, 0.96f, 0.98f, 1) : Rgba(0.2f, 0.42f, 0.68f, 1);
+    });
+}
+
+Picture metal() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        float brushed = 0.8f + 0.1f * noise(uv.x * 0.2f, uv.y, 32, 41) + 0.05f * hash(int(uv.x * 64), int(uv.y * 8), 2);
+        // Rivets at the corners.
+        float r = std::min({glm::length(uv - glm::vec2(0.1f)), glm::length(uv - glm::vec2(0.9f, 0.1f)),
+                            glm::length(uv - glm::vec2(0.1f, 0.9f)), glm::length(uv - glm::vec2(0.9f))});
+        if (r < 0.04f) brushed = 1.0f;
+        return Rgba(brushed, brushed, brushed, 1);
+    });
+}
+
+Picture grass() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        float n = fbm(uv.x, uv.y, 8, 51);
+        return Rgba(glm::mix(glm::vec3(0.28f, 0.45f, 0.18f), glm::vec3(0.45f, 0.6f, 0.25f), n), 1);
+    });
+}
+
+Picture radarBackground() {
+    return paint(256, 256, [](glm::vec2 uv, float px) {
+        glm::vec2 c{0.5f, 0.5f};
+        float r = glm::length(uv - c);
+        float disc = cover(r - 0.49f, px);
+        glm::vec3 col = glm::mix(glm::vec3(0.05f, 0.22f, 0.12f), glm::vec3(0.02f, 0.1f, 0.06f), r * 2.0f);
+        float lines = 0;
+        for (float rr : {0.16f, 0.32f, 0.48f}) lines = std::max(lines, cover(std::fabs(r - rr) - 0.003f, px));
+        lines = std::max(lines, cover(std::fabs(uv.x - 0.5f) - 0.002f, px) * (r < 0.48f ? 1.0f : 0.0f));
+        lines = std::max(lines, cover(std::fabs(uv.y - 0.5f) - 0.002f, px) * (r < 0.48f ? 1.0f : 0.0f));
+        col = glm::mix(col, glm::vec3(0.35f, 0.95f, 0.5f), lines * 0.55f);
+        float rim = cover(std::fabs(r - 0.485f) - 0.008f, px);
+        col = glm::mix(col, glm::vec3(0.8f, 0.85f, 0.9f), rim);
+        return Rgba(col, disc * 0.88f);
+    });
+}
+
+Picture radarCompass() {
+    return paint(128, 128, [](glm::vec2 uv, float px) {
+        float a = 0;
+        // A north triangle and three small ticks.
+        a = std::max(a, cover(sdPolygon(uv, {{0.5f, 0.0f}, {0.56f, 0.1f}, {0.44f, 0.1f}}), px));
+        a = std::max(a, cover(sdBox(uv, {0.5f, 0.97f}, {0.012f, 0.03f}), px));
+        a = std::max(a, cover(sdBox(uv, {0.03f, 0.5f}, {0.03f, 0.012f}), px));
+        a = std::max(a, cover(sdBox(uv, {0.97f, 0.5f}, {0.03f, 0.012f}), px));
+        return Rgba(1.0f, 0.92f, 0.6f, a);
+    });
+}
+
+Picture radarSweep() {
+    return paint(256, 256, [](glm::vec2 uv, float px) {
+        glm::vec2 p = uv - 0.5f;
+        float r = glm::length(p);
+        // A fading wedge trailing anticlockwise from straight up.
+        float ang = std::atan2(p.x, -p.y);
+        if (ang < 0) ang += 6.2831853f;
+        float trail = ang > 5.5f ? (ang - 5.5f) / 0.78f : 0.0f;
+        float a = trail * trail * cover(r - 0.48f, px) * 0.5f;
+        return Rgba(0.45f, 1.0f, 0.55f, a);
+    });
+}
+
+Picture shadowBlob() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        float r = glm::length(uv - 0.5f) * 2.0f;
+        float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+        return Rgba(0, 0, 0, a * a * (3 - 2 * a) * 0.7f);
+    });
+}
+
+Picture glow() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        float r = glm::length(uv - 0.5f) * 2.0f;
+        float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+        return Rgba(1, 1, 1, a * a);
+    });
+}
+
+Picture coin() {
+    return paint(64, 64, [](glm::vec2 uv, float px) {
+        glm::vec2 c{0.5f, 0.5f};
+        float outer = cover(sdCircle(uv, c, 0.46f), px);
+        float inner = cover(sdCircle(uv, c, 0.36f), px);
+        float star = cover(sdStar(uv, c, 0.24f, 0.1f), px);
+        Rgba rim(0.85f, 0.55f, 0.05f, outer);
+        Rgba face(1.0f, 0.8f, 0.15f, inner);
+        Rgba mark(1.0f, 0.93f, 0.55f, star);
+        return over(mark, over(face, rim));
+    });
+}
+
+Picture truckIcon() {
+    return paint(128, 64, mask([](glm::vec2 uv, float px) {
+        glm::vec2 p{uv.x, uv.y * 0.5f};
+        float d = sdBox(p, {0.5f, 0.2f}, {0.36f, 0.06f}, 0.02f);
+        d = std::min(d, sdBox(p, {0.58f, 0.12f}, {0.14f, 0.05f}, 0.02f));
+        float wheels = std::min(sdCircle(p, {0.24f, 0.34f}, 0.13f), sdCircle(p, {0.76f, 0.34f}, 0.13f));
+        float hubs = std::min(sdCircle(p, {0.24f, 0.34f}, 0.05f), sdCircle(p, {0.76f, 0.34f}, 0.05f));
+        return std::max(cover(std::min(d, wheels), px), 0.0f) * (1.0f - 0.6f * cover(hubs, px));
+    }));
+}
+
+std::map<std::string, std::function<Picture()>>& makers() {
+    static std::map<std::string, std::function<Picture()>> m = [] {
+        std::map<std::string, std::function<Picture()>> t;
+        auto sprite = [&t](const std::string& name, std::function<float(glm::vec2, float)> f, int size = 64) {
+            t[name] = [f, size] { return paint(size, size, mask(f)); };
+        };
+        t["white"] = [] { return paint(4, 4, [](glm::vec2, float) { return Rgba(1); }); };
+        t["dirt"] = dirt;
+        t["concrete"] = concrete;
+        t["hazard"] = hazard;
+        t["checker"] = checker;
+        t["tread"] = tread;
+        for (int i = 0; i < 4; ++i) t["crowd" + std::to_string(i)] = [i] { return crowd(i); };
+        t["wood"] = wood;
+        t["chevron"] = chevron;
+        t["metal"] = metal;
+        t["grass"] = grass;
+        t["radar_bg"] = radarBackground;
+        t["radar_compass"] = radarCompass;
+        t["radar_sweep"] = radarSweep;
+        t["shadow"] = shadowBlob;
+        t["glow"] = glow;
+        t["coin"] = coin;
+        t["truck_icon"] = truckIcon;
+
+        sprite("circle", [](glm::vec2 p, float px) { return cover(sdCircle(p, {0.5f, 0.5f}, 0.47f), px); });
+        sprite("ring", [](glm::vec2 p, float px) { return cover(std::fabs(sdCircle(p, {0.5f, 0.5f}, 0.41f)) - 0.06f, px); });
+        sprite("star", [](glm::vec2 p, float px) { return cover(sdStar(p, {0.5f, 0.53f}, 0.47f, 0.2f), px); });
+        sprite("padlock", [](glm::vec2 p, float px) {
+            float body = sdBox(p, {0.5f, 0.66f}, {0.3f, 0.24f}, 0.06f);
+            float shackle = std::fabs(sdBox(p, {0.5f, 0.36f}, {0.17f, 0.2f}, 0.17f)) - 0.055f;
+            shackle = std::max(shackle, p.y - 0.5f);
+            float hole = std::min(sdCircle(p, {0.5f, 0.62f}, 0.06f), sdBox(p, {0.5f, 0.72f}, {0.025f, 0.08f}));
+            return cover(std::max(std::min(body, shackle), -hole), px);
+        });
+        auto tri = [](std::vector<glm::vec2> pts) {
+            return [pts](glm::vec2 p, float px) { return cover(sdPolygon(p, pts) - 0.02f, px); };
+        };
+        sprite("arrow_left", tri({{0.18f, 0.5f}, {0.78f, 0.14f}, {0.78f, 0.86f}}));
+        sprite("arrow_right", tri({{0.82f, 0.5f}, {0.22f, 0.86f}, {0.22f, 0.14f}}));
+        sprite("arrow_up", tri({{0.5f, 0.16f}, {0.86f, 0.78f}, {0.14f, 0.78f}}));
+        sprite("arrow_down", tri({{0.5f, 0.84f}, {0.14f, 0.22f}, {0.86f, 0.22f}}));
+        sprite("play", tri({{0.8f, 0.5f}, {0.28f, 0.82f}, {0.28f, 0.18f}}));
+        sprite("pause", [](glm::vec2 p, float px) {
+            return cover(std::min(sdBox(p, {0.34f, 0.5f}, {0.1f, 0.32f}, 0.03f), sdBox(p, {0.66f, 0.5f}, {0.1f, 0.32f}, 0.03f)), px);
+        });
+        sprite("wrench", [](glm::vec2 p, float px) {
+            float handle = sdSegment(p, {0.25f, 0.78f}, {0.62f, 0.4f}, 0.08f);
+            float head = sdCircle(p, {0.68f, 0.32f}, 0.2f);
+            float jaw = sdBox(p, {0.78f, 0.22f}, {0.1f, 0.08f});
+            return cover(std::max(std::min(handle, head), -jaw), px);
+        });
+        sprite("mirror", [](glm::vec2 p, float px) {
+            float frame = std::fabs(sdBox(p, {0.5f, 0.45f}, {0.4f, 0.2f}, 0.1f)) - 0.05f;
+            float stem = sdBox(p, {0.5f, 0.75f}, {0.05f, 0.12f});
+            float car = sdBox(p, {0.5f, 0.47f}, {0.16f, 0.06f}, 0.03f);
+            return cover(std::min({frame, stem, car}), px);
+        });
+        sprite("handbrake", [](glm::vec2 p, float px) {
+            float ring = std::fabs(sdCircle(p, {0.5f, 0.5f}, 0.38f)) - 0.05f;
+            float stem = sdBox(p, {0.43f, 0.5f}, {0.05f, 0.2f});
+            float bowl = std::fabs(sdBox(p, {0.5f, 0.41f}, {0.08f, 0.09f}, 0.08f)) - 0.05f;
+            bowl = std::max(bowl, 0.43f - p.x);
+            return cover(std::min({ring, stem, bowl}), px);
+        });
+        sprite("gas", [](glm::vec2 p, float px) {
+            float pedal = sdBox(p, {0.5f, 0.5f}, {0.2f, 0.4f}, 0.08f);
+            float ribs = std::fabs(std::fmod(p.y * 7.0f, 1.0f) - 0.5f) * 0.14f - 0.025f;
+            return cover(std::max(pedal, -std::max(ribs, sdBox(p, {0.5f, 0.5f}, {0.12f, 0.32f}))), px);
+        });
+        sprite("brake", [](glm::vec2 p, float px) {
+            float pedal = sdBox(p, {0.5f, 0.55f}, {0.36f, 0.28f}, 0.1f);
+            float ribs = std::fabs(std::fmod(p.x * 6.0f, 1.0f) - 0.5f) * 0.16f - 0.03f;
+            return cover(std::max(pedal, -std::max(ribs, sdBox(p, {0.5f, 0.55f}, {0.28f, 0.2f}))), px);
+        });
+        sprite("gear", [](glm::vec2 p, float px) {
+            glm::vec2 d = p - 0.5f;
+            float a = std::atan2(d.y, d.x);
+            float teeth = 0.36f + 0.07f * std::clamp(std::cos(a * 8.0f) * 3.0f, -1.0f, 1.0f);
+            float body = glm::length(d) - teeth;
+            return cover(std::max(body, -(glm::length(d) - 0.14f)), px);
+        });
+        sprite("speaker", [](glm::vec2 p, float px) {
+            float cone = sdPolygon(p, {{0.18f, 0.38f}, {0.34f, 0.38f}, {0.56f, 0.18f}, {0.56f, 0.82f}, {0.34f, 0.62f}, {0.18f, 0.62f}});
+            float wave = std::max(std::fabs(sdCircle(p, {0.5f, 0.5f}, 0.3f)) - 0.035f, 0.62f - p.x);
+            return cover(std::min(cone, wave), px);
+        });
+        sprite("music", [](glm::vec2 p, float px) {
+            float heads = std::min(sdCircle(p, {0.3f, 0.74f}, 0.12f), sdCircle(p, {0.7f, 0.66f}, 0.12f));
+            float stems = std::min(sdBox(p, {0.39f, 0.46f}, {0.035f, 0.28f}), sdBox(p, {0.79f, 0.38f}, {0.035f, 0.28f}));
+            float beam = sdPolygon(p, {{0.355f, 0.18f}, {0.825f, 0.1f}, {0.825f, 0.22f}, {0.355f, 0.3f}});
+            return cover(std::min({heads, stems, beam}), px);
+        });
+        sprite("trophy", [](glm::vec2 p, float px) {
+            float cup = std::max(sdCircle(p, {0.5f, 0.3f}, 0.3f), p.y - 0.34f);
+            cup = std::min(cup, sdBox(p, {0.5f, 0.22f}, {0.3f, 0.1f}));
+            float handles = std::fabs(sdCircle(p, {0.5f, 0.3f}, 0.36f)) - 0.035f;
+            handles = std::max(handles, std::max(p.y - 0.42f, 0.12f - p.y));
+            float stem = sdBox(p, {0.5f, 0.62f}, {0.05f, 0.12f});
+            float base = sdBox(p, {0.5f, 0.82f}, {0.22f, 0.07f}, 0.03f);
+            return cover(std::min({cup, handles, stem, base}), px);
+        });
+        sprite("flag", [](glm::vec2 p, float px) {
+            float pole = sdBox(p, {0.2f, 0.5f}, {0.035f, 0.42f});
+            float cloth = sdBox(p, {0.52f, 0.32f}, {0.3f, 0.22f});
+            bool dark = (int((p.x - 0.22f) * 10.0f) + int((p.y - 0.1f) * 10.0f)) % 2 == 0;
+            return cover(pole, px) + cover(cloth, px) * (dark ? 1.0f : 0.35f);
+        });
+        sprite("driver_icon", [](glm::vec2 p, float px) {
+            float helmet = std::max(sdCircle(p, {0.5f, 0.45f}, 0.32f), p.y - 0.62f);
+            float visor = sdBox(p, {0.56f, 0.45f}, {0.22f, 0.07f}, 0.04f);
+            float shoulders = sdBox(p, {0.5f, 0.9f}, {0.36f, 0.16f}, 0.12f);
+            return cover(std::min(std::max(helmet, -visor), shoulders), px);
+        });
+        sprite("lock_overlay", [](glm::vec2 p, float px) {
+            return cover(sdBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.1f), px) * 0.65f;
+        });
+        sprite("radar_enemy", [](glm::vec2 p, float px) { return cover(sdCircle(p, {0.5f, 0.5f}, 0.42f), px); }, 16);
+        sprite("radar_player", tri({{0.5f, 0.08f}, {0.88f, 0.9f}, {0.12f, 0.9f}}), 16);
+        return t;
+    }();
+    return m;
+}
+
+} // namespace
+
+const Picture* TextureLibrary::find(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Picture>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+    auto& m = makers();
+    auto it = m.find(name);
+    if (it == m.end()) return nullptr;
+    auto pic = std::make_unique<Picture>(it->second());
+    return (cache[name] = std::move(pic)).get();
+}
+
+std::vector<std::string> TextureLibrary::names() {
+    std::vector<std::string> out;
+    for (auto& [n, _] : makers()) out.push_back(n);
+    return out;
+}
+
+} // namespace engine
