@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/audio/AudioClip.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// A tiny offline synthesizer: notes with pitch glides, envelopes, vibrato and one-pole filters, mixed
+// into one mono buffer. The sound bank builds every clip of the game with it.
+class Synth {
+public:
+    enum class Wave { Sine, Triangle, Square, Saw, Noise };
+
+    struct Note {
+        float start = 0.0f;
+        float length = 0.2f;
+        float freq = 440.0f;
+        // Pitch at the end of the note (exponential glide); 0 keeps `freq`.
+        float freqEnd = 0.0f;
+        float amp = 0.5f;
+        Wave wave = Wave::Sine;
+        float attack = 0.004f;
+        // Exponential decay rate per second after the attack; 0 holds the level.
+        float decay = 0.0f;
+        // Linear fade over the last seconds of the note.
+        float release = 0.02f;
+        float vibratoHz = 0.0f;
+        // Vibrato depth in semitones.
+        float vibratoDepth = 0.0f;
+        // One-pole filters on this note; 0 switches them off.
+        float lowpass = 0.0f;
+        float highpass = 0.0f;
+    };
+
+    // `loop`: notes running past the end wrap round to the start, so the clip loops without a seam.
+    Synth(float seconds, bool loop = false, uint32_t seed = 1, int sampleRate = 44100);
+
+    void add(const Note& n);
+    // A note on each of several frequencies (a chord).
+    void chord(Note n, std::initializer_list<float> freqs);
+    // Filters the whole mix; on a loop the filter state is carried round the seam.
+    void lowpass(float cutoffHz);
+    void highpass(float cutoffHz);
+    // Slow swell: gain follows 1 - depth * (1 - cos) over `period` seconds.
+    void swell(float period, float depth);
+    // Scales the mix so its loudest sample is `peak`.
+    void normalize(float peak);
+
+    int sampleRate() const { return rate_; }
+    float seconds() const { return float(buf_.size()) / float(rate_); }
+    const std::vector<float>& samples() const { return buf_; }
+    float random01();
+
+    engine::AudioClipPtr finish(std::string name);
+
+private:
+    std::vector<float> buf_;
+    int rate_;
+    bool loop_;
+    uint32_t rng_;
+};
+
+} // namespace game
