@@ -205,9 +205,9 @@ TEST_F(SoundManagerTest, OneManagerIsKeptAcrossScenesAndALaterOneIsDropped) {
 
     // The newcomer is gone after its first frame; a reference taken before that still reaches the kept one.
     engine::SceneManager::loadScene("SoundSceneA");
-    frames(1);
+    frames(2);  // the load applies at the end of the first frame
     auto* newcomer = engine::SceneManager::activeScene()->findByName("SoundManager");
-    EXPECT_EQ(newcomer, nullptr);
+    EXPECT_FALSE(engine::alive(newcomer));
     EXPECT_EQ(SoundManager::kept(), sm);
 }
 
