@@ -1,0 +1,159 @@
+#include "game/level/ArenaLevelData.hpp"
+
+#include "engine/platform/Application.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+namespace {
+using nlohmann::json;
+
+glm::vec3 vec3Of(const json& j) {
+    if (!j.is_array() || j.size() != 3) throw std::runtime_error("a position is three numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+ArenaLevelData::Opponent opponentOf(const json& j) {
+    ArenaLevelData::Opponent o;
+    o.model = j.value("model", 0);
+    o.look = j.value("look", std::string("rust"));
+    o.health = j.value("health", 100.0f);
+    if (j.contains("position")) o.position = vec3Of(j.at("position"));
+    o.yaw = j.value("yaw", 0.0f);
+    return o;
+}
+
+std::vector<ArenaLevelData::Opponent> opponentsOf(const json& j, const char* key) {
+    std::vector<ArenaLevelData::Opponent> out;
+    if (!j.contains(key)) return out;
+    for (const auto& e : j.at(key)) out.push_back(opponentOf(e));
+    return out;
+}
+
+bool isKnownProp(const std::string& kind) { return kind == "Drum" || kind == "WoodBox" || kind == "Barrel"; }
+} // namespace
+
+std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std::string& error) {
+    try {
+        json j = json::parse(text);
+        ArenaLevelData d;
+        d.level = j.at("level").get<int>();
+        d.episode = j.value("episode", (d.level - 1) / 10 + 1);
+        d.EnemyWaves = j.at("EnemyWaves").get<int>();
+        d.WaveTask = j.at("WaveTask").get<std::vector<int>>();
+        d.EnemyObject = opponentsOf(j, "EnemyObject");
+        d.carsWave2 = opponentsOf(j, "carsWave2");
+        d.carsWave3 = opponentsOf(j, "carsWave3");
+        d.CarAnimation = opponentsOf(j, "CarAnimation");
+        if (j.contains("props"))
+            for (const auto& p : j.at("props")) {
+                Prop prop;
+                prop.kind = p.at("kind").get<std::string>();
+                prop.position = vec3Of(p.at("position"));
+                prop.yaw = p.value("yaw", 0.0f);
+                prop.damage = p.value("damage", 5.0f);
+                d.props.push_back(prop);
+            }
+        return d;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<ArenaLevelData> ArenaLevelData::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto data = parse(buffer.str(), error);
+    if (!data) error = path + ": " + error;
+    return data;
+}
+
+std::string ArenaLevelData::pathOf(int level) {
+    return fmt::format("{}/levels/arena/level{:02d}.json", engine::Application::assetsDir(), level);
+}
+
+std::vector<int> ArenaLevelData::newTrucksByWave() const {
+    std::vector<int> out;
+    bool wave2Out = false;
+    for (int k = 0; k < EnemyWaves; ++k) {
+        if (k == 0) {
+            out.push_back(int(EnemyObject.size()));
+            continue;
+        }
+        int fresh = k - 1 < int(CarAnimation.size()) ? 1 : 0;
+        int wavesLeft = EnemyWaves - k;
+        // Early levels send the second-wave trucks to every later wave (only the first time are they new).
+        if ((level <= 5 || wavesLeft == 2) && !wave2Out) {
+            fresh += int(carsWave2.size());
+            wave2Out = true;
+        }
+        if (level > 5 && wavesLeft == 1) fresh += int(carsWave3.size());
+        out.push_back(fresh);
+    }
+    return out;
+}
+
+std::vector<std::string> ArenaLevelData::problems() const {
+    std::vector<std::string> out;
+    auto fault = [&](std::string text) { out.push_back(fmt::format("level {}: {}", level, text)); };
+    if (level < 1 || level > 30) fault("level number out of 1..30");
+    if (episode != (level - 1) / 10 + 1) fault(fmt::format("episode {} does not hold this level", episode));
+    if (EnemyWaves < 1 || EnemyWaves > 3) fault(fmt::format("{} waves (1 to 3 are played)", EnemyWaves));
+    if (int(WaveTask.size()) != EnemyWaves) fault(fmt::format("{} wave sizes for {} waves", WaveTask.size(), EnemyWaves));
+    if (int(CarAnimation.size()) != EnemyWaves - 1)
+        fault(fmt::format("{} garage intros for {} later waves", CarAnimation.size(), EnemyWaves - 1));
+    for (size_t k = 0; k < WaveTask.size(); ++k)
+        if (WaveTask[k] < 1) fault(fmt::format("wave {} asks for {} wrecks", k + 1, WaveTask[k]));
+    bool wave2Used = EnemyWaves >= 2 && (level <= 5 || EnemyWaves == 3);
+    bool wave3Used = level > 5 && EnemyWaves >= 2;
+    if (!carsWave2.empty() && !wave2Used) fault("carsWave2 never comes on in this level");
+    if (!carsWave3.empty() && !wave3Used) fault("carsWave3 never comes on in this level");
+    auto fresh = newTrucksByWave();
+    for (size_t k = 0; k < WaveTask.size() && k < fresh.size(); ++k)
+        if (WaveTask[k] > fresh[k])
+            fault(fmt::format("wave {} asks for {} wrecks but brings only {} trucks", k + 1, WaveTask[k], fresh[k]));
+
+    std::vector<glm::vec3> placed;
+    auto checkPlace = [&](const glm::vec3& p, const std::string& what) {
+        if (std::abs(p.x) > kPlayableHalfSize || std::abs(p.z) > kPlayableHalfSize)
+            fault(what + " stands outside the arena floor");
+        if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(kPlayerSpawn.x, kPlayerSpawn.z)) < kSpawnClearance)
+            fault(what + " stands on the player's spawn");
+        for (const auto& q : placed)
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(q.x, q.z)) < kMinSpacing) fault(what + " overlaps another object");
+        placed.push_back(p);
+    };
+    auto checkTrucks = [&](const std::vector<Opponent>& trucks, const char* set, bool placedOnFloor) {
+        for (size_t i = 0; i < trucks.size(); ++i) {
+            const auto& o = trucks[i];
+            std::string what = fmt::format("{}[{}]", set, i);
+            if (o.model < 0 || o.model > 4) fault(what + " has no truck model " + std::to_string(o.model));
+            if (o.health <= 0.0f) fault(what + " has no health");
+            if (placedOnFloor) checkPlace(o.position, what);
+        }
+    };
+    checkTrucks(EnemyObject, "EnemyObject", true);
+    checkTrucks(carsWave2, "carsWave2", true);
+    checkTrucks(carsWave3, "carsWave3", true);
+    checkTrucks(CarAnimation, "CarAnimation", false);
+    for (size_t i = 0; i < props.size(); ++i) {
+        std::string what = fmt::format("props[{}] ({})", i, props[i].kind);
+        if (!isKnownProp(props[i].kind)) fault(what + " is not a known prop");
+        if (props[i].damage < 0.0f) fault(what + " heals");
+        checkPlace(props[i].position, what);
+    }
+    return out;
+}
+
+} // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The content of one arena level as data (assets/levels/arena/levelNN.json): its waves, the opponents
+// of each wave, the intro truck of every later wave, and the props on the floor.
+struct ArenaLevelData {
+    struct Opponent {
+        int model = 0;            // truck body, 0..4
+        std::string look = "rust"; // opponent paint scheme
+        float health = 100.0f;    // startingHealth
+        glm::vec3 position{0.0f};
+        float yaw = 0.0f;         // degrees, positive turns right
+    };
+    struct Prop {
+        std::string kind;         // "Drum", "WoodBox", or an explode-and-vanish "Barrel"
+        glm::vec3 position{0.0f};
+        float yaw = 0.0f;
+        float damage = 5.0f;
+    };
+
+    // The arena every level shares: its floor, the player's spawn and the garage the intro trucks leave.
+    static constexpr float kPlayableHalfSize = 48.0f;
+    static constexpr glm::vec3 kPlayerSpawn{0.0f, 0.0f, -40.0f};
+    static constexpr glm::vec3 kGarageInside{0.0f, 0.0f, 62.0f};
+    static constexpr float kSpawnClearance = 15.0f;
+    static constexpr float kMinSpacing = 4.0f;
+
+    int level = 0;
+    int episode = 1;
+    int EnemyWaves = 1;
+    std::vector<int> WaveTask;
+    std::vector<Opponent> EnemyObject;
+    std::vector<Opponent> carsWave2;
+    std::vector<Opponent> carsWave3;
+    // The truck that drives out of the garage before each wave after the first.
+    std::vector<Opponent> CarAnimation;
+    std::vector<Prop> props;
+
+    // Parses one level; on failure returns nothing and says why in `error`.
+    static std::optional<ArenaLevelData> parse(const std::string& json, std::string& error);
+    static std::optional<ArenaLevelData> load(const std::string& path, std::string& error);
+    // assets/levels/arena/levelNN.json of the game's data folder.
+    static std::string pathOf(int level);
+
+    // The trucks each wave brings on: the first wave's opponents, then the intro truck and the set that
+    // comes out with it. Survivors of earlier waves are not counted, since a player (or one blast) may
+    // wreck more than a wave asks; a wave asking for more than it brings may never end.
+    std::vector<int> newTrucksByWave() const;
+    // Everything that is wrong with this level's data (empty when it is sound).
+    std::vector<std::string> problems() const;
+};
+
+} // namespace game

@@ -1,0 +1,102 @@
+#include "game/level/ArenaLevelData.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace game {
+namespace {
+
+std::vector<ArenaLevelData> allLevels() {
+    std::vector<ArenaLevelData> out;
+    for (int level = 1; level <= 30; ++level) {
+        std::string error;
+        auto data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
+        EXPECT_TRUE(data) << error;
+        if (data) out.push_back(*data);
+    }
+    return out;
+}
+
+TEST(ArenaLevels, EveryLevelIsSoundAndEveryWaveCanEnd) {
+    auto levels = allLevels();
+    ASSERT_EQ(levels.size(), 30u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(levels[i].level, int(i) + 1);
+        for (const auto& p : levels[i].problems()) ADD_FAILURE() << p;
+    }
+}
+
+TEST(ArenaLevels, DifficultyRisesThroughTheEpisodes) {
+    auto levels = allLevels();
+    ASSERT_EQ(levels.size(), 30u);
+    EXPECT_EQ(levels[0].EnemyWaves, 1) << "level 1 is one gentle wave";
+    double previous = 0.0;
+    for (int episode = 1; episode <= 3; ++episode) {
+        double effort = 0.0; // health to grind through, summed over the wrecks each level asks for
+        for (const auto& l : levels)
+            if (l.episode == episode)
+                effort += std::accumulate(l.WaveTask.begin(), l.WaveTask.end(), 0) * double(l.EnemyObject.at(0).health);
+        EXPECT_GT(effort, previous) << "episode " << episode;
+        previous = effort;
+    }
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_GE(levels[i].EnemyObject.at(0).health, levels[i - 1].EnemyObject.at(0).health) << "level " << i + 1;
+}
+
+ArenaLevelData parsed(const std::string& json) {
+    std::string error;
+    auto d = ArenaLevelData::parse(json, error);
+    EXPECT_TRUE(d) << error;
+    return d.value_or(ArenaLevelData{});
+}
+
+TEST(ArenaLevels, FaultyTablesAreCaught) {
+    const std::string truck = R"({"position": [POS], "health": 50})";
+    auto at = [&](const char* pos) { return std::string(truck).replace(truck.find("POS"), 3, pos); };
+    struct Case {
+        std::string json;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {R"({"level": 8, "EnemyWaves": 2, "WaveTask": [1, 3], "EnemyObject": [)" + at("20,0,20") +
+             R"(], "carsWave3": [)" + at("-20,0,20") + R"(], "CarAnimation": [{}]})",
+         "wave 2 asks for 3 wrecks but brings only 2 trucks"},
+        // Level 3's third wave finds the second-wave trucks already out: only its intro truck is new.
+        {R"({"level": 3, "EnemyWaves": 3, "WaveTask": [1, 1, 2], "EnemyObject": [)" + at("20,0,20") +
+             R"(], "carsWave2": [)" + at("-20,0,20") + R"(], "CarAnimation": [{}, {}]})",
+         "wave 3 asks for 2 wrecks but brings only 1 trucks"},
+        {R"({"level": 8, "EnemyWaves": 2, "WaveTask": [1, 1], "EnemyObject": [)" + at("20,0,20") +
+             R"(], "carsWave2": [)" + at("-20,0,20") + R"(], "CarAnimation": [{}]})",
+         "carsWave2 never comes on"},
+        {R"({"level": 4, "EnemyWaves": 2, "WaveTask": [1], "EnemyObject": [)" + at("20,0,20") + R"(], "CarAnimation": [{}]})",
+         "1 wave sizes for 2 waves"},
+        {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("0,0,-38") + R"(]})",
+         "on the player's spawn"},
+        {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [0], "EnemyObject": [)" + at("60,0,0") + R"(]})",
+         "outside the arena"},
+        {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [0], "EnemyObject": []})", "wave 1 asks for 0 wrecks"},
+        {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("10,0,10") +
+             R"(], "props": [{"kind": "Crate", "position": [11, 0, 10]}]})",
+         "overlaps"},
+    };
+    for (const auto& c : cases) {
+        auto problems = parsed(c.json).problems();
+        bool found = false;
+        for (const auto& p : problems) found |= p.find(c.fault) != std::string::npos;
+        EXPECT_TRUE(found) << "expected '" << c.fault << "' for " << c.json;
+    }
+}
+
+TEST(ArenaLevels, UnreadableDataIsReportedNotThrown) {
+    std::string error;
+    EXPECT_FALSE(ArenaLevelData::parse("{\"level\": 1,", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ArenaLevelData::parse(R"({"level": 1, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [{"position": [1, 2]}]})", error));
+    EXPECT_NE(error.find("three numbers"), std::string::npos);
+    EXPECT_FALSE(ArenaLevelData::load("/nonexistent/level99.json", error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+} // namespace
+} // namespace game
