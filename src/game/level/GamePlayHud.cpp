@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/LevelBaseTask.hpp"
+#include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/RadarSystem.hpp"
 
@@ -418,12 +419,20 @@ int GamePlayHud::addCoins(int amount) {
 }
 
 // ---- Services ------------------------------------------------------------------------------------------
-// The sound manager, the analytics logger and the services facade land from their own layers; until a
-// service exists in the scene its step is skipped.
+// Each service is optional: without it in the scene its step is skipped.
 
 void GamePlayHud::requestRewardedVideo() {}
-void GamePlayHud::sound(int) {}
-void GamePlayHud::starSound() {}
+
+void GamePlayHud::sound(int id) {
+    if (!engine::alive(SoundManager)) return;
+    if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->PlaySound(id);
+}
+
+void GamePlayHud::starSound() {
+    if (!engine::alive(SoundManager)) return;
+    if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->StarSound();
+}
+
 void GamePlayHud::logEvent(const std::string&) {}
 void GamePlayHud::topBanner() {}
 void GamePlayHud::hideTopBanner() {}

@@ -1,11 +1,18 @@
 #include "game/vehicles/RadarSystem.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/platform/Screen.hpp"
 
 #include <algorithm>
 
 namespace game {
+
+namespace {
+engine::ResetHook sweepReset([] { RadarSystem::rotationAngle = 0; });
+} // namespace
 
 void RadarSystem::adaptToScreen(int width, int height) {
     Size *= float(width) / kReferenceWidth;
@@ -42,12 +49,12 @@ glm::vec2 RadarSystem::ConvertToNavPosition(const glm::vec3& p) const {
 }
 
 std::vector<RadarSystem::NavIcon> RadarSystem::navIcons(const std::vector<engine::GameObject*>& objects,
-                                                       const RadarPicture& icon) const {
+                                                       const engine::gui::Texture& icon) const {
     std::vector<NavIcon> out;
     if (!engine::alive(Player)) return out;
     const glm::vec3 q = Player->transform.position();
     const glm::vec2 c = centre();
-    const float halfIcon = float(int(icon.width) / 2);
+    const float halfIcon = float(icon.width / 2);
     const float s = std::max(Scale, 1.0f);
     for (auto* o : objects) {
         if (!engine::alive(o)) continue;
@@ -55,13 +62,45 @@ std::vector<RadarSystem::NavIcon> RadarSystem::navIcons(const std::vector<engine
         if (glm::distance(q, at) > Distance * Scale) continue;
         glm::vec2 p = ConvertToNavPosition(at);
         if (!(glm::distance(p, c) + halfIcon < Size * 0.5f)) continue;
-        out.push_back({o, p, {ScaleIndicator * icon.width / s, ScaleIndicator * icon.height / s}});
+        out.push_back({o, p, {ScaleIndicator * float(icon.width) / s, ScaleIndicator * float(icon.height) / s}});
     }
     return out;
 }
 
-void RadarSystem::DrawNav(const std::vector<engine::GameObject*>&, const RadarPicture&) {}
+void RadarSystem::DrawNav(const std::vector<engine::GameObject*>& objects, const engine::gui::Texture& icon) {
+    for (const auto& i : navIcons(objects, icon))
+        engine::gui::drawTexture({i.centre.x - i.size.x * 0.5f, i.centre.y - i.size.y * 0.5f, i.size.x, i.size.y}, icon);
+}
 
-void RadarSystem::onGUI() {}
+void RadarSystem::onGUI() {
+    if (!Show) return;
+    namespace gui = engine::gui;
+    const float W = float(engine::Screen::width()), H = float(engine::Screen::height());
+    gui::setColor(ColorMult);
+    const glm::vec2 c = centre();
+    const float yaw = transform().eulerAngles().y;
+    if (MapRotation) gui::rotateAroundPivot(-yaw, c);
+    if (NavBG) gui::drawTexture({inposition.x, inposition.y, Size, Size}, NavBG);
+    for (size_t i = 0; i < EnemyTag.size(); ++i) {
+        if (i >= Navtexture.size()) {
+            if (!reportedMissingIcon_) engine::logError("RadarSystem: no icon for the tag '" + EnemyTag[i] + "'");
+            reportedMissingIcon_ = true;
+            continue;
+        }
+        DrawNav(engine::findAllWithTag(EnemyTag[i]), Navtexture[i]);
+    }
+    gui::rotateAroundPivot(yaw, c);
+    if (NavCompass) {
+        float w = W / kReferenceWidth * float(NavCompass.width), h = H / kReferenceHeight * float(NavCompass.height);
+        gui::drawTexture({c.x - w * 0.5f, c.y - h * 0.5f, w, h}, NavCompass);
+    }
+    if (radarRotate) {
+        gui::beginGroup({0.0f, 0.0f, W, H});
+        rotationAngle += 1;
+        gui::rotateAroundPivot(float(rotationAngle), c);
+        gui::drawTexture({inposition.x, inposition.y, Size, Size}, radarRotate);
+        gui::endGroup();
+    }
+}
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/render/Gui.hpp"
 
 #include <glm/glm.hpp>
 
@@ -16,14 +17,6 @@ namespace game {
 // Where the radar square sits on the screen.
 enum class AlignmentOfRadar { None = 0, LeftTop = 1, RightTop = 2, LeftBot = 3, RightBot = 4, MiddleTop = 5, MiddleBot = 6 };
 
-// A picture the radar draws: a texture of the renderer's procedural set and its size in pixels.
-struct RadarPicture {
-    std::string texture;
-    float width = 0.0f;
-    float height = 0.0f;
-    explicit operator bool() const { return !texture.empty(); }
-};
-
 // A square radar in a screen corner, centred on the player's truck: every object carrying one of the
 // configured tags within range shows as an icon, seen from above (+x right, +z up). Drawn in screen
 // pixels, origin top left, y down.
@@ -31,11 +24,11 @@ class RadarSystem : public engine::Component {
 public:
     float Size = 400.0f;
     float Distance = 100.0f;
-    std::vector<RadarPicture> Navtexture;
+    std::vector<engine::gui::Texture> Navtexture;
     std::vector<std::string> EnemyTag;
-    RadarPicture NavCompass;
-    RadarPicture radarRotate;
-    RadarPicture NavBG;
+    engine::gui::Texture NavCompass;
+    engine::gui::Texture radarRotate;
+    engine::gui::Texture NavBG;
     glm::vec2 PositionOffset{0.0f, 0.0f};
     AlignmentOfRadar PositionAlignment = AlignmentOfRadar::None;
     float Scale = 1.0f;
@@ -53,7 +46,7 @@ public:
 
     // Screen position of a world point on the radar.
     glm::vec2 ConvertToNavPosition(const glm::vec3& worldPosition) const;
-    void DrawNav(const std::vector<engine::GameObject*>& objects, const RadarPicture& icon);
+    void DrawNav(const std::vector<engine::GameObject*>& objects, const engine::gui::Texture& icon);
 
     // An icon as DrawNav draws it: centre and size in screen pixels.
     struct NavIcon {
@@ -62,7 +55,7 @@ public:
         glm::vec2 size;
     };
     // The icons of these objects that are in range and fit inside the circle inscribed in the square.
-    std::vector<NavIcon> navIcons(const std::vector<engine::GameObject*>& objects, const RadarPicture& icon) const;
+    std::vector<NavIcon> navIcons(const std::vector<engine::GameObject*>& objects, const engine::gui::Texture& icon) const;
 
     // Top-left corner of the radar square, recomputed each frame.
     glm::vec2 position() const { return inposition; }
@@ -78,6 +71,7 @@ public:
 
 private:
     glm::vec2 inposition{0.0f, 0.0f};
+    bool reportedMissingIcon_ = false;
 };
 
 } // namespace game
