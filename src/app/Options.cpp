@@ -23,6 +23,7 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& messag
     cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--monkey", o.monkey, "Soak: tap, drive and move the clock at random for N seconds of play")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--trace-prefs", o.tracePrefs, "Print every committed saved-settings write to standard output");
     cli.add_flag("--log-sounds", o.logSounds, "Write every sound that starts to the log");
     try {
         cli.parse(argc, argv);

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;
     double quitAfter = 0.0;   // seconds; 0 = run until closed
     bool logSounds = false;
+    bool tracePrefs = false;  // print every committed saved write to stdout (crash-safety test)
     double monkey = 0.0;      // seconds of soak play; 0 = off
 
     // Parses argv; on a bad command line returns nothing and fills `message` (exit code 2).

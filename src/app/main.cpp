@@ -17,6 +17,7 @@
 #endif
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -102,6 +103,12 @@ int main(int argc, char** argv) {
     engine::Application::setDataDir(dataDir);
     engine::Log::openFile(dataDir + "/brakestorm.log");
     engine::Prefs::open(dataDir);
+    if (o.tracePrefs)
+        engine::Prefs::setCommitObserver([](std::string_view key, std::string_view value, bool committed) {
+            std::fprintf(stdout, "prefs-%s %.*s=%.*s\n", committed ? "commit" : "write", int(key.size()), key.data(),
+                         int(value.size()), value.data());
+            std::fflush(stdout);
+        });
     engine::Random::seed(o.seed);
     engine::Application::setSeed(o.seed);
     engine::Application::setConfigPath(o.config);

@@ -23,6 +23,7 @@ struct Store {
     sqlite3_stmt* del = nullptr;
     std::string path;
     long writes = 0;
+    std::function<void(std::string_view, std::string_view, bool)> observer;
 
     ~Store() { closeDb(); }
 
@@ -105,6 +106,10 @@ char lookup(std::string_view key) {
     return t && *t ? t[0] : 0;
 }
 
+void notify(std::string_view key, std::string_view value, bool committed = true) {
+    if (store().observer) store().observer(key, value, committed);
+}
+
 void write(std::string_view key, char type, auto bindValue) {
     auto& s = store();
     s.ensure();
@@ -171,7 +176,9 @@ int Prefs::getInt(std::string_view key, int defaultValue) {
 }
 
 void Prefs::setInt(std::string_view key, int value) {
+    notify(key, std::to_string(value), false);
     write(key, 'i', [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
+    notify(key, std::to_string(value));
 }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) {
@@ -182,7 +189,9 @@ float Prefs::getFloat(std::string_view key, float defaultValue) {
 }
 
 void Prefs::setFloat(std::string_view key, float value) {
+    notify(key, std::to_string(value), false);
     write(key, 'f', [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, double(value)); });
+    notify(key, std::to_string(value));
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
@@ -197,7 +206,9 @@ std::string Prefs::getString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {
+    notify(key, value, false);
     write(key, 's', [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 3, value.data(), int(value.size()), SQLITE_TRANSIENT); });
+    notify(key, value);
 }
 
 bool Prefs::hasKey(std::string_view key) { return lookup(key) != 0; }
@@ -207,18 +218,22 @@ void Prefs::deleteKey(std::string_view key) {
     auto& s = store();
     s.ensure();
     if (!s.del) return;
+    notify(key, {}, false);
     sqlite3_reset(s.del);
     bindKey(s.del, key);
     sqlite3_step(s.del);
     sqlite3_reset(s.del);
     ++s.writes;
+    notify(key, {});
 }
 
 void Prefs::deleteAll() {
     auto& s = store();
     s.ensure();
+    notify("*", {}, false);
     if (s.db) s.exec("DELETE FROM prefs");
     ++s.writes;
+    notify("*", {});
 }
 
 void Prefs::save() {
@@ -227,5 +242,9 @@ void Prefs::save() {
 }
 
 long Prefs::writeCount() { return store().writes; }
+
+void Prefs::setCommitObserver(std::function<void(std::string_view, std::string_view, bool)> observer) {
+    store().observer = std::move(observer);
+}
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ public:
     static void deleteAll();
     // Checkpoints the write-ahead log into the main file.
     static void save();
+
+    // Called just before (committed = false) and just after (committed = true) every write, with the key
+    // and the value as text (empty for a delete, key "*" for delete-all); the crash-safety test traces
+    // writes through it.
+    static void setCommitObserver(std::function<void(std::string_view key, std::string_view value, bool committed)> observer);
 
     // Number of writes that reached the store (the soak's invariant checks read it).
     static long writeCount();
