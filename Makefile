@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: play test bench deps configure build test-asan clean
+.PHONY: play test bench deps configure build test-asan fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,5 +27,15 @@ bench: build
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DBRAKESTORM_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
 
+# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default 120).
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKESTORM_FUZZ=ON \
+	  -DBRAKESTORM_DESKTOP=OFF -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link" >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls *.cpp | sed 's/\.cpp$$//' | tr '\n' ' ')
+	@for f in fuzz/*.cpp; do n=$$(basename $$f .cpp); mkdir -p build-fuzz/corpus/$$n; \
+	  echo "== $$n"; build-fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$n 2>&1 | \
+	  grep -E 'stat::number_of_executed_units|ERROR|crash-|Done' ; done
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -109,6 +110,32 @@ TEST_F(PrefsFile, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
     for (auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().find("prefs.sqlite3.broken-") == 0) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+TEST_F(PrefsFile, AFileFromANewerVersionKeepsItsValuesWithAClearLine) {
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    Prefs::setInt("Coins", 700);
+    Prefs::close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA user_version=9", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    EXPECT_TRUE(engine::Log::contains("written by a newer version of the game (layout 9"));
+    EXPECT_EQ(Prefs::getInt("Coins"), 700);
+}
+
+TEST_F(PrefsFile, ATruncatedFileIsMovedAsideLikeGarbage) {
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    for (int i = 0; i < 500; ++i) Prefs::setString("key" + std::to_string(i), std::string(200, 'x'));
+    Prefs::close();
+    fs::resize_file(dir / "prefs.sqlite3", 3000);
+    EXPECT_TRUE(Prefs::open(dir.string()));
+    EXPECT_TRUE(engine::Log::contains("could not be read; moved it to"));
+    Prefs::setInt("Level", 2);
+    EXPECT_EQ(Prefs::getInt("Level"), 2);
 }
 
 } // namespace

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)";
 
+constexpr int kLayoutVersion = 1;
+
 struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
@@ -61,6 +63,7 @@ struct Store {
             closeDb();
             return false;
         }
+        checkVersion(file);
         // A quick check catches a file that opens but whose pages are garbage.
         sqlite3_stmt* check = nullptr;
         bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
@@ -78,6 +81,23 @@ struct Store {
              sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
         if (!ok) closeDb();
         return ok;
+    }
+
+    // The file records the layout version it was written with. A newer game may have written it: keep
+    // reading the keys this version knows and leave the rest untouched.
+    void checkVersion(const std::string& file) {
+        sqlite3_stmt* st = nullptr;
+        int version = 0;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (version == 0) {
+            exec(("PRAGMA user_version=" + std::to_string(kLayoutVersion)).c_str());
+        } else if (version > kLayoutVersion) {
+            Log::error("saved settings: " + file + " was written by a newer version of the game (layout " +
+                       std::to_string(version) + ", this one reads " + std::to_string(kLayoutVersion) +
+                       "); using the keys this version knows");
+        }
     }
 
     void ensure() {
