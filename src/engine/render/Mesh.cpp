@@ -1,5 +1,9 @@
 #include "engine/render/Mesh.hpp"
 
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+
 namespace engine {
 
 void Mesh::recalculateNormals() {
@@ -34,6 +38,142 @@ void Mesh::recalculateBounds() {
 std::shared_ptr<Mesh> Mesh::clone() const {
     auto m = std::make_shared<Mesh>(*this);
     m->version_ = 1;
+    return m;
+}
+
+void Mesh::append(const Mesh& other, const glm::mat4& transform) {
+    auto base = uint32_t(vertices.size());
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    // Keep the parallel arrays the same length even when one side lacks colours or normals.
+    normals.resize(vertices.size(), glm::vec3(0, 1, 0));
+    colors.resize(vertices.size(), Color::white());
+    for (size_t i = 0; i < other.vertices.size(); ++i) {
+        vertices.push_back(glm::vec3(transform * glm::vec4(other.vertices[i], 1.0f)));
+        glm::vec3 n = i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0);
+        float len = glm::length(normalMatrix * n);
+        normals.push_back(len > 1e-8f ? normalMatrix * n / len : glm::vec3(0, 1, 0));
+        colors.push_back(i < other.colors.size() ? other.colors[i] : Color::white());
+    }
+    for (uint32_t idx : other.indices) indices.push_back(base + idx);
+    recalculateBounds();
+    markDirty();
+}
+
+void Mesh::setColor(const Color& c) {
+    colors.assign(vertices.size(), c);
+    markDirty();
+}
+
+namespace {
+// A grid face: origin at the face centre, u and v spanning it, cross(u, v) along the outward normal.
+void addFace(Mesh& m, glm::vec3 centre, glm::vec3 u, glm::vec3 v, glm::vec3 normal, int s, const Color& color) {
+    auto base = uint32_t(m.vertices.size());
+    for (int j = 0; j <= s; ++j)
+        for (int i = 0; i <= s; ++i) {
+            float fu = float(i) / float(s) - 0.5f, fv = float(j) / float(s) - 0.5f;
+            m.vertices.push_back(centre + u * fu + v * fv);
+            m.normals.push_back(normal);
+            m.colors.push_back(color);
+        }
+    auto at = [&](int i, int j) { return base + uint32_t(j * (s + 1) + i); };
+    for (int j = 0; j < s; ++j)
+        for (int i = 0; i < s; ++i) {
+            m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+}
+} // namespace
+
+MeshPtr Mesh::box(const glm::vec3& size, int subdivisions, const Color& color) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Box";
+    int s = std::max(1, subdivisions);
+    glm::vec3 h = size * 0.5f;
+    const glm::vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+    addFace(*m, X * h.x, Y * size.y, Z * size.z, X, s, color);
+    addFace(*m, -X * h.x, Z * size.z, Y * size.y, -X, s, color);
+    addFace(*m, Y * h.y, Z * size.z, X * size.x, Y, s, color);
+    addFace(*m, -Y * h.y, X * size.x, Z * size.z, -Y, s, color);
+    addFace(*m, Z * h.z, X * size.x, Y * size.y, Z, s, color);
+    addFace(*m, -Z * h.z, Y * size.y, X * size.x, -Z, s, color);
+    m->recalculateBounds();
+    return m;
+}
+
+MeshPtr Mesh::plane(const glm::vec2& size, int subdivisions, const Color& color) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Plane";
+    addFace(*m, glm::vec3(0.0f), {0, 0, size.y}, {size.x, 0, 0}, {0, 1, 0}, std::max(1, subdivisions), color);
+    m->recalculateBounds();
+    return m;
+}
+
+MeshPtr Mesh::cylinder(float radius, float width, int segments, const Color& color) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Cylinder";
+    int n = std::max(3, segments);
+    float hw = width * 0.5f;
+    auto ring = [&](int i) {
+        float a = glm::two_pi<float>() * float(i) / float(n);
+        return glm::vec2(std::cos(a), std::sin(a));
+    };
+    // Side: flat quads, each with its own normal for the faceted look.
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 p0 = ring(i), p1 = ring(i + 1), mid = glm::normalize(p0 + p1);
+        auto base = uint32_t(m->vertices.size());
+        glm::vec3 nrm{0, mid.x, mid.y};
+        for (glm::vec3 v : {glm::vec3(-hw, p0.x * radius, p0.y * radius), glm::vec3(hw, p0.x * radius, p0.y * radius),
+                            glm::vec3(hw, p1.x * radius, p1.y * radius), glm::vec3(-hw, p1.x * radius, p1.y * radius)}) {
+            m->vertices.push_back(v);
+            m->normals.push_back(nrm);
+            m->colors.push_back(color);
+        }
+        m->indices.insert(m->indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        auto centre = uint32_t(m->vertices.size());
+        m->vertices.push_back({side * hw, 0, 0});
+        m->normals.push_back({side, 0, 0});
+        m->colors.push_back(color);
+        for (int i = 0; i < n; ++i) {
+            glm::vec2 p = ring(i);
+            m->vertices.push_back({side * hw, p.x * radius, p.y * radius});
+            m->normals.push_back({side, 0, 0});
+            m->colors.push_back(color);
+        }
+        for (int i = 0; i < n; ++i) {
+            uint32_t a = centre + 1 + uint32_t(i), b = centre + 1 + uint32_t((i + 1) % n);
+            if (side > 0)
+                m->indices.insert(m->indices.end(), {centre, a, b});
+            else
+                m->indices.insert(m->indices.end(), {centre, b, a});
+        }
+    }
+    m->recalculateBounds();
+    return m;
+}
+
+MeshPtr Mesh::sphere(float radius, int segments, int rings, const Color& color) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Sphere";
+    int ns = std::max(3, segments), nr = std::max(2, rings);
+    for (int r = 0; r <= nr; ++r) {
+        float phi = glm::pi<float>() * float(r) / float(nr);
+        for (int s = 0; s <= ns; ++s) {
+            float th = glm::two_pi<float>() * float(s) / float(ns);
+            glm::vec3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
+            m->vertices.push_back(n * radius);
+            m->normals.push_back(n);
+            m->colors.push_back(color);
+        }
+    }
+    auto at = [&](int r, int s) { return uint32_t(r * (ns + 1) + s); };
+    for (int r = 0; r < nr; ++r)
+        for (int s = 0; s < ns; ++s) {
+            m->indices.insert(m->indices.end(), {at(r, s), at(r, s + 1), at(r + 1, s + 1)});
+            m->indices.insert(m->indices.end(), {at(r, s), at(r + 1, s + 1), at(r + 1, s)});
+        }
+    m->recalculateBounds();
     return m;
 }
 

@@ -18,7 +18,12 @@ struct Bounds {
     glm::vec3 extents() const { return (max - min) * 0.5f; }
 };
 
-// Editable triangle mesh. Whoever edits vertices calls markDirty() so the renderer re-uploads it.
+class Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
+// Editable triangle mesh: contiguous arrays of positions, normals and colours, and triangle indices whose
+// winding gives the outward normal by cross(b - a, c - a). Whoever edits vertices calls markDirty() so the
+// renderer re-uploads it.
 class Mesh {
 public:
     std::string name;
@@ -35,11 +40,24 @@ public:
     uint64_t version() const { return version_; }
     std::shared_ptr<Mesh> clone() const;
 
+    // Appends another mesh moved by `transform` (positions and normals).
+    void append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f));
+    void setColor(const Color& c);
+    size_t triangleCount() const { return indices.size() / 3; }
+
+    // Flat-faced box centred on the origin; each face is a grid of `subdivisions` × `subdivisions`
+    // quads, so the surface can be dented.
+    static MeshPtr box(const glm::vec3& size, int subdivisions = 1, const Color& color = Color::white());
+    // Cylinder along the X axis (a wheel), with caps.
+    static MeshPtr cylinder(float radius, float width, int segments = 16, const Color& color = Color::white());
+    // UV sphere.
+    static MeshPtr sphere(float radius, int segments = 12, int rings = 8, const Color& color = Color::white());
+    // Flat quad facing +Y.
+    static MeshPtr plane(const glm::vec2& size, int subdivisions = 1, const Color& color = Color::white());
+
 private:
     Bounds bounds_;
     uint64_t version_ = 1;
 };
-
-using MeshPtr = std::shared_ptr<Mesh>;
 
 } // namespace engine

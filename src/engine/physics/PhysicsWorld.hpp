@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/core/SceneSystem.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/RaycastHit.hpp"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btPersistentManifold;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Scene;
+
+// The physics of one scene (Bullet), stepped at the fixed step, which the time scale stretches. After each
+// step it reports contacts: onCollisionEnter/Stay/Exit and onTriggerEnter/Stay/Exit reach every component of
+// both objects, disabled ones included (a wreck whose scripts are off still takes its dents).
+class PhysicsWorld : public SceneSystem {
+public:
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    static PhysicsWorld& of(Scene& scene);
+
+    glm::vec3 gravity() const;
+    void setGravity(const glm::vec3& g);
+
+    // Closest hit along a ray; triggers are skipped unless asked for, and so is the `ignore` body.
+    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                 uint32_t layerMask = kAllLayers, const Rigidbody* ignore = nullptr, bool hitTriggers = false);
+    // Triangles of every static, non-trigger collider in world space (the ground and walls of a level).
+    void staticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
+    long stepCount() const { return steps_; }
+    int bodyCount() const;
+
+    void fixedStep(float dt) override;
+
+    // Physics internals.
+    btDiscreteDynamicsWorld* bulletWorld() { return world_.get(); }
+    void addBody(Rigidbody* rb);
+    void removeBody(Rigidbody* rb);
+    void addCollider(Collider* c);
+    void removeCollider(Collider* c);
+    // Applies pending shape rebuilds; called before every step and query.
+    void flush();
+    // Called by the contact-started callback while the solver has not yet run.
+    void contactStarted(btPersistentManifold* manifold);
+
+private:
+    struct Side;
+    struct Pair;
+    struct Impl;
+    void syncBeforeStep();
+    void syncAfterStep();
+    void gatherContacts();
+    void dispatch();
+    void dropPairsOf(const void* key);
+    void attachStatic(Collider* c);
+    void detachStatic(Collider* c);
+
+    Scene& scene_;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> statics_;
+    std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Collider*> pendingColliders_;
+    long steps_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/MeshCollider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "support/TestScene.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::runFor;
+
+namespace {
+
+// Records what the physics world reports to its object.
+class Recorder : public Component {
+public:
+    int enters = 0, stays = 0, exits = 0, triggerEnters = 0, triggerExits = 0;
+    glm::vec3 enterVelocity{0.0f};
+    std::vector<ContactPoint> enterContacts;
+    GameObject* lastOther = nullptr;
+    std::string lastTrigger;
+    void onCollisionEnter(const Collision& c) override {
+        ++enters;
+        enterVelocity = c.relativeVelocity;
+        enterContacts = c.contacts;
+        lastOther = c.gameObject;
+    }
+    void onCollisionStay(const Collision&) override { ++stays; }
+    void onCollisionExit(const Collision& c) override {
+        ++exits;
+        lastOther = c.gameObject;
+    }
+    void onTriggerEnter(Collider& other) override {
+        ++triggerEnters;
+        lastTrigger = other.gameObject().name;
+    }
+    void onTriggerExit(Collider&) override { ++triggerExits; }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::resetEngine();
+        scene = &testing_support::loadTestScene();
+    }
+    void TearDown() override { testing_support::resetEngine(); }
+
+    GameObject* ground() {
+        auto* g = scene->createObject("Ground");
+        scene->beginBatch();
+        g->addComponent<BoxCollider>()->setSize({100, 1, 100});
+        g->transform.localPosition = {0, -0.5f, 0};
+        scene->endBatch();
+        return g;
+    }
+    GameObject* box(const std::string& name, glm::vec3 pos, float mass = 10.0f, bool gravity = true) {
+        auto* o = scene->createObject(name);
+        scene->beginBatch();
+        o->transform.localPosition = pos;
+        o->addComponent<BoxCollider>();
+        auto* rb = o->addComponent<Rigidbody>();
+        rb->setMass(mass);
+        rb->setUseGravity(gravity);
+        o->addComponent<Recorder>();
+        scene->endBatch();
+        return o;
+    }
+    static Recorder& rec(GameObject* o) { return *o->getComponent<Recorder>(); }
+
+    Scene* scene = nullptr;
+};
+
+TEST_F(PhysicsWorldTest, FallingBoxComesToRestOnTheGround) {
+    ground();
+    auto* b = box("Box", {0, 3, 0});
+    runFor(3.0f);
+    EXPECT_NEAR(b->transform.position().y, 0.5f, 0.05f);
+    EXPECT_EQ(rec(b).enters, 1);
+    EXPECT_EQ(rec(b).exits, 0);
+    EXPECT_GT(rec(b).stays, 10);
+    EXPECT_EQ(rec(b).lastOther->name, "Ground");
+}
+
+TEST_F(PhysicsWorldTest, EnterStayExitOnceEachForOneTouchOnBothObjects) {
+    auto* a = box("A", {0, 0, 0}, 10, false);
+    auto* b = box("B", {3, 0, 0}, 10, false);
+    a->getComponent<Rigidbody>()->setVelocity({4, 0, 0});
+    b->getComponent<Rigidbody>()->setVelocity({-4, 0, 0});
+    runFor(2.0f);
+    for (auto* o : {a, b}) {
+        SCOPED_TRACE(o->name);
+        EXPECT_EQ(rec(o).enters, 1);
+        EXPECT_EQ(rec(o).exits, 1);
+        EXPECT_GE(rec(o).stays, 0);
+    }
+    EXPECT_EQ(rec(a).lastOther, b);
+    EXPECT_EQ(rec(b).lastOther, a);
+}
+
+TEST_F(PhysicsWorldTest, EnterReportsTheApproachSpeedAndContactNormals) {
+    auto* a = box("A", {0, 0, 0}, 10, false);
+    auto* wall = scene->createObject("Wall");
+    scene->beginBatch();
+    wall->transform.localPosition = {0, 0, 5};
+    wall->addComponent<BoxCollider>()->setSize({10, 10, 1});
+    wall->addComponent<Recorder>();
+    scene->endBatch();
+    a->getComponent<Rigidbody>()->setVelocity({0, 0, 20});
+    runFor(1.0f);
+    ASSERT_EQ(rec(a).enters, 1);
+    // Measured before the solver stopped the box: the full 20 units a second of the approach.
+    EXPECT_NEAR(rec(a).enterVelocity.z, -20.0f, 0.5f);
+    EXPECT_NEAR(glm::length(rec(a).enterVelocity), 20.0f, 0.5f);
+    EXPECT_NEAR(rec(wall).enterVelocity.z, 20.0f, 0.5f);
+    ASSERT_FALSE(rec(a).enterContacts.empty());
+    for (auto& c : rec(a).enterContacts) {
+        EXPECT_NEAR(c.normal.z, -1.0f, 1e-3f) << "pushes the box back";
+        EXPECT_NEAR(c.point.z, 4.5f, 0.1f);
+    }
+    for (auto& c : rec(wall).enterContacts) EXPECT_NEAR(c.normal.z, 1.0f, 1e-3f);
+    // Afterwards it rests against the wall: the velocity is almost gone.
+    EXPECT_LT(glm::length(a->getComponent<Rigidbody>()->velocity()), 1.0f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsEnterAndExitButDoesNotPush) {
+    auto* zone = scene->createObject("Zone");
+    scene->beginBatch();
+    zone->transform.localPosition = {0, 0, 5};
+    auto* zc = zone->addComponent<BoxCollider>();
+    zc->setSize({4, 4, 2});
+    zc->setTrigger(true);
+    zone->addComponent<Recorder>();
+    scene->endBatch();
+    ground(); // a trigger never counts the ground as inside
+    auto* a = box("A", {0, 2, 0}, 10, false);
+    a->getComponent<Rigidbody>()->setVelocity({0, 0, 10});
+    runFor(1.5f);
+    EXPECT_EQ(rec(zone).triggerEnters, 1);
+    EXPECT_EQ(rec(zone).triggerExits, 1);
+    EXPECT_EQ(rec(zone).lastTrigger, "A");
+    EXPECT_EQ(rec(a).triggerEnters, 1);
+    EXPECT_EQ(rec(a).lastTrigger, "Zone");
+    EXPECT_EQ(rec(zone).enters, 0);
+    EXPECT_NEAR(a->getComponent<Rigidbody>()->velocity().z, 10.0f, 0.01f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerRidingOnABodyIgnoresThatBodyAndMeetsOtherTriggers) {
+    auto* truck = box("Truck", {0, 2, 0}, 10, false);
+    scene->beginBatch();
+    auto* sensor = scene->createObject("Sensor", truck);
+    auto* sc = sensor->addComponent<SphereCollider>();
+    sc->setTrigger(true);
+    sensor->addComponent<Recorder>();
+    auto* zone = scene->createObject("Fall");
+    zone->transform.localPosition = {0, 2, 6};
+    auto* zc = zone->addComponent<BoxCollider>();
+    zc->setSize({4, 4, 1});
+    zc->setTrigger(true);
+    zone->addComponent<Recorder>();
+    scene->endBatch();
+    truck->getComponent<Rigidbody>()->setVelocity({0, 0, 8});
+    runFor(0.3f);
+    EXPECT_EQ(rec(sensor).triggerEnters, 0) << "its own body is not an overlap";
+    runFor(1.0f);
+    EXPECT_GE(rec(zone).triggerEnters, 1);
+    EXPECT_EQ(rec(sensor).lastTrigger, "Fall");
+}
+
+TEST_F(PhysicsWorldTest, RemovedObjectStopsReportingAndItsPartnerHearsTheExit) {
+    ground();
+    auto* a = box("A", {0, 0.5f, 0});
+    runFor(0.5f);
+    ASSERT_EQ(rec(a).enters, 1);
+    auto* g = scene->findByName("Ground");
+    auto* groundRec = g->addComponent<Recorder>();
+    a->setActive(false);
+    int staysBefore = rec(a).stays;
+    runFor(0.5f);
+    EXPECT_EQ(rec(a).stays, staysBefore);
+    EXPECT_EQ(rec(a).exits, 0);
+    EXPECT_EQ(groundRec->exits, 1);
+    EXPECT_EQ(groundRec->stays, 0);
+    // Back in the world it touches again: a fresh enter.
+    a->setActive(true);
+    runFor(0.5f);
+    EXPECT_EQ(rec(a).enters, 2);
+    scene->destroy(a);
+    runFor(0.5f);
+    EXPECT_EQ(PhysicsWorld::of(*scene).bodyCount(), 0);
+}
+
+TEST_F(PhysicsWorldTest, RaycastHitsTheClosestColliderAndSkipsTriggersAndIgnoredBodies) {
+    ground();
+    auto* a = box("A", {0, 0.5f, 5}, 10, false);
+    auto* zone = scene->createObject("Zone");
+    scene->beginBatch();
+    zone->transform.localPosition = {0, 0.5f, 2};
+    auto* zc = zone->addComponent<BoxCollider>();
+    zc->setTrigger(true);
+    scene->endBatch();
+    auto& world = PhysicsWorld::of(*scene);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0.5f, 0}, {0, 0, 1}, 20.0f, hit));
+    EXPECT_EQ(hit.gameObject, a);
+    EXPECT_NEAR(hit.distance, 4.5f, 0.05f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    ASSERT_TRUE(world.raycast({0, 0.5f, 0}, {0, 0, 1}, 20.0f, hit, PhysicsWorld::kAllLayers, nullptr, true));
+    EXPECT_EQ(hit.gameObject, zone);
+    EXPECT_FALSE(world.raycast({0, 0.5f, 0}, {0, 0, 1}, 20.0f, hit, PhysicsWorld::kAllLayers, a->getComponent<Rigidbody>()));
+    ASSERT_TRUE(world.raycast({0, 5, 0}, {0, -1, 0}, 20.0f, hit));
+    EXPECT_EQ(hit.gameObject->name, "Ground");
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    a->layer = 3;
+    EXPECT_FALSE(world.raycast({0, 0.5f, 0}, {0, 0, 1}, 20.0f, hit, ~(1u << 3)));
+}
+
+TEST_F(PhysicsWorldTest, IgnoredLayersPassThroughEachOther) {
+    Physics::ignoreLayerCollision(4, 5);
+    auto* a = box("A", {0, 0, 0}, 10, false);
+    auto* b = box("B", {3, 0, 0}, 10, false);
+    a->layer = 4;
+    b->layer = 5;
+    a->getComponent<Rigidbody>()->setVelocity({6, 0, 0});
+    runFor(1.0f);
+    EXPECT_EQ(rec(a).enters, 0);
+    EXPECT_GT(a->transform.position().x, 5.0f);
+}
+
+TEST_F(PhysicsWorldTest, PausedTimeScaleStillCreeps) {
+    auto* a = box("A", {0, 10, 0});
+    Time::setTimeScale(0.0001f);
+    runFor(1.0f);
+    // One second of play time at 1/10000 speed: a tenth of a millisecond of falling.
+    EXPECT_NEAR(a->getComponent<Rigidbody>()->velocity().y, -9.81f * 1e-4f, 2e-5f);
+    EXPECT_GT(PhysicsWorld::of(*scene).stepCount(), 40);
+}
+
+TEST_F(PhysicsWorldTest, StaticTriangleMeshHoldsABodyAndFeedsTheWalkableGeometry) {
+    auto mesh = Mesh::box({20, 0.2f, 20}, 1, Color::white());
+    auto* floor = scene->createObject("Floor");
+    scene->beginBatch();
+    floor->addComponent<MeshCollider>()->setMesh(mesh);
+    scene->endBatch();
+    auto* a = box("A", {0, 2, 0});
+    runFor(2.0f);
+    EXPECT_NEAR(a->transform.position().y, 0.6f, 0.06f);
+    std::vector<glm::vec3> v;
+    std::vector<int> idx;
+    PhysicsWorld::of(*scene).staticTriangles(v, idx);
+    EXPECT_EQ(v.size(), mesh->vertices.size());
+    EXPECT_EQ(idx.size(), mesh->indices.size());
+}
+
+TEST_F(PhysicsWorldTest, MovingABodyFromCodeTeleportsIt) {
+    auto* a = box("A", {0, 0, 0}, 10, false);
+    runFor(0.1f);
+    a->transform.setPosition({5, 6, 7});
+    runFor(0.1f);
+    EXPECT_NEAR(glm::distance(a->transform.position(), glm::vec3(5, 6, 7)), 0.0f, 1e-3f);
+}
+
+} // namespace

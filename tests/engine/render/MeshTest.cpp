@@ -1,0 +1,72 @@
+#include "engine/render/Mesh.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+using engine::Mesh;
+using engine::MeshPtr;
+
+namespace {
+
+// Every triangle's winding must agree with the stored normals: the renderer culls by winding.
+void expectOutwardWinding(const Mesh& m) {
+    ASSERT_EQ(m.normals.size(), m.vertices.size());
+    ASSERT_EQ(m.colors.size(), m.vertices.size());
+    int checked = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        glm::vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+        glm::vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-7f) continue; // sphere poles
+        glm::vec3 stored = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+        EXPECT_GT(glm::dot(n, stored), 0.0f) << m.name << " triangle " << i / 3;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(MeshTest, PrimitivesWindOutwardsAndHaveParallelArrays) {
+    for (const MeshPtr& m : {Mesh::box({2, 1, 3}, 4), Mesh::cylinder(0.8f, 0.5f, 12), Mesh::sphere(1.0f, 10, 6),
+                             Mesh::plane({4, 4}, 3)}) {
+        SCOPED_TRACE(m->name);
+        expectOutwardWinding(*m);
+    }
+}
+
+TEST(MeshTest, BoxGridDensityAndBounds) {
+    auto m = Mesh::box({2, 1, 4}, 8);
+    EXPECT_EQ(m->vertices.size(), 6u * 9u * 9u);
+    EXPECT_EQ(m->triangleCount(), 6u * 8u * 8u * 2u);
+    EXPECT_EQ(m->bounds().min, glm::vec3(-1, -0.5f, -2));
+    EXPECT_EQ(m->bounds().max, glm::vec3(1, 0.5f, 2));
+}
+
+TEST(MeshTest, RecalculatedNormalsOfAFlatBoxFaceMatchTheFace) {
+    auto m = Mesh::box({1, 1, 1}, 2);
+    auto before = m->normals;
+    m->recalculateNormals();
+    // Only vertices in the middle of a face keep a pure face normal (edges are shared per face here).
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(glm::dot(before[i], m->normals[i]), 1.0f, 1e-5f);
+}
+
+TEST(MeshTest, AppendMovesVerticesAndOffsetsIndices) {
+    Mesh m;
+    auto a = Mesh::box({1, 1, 1});
+    m.append(*a);
+    m.append(*a, glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0)));
+    EXPECT_EQ(m.vertices.size(), a->vertices.size() * 2);
+    EXPECT_EQ(m.indices[a->indices.size()], a->indices[0] + a->vertices.size());
+    EXPECT_FLOAT_EQ(m.bounds().max.x, 10.5f);
+    expectOutwardWinding(m);
+}
+
+TEST(MeshTest, CloneIsIndependentAndDirtyCounterMoves) {
+    auto a = Mesh::box({1, 1, 1});
+    auto b = a->clone();
+    auto v = b->version();
+    b->vertices[0].x += 1.0f;
+    b->markDirty();
+    EXPECT_NE(a->vertices[0], b->vertices[0]);
+    EXPECT_GT(b->version(), v);
+}
+
+} // namespace
