@@ -326,11 +326,14 @@ void GamePlayHud::startPrinting(const std::string& str) {
 
 engine::Routine GamePlayHud::PrintNumber(std::string str) {
     if (totalCash) totalCash->text.clear();
-    co_await engine::seconds(1.0);
-    for (char c : str) {
-        if (totalCash) totalCash->text.push_back(c);
+    // Digits keep to their schedule from the start, so frame steps do not add up.
+    const double first = double(engine::Time::time()) + 1.0;
+    co_await engine::until([first] { return engine::Time::time() >= first; });
+    for (size_t i = 0; i < str.size(); ++i) {
+        if (totalCash) totalCash->text.push_back(str[i]);
         sound(44);
-        co_await engine::seconds(0.16);
+        const double due = first + 0.16 * double(i + 1);
+        co_await engine::until([due] { return engine::Time::time() >= due; });
     }
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 // A gameplay scene reduced to the HUD and its dialogs, for the level-flow tests.
-#include "engine/core/Runtime.hpp"
-#include "engine/core/SceneManager.hpp"
+#include "SceneFixture.hpp"
+
 #include "engine/core/Time.hpp"
-#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/GamePlayHud.hpp"
 #include "game/shell/Constant.hpp"
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 
 namespace game::testing {
@@ -22,22 +18,15 @@ inline SkyMaterial namedSky(const std::string& name) {
     return sky;
 }
 
-class HudFixture : public ::testing::Test {
+class HudFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        engine::Runtime::reset();
-        engine::Prefs::deleteAll();
-    }
-    void TearDown() override {
-        engine::Runtime::reset();
-        engine::Prefs::deleteAll();
-    }
 
     // Loads a scene holding a HUD for `level` of `mode`; `extra` adds objects to it.
     void openLevel(const std::string& mode, int level, std::function<void(engine::Scene&)> extra = {}) {
         Constant::ModSelection = mode;
         Constant::Selected_Level = level;
-        engine::SceneManager::registerScene("HudTest", 40, [this, extra](engine::Scene& s) {
+        engine::RenderSettings::current().skyName = "SceneSky";
+        open([this, extra](engine::Scene& s) {
             auto* root = s.createObject("HUD");
             root->tag = "Menu";
             auto dialog = [&](const char* name) {
@@ -71,16 +60,7 @@ protected:
             hud->NightSkyBox = namedSky("NightSkyBox");
             if (extra) extra(s);
         });
-        engine::RenderSettings::current().skyName = "SceneSky";
-        engine::SceneManager::loadScene("HudTest");
-        step(1);
     }
-
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Runtime::step(1.0f / 60.0f);
-    }
-    void run(double seconds) { step(int(seconds * 60.0 + 0.5)); }
-    static bool shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
     GamePlayHud* hud = nullptr;
 };

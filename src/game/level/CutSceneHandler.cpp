@@ -1,0 +1,13 @@
+#include "game/level/CutSceneHandler.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Animator.hpp"
+
+namespace game {
+
+void CutSceneHandler::RobotStop() {
+    if (engine::alive(RobotAnim)) RobotAnim->setBool("Idle", true);
+    if (engine::alive(Fader)) Fader->setActive(true);
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Color.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+// Flat-shaded low-poly shapes the level scenes are built from, with per-vertex colours.
+namespace game::shapes {
+
+// A box of `size` centred on the origin.
+engine::MeshPtr box(glm::vec3 size, engine::Color color);
+// A wedge `size.x` wide rising from 0 at z = -size.z/2 to `size.y` at z = +size.z/2 (a ramp driven up
+// along +z), resting on y = 0.
+engine::MeshPtr ramp(glm::vec3 size, engine::Color color);
+// An upright cylinder standing on y = 0.
+engine::MeshPtr cylinder(float radius, float height, int sides, engine::Color color);
+
+engine::MaterialPtr material(const std::string& name, engine::Color color, const std::string& texture = {},
+                             engine::Shading shading = engine::Shading::Lit, float textureScale = 1.0f);
+
+// An object that draws `mesh` with `material` at a local position and yaw (degrees).
+engine::GameObject* solid(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                          engine::MeshPtr mesh, engine::MaterialPtr material, glm::vec3 position = glm::vec3(0.0f),
+                          float yaw = 0.0f);
+
+} // namespace game::shapes

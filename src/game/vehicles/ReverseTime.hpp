@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class GamePlayHud;
+
+// The five-second countdown of the revive offer, in real time so a paused game does not stop it; when
+// it runs out the offer hides itself and the level is lost.
+class ReverseTime : public engine::Component {
+public:
+    engine::Text* timerTxt = nullptr;
+    GamePlayHud* menu = nullptr;
+
+    int secondsLeft() const { return counter; }
+
+    void start() override;
+    void update() override;
+
+private:
+    engine::Routine Count();
+
+    int counter = 5;
+    bool timeUp_ = false;
+};
+
+} // namespace game
