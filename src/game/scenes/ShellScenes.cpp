@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/scenes/ServicesObjects.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/shell/GameState.hpp"
 #include "game/shell/Loading.hpp"
@@ -21,6 +22,7 @@ void buildSplashScene(engine::Scene& scene) {
     ui::image(c, "Background", {{0.5f, 0.5f}, {0, 0}, {1280, 720}}, engine::Color::rgb(24, 26, 32));
     ui::label(c, "Logo", {{0.5f, 0.55f}, {0, 0}, {900, 140}}, "BRAKESTORM", 84, true);
     ui::label(c, "Tagline", {{0.5f, 0.4f}, {0, 0}, {900, 60}}, "Big wheels. Bigger wrecks.", 30);
+    buildServicesObjects(scene);
     scene.createObject("Splash")->addComponent<Splash>();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/services/CSUtility.hpp"
 #include "game/shell/Constant.hpp"
 
 namespace game {
@@ -12,9 +13,15 @@ void Loading::onEnable() {
     if (started_) return;
     started_ = true;
     startRoutine(LevelCoroutine(Constant::CurrentScene));
+    if (auto* cs = CSUtility::Instance()) {
+        cs->hideBanner();
+        cs->showBigBanner(BannerPosition::BottomRight);
+    }
 }
 
-void Loading::onDisable() {}
+void Loading::onDisable() {
+    if (auto* cs = CSUtility::Instance()) cs->hideBigBanner();
+}
 
 engine::Routine Loading::LevelCoroutine(std::string levelName) {
     auto op = engine::SceneManager::loadSceneAsync(levelName);

@@ -1,0 +1,118 @@
+#include "game/scenes/ServicesObjects.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "game/scenes/UiKit.hpp"
+#include "game/services/CSBanners.hpp"
+#include "game/services/CSInterestitials.hpp"
+#include "game/services/CSOpenAds.hpp"
+#include "game/services/CSOrchardPlayReviewManager.hpp"
+#include "game/services/CSRewardedInterestitial.hpp"
+#include "game/services/CSRewardedVideo.hpp"
+#include "game/services/CSUtility.hpp"
+#include "game/services/ConsentScript.hpp"
+#include "game/services/EmptyStarModel.hpp"
+#include "game/services/QxAnalytics.hpp"
+#include "game/services/RateUSManager.hpp"
+#include "game/services/ServicesSettings.hpp"
+#include "game/shell/Constant.hpp"
+
+namespace game {
+namespace {
+// Above the game's canvases, below the ad network's own overlays.
+constexpr int kServicesCanvasOrder = 900;
+
+void buildCrossPromoPanel(CSUtility& cs, engine::GameObject* root) {
+    auto* panel = ui::screen(root, "CPInter", true);
+    cs.CPInter = panel;
+    cs.CPImage = ui::image(panel, "CPImage", {{0.5f, 0.5f}, {0, 0}, {1000, 560}}, engine::Color::white());
+    auto* clickable = ui::node(panel, "CPImageClickable", {{0.5f, 0.5f}, {0, 0}, {1000, 560}});
+    clickable->addComponent<engine::Image>()->color = engine::Color::clear();
+    clickable->addComponent<engine::Button>();
+    cs.CPImageClickable = clickable;
+    cs.CPAdClose = ui::button(panel, "crossImage", {{1.0f, 1.0f}, {-60, -50}, {80, 80}}, "X", ui::ButtonStyle::Icon);
+    cs.crossImage = &cs.CPAdClose->gameObject();
+    cs.crossImage->setActive(false);
+    auto* countdown = ui::panel(panel, "CrossAdTimer", {{1.0f, 1.0f}, {-60, -50}, {80, 80}});
+    cs.timerText = ui::label(countdown, "timerText", {{0.5f, 0.5f}, {0, 0}, {80, 80}}, "3", 36, true);
+    cs.CrossAdTimer = countdown;
+    countdown->setActive(false);
+    panel->setActive(false);
+}
+
+void buildRateUsDialog(CSUtility& cs, engine::GameObject* root) {
+    auto* dialog = ui::screen(root, "RateUsDialog", true);
+    cs.RateUsDialog = dialog;
+    auto* box = ui::panel(dialog, "RateUSManager", {{0.5f, 0.5f}, {0, 0}, {720, 400}});
+    auto* manager = box->addComponent<RateUSManager>();
+    manager->parentObj = dialog;
+    ui::label(box, "Title", {{0.5f, 0.85f}, {0, 0}, {660, 60}}, "Enjoying Brakestorm?", 40, true);
+    ui::label(box, "Prompt", {{0.5f, 0.7f}, {0, 0}, {660, 40}}, "Tap the stars to rate the game", 26);
+    for (int i = 1; i <= 5; ++i) {
+        auto* star = ui::button(box, "Star" + std::to_string(i), {{0.5f, 0.48f}, {(i - 3) * 110.0f, 0}, {90, 90}}, "",
+                                ui::ButtonStyle::Icon);
+        auto* filled = ui::image(&star->gameObject(), "Filled", {{0.5f, 0.5f}, {0, 0}, {70, 70}}, ui::palette::gold);
+        filled->cornerRadius = 35.0f;
+        filled->raycastTarget = false;
+        manager->filledStars.push_back(&filled->gameObject());
+        auto* model = star->gameObject().addComponent<EmptyStarModel>();
+        model->manager = manager;
+        model->currentIndex = i;
+    }
+    manager->NotNowBtn = ui::button(box, "NotNowBtn", {{0.5f, 0.0f}, {0, 70}, {260, 76}}, "Not Now", ui::ButtonStyle::Secondary);
+    if (auto* caption = manager->NotNowBtn->gameObject().find("Text")) {
+        caption->name = "NotNowButtonTxt";
+        manager->NotNowButtonTxt = caption->getComponent<engine::Text>();
+    }
+    dialog->setActive(false);
+}
+} // namespace
+
+void buildServicesObjects(engine::Scene& scene) {
+    auto settings = ServicesSettings::load(ServicesSettings::defaultPath());
+    CPTexture::StoreAppDetailsPrefix = settings.storeAppDetailsPrefix;
+    if (!settings.developerPage.empty()) Constant::More_App_URL = settings.developerPage;
+
+    scene.createObject("QxAnalytics")->addComponent<QxAnalytics>();
+
+    auto* root = ui::canvas(scene, "CSUtility", kServicesCanvasOrder);
+    auto* cs = root->addComponent<CSUtility>();
+    settings.applyTo(*cs);
+    scene.createObject("CSInterestitials", root)->addComponent<CSInterestitials>();
+    scene.createObject("CSRewardedVideo", root)->addComponent<CSRewardedVideo>();
+    scene.createObject("CSRewardedInterestitial", root)->addComponent<CSRewardedInterestitial>();
+    settings.applyTo(*scene.createObject("CSOpenAds", root)->addComponent<CSOpenAds>());
+    auto* backdrop = ui::screen(root, "OpenAdBG", false);
+    backdrop->addComponent<engine::Image>()->color = engine::Color::rgb(12, 13, 16);
+    backdrop->setActive(false);
+    cs->OpenAdBG = backdrop;
+    buildCrossPromoPanel(*cs, root);
+    buildRateUsDialog(*cs, root);
+
+    settings.applyTo(*scene.createObject("CSBanners")->addComponent<CSBanners>());
+    settings.applyTo(*scene.createObject("CSOrchardPlayReviewManager")->addComponent<CSOrchardPlayReviewManager>());
+}
+
+engine::GameObject* buildConsentNotice(engine::GameObject* canvas) {
+    auto settings = ServicesSettings::load(ServicesSettings::defaultPath());
+    auto* holder = ui::screen(canvas, "ConsentScript", false);
+    auto* consent = holder->addComponent<ConsentScript>();
+    consent->TermConditionsLink = settings.terms;
+    consent->PrivacyPolicyLink = settings.privacyPolicy;
+    auto* dialog = ui::screen(holder, "consentDailouge", true);
+    consent->consentDailouge = dialog;
+    auto* box = ui::panel(dialog, "Panel", {{0.5f, 0.5f}, {0, 0}, {820, 440}});
+    ui::label(box, "Title", {{0.5f, 0.86f}, {0, 0}, {760, 60}}, "Your privacy", 40, true);
+    ui::label(box, "Body", {{0.5f, 0.6f}, {0, 0}, {760, 130}},
+              "Brakestorm shows adverts and counts how the game is played to keep it free. "
+              "Read how we handle your data below.", 24);
+    ui::button(box, "openPrivacyPolicy", {{0.5f, 0.36f}, {-170, 0}, {300, 60}}, "Privacy policy", ui::ButtonStyle::Secondary,
+               [consent] { consent->openPrivacyPolicy(); });
+    ui::button(box, "openTermPolicy", {{0.5f, 0.36f}, {170, 0}, {300, 60}}, "Terms", ui::ButtonStyle::Secondary,
+               [consent] { consent->openTermPolicy(); });
+    ui::button(box, "No", {{0.5f, 0.0f}, {-170, 65}, {300, 76}}, "Not now", ui::ButtonStyle::Muted, [consent] { consent->No(); });
+    ui::button(box, "Yes", {{0.5f, 0.0f}, {170, 65}, {300, 76}}, "Accept", ui::ButtonStyle::Primary, [consent] { consent->Yes(); });
+    dialog->setActive(false);
+    return holder;
+}
+
+} // namespace game

@@ -1,0 +1,58 @@
+#include "game/services/CPData.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <regex>
+
+namespace game {
+namespace {
+bool readList(const nlohmann::json& root, const char* name, std::vector<CPData>& out, std::string& error) {
+    auto it = root.find(name);
+    if (it == root.end() || it->is_null()) return true;
+    if (!it->is_array()) {
+        error = std::string("'") + name + "' is not a list";
+        return false;
+    }
+    for (auto& rec : *it) {
+        if (!rec.is_object()) {
+            error = std::string("an entry of '") + name + "' is not an object";
+            return false;
+        }
+        CPData d;
+        for (auto [field, target] : {std::pair{"package", &d.package}, {"ImageLink", &d.ImageLink}, {"id", &d.id}}) {
+            auto f = rec.find(field);
+            if (f == rec.end() || f->is_null()) continue;
+            if (!f->is_string()) {
+                error = std::string("'") + field + "' of an entry of '" + name + "' is not a text";
+                return false;
+            }
+            *target = f->get<std::string>();
+        }
+        out.push_back(std::move(d));
+    }
+    return true;
+}
+} // namespace
+
+std::optional<CrossPomotoinData> parseCrossPromotion(const std::string& json, std::string& error) {
+    auto root = nlohmann::json::parse(json, nullptr, false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    CrossPomotoinData data;
+    if (!readList(root, "iconAdsdata", data.iconAdsdata, error)) return std::nullopt;
+    if (!readList(root, "InterstatialAdsdata", data.InterstatialAdsdata, error)) return std::nullopt;
+    return data;
+}
+
+bool isPackageIdentifier(const std::string& package) {
+    static const std::regex pattern("[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+");
+    return std::regex_match(package, pattern);
+}
+
+} // namespace game

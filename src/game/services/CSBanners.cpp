@@ -1,0 +1,204 @@
+#include "game/services/CSBanners.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
+#include "game/services/CSUtility.hpp"
+
+namespace game {
+namespace {
+engine::ResetHook resetHook([] { CSBanners::_Instance = nullptr; });
+void log(std::string_view msg) { CSUtility::layerLog(msg); }
+const char* word(bool v) { return v ? "True" : "False"; }
+
+const std::string& pick(int index, const std::string& high, const std::string& med, const std::string& low) {
+    return index == 1 ? high : index == 2 ? med : low;
+}
+} // namespace
+
+CSBanners* CSBanners::Instance() {
+    if (_Instance) return _Instance;
+    if (auto* found = engine::findObjectOfType<CSBanners>()) {
+        _Instance = found;
+        engine::SceneManager::dontDestroyOnLoad(&found->gameObject());
+    }
+    return _Instance;
+}
+
+void CSBanners::awake() {
+    if (!_Instance) {
+        _Instance = this;
+        engine::SceneManager::dontDestroyOnLoad(&gameObject());
+    }
+}
+
+void CSBanners::onDestroy() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+void CSBanners::unsubscribe(sdk::ads::BannerView& view) {
+    view.OnBannerAdLoaded.clear();
+    view.OnBannerAdLoadFailed.clear();
+    view.OnAdFullScreenContentOpened.clear();
+    view.OnAdFullScreenContentClosed.clear();
+}
+
+void CSBanners::subscribeSimple(sdk::ads::BannerView& view) {
+    view.OnBannerAdLoaded.add([this] { SimpleHandleOnAdLoaded(); });
+    view.OnBannerAdLoadFailed.add([this](const sdk::ads::LoadAdError& e) { SimpleHandleOnAdFailedToLoad(e); });
+    view.OnAdFullScreenContentOpened.add([this] { SimpleHandleOnAdOpened(); });
+    view.OnAdFullScreenContentClosed.add([this] { SimpleHandleOnAdClosed(); });
+}
+
+void CSBanners::subscribeBig(sdk::ads::BannerView& view) {
+    view.OnBannerAdLoaded.add([this] { BigHandleOnAdLoaded(); });
+    view.OnBannerAdLoadFailed.add([this](const sdk::ads::LoadAdError& e) { BigHandleOnAdFailedToLoad(e); });
+    view.OnAdFullScreenContentOpened.add([this] { BigHandleOnAdOpened(); });
+    view.OnAdFullScreenContentClosed.add([this] { BigHandleOnAdClosed(); });
+}
+
+void CSBanners::ShowBanner(BannerSize adSize, BannerPosition bannerPosition, bool overRideKestrelSize) {
+    bannerHideCallSent = false;
+    log(std::string("Banner Size is Adaptive:") + word(isBannerAdaptive) + " Unless it is Overridden: Override Value is " +
+        word(overRideKestrelSize));
+    auto* cs = CSUtility::Instance();
+    if (!cs || !cs->AdsSDKInitialized) {
+        bannerCalledBeforeInit = true;
+        log("SDK is not Initialized. Make sure you have called init funtion.");
+        return;
+    }
+    bannerBeingShown = true;
+    CurrentSimpleBannerSize = adSize;
+    CurrentSimpleBannerPosition = bannerPosition;
+    if (cs->CPisBeingShown) {
+        log("CP Being shown cannot show Banner.");
+        return;
+    }
+    if (!isBannerAdaptive || overRideKestrelSize) {
+        log("Showing Custom Size Banner");
+    } else {
+        CurrentSimpleBannerSize = BannerSize::fullWidthAnchoredAdaptive();
+        log("Showing Adaptive Banner");
+    }
+    if (SimplebannerView) {
+        unsubscribe(*SimplebannerView);
+        SimplebannerView->Destroy();
+    }
+    if (!cs->UseTrippleIDs) currentBannerID = 3;
+    const auto& id = pick(currentBannerID, cs->SimpleBannerIdHigh, cs->SimpleBannerIdMed, cs->SimpleBannerIdLow);
+    SimplebannerView = std::make_shared<sdk::ads::BannerView>(id, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
+    SimpleBannerRequest = sdk::ads::AdRequest{};
+    subscribeSimple(*SimplebannerView);
+    SimplebannerView->LoadAd(SimpleBannerRequest);
+}
+
+void CSBanners::hideBanner() {
+    bannerBeingShown = false;
+    bannerHideCallSent = true;
+    if (!SimplebannerView) return;
+    SimplebannerView->Destroy();
+    SimplebannerView.reset();
+    currentBannerID = 1;
+    log("Hiding BannerAds");
+}
+
+void CSBanners::SimpleHandleOnAdLoaded() {
+    log("BannerHandleAdLoaded event received");
+    if (bannerHideCallSent) {
+        hideBanner();
+        bannerHideCallSent = false;
+    }
+}
+
+void CSBanners::SimpleHandleOnAdFailedToLoad(const sdk::ads::LoadAdError& args) {
+    log("BannerHandleFailedToReceiveAd event received with message: " + args.GetMessage());
+    auto* cs = CSUtility::Instance();
+    if (!cs) return;
+    if (!cs->UseTrippleIDs) {
+        log("Tripple Ads Not Enabled. Discontinuing Banner Ads");
+        cs->logSimpleEvent("SDK_BannerFailedtoLoad");
+        return;
+    }
+    log("Starting Tripple Ads Configuration.    ");
+    ++currentBannerID;
+    if (currentBannerID < 4) {
+        ShowBanner(CurrentSimpleBannerSize, CurrentSimpleBannerPosition, false);
+        log("Showing Banner No." + std::to_string(currentBannerID));
+        return;
+    }
+    currentBannerID = 1;
+    log("Tried 3 Banners, None Available.");
+    cs->logSimpleEvent("SDK_3_BannerFailtoLoad");
+}
+
+void CSBanners::SimpleHandleOnAdOpened() { log("BannerHandleAdOpened event received"); }
+void CSBanners::SimpleHandleOnAdClosed() { log("BannerHandleAdClosed event received"); }
+
+void CSBanners::showBigBanner(BannerPosition bigBannerPosition) {
+    CurrentBigBannerPosition = bigBannerPosition;
+    bigBannerHideCallSent = false;
+    auto* cs = CSUtility::Instance();
+    if (!cs || !cs->AdsSDKInitialized) {
+        log("SDK is not Initialized. Make sure you have called init function.");
+        return;
+    }
+    BigbannerBeingShown = true;
+    if (cs->CPisBeingShown) {
+        log("CP Being shown cannot show BigBanner.");
+        return;
+    }
+    if (BigBannerView) {
+        unsubscribe(*BigBannerView);
+        BigBannerView->Destroy();
+    }
+    if (!cs->UseTrippleIDs) currentBigBannerID = 3;
+    const auto& id = pick(currentBigBannerID, cs->BigBannerIdHigh, cs->BigBannerIdMed, cs->BigBannerIdLow);
+    BigBannerView = std::make_shared<sdk::ads::BannerView>(id, BannerSize::MediumRectangle, CurrentBigBannerPosition);
+    BigBannerRequest = sdk::ads::AdRequest{};
+    subscribeBig(*BigBannerView);
+    BigBannerView->LoadAd(BigBannerRequest);
+}
+
+void CSBanners::hideBigBanner() {
+    BigbannerBeingShown = false;
+    bigBannerHideCallSent = true;
+    if (!BigBannerView) return;
+    BigBannerView->Destroy();
+    BigBannerView.reset();
+    currentBigBannerID = 1;
+    log("Hiding BigBannerAds: ");
+}
+
+void CSBanners::BigHandleOnAdLoaded() {
+    log("BigBannerHandleAdLoaded event received");
+    if (bigBannerHideCallSent) {
+        hideBigBanner();
+        bigBannerHideCallSent = false;
+    }
+}
+
+void CSBanners::BigHandleOnAdFailedToLoad(const sdk::ads::LoadAdError& args) {
+    log("BigBannerHandleFailedToReceiveAd event received with message: " + args.GetMessage());
+    auto* cs = CSUtility::Instance();
+    if (!cs) return;
+    if (!cs->UseTrippleIDs) {
+        log("Tripple Ads Not Enabled. Discontinuing BigBanner Ads");
+        cs->logSimpleEvent("BigBanerFailedtoLoad");
+        return;
+    }
+    log("Starting Tripple Ads Configuration.    ");
+    ++currentBigBannerID;
+    if (currentBigBannerID < 4) {
+        showBigBanner(CurrentBigBannerPosition);
+        log("Showing BigBanner No." + std::to_string(currentBigBannerID));
+        return;
+    }
+    currentBigBannerID = 1;
+    log("Tried 3 BigBanners, None Available.");
+    cs->logSimpleEvent("SDK_3_B_BanerFailtoLoad");
+}
+
+void CSBanners::BigHandleOnAdOpened() { log("BigBannerHandleAdOpened event received"); }
+void CSBanners::BigHandleOnAdClosed() { log("BigBannerHandleAdClosed event received"); }
+
+} // namespace game

@@ -1,0 +1,78 @@
+#include "game/services/CSOrchardPlayReviewManager.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
+#include "game/services/CSUtility.hpp"
+
+namespace game {
+namespace {
+engine::ResetHook resetHook([] { CSOrchardPlayReviewManager::_Instance = nullptr; });
+void log(std::string_view msg) { CSUtility::layerLog(msg); }
+} // namespace
+
+CSOrchardPlayReviewManager* CSOrchardPlayReviewManager::Instance() {
+    if (_Instance) return _Instance;
+    if (auto* found = engine::findObjectOfType<CSOrchardPlayReviewManager>()) {
+        _Instance = found;
+        engine::SceneManager::dontDestroyOnLoad(&found->gameObject());
+    }
+    return _Instance;
+}
+
+void CSOrchardPlayReviewManager::awake() {
+    if (!_Instance) {
+        _Instance = this;
+        engine::SceneManager::dontDestroyOnLoad(&gameObject());
+    }
+}
+
+void CSOrchardPlayReviewManager::onDestroy() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+void CSOrchardPlayReviewManager::loadData() {
+    // The flow is prepared once per run: a launch uses it up and nothing prepares another.
+    if (!EnableInAppReview || prepared_) return;
+    prepared_ = true;
+    log("inApp Review.LoadDataCallStart");
+    startRoutine(loadAppReviewDialog());
+}
+
+engine::Routine CSOrchardPlayReviewManager::loadAppReviewDialog() {
+    _reviewManager = std::make_shared<sdk::review::ReviewManager>();
+    auto request = _reviewManager->RequestReviewFlow();
+    co_await engine::until([request] { return request->isDone; });
+    if (request->Error != sdk::review::ReviewErrorCode::NoError) {
+        log(std::string("inAppReviewDialog Error While Loading.: ") + sdk::review::toString(request->Error));
+        co_return;
+    }
+    _playReviewInfo = request->GetResult();
+    log("inApp Review Result Found.");
+    log("inApp Review.LoadDataCallEnd.");
+}
+
+void CSOrchardPlayReviewManager::ShowRateUsDialog() {
+    if (!EnableInAppReview) {
+        log("Cannot Show inApp Review its Disabled.");
+        return;
+    }
+    if (!_reviewManager || !_playReviewInfo) {
+        log("inAppReviewDialog: Review Manager is Null or _playReviewInfo is Null because it has Failed or Shown once.");
+        return;
+    }
+    startRoutine(showInAppReview());
+}
+
+engine::Routine CSOrchardPlayReviewManager::showInAppReview() {
+    log("inAppReviewDialog: Tyring to launch Review Dialog.");
+    auto launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
+    _playReviewInfo.reset();
+    co_await engine::until([launch] { return launch->isDone; });
+    if (launch->Error != sdk::review::ReviewErrorCode::NoError)
+        log(std::string("inAppReviewDialog Error While Showing..: ") + sdk::review::toString(launch->Error));
+    else
+        log("inAppReviewDialog Showing");
+}
+
+} // namespace game

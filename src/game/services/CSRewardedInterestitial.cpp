@@ -1,0 +1,137 @@
+#include "game/services/CSRewardedInterestitial.hpp"
+
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
+#include "game/services/CSUtility.hpp"
+
+namespace game {
+namespace {
+engine::ResetHook resetHook([] { CSRewardedInterestitial::_Instance = nullptr; });
+void log(std::string_view msg) { CSUtility::layerLog(msg); }
+} // namespace
+
+CSRewardedInterestitial* CSRewardedInterestitial::Instance() {
+    if (!_Instance) _Instance = engine::findObjectOfType<CSRewardedInterestitial>();
+    return _Instance;
+}
+
+void CSRewardedInterestitial::awake() {
+    if (!_Instance) _Instance = this;
+}
+
+void CSRewardedInterestitial::onDestroy() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+void CSRewardedInterestitial::loadRewardedInterestitial() {
+    auto* cs = CSUtility::Instance();
+    if (!cs) return;
+    RewardedInterRequest = sdk::ads::AdRequest{};
+    std::string id;
+    if (!cs->UseTrippleIDs) {
+        currentRewardedInterID = 3;
+        id = cs->RewardedInterestitialIdLow;
+    } else {
+        id = currentRewardedInterID == 1   ? cs->RewardedInterestitialIdHigh
+             : currentRewardedInterID == 2 ? cs->RewardedInterestitialIdMed
+                                           : cs->RewardedInterestitialIdLow;
+    }
+    sdk::ads::RewardedInterstitialAd::Load(id, RewardedInterRequest,
+        [this](std::shared_ptr<sdk::ads::RewardedInterstitialAd> ad, std::optional<sdk::ads::LoadAdError> error) {
+            onLoaded(std::move(ad), error);
+        });
+}
+
+void CSRewardedInterestitial::onLoaded(std::shared_ptr<sdk::ads::RewardedInterstitialAd> ad, std::optional<sdk::ads::LoadAdError> error) {
+    if (ad && !error) {
+        rewardedInterstitialAd = std::move(ad);
+        subscribe(*rewardedInterstitialAd);
+        return;
+    }
+    log("Error in Loading adLoadCallback: " + (error ? error->GetMessage() : std::string()));
+    auto* cs = CSUtility::Instance();
+    if (cs && cs->UseTrippleIDs) {
+        ++currentRewardedInterID;
+        if (currentRewardedInterID < 4) {
+            loadRewardedInterestitial();
+            log("Showing RewardedInter No." + std::to_string(currentRewardedInterID));
+            return;
+        }
+        currentRewardedInterID = 1;
+        log("Tried 3 RewardedInters, None Available.");
+        return;
+    }
+    currentRewardedInterID = 1;
+    log("Halting Tripple Rewarded Inters: Its disabled.");
+}
+
+void CSRewardedInterestitial::subscribe(sdk::ads::RewardedInterstitialAd& ad) {
+    ad.OnAdFullScreenContentFailed.add([](const sdk::ads::AdError& e) {
+        log("Rewarded interstitial ad has failed to present. " + e.GetMessage());
+    });
+    ad.OnAdFullScreenContentOpened.add([] {
+        log("Rewarded interstitial ad has presented.");
+        if (auto* cs = CSUtility::Instance()) {
+            cs->lastAdShownTime = engine::Clock::now();
+            cs->AdShowingAtTheMoment = true;
+            cs->logSimpleEvent("RewardedInterShown");
+        }
+    });
+    ad.OnAdFullScreenContentClosed.add([this] {
+        log("Rewarded interstitial ad has dismissed presentation.");
+        currentRewardedInterID = 1;
+        auto* cs = CSUtility::Instance();
+        if (cs) cs->lastAdShownTime = engine::Clock::now();
+        loadRewardedInterestitial();
+        if (cs) cs->AdShowingAtTheMoment = false;
+        rewardedInterAdClosed = true;
+    });
+    ad.OnAdPaid.add([](const sdk::ads::AdValue&) { log("Rewarded interstitial ad has received a paid event."); });
+    ad.OnAdClicked.add([] {
+        if (auto* cs = CSUtility::Instance()) cs->logSimpleEvent("RewardedInterClicked");
+    });
+}
+
+void CSRewardedInterestitial::showRewardedIntertitial(Callback completed, Callback notCompleted, Callback failed) {
+    auto* cs = CSUtility::Instance();
+    if (!cs || !cs->AdsSDKInitialized) {
+        log("SDK is not Initialized. Make sure you have called init funtion.");
+        return;
+    }
+    rewardedInterNotCompletedCallBack = std::move(notCompleted);
+    rewardedInterCompletedCallBack = std::move(completed);
+    if (!cs->EnableRewardedInterestitial) {
+        log("Rewarded Intertitial is disabled or SDK not Initiailized. Returning.");
+        return;
+    }
+    log("Calling Rewarded Intertitial.");
+    if (rewardedInterstitialAd) {
+        rewardedInterstitialAd->Show([this](sdk::ads::Reward) { rewardedInterAdCompleted = true; });
+        return;
+    }
+    AdFailedtoShow = true;
+    mrewardedInterFailedCallback = std::move(failed);
+    log("rewardedInterstitialAd is Null");
+    currentRewardedInterID = 1;
+    loadRewardedInterestitial();
+}
+
+bool CSRewardedInterestitial::isRewardedIntertitialAvailable() const {
+    return rewardedInterstitialAd && rewardedInterstitialAd->CanShowAd();
+}
+
+void CSRewardedInterestitial::update() {
+    if (rewardedInterAdClosed) {
+        rewardedInterAdClosed = false;
+        Callback& needed = rewardedInterAdCompleted ? rewardedInterCompletedCallBack : rewardedInterNotCompletedCallBack;
+        rewardedInterAdCompleted = false;
+        if (auto cb = std::exchange(needed, nullptr)) cb();
+        else log("Rewarded Inter Ad is not completed or callback is Null.");
+    }
+    if (AdFailedtoShow) {
+        AdFailedtoShow = false;
+        if (auto cb = std::exchange(mrewardedInterFailedCallback, nullptr)) cb();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,144 @@
+#include "game/services/CSRewardedVideo.hpp"
+
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
+#include "game/services/CSUtility.hpp"
+
+namespace game {
+namespace {
+engine::ResetHook resetHook([] { CSRewardedVideo::_Instance = nullptr; });
+void log(std::string_view msg) { CSUtility::layerLog(msg); }
+} // namespace
+
+CSRewardedVideo* CSRewardedVideo::Instance() {
+    if (!_Instance) _Instance = engine::findObjectOfType<CSRewardedVideo>();
+    return _Instance;
+}
+
+void CSRewardedVideo::awake() {
+    if (!_Instance) _Instance = this;
+}
+
+void CSRewardedVideo::onDestroy() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+void CSRewardedVideo::loadRewardedVideoAds() {
+    auto* cs = CSUtility::Instance();
+    if (!cs) return;
+    if (rewardedVideoAd) rewardedVideoAd->Destroy();
+    if (cs->UseTrippleIDs) {
+        currentRewardVideoAdID = currentRewardedAdID == 1   ? cs->RewardedVideoIdHigh
+                                 : currentRewardedAdID == 2 ? cs->RewardedVideoIdMed
+                                                            : cs->RewardedVideoIdLow;
+    } else {
+        currentRewardedAdID = 3;
+        currentRewardVideoAdID = cs->RewardedVideoIdLow;
+    }
+    RewardedAdRequest = sdk::ads::AdRequest{};
+    sdk::ads::RewardedAd::Load(currentRewardVideoAdID, RewardedAdRequest,
+        [this](std::shared_ptr<sdk::ads::RewardedAd> ad, std::optional<sdk::ads::LoadAdError> error) { onLoaded(std::move(ad), error); });
+}
+
+void CSRewardedVideo::onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::optional<sdk::ads::LoadAdError> error) {
+    if (ad && !error) {
+        rewardedVideoAd = std::move(ad);
+        log("HandleRewardedVideoAdLoaded event received");
+        subscribe(*rewardedVideoAd);
+        return;
+    }
+    if (error) log("HandleRewardedAdFailedToLoad event received with message: " + error->GetMessage());
+    else log("HandleRewardedAdFailedToLoad event received");
+    auto* cs = CSUtility::Instance();
+    if (!cs) return;
+    if (!cs->UseTrippleIDs) {
+        log("Tripple Ads Not Enabled. Discontinuing RewardedAds");
+        cs->logSimpleEvent("SDK_RewardedVideoFailedtoLoad");
+        return;
+    }
+    log("Starting Tripple Ads Configuration.");
+    ++currentRewardedAdID;
+    if (currentRewardedAdID < 4) {
+        loadRewardedVideoAds();
+        log("Loading RewardedVideoAd No." + std::to_string(currentRewardedAdID));
+        return;
+    }
+    currentRewardedAdID = 1;
+    log("Tried 3 RewardedAds, None Available.");
+    cs->logSimpleEvent("SDK_3_RewardedVideoFailtoLoad");
+}
+
+void CSRewardedVideo::subscribe(sdk::ads::RewardedAd& ad) {
+    ad.OnAdFullScreenContentOpened.add([] {
+        log("HandleRewardedAdOpening event received");
+        if (auto* cs = CSUtility::Instance()) {
+            cs->lastAdShownTime = engine::Clock::now();
+            cs->AdShowingAtTheMoment = true;
+            cs->logSimpleEvent("RewardedVideoShown");
+        }
+    });
+    ad.OnAdFullScreenContentClosed.add([this] {
+        log("HandleRewardedVideoAdClosed event received");
+        auto* cs = CSUtility::Instance();
+        if (cs) cs->lastAdShownTime = engine::Clock::now();
+        currentRewardedAdID = 1;
+        loadRewardedVideoAds();
+        if (cs) cs->AdShowingAtTheMoment = false;
+        rewardedVideoAdClosed = true;
+    });
+    ad.OnAdImpressionRecorded.add([] { log("HandleRewardedVideoAdImpressionRecorded event received"); });
+    ad.OnAdClicked.add([] {
+        log("HandleRewardedVideoAdClicked event received");
+        if (auto* cs = CSUtility::Instance()) cs->logSimpleEvent("RewardedVideoClicked");
+    });
+    ad.OnAdFullScreenContentFailed.add([](const sdk::ads::AdError& e) {
+        log("HandleRewardedAdFailedToShow event received with message: " + e.GetMessage());
+    });
+    ad.OnAdPaid.add([](const sdk::ads::AdValue& v) {
+        log("HandleRewardedAdPaid event received (currency: " + v.CurrencyCode + ", value: " + std::to_string(v.Value));
+    });
+}
+
+void CSRewardedVideo::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback) {
+    auto* cs = CSUtility::Instance();
+    if (!cs || !cs->AdsSDKInitialized) {
+        log("SDK is not Initialized. Make sure you have called init function.");
+        return;
+    }
+    if (!rewardedVideoAd) {
+        log("Rewarded Ad is Null or SDK Not Initialized, Returning.");
+        return;
+    }
+    if (rewardedVideoAd->CanShowAd()) {
+        rewardedVideoAd->Show([this](sdk::ads::Reward) { rewardedVideoAdisCompleted = true; });
+        rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+        return;
+    }
+    if (rewardedFailedCallback) {
+        rewardedVideoAdHasFailed = true;
+        mrewardedFailedCallback = std::move(rewardedFailedCallback);
+    }
+    loadRewardedVideoAds();
+}
+
+bool CSRewardedVideo::isRewardedVideoAdAvailable() const { return rewardedVideoAd && rewardedVideoAd->CanShowAd(); }
+
+void CSRewardedVideo::update() {
+    if (rewardedVideoAdClosed) {
+        if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
+            rewardedVideoAdClosed = false;
+            rewardedVideoAdisCompleted = false;
+            if (auto cb = std::exchange(rewardedVideoAdCallbackAction, nullptr)) cb();
+        } else {
+            rewardedVideoAdClosed = false;
+            log("Rewarded Video Ad is not completed or callback is Null.");
+        }
+        return;
+    }
+    if (rewardedVideoAdHasFailed) {
+        rewardedVideoAdHasFailed = false;
+        if (auto cb = std::exchange(mrewardedFailedCallback, nullptr)) cb();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "game/services/Callback.hpp"
+#include "sdk/ads/AdRequest.hpp"
+#include "sdk/ads/RewardedAd.hpp"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+// Rewarded videos: the completed callback runs on the frame after the close, when the network reported
+// the reward before it.
+class CSRewardedVideo : public engine::Component {
+public:
+    static inline CSRewardedVideo* _Instance = nullptr;
+    std::string currentRewardVideoAdID;
+    std::shared_ptr<sdk::ads::RewardedAd> rewardedVideoAd;
+    int currentRewardedAdID = 1;
+    sdk::ads::AdRequest RewardedAdRequest;
+    Callback rewardedVideoAdCallbackAction;
+    Callback mrewardedFailedCallback;
+    bool rewardedVideoAdisCompleted = false;
+    bool rewardedVideoAdClosed = false;
+    bool rewardedVideoAdHasFailed = false;
+
+    static CSRewardedVideo* Instance();
+    void loadRewardedVideoAds();
+    void showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback);
+    bool isRewardedVideoAdAvailable() const;
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::optional<sdk::ads::LoadAdError> error);
+    void subscribe(sdk::ads::RewardedAd& ad);
+};
+
+} // namespace game

@@ -1,0 +1,45 @@
+#include "game/services/ConsentScript.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/services/CSUtility.hpp"
+
+namespace game {
+namespace {
+constexpr const char* kConsentKey = "ConsentAccepted";
+}
+
+void ConsentScript::onEnable() {
+    if (!consentDailouge && !gameObject().children().empty()) consentDailouge = gameObject().children().front();
+    consentValue = engine::Prefs::getInt(kConsentKey, 0) == 1;
+    if (consentValue || isConsentShown) {
+        InitilizedSDKs(consentValue);
+        if (consentDailouge) consentDailouge->setActive(false);
+        return;
+    }
+    isConsentShown = true;
+    if (consentDailouge) consentDailouge->setActive(true);
+}
+
+void ConsentScript::Yes() {
+    engine::Prefs::setInt(kConsentKey, 1);
+    consentValue = true;
+    InitilizedSDKs(true);
+    if (consentDailouge) consentDailouge->setActive(false);
+}
+
+void ConsentScript::No() {
+    InitilizedSDKs(false);
+    if (consentDailouge) consentDailouge->setActive(false);
+}
+
+void ConsentScript::openPrivacyPolicy() { engine::Application::openURL(PrivacyPolicyLink); }
+
+void ConsentScript::openTermPolicy() { engine::Application::openURL(TermConditionsLink); }
+
+void ConsentScript::InitilizedSDKs(bool) {
+    if (auto* cs = CSUtility::Instance()) cs->initCSUtility(BannerSize::Banner, BannerPosition::Top, false);
+}
+
+} // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The game's own privacy notice: asks at every start until the player accepts, and initialises the
+// services layer whatever the answer.
+class ConsentScript : public engine::Component {
+public:
+    std::string TermConditionsLink;
+    engine::GameObject* consentDailouge = nullptr;
+    static inline bool consentValue = false;
+    bool isConsentShown = false;
+    // Build setting: the privacy-policy page.
+    std::string PrivacyPolicyLink;
+
+    void Yes();
+    void No();
+    void openPrivacyPolicy();
+    void openTermPolicy();
+    void InitilizedSDKs(bool consent);
+
+    void onEnable() override;
+};
+
+} // namespace game

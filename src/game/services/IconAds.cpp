@@ -1,0 +1,63 @@
+#include "game/services/IconAds.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/StaticReset.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/services/CSUtility.hpp"
+#include "game/services/Pulse.hpp"
+
+namespace game {
+namespace {
+engine::ResetHook resetHook([] {
+    IconAds::cpIconIndex = 0;
+    IconAds::mList.clear();
+});
+} // namespace
+
+void IconAds::onEnable() {
+    auto* cs = CSUtility::Instance();
+    if (!cs || !cs->EnableCrossPromoIcon) {
+        CSUtility::layerLog("IconCP is Disabled or Ads are disabled. Cannot Show");
+        gameObject().setActive(false);
+        return;
+    }
+    auto list = cs->getIconCPData();
+    if (!list) {
+        cs->log("CP Icon Data is Null. Returning");
+        gameObject().setActive(false);
+        return;
+    }
+    mList = std::move(*list);
+    if (cpIconIndex >= int(mList.size()) || cpIconIndex < 0) cpIconIndex = 0;
+    mData = mList[cpIconIndex];
+    if (!mData.mTexture) {
+        cs->log("Cannot Show CP. Texture is Null.");
+        return;
+    }
+    if (CPImage) {
+        CPImage->pixelWidth = mData.mTexture->width;
+        CPImage->pixelHeight = mData.mTexture->height;
+        CPImage->pixels = mData.mTexture->rgba;
+        ++CPImage->pixelsVersion;
+    }
+    cs->logSimpleEvent("CP_Icon_" + mData.id + "_Shown");
+    ++cpIconIndex;
+}
+
+void IconAds::onAdClicked() {
+    engine::Application::openURL(mData.getLink());
+    if (auto* cs = CSUtility::Instance()) cs->logSimpleEvent("CP_Icon_" + mData.id + "_Clicked");
+}
+
+void IconAds::update() {
+    stepPulse(scale, tempFlag);
+    if (scale < 1.1f) setPulseScale(gameObject(), scale);
+}
+
+void IconAds::onDisable() {
+    scale = 1.0f;
+    setPulseScale(gameObject(), scale);
+}
+
+} // namespace game

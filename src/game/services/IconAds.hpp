@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "game/services/CPTexture.hpp"
+
+#include <vector>
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// A cross-promotion icon: each time it is enabled it shows the next promoted app, and a tap opens the
+// app's store page. It pulses gently while shown.
+class IconAds : public engine::Component {
+public:
+    static inline int cpIconIndex = 0;
+    engine::Image* CPImage = nullptr;
+    static inline std::vector<CPTexture> mList;
+    CPTexture mData;
+    float scale = 1.0f;
+    bool tempFlag = false;
+
+    void onAdClicked();
+    void onEnable() override;
+    void update() override;
+    void onDisable() override;
+};
+
+} // namespace game

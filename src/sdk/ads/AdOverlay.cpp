@@ -1,0 +1,153 @@
+#include "sdk/ads/AdOverlay.hpp"
+
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/platform/Screen.hpp"
+#include "sdk/ads/AdScheduler.hpp"
+
+namespace sdk::ads {
+namespace {
+// Objects of an earlier run of the runtime are gone; handles from then must not touch them.
+unsigned epoch = 1;
+engine::ResetHook resetHook([] { ++epoch; });
+
+constexpr engine::Color kGrey{0.80f, 0.80f, 0.80f, 1.0f};
+constexpr engine::Color kDarkGrey{0.35f, 0.35f, 0.35f, 1.0f};
+constexpr engine::Color kInk{0.12f, 0.12f, 0.12f, 1.0f};
+constexpr int kOverlayOrder = 10000;
+
+engine::GameObject* rootCanvas(const std::string& name) {
+    auto& scene = engine::SceneManager::persistentScene();
+    auto* o = scene.createObject(name);
+    o->addComponent<engine::Canvas>()->sortOrder = kOverlayOrder;
+    o->addComponent<engine::RectTransform>()->stretch();
+    return o;
+}
+
+engine::GameObject* box(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                        glm::vec2 size, engine::Color color) {
+    auto* o = parent->scene().createObject(name, parent);
+    o->addComponent<engine::RectTransform>()->place(anchor, pos, size);
+    auto* img = o->addComponent<engine::Image>();
+    img->color = color;
+    img->cornerRadius = 6.0f;
+    return o;
+}
+
+engine::Text* text(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                   const std::string& s, int fontSize, bool bold, engine::Color color = kInk) {
+    auto* o = parent->scene().createObject(name, parent);
+    o->addComponent<engine::RectTransform>()->place(anchor, pos, size);
+    auto* t = o->addComponent<engine::Text>();
+    t->text = s;
+    t->fontSize = fontSize;
+    t->bold = bold;
+    t->shadow = false;
+    t->color = color;
+    return t;
+}
+
+engine::Button* button(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                       glm::vec2 size, const std::string& caption, std::function<void()> onClick) {
+    auto* o = box(parent, name, anchor, pos, size, kDarkGrey);
+    auto* b = o->addComponent<engine::Button>();
+    // Presses arrive during the frame; the network answers them on its own clock, like any event.
+    b->addListener([onClick = std::move(onClick)] { AdScheduler::after(0.0, onClick); });
+    text(o, "Text", {0.5f, 0.5f}, {0, 0}, size, caption, 24, true, engine::Color::white());
+    return b;
+}
+
+// Screen points to reference-canvas units.
+glm::vec2 toCanvas(glm::vec2 points) {
+    auto canvas = engine::RectTransform::canvasSize();
+    return points * glm::vec2(canvas.x / float(engine::Screen::width()), canvas.y / float(engine::Screen::height()));
+}
+
+glm::vec2 anchorOf(AdPosition p) {
+    switch (p) {
+    case AdPosition::Top: return {0.5f, 1.0f};
+    case AdPosition::Bottom: return {0.5f, 0.0f};
+    case AdPosition::TopLeft: return {0.0f, 1.0f};
+    case AdPosition::TopRight: return {1.0f, 1.0f};
+    case AdPosition::BottomLeft: return {0.0f, 0.0f};
+    case AdPosition::BottomRight: return {1.0f, 0.0f};
+    case AdPosition::Center: return {0.5f, 0.5f};
+    }
+    return {0.5f, 1.0f};
+}
+} // namespace
+
+AdOverlay AdOverlay::fullScreen(const std::string& title, const std::string& unitId, std::function<void()> onClick,
+                                std::function<void()> onClose) {
+    AdOverlay o;
+    o.epoch_ = epoch;
+    o.root_ = rootCanvas("TestAdvert");
+    auto* body = o.root_->scene().createObject("TestAdvertBody", o.root_);
+    body->addComponent<engine::RectTransform>()->stretch();
+    body->addComponent<engine::Image>()->color = kGrey;
+    body->addComponent<engine::Button>()->addListener([onClick = std::move(onClick)] { AdScheduler::after(0.0, onClick); });
+    text(o.root_, "Label", {0.5f, 0.62f}, {0, 0}, {900, 90}, "Test advert", 72, true);
+    text(o.root_, "Kind", {0.5f, 0.5f}, {0, 0}, {900, 50}, title, 32, false);
+    text(o.root_, "Unit", {0.5f, 0.43f}, {0, 0}, {900, 40}, unitId, 22, false, kDarkGrey);
+    o.status_ = text(o.root_, "Status", {0.5f, 0.33f}, {0, 0}, {900, 40}, "", 26, false);
+    button(o.root_, "TestAdvertClose", {1.0f, 1.0f}, {-70, -50}, {110, 60}, "Close", std::move(onClose));
+    return o;
+}
+
+AdOverlay AdOverlay::banner(const AdSize& size, AdPosition position, const std::string& unitId) {
+    AdOverlay o;
+    o.epoch_ = epoch;
+    o.root_ = rootCanvas("TestBanner");
+    glm::vec2 anchor = anchorOf(position);
+    glm::vec2 extent = toCanvas({float(size.width), float(size.height)});
+    auto* strip = box(o.root_, "Strip", anchor, (glm::vec2(0.5f) - anchor) * extent, extent, kGrey);
+    strip->getComponent<engine::Image>()->borderColor = kDarkGrey;
+    text(strip, "Label", {0.5f, 0.5f}, {0, 0}, extent, "Test advert  " + size.describe() + "  " + unitId, 16, false);
+    return o;
+}
+
+AdOverlay AdOverlay::consentForm(std::function<void()> onAccept, std::function<void()> onDecline) {
+    AdOverlay o;
+    o.epoch_ = epoch;
+    o.root_ = rootCanvas("ConsentForm");
+    auto* dim = o.root_->scene().createObject("Backdrop", o.root_);
+    dim->addComponent<engine::RectTransform>()->stretch();
+    dim->addComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.6f};
+    auto* panel = box(o.root_, "Panel", {0.5f, 0.5f}, {0, 0}, {760, 420}, kGrey);
+    text(panel, "Title", {0.5f, 0.85f}, {0, 0}, {700, 60}, "Your privacy choices", 36, true);
+    text(panel, "Body", {0.5f, 0.55f}, {0, 0}, {700, 140},
+         "The test ad network asks whether adverts may use data about you. You can change this later.", 22, false);
+    o.status_ = text(panel, "Status", {0.5f, 0.32f}, {0, 0}, {700, 30}, "Test consent form", 18, false, kDarkGrey);
+    button(panel, "Accept", {0.5f, 0.0f}, {-150, 60}, {240, 70}, "Accept", std::move(onAccept));
+    button(panel, "Decline", {0.5f, 0.0f}, {150, 60}, {240, 70}, "Decline", std::move(onDecline));
+    return o;
+}
+
+AdOverlay AdOverlay::note(const std::string& name, const std::string& s, double seconds) {
+    AdOverlay o;
+    o.epoch_ = epoch;
+    o.root_ = rootCanvas(name);
+    auto* panel = box(o.root_, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 140}, kGrey);
+    o.status_ = text(panel, "Text", {0.5f, 0.5f}, {0, 0}, {500, 120}, s, 28, true);
+    AdScheduler::after(seconds, [o]() mutable { o.remove(); });
+    return o;
+}
+
+bool AdOverlay::shown() const { return root_ && epoch_ == epoch && engine::alive(root_); }
+
+void AdOverlay::setStatus(const std::string& s) {
+    if (shown() && status_) status_->text = s;
+}
+
+void AdOverlay::remove() {
+    if (shown()) engine::destroy(root_);
+    root_ = nullptr;
+    status_ = nullptr;
+}
+
+} // namespace sdk::ads

@@ -1,0 +1,41 @@
+#pragma once
+#include "sdk/ads/AdPosition.hpp"
+#include "sdk/ads/AdSize.hpp"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+}
+
+namespace sdk::ads {
+
+// What the local network puts on screen: widgets in the kept-across-scenes part of the object tree,
+// above every game canvas, in a plain grey look marked "Test advert".
+class AdOverlay {
+public:
+    AdOverlay() = default;
+    // A full-screen advert: a tap on the body runs onClick, the close control runs onClose.
+    static AdOverlay fullScreen(const std::string& title, const std::string& unitId, std::function<void()> onClick,
+                                std::function<void()> onClose);
+    // A banner strip at its anchor.
+    static AdOverlay banner(const AdSize& size, AdPosition position, const std::string& unitId);
+    // The consent form with Accept and Decline.
+    static AdOverlay consentForm(std::function<void()> onAccept, std::function<void()> onDecline);
+    // A small note that closes itself after `seconds` of real time.
+    static AdOverlay note(const std::string& name, const std::string& text, double seconds);
+
+    bool shown() const;
+    // Writes into the line under the title (a countdown, for example).
+    void setStatus(const std::string& text);
+    void remove();
+
+private:
+    engine::GameObject* root_ = nullptr;
+    engine::Text* status_ = nullptr;
+    unsigned epoch_ = 0;
+};
+
+} // namespace sdk::ads

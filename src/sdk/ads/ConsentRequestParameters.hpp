@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sdk::ads {
+
+struct ConsentRequestParameters {
+    bool TagForUnderAgeOfConsent = false;
+};
+
+} // namespace sdk::ads

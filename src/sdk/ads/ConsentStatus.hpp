@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sdk::ads {
+
+enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+
+} // namespace sdk::ads
