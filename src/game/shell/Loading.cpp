@@ -1,6 +1,7 @@
 #include "game/shell/Loading.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
