@@ -287,6 +287,15 @@ Picture glow() {
     });
 }
 
+Picture puff() {
+    return paint(64, 64, [](glm::vec2 uv, float) {
+        float r = glm::length(uv - 0.5f) * 2.0f;
+        float n = fbm(uv.x, uv.y, 4, 61);
+        float a = std::clamp(1.0f - r * (0.8f + 0.5f * n), 0.0f, 1.0f);
+        return Rgba(1, 1, 1, a * a * (3 - 2 * a));
+    });
+}
+
 Picture coin() {
     return paint(64, 64, [](glm::vec2 uv, float px) {
         glm::vec2 c{0.5f, 0.5f};
@@ -333,6 +342,7 @@ std::map<std::string, std::function<Picture()>>& makers() {
         t["radar_sweep"] = radarSweep;
         t["shadow"] = shadowBlob;
         t["glow"] = glow;
+        t["puff"] = puff;
         t["coin"] = coin;
         t["truck_icon"] = truckIcon;
 
@@ -444,6 +454,9 @@ const Picture* TextureLibrary::find(const std::string& name) {
     auto it = m.find(name);
     if (it == m.end()) return nullptr;
     auto pic = std::make_unique<Picture>(it->second());
+    static const char* surfaces[] = {"dirt", "concrete", "hazard", "checker", "tread", "crowd0", "crowd1", "crowd2",
+                                     "crowd3", "wood", "chevron", "metal", "grass", "white"};
+    pic->tiles = std::find(std::begin(surfaces), std::end(surfaces), name) != std::end(surfaces);
     return (cache[name] = std::move(pic)).get();
 }
 

@@ -1,0 +1,174 @@
+#include "engine/backend/desktop/DesktopWindow.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/QualitySettings.hpp"
+#include "engine/platform/Screen.hpp"
+
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+
+namespace engine {
+namespace {
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+} // namespace
+
+std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
+    return std::make_unique<DesktopWindow>(options);
+}
+
+DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) {}
+
+DesktopWindow::~DesktopWindow() { shutdown(); }
+
+bool DesktopWindow::init() {
+    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::error(std::string("window: SDL did not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Brakestorm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, options_.width),
+                               std::max(64, options_.height), flags);
+    if (!window_) {
+        Log::error(std::string("window: cannot open: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::error(std::string("window: no OpenGL 3.3 context: ") + SDL_GetError());
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    textures_ = std::make_unique<GpuTextures>();
+    text_ = std::make_unique<TextCache>();
+    text_->init(kFontRegular, kFontBold);
+    targets_ = std::make_unique<RenderTargets>();
+    scene_ = std::make_unique<SceneRenderer>(*textures_);
+    ui_ = std::make_unique<UiRenderer>(*textures_, *text_);
+    if (!scene_->init() || !ui_->init()) {
+        Log::error("window: the renderer's shaders did not build");
+        return false;
+    }
+    updateScreenSize();
+    mixer_.init();
+    return true;
+}
+
+void DesktopWindow::updateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Screen::setSize(w, h);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // A high-DPI display gives more pixels than window points.
+    Screen::setDpi(96.0f * float(w) / float(std::max(1, ww)));
+}
+
+void DesktopWindow::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateScreenSize();
+}
+
+bool DesktopWindow::pollEvents() {
+    if (!window_) return false;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Application::notifyFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: Application::notifyFocus(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateScreenSize(); break;
+            case SDL_WINDOWEVENT_CLOSE: open = false; break;
+            default: break;
+            }
+            continue;
+        }
+        input_.handle(e, window_);
+    }
+    input_.pollAxes();
+    if (input_.takeFullscreenToggle()) toggleFullscreen();
+    return open;
+}
+
+void DesktopWindow::present() {
+    if (!window_ || !context_) return;
+    auto t0 = std::chrono::steady_clock::now();
+    ++frame_;
+    int w = Screen::width(), h = Screen::height();
+    const QualityPreset& q = QualitySettings::current();
+    if (!targets_->ensure(w, h, q.renderScale, q.msaaSamples)) return;
+
+    targets_->bindScene();
+    scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles);
+    targets_->finishScene();
+
+    ui_->begin(w, h);
+    ui_->drawWidgets(frame_, nullptr);
+    ui_->drawGui();
+    ui_->drawMovieCard();
+    ui_->end();
+    if (frame_ % 60 == 0) {
+        textures_->collect(frame_);
+        text_->collect(frame_);
+    }
+
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &ww, &wh);
+    targets_->present(ww, wh);
+    mixer_.sync();
+    lastCpuMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    SDL_GL_SwapWindow(window_);
+    drewFrame_ = true;
+}
+
+bool DesktopWindow::screenshot(const std::string& path) {
+    if (!drewFrame_ || !targets_) {
+        Log::error("screenshot " + path + ": no frame drawn yet");
+        return false;
+    }
+    auto px = targets_->readFinal();
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    int w = targets_->width(), h = targets_->height();
+    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+        Log::error("screenshot " + path + ": cannot write the file");
+        return false;
+    }
+    Log::info("screenshot " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
+}
+
+void DesktopWindow::shutdown() {
+    mixer_.shutdown();
+    ui_.reset();
+    scene_.reset();
+    targets_.reset();
+    text_.reset();
+    textures_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+} // namespace engine

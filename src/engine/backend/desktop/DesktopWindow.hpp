@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/backend/Backend.hpp"
+#include "engine/backend/desktop/DesktopBackend.hpp"
+#include "engine/backend/desktop/GpuTextures.hpp"
+#include "engine/backend/desktop/InputFeeder.hpp"
+#include "engine/backend/desktop/MixerBridge.hpp"
+#include "engine/backend/desktop/RenderTargets.hpp"
+#include "engine/backend/desktop/SceneRenderer.hpp"
+#include "engine/backend/desktop/TextCache.hpp"
+#include "engine/backend/desktop/UiRenderer.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Button;
+
+// The SDL2 window with its OpenGL 3.3 context: draws each frame, plays the sources, feeds input.
+class DesktopWindow : public Backend {
+public:
+    explicit DesktopWindow(const DesktopOptions& options);
+    ~DesktopWindow() override;
+
+    bool init() override;
+    bool pollEvents() override;
+    void present() override;
+    bool screenshot(const std::string& path) override;
+    bool headless() const override { return false; }
+    void shutdown() override;
+
+    // The last frame's picture, rows from the top, RGBA8 (render tests probe it).
+    std::vector<uint8_t> framePixels() const { return targets_->readFinal(); }
+    int frameWidth() const { return targets_ ? targets_->width() : 0; }
+    int frameHeight() const { return targets_ ? targets_->height() : 0; }
+    // What the last present() cost on the CPU, in milliseconds, and what it drew.
+    double lastFrameCpuMs() const { return lastCpuMs_; }
+    int lastDrawCalls() const { return scene_ ? scene_->drawCalls() : 0; }
+    long meshUploads() const { return scene_ ? scene_->meshes().uploads() : 0; }
+    bool audioOnDummyDriver() const { return mixer_.usingDummyDriver(); }
+
+private:
+    void updateScreenSize();
+    void toggleFullscreen();
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool drewFrame_ = false;
+    bool sdlStarted_ = false;
+    InputFeeder input_;
+    MixerBridge mixer_;
+    std::unique_ptr<GpuTextures> textures_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<RenderTargets> targets_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    double lastCpuMs_ = 0.0;
+    long frame_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/render/Mesh.hpp"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    size_t vertexCapacity = 0, indexCapacity = 0;
+    uint64_t version = 0;
+    std::weak_ptr<Mesh> owner;
+    long lastUsed = 0;
+    // Bounding sphere in mesh space, for culling.
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+};
+
+// Vertex buffers of the meshes on screen. A mesh is uploaded again only when its version changed
+// (a dent), and buffers of meshes that are gone are freed.
+class GpuMeshCache {
+public:
+    GpuMeshCache() = default;
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+    ~GpuMeshCache();
+
+    const GpuMesh* get(const MeshPtr& mesh, long frame);
+    // Frees buffers unused for a while or whose mesh was released.
+    void collect(long frame);
+    void clear();
+    // Uploads so far (the render tests check that still meshes are not re-sent).
+    long uploads() const { return uploads_; }
+    size_t size() const { return meshes_.size(); }
+
+private:
+    void upload(GpuMesh& g, const Mesh& m);
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    long uploads_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,310 @@
+#include "engine/backend/desktop/SceneRenderer.hpp"
+
+#include "engine/backend/desktop/GpuTextures.hpp"
+#include "engine/backend/desktop/SceneShaders.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleEffect.hpp"
+#include "engine/render/RenderSettings.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool visible(const glm::vec3& c, float r) const {
+        for (auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+float maxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+} // namespace
+
+bool SceneRenderer::init() {
+    bool ok = mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment);
+    ok = sky_.build("sky", shaders::skyVertex, shaders::skyFragment) && ok;
+    ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment) && ok;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return ok;
+}
+
+int SceneRenderer::draw(int width, int height, long frame, bool particles) {
+    drawCalls_ = 0;
+    std::vector<Camera*> cams;
+    for (auto* c : findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.06f, 0.07f, 0.09f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cams.empty()) return 0;
+
+    renderers_ = findObjectsOfType<MeshRenderer>();
+    effects_ = particles ? findObjectsOfType<ParticleEffect>() : std::vector<ParticleEffect*>{};
+    bool first = true;
+    for (auto* c : cams) {
+        drawCamera(*c, width, height, frame, particles, first);
+        first = false;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (frame % 60 == 0) meshes_.collect(frame);
+    return int(cams.size());
+}
+
+void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long frame, bool particles, bool) {
+    const RenderSettings& rs = RenderSettings::current();
+    glm::vec4 vp = glm::clamp(cam.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    int x = int(std::lround(vp.x * float(width))), y = int(std::lround(vp.y * float(height)));
+    int w = std::max(1, int(std::lround(vp.z * float(width)))), h = std::max(1, int(std::lround(vp.w * float(height))));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+
+    glm::mat4 proj = cam.projectionMatrix(float(w) / float(h));
+    if (cam.mirror) proj = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * proj;
+    glm::mat4 view = cam.viewMatrix();
+    glm::mat4 viewProj = proj * view;
+    glm::vec3 eye = cam.transform().position();
+
+    if (cam.clearToSky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSky(viewProj, eye);
+    } else {
+        glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    Frustum frustum(viewProj);
+    opaque_.clear();
+    transparent_.clear();
+    sky3d_.clear();
+    for (auto* r : renderers_) {
+        if (!r->isActiveAndEnabled() || !r->material) continue;
+        auto* mf = r->gameObject().getComponent<MeshFilter>();
+        if (!mf || !mf->mesh) continue;
+        const GpuMesh* gm = meshes_.get(mf->mesh, frame);
+        if (!gm) continue;
+        glm::mat4 model = r->transform().worldMatrix();
+        glm::vec3 c = glm::vec3(model * glm::vec4(gm->center, 1.0f));
+        if (r->material->shading != Shading::Sky && !frustum.visible(c, gm->radius * maxScale(model))) continue;
+        Item item{r, gm, model, glm::length(c - eye)};
+        if (r->material->shading == Shading::Sky)
+            sky3d_.push_back(item);
+        else if (r->material->shading == Shading::Transparent || r->material->color.a < 0.999f)
+            transparent_.push_back(item);
+        else
+            opaque_.push_back(item);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    mesh_.use();
+    mesh_.set("uViewProj", viewProj);
+    mesh_.set("uEye", eye);
+    mesh_.set("uAmbient", rgb(rs.ambient));
+    mesh_.set("uFogColor", rgb(rs.fogColor));
+    mesh_.set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
+    mesh_.set("uTex", 0);
+    setupLights(eye);
+    glActiveTexture(GL_TEXTURE0);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    mesh_.set("uFogOn", 0);
+    for (auto& it : sky3d_) drawItem(it);
+    glDepthMask(GL_TRUE);
+    mesh_.set("uFogOn", rs.fog ? 1 : 0);
+    for (auto& it : opaque_) drawItem(it);
+
+    std::sort(transparent_.begin(), transparent_.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& it : transparent_) drawItem(it);
+
+    if (particles) drawParticles(view, viewProj, eye);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
+    const RenderSettings& rs = RenderSettings::current();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky_.use();
+    sky_.set("uInvViewProj", glm::inverse(viewProj));
+    sky_.set("uEye", eye);
+    sky_.set("uTop", rgb(rs.skyTop));
+    sky_.set("uHorizon", rgb(rs.skyHorizon));
+    sky_.set("uBelow", rs.fog ? rgb(rs.fogColor) : rgb(rs.skyHorizon) * 0.6f);
+    sky_.set("uSunDir", glm::normalize(rs.sunDirection + glm::vec3(0, -1e-4f, 0)));
+    sky_.set("uSunColor", rgb(rs.sunColor));
+    int kind = rs.sky == SkyKind::Night ? 1 : rs.sky == SkyKind::Dusk ? 2 : 0;
+    sky_.set("uKind", kind);
+    sky_.set("uTime", Time::unscaledTime());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+}
+
+void SceneRenderer::setupLights(const glm::vec3& eye) {
+    const RenderSettings& rs = RenderSettings::current();
+    glm::vec3 sunDir = rs.sunDirection;
+    glm::vec3 sunColor = rgb(rs.sunColor);
+    std::vector<Light*> points;
+    bool haveSun = false;
+    for (auto* l : findObjectsOfType<Light>()) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == LightType::Directional) {
+            if (!haveSun) {
+                sunDir = l->transform().forward();
+                sunColor = rgb(l->color) * l->intensity;
+                haveSun = true;
+            }
+        } else {
+            points.push_back(l);
+        }
+    }
+    if (glm::length(sunDir) < 1e-5f) sunDir = {0, -1, 0};
+    mesh_.set("uSunDir", glm::normalize(sunDir));
+    mesh_.set("uSunColor", sunColor);
+
+    std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+        return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
+    });
+    int n = std::min(int(points.size()), shaders::kMaxLights);
+    std::array<glm::vec4, shaders::kMaxLights> pos{}, col{}, dir{};
+    for (int i = 0; i < n; ++i) {
+        Light* l = points[size_t(i)];
+        pos[size_t(i)] = glm::vec4(l->transform().position(), std::max(0.1f, l->range));
+        float cutoff = l->type == LightType::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+        col[size_t(i)] = glm::vec4(rgb(l->color) * l->intensity, cutoff);
+        dir[size_t(i)] = glm::vec4(l->transform().forward(), 0.0f);
+    }
+    mesh_.set("uLightCount", n);
+    if (n > 0) {
+        mesh_.setArray("uLightPos", pos.data(), n);
+        mesh_.setArray("uLightColor", col.data(), n);
+        mesh_.setArray("uLightDir", dir.data(), n);
+    }
+}
+
+void SceneRenderer::drawItem(const Item& it) {
+    const Material& m = *it.renderer->material;
+    mesh_.set("uModel", it.model);
+    mesh_.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
+    mesh_.set("uObjScale", it.renderer->transform().lossyScale());
+    mesh_.set("uColor", rgba(m.color));
+    mesh_.set("uEmission", rgb(m.emission) * m.emission.a);
+    mesh_.set("uLit", m.shading == Shading::Lit || m.shading == Shading::Transparent ? 1 : 0);
+    GLuint tex = m.texture.empty() ? 0 : textures_.named(m.texture);
+    mesh_.set("uUseTex", tex ? 1 : 0);
+    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+    mesh_.set("uTexScale", m.textureScale);
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye) {
+    const RenderSettings& rs = RenderSettings::current();
+    glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+    glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+    glm::vec3 light = glm::min(glm::vec3(1.0f), rgb(rs.ambient) + rgb(rs.sunColor) * 0.55f);
+
+    particles_.use();
+    particles_.set("uViewProj", viewProj);
+    particles_.set("uEye", eye);
+    particles_.set("uFogOn", rs.fog ? 1 : 0);
+    particles_.set("uFogColor", rgb(rs.fogColor));
+    particles_.set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
+    particles_.set("uTex", 0);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+
+    for (bool additive : {false, true}) {
+        particleData_.clear();
+        for (auto* fx : effects_) {
+            if (!alive(fx) || fx->additive() != additive || fx->particles().empty()) continue;
+            if (!fx->gameObject().activeInHierarchy()) continue;
+            for (const Particle& p : fx->particles()) {
+                glm::vec4 c{p.color.r, p.color.g, p.color.b, p.color.a};
+                if (!additive) c = glm::vec4(glm::vec3(c) * light, c.a);
+                glm::vec3 a, b;
+                float half = p.size * 0.5f;
+                if (fx->kind == ParticleKind::Sparks && glm::length(p.velocity) > 0.1f) {
+                    // Streaks along the flight direction.
+                    glm::vec3 axis = glm::normalize(p.velocity);
+                    glm::vec3 side = glm::cross(axis, glm::normalize(eye - p.position));
+                    if (glm::length(side) < 1e-4f) side = right;
+                    a = axis * std::max(half, glm::length(p.velocity) * 0.03f);
+                    b = glm::normalize(side) * half * 0.5f;
+                } else {
+                    a = right * half;
+                    b = up * half;
+                }
+                glm::vec3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b, p.position - a + b};
+                const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3}) {
+                    particleData_.insert(particleData_.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
+                                                               c.r, c.g, c.b, c.a});
+                }
+            }
+        }
+        if (particleData_.empty()) continue;
+        if (particleData_.size() > particleCapacity_) {
+            particleCapacity_ = particleData_.size() * 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(particleData_.size() * sizeof(float)), particleData_.data());
+        glBindTexture(GL_TEXTURE_2D, textures_.named(additive ? "glow" : "puff"));
+        glEnable(GL_BLEND);
+        if (additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        particles_.set("uAdditive", additive ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleData_.size() / 9));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace engine

@@ -1,0 +1,196 @@
+#pragma once
+
+// GLSL sources of the 3D pass.
+namespace engine::shaders {
+
+inline constexpr int kMaxLights = 8;
+
+inline const char* meshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec3 uObjScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = normalize(uNormalMat * aNormal);
+    vColor = aColor;
+    vLocal = aPos * uObjScale;
+    vLocalNormal = aNormal;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* meshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uUseTex;
+uniform sampler2D uTex;
+uniform float uTexScale;
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDir[8];
+out vec4 outColor;
+
+vec4 triplanar() {
+    vec3 n = abs(normalize(vLocalNormal));
+    n = pow(n, vec3(4.0));
+    n /= (n.x + n.y + n.z + 1e-5);
+    vec3 p = vLocal * uTexScale * 0.25;
+    return texture(uTex, p.zy) * n.x + texture(uTex, p.xz) * n.y + texture(uTex, p.xy) * n.z;
+}
+
+void main() {
+    vec4 base = uColor * vColor;
+    if (uUseTex == 1) base *= triplanar();
+    vec3 c = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        vec3 toEye = uEye - vWorld;
+        if (dot(n, toEye) < 0.0) n = -n;
+        float sun = max(dot(n, -uSunDir), 0.0);
+        // Sky above, warm ground bounce below.
+        vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+        vec3 light = ambient + uSunColor * sun;
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float fall = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+            fall *= fall;
+            if (uLightColor[i].w > -1.5) {
+                float cone = dot(-l, uLightDir[i].xyz);
+                fall *= smoothstep(uLightColor[i].w, uLightColor[i].w + 0.08, cone);
+            }
+            light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
+        }
+        c *= light;
+    }
+    c += uEmission;
+    if (uFogOn == 1) {
+        float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColor = vec4(c, base.a);
+}
+)";
+
+inline const char* skyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.999999, 1.0);
+}
+)";
+
+inline const char* skyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uKind;
+uniform float uTime;
+out vec4 outColor;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float h = dir.y;
+    vec3 c;
+    if (h >= 0.0) {
+        c = mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.55));
+    } else {
+        c = mix(uHorizon, uBelow, clamp(-h * 6.0, 0.0, 1.0));
+    }
+    vec3 sun = -uSunDir;
+    float s = max(dot(dir, normalize(sun)), 0.0);
+    if (uKind == 0) {
+        c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+    } else if (uKind == 2) {
+        // Dusk: a low warm glow towards the sun.
+        c += vec3(1.0, 0.45, 0.15) * pow(s, 6.0) * 0.5 * clamp(1.0 - h * 2.0, 0.0, 1.0);
+        c += vec3(1.0, 0.7, 0.4) * pow(s, 400.0);
+    } else if (uKind == 1 && h > 0.0) {
+        vec3 cell = floor(dir * 280.0);
+        float star = hash(cell);
+        if (star > 0.9965) {
+            float twinkle = 0.7 + 0.3 * sin(uTime * 2.0 + star * 500.0);
+            c += vec3(0.9, 0.92, 1.0) * twinkle * smoothstep(0.0, 0.2, h) * (star - 0.9965) / 0.0035;
+        }
+        c += vec3(0.85, 0.88, 1.0) * pow(s, 2000.0) * 1.5; // the moon
+    }
+    outColor = vec4(c, 1.0);
+}
+)";
+
+inline const char* particleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline const char* particleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec3 uEye;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uAdditive;
+out vec4 outColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * vColor;
+    if (uFogOn == 1) {
+        float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        if (uAdditive == 1) c.a *= 1.0 - f; else c.rgb = mix(c.rgb, uFogColor, f);
+    }
+    outColor = c;
+}
+)";
+
+} // namespace engine::shaders

@@ -1,0 +1,80 @@
+#include "engine/audio/AudioSource.hpp"
+#include "engine/backend/desktop/MixerBridge.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+AudioClipPtr tone(float seconds) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = "tone";
+    c->samples.resize(size_t(seconds * float(c->sampleRate)), 0.25f);
+    return c;
+}
+} // namespace
+
+class MixerBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::reset();
+        // The test machine has no sound card: SDL's dummy driver plays into nothing at real speed.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(0), 0);
+        ASSERT_TRUE(mixer.init());
+        SceneManager::registerScene("Audio", 91, [this](Scene& s) {
+            engine_ = s.createObject("Engine")->addComponent<AudioSource>();
+            engine_->clip = tone(1.0f);
+            engine_->loop = true;
+            music_ = s.createObject("Music")->addComponent<AudioSource>();
+            music_->clip = tone(1.0f);
+            music_->ignoreListenerPause = true;
+        });
+        SceneManager::loadScene("Audio");
+        SceneManager::applyPending();
+    }
+    void TearDown() override {
+        Runtime::reset();
+        mixer.shutdown();
+        SDL_Quit();
+    }
+    void frame() {
+        Runtime::step(1 / 60.0f);
+        mixer.sync();
+    }
+    MixerBridge mixer;
+    AudioSource* engine_ = nullptr;
+    AudioSource* music_ = nullptr;
+};
+
+TEST_F(MixerBridgeTest, EachPlayingSourceHasAChannelUntilItStops) {
+    frame();
+    EXPECT_EQ(mixer.activeChannels(), 0);
+    engine_->play();
+    music_->play();
+    frame();
+    EXPECT_EQ(mixer.activeChannels(), 2);
+    engine_->stop();
+    frame();
+    EXPECT_EQ(mixer.activeChannels(), 1);
+    engine_->gameObject().setActive(false);
+    music_->gameObject().setActive(false);
+    frame();
+    EXPECT_EQ(mixer.activeChannels(), 0);
+}
+
+TEST_F(MixerBridgeTest, PausingGameAudioHoldsOnlyTheSourcesThatHonourIt) {
+    engine_->play();
+    music_->play();
+    frame();
+    AudioSystem::setListenerPaused(true);
+    frame();
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the engine tone is held, the menu music plays on";
+    AudioSystem::setListenerPaused(false);
+    frame();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+}

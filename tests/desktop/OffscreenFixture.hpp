@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/backend/desktop/DesktopWindow.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Mesh.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// An offscreen window (SDL's EGL driver, no display needed) stepping the runtime at 60 frames a second.
+class OffscreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::reset();
+        engine::Prefs::deleteAll();
+        engine::DesktopOptions o;
+        o.offscreen = true;
+        window_ = std::make_unique<engine::DesktopWindow>(o);
+        if (!window_->init()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        engine::Runtime::setBackend(window_.get());
+    }
+    void TearDown() override {
+        engine::Runtime::reset();
+        engine::Runtime::setBackend(nullptr);
+        if (window_) window_->shutdown();
+    }
+    void load(std::function<void(engine::Scene&)> build) {
+        engine::SceneManager::registerScene("RenderTest", 90, std::move(build));
+        engine::SceneManager::loadScene("RenderTest");
+        engine::SceneManager::applyPending();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window_->pollEvents();
+            engine::Runtime::step(1 / 60.0f);
+        }
+    }
+    struct Rgb {
+        int r, g, b;
+    };
+    // The colour of the last frame at a point given in fractions of the picture (0,0 top left).
+    Rgb probe(float fx, float fy) const {
+        auto px = window_->framePixels();
+        int w = window_->frameWidth(), h = window_->frameHeight();
+        int x = std::clamp(int(fx * float(w)), 0, w - 1), y = std::clamp(int(fy * float(h)), 0, h - 1);
+        const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    std::unique_ptr<engine::DesktopWindow> window_;
+};
+
+// A box mesh with one colour, centred on the origin.
+inline engine::MeshPtr boxMesh(glm::vec3 size, engine::Color color) {
+    auto m = std::make_shared<engine::Mesh>();
+    glm::vec3 h = size * 0.5f;
+    const glm::vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (auto& f : n) {
+        glm::vec3 u = std::abs(f.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        glm::vec3 v = glm::cross(f, u);
+        uint32_t base = uint32_t(m->vertices.size());
+        for (auto [a, b] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) {
+            m->vertices.push_back((f + u * a + v * b) * h);
+            m->normals.push_back(f);
+            m->colors.push_back(color);
+        }
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    m->recalculateBounds();
+    return m;
+}

@@ -1,0 +1,154 @@
+#include "OffscreenFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Gui.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+using namespace engine;
+
+namespace {
+GameObject* solid(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size, Color c, std::string texture = {}) {
+    auto* o = s.createObject(name);
+    o->transform.localPosition = pos;
+    o->addComponent<MeshFilter>()->mesh = boxMesh(size, Color::white());
+    auto mat = std::make_shared<Material>();
+    mat->color = c;
+    mat->texture = std::move(texture);
+    o->addComponent<MeshRenderer>()->material = mat;
+    return o;
+}
+
+Camera* camera(Scene& s, glm::vec3 pos, glm::vec3 lookAt) {
+    auto* o = s.createObject("MainCamera");
+    o->tag = "MainCamera";
+    o->transform.localPosition = pos;
+    o->transform.lookAt(lookAt);
+    return o->addComponent<Camera>();
+}
+
+bool near(int a, int b, int tol = 40) { return std::abs(a - b) <= tol; }
+} // namespace
+
+using Renderer = OffscreenFixture;
+
+TEST_F(Renderer, SkyFloorAndBoxLandWhereTheCameraLooks) {
+    load([](Scene& s) {
+        RenderSettings::current().fog = false;
+        solid(s, "Floor", {0, -0.5f, 0}, {200, 1, 200}, Color::rgb(150, 110, 70));
+        solid(s, "Truck", {0, 1, 0}, {2, 2, 2}, Color::rgb(220, 30, 30));
+        camera(s, {0, 3, -8}, {0, 1, 0});
+    });
+    frames(2);
+    auto sky = probe(0.5f, 0.05f);
+    EXPECT_GT(sky.b, sky.r) << "day sky is blue at the top";
+    auto floor = probe(0.5f, 0.95f);
+    EXPECT_GT(floor.r, floor.b + 20) << "brown floor below";
+    auto truck = probe(0.5f, 0.55f);
+    EXPECT_GT(truck.r, 100);
+    EXPECT_LT(truck.g, 60) << "the red box sits in the middle";
+}
+
+TEST_F(Renderer, NightSkyIsDarkAndFogTakesTheDistance) {
+    load([](Scene& s) {
+        auto& rs = RenderSettings::current();
+        rs.sky = SkyKind::Night;
+        rs.skyTop = Color::rgb(5, 10, 30);
+        rs.skyHorizon = Color::rgb(20, 30, 60);
+        rs.fog = true;
+        rs.fogColor = Color::rgb(200, 0, 200);
+        rs.fogStart = 1;
+        rs.fogEnd = 10;
+        solid(s, "FarWall", {0, 0, 60}, {40, 40, 1}, Color::rgb(0, 255, 0));
+        camera(s, {0, 20, -5}, {0, 20, 10});
+    });
+    frames(2);
+    auto wall = probe(0.5f, 0.5f);
+    EXPECT_TRUE(near(wall.r, 200) && near(wall.g, 0) && near(wall.b, 200)) << wall.r << "," << wall.g << "," << wall.b;
+    auto sky = probe(0.5f, 0.02f);
+    EXPECT_LT(sky.r + sky.g + sky.b, 150) << "the night sky is dark";
+}
+
+TEST_F(Renderer, RearViewCameraDrawsMirroredInItsCorner) {
+    load([](Scene& s) {
+        RenderSettings::current().fog = false;
+        // Left half green, right half blue, seen head-on.
+        solid(s, "Left", {-2.5f, 0, 5}, {5, 10, 1}, Color::rgb(0, 200, 0));
+        solid(s, "Right", {2.5f, 0, 5}, {5, 10, 1}, Color::rgb(0, 0, 220));
+        auto* main = camera(s, {0, 0, -1}, {0, 0, 5});
+        main->clearToSky = false;
+        main->background = Color::rgb(255, 255, 255);
+        auto* rear = s.createObject("BackCamera");
+        rear->transform.localPosition = {0, 0, -1};
+        auto* cam = rear->addComponent<Camera>();
+        cam->depth = 1;
+        cam->viewport = {0.35f, 0.75f, 0.3f, 0.2f};
+        cam->mirror = true;
+        cam->clearToSky = false;
+    });
+    frames(2);
+    auto mainLeft = probe(0.2f, 0.5f), mainRight = probe(0.8f, 0.5f);
+    auto green = [](Rgb c) { return c.g > 80 && c.g > c.b + 50 && c.g > c.r + 50; };
+    auto blue = [](Rgb c) { return c.b > 80 && c.b > c.g + 50 && c.b > c.r + 50; };
+    EXPECT_TRUE(green(mainLeft));
+    EXPECT_TRUE(blue(mainRight));
+    // The picture-in-picture at the top centre is mirrored: green shows on its right.
+    auto pipLeft = probe(0.46f, 0.15f), pipRight = probe(0.54f, 0.15f);
+    EXPECT_TRUE(blue(pipLeft)) << pipLeft.r << "," << pipLeft.g << "," << pipLeft.b;
+    EXPECT_TRUE(green(pipRight)) << pipRight.r << "," << pipRight.g << "," << pipRight.b;
+    auto outside = probe(0.3f, 0.15f);
+    EXPECT_TRUE(green(outside)) << "outside its viewport the main picture stays";
+}
+
+TEST_F(Renderer, StillMeshesUploadOnceAndDentsUploadAgain) {
+    GameObject* truck = nullptr;
+    load([&](Scene& s) {
+        solid(s, "Floor", {0, -0.5f, 0}, {50, 1, 50}, Color::rgb(150, 110, 70));
+        truck = solid(s, "Truck", {0, 1, 0}, {2, 2, 2}, Color::rgb(220, 30, 30));
+        camera(s, {0, 3, -8}, {0, 1, 0});
+    });
+    frames(3);
+    long settled = window_->meshUploads();
+    frames(5);
+    EXPECT_EQ(window_->meshUploads(), settled);
+    auto mesh = truck->getComponent<MeshFilter>()->mesh;
+    mesh->vertices[0].y += 0.3f;
+    mesh->markDirty();
+    frames(2);
+    EXPECT_EQ(window_->meshUploads(), settled + 1);
+}
+
+TEST_F(Renderer, InterfaceFillsAndGuiCommandsDrawOverTheWorld) {
+    struct Blip : Component {
+        void onGUI() override {
+            gui::setColor({1, 1, 0, 1});
+            gui::drawTexture({1180, 620, 60, 60}, gui::texture("white"));
+        }
+    };
+    load([](Scene& s) {
+        auto* canvas = s.createObject("HUD");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<RectTransform>()->stretch();
+        auto* bar = s.createObject("Health", canvas);
+        bar->addComponent<RectTransform>()->place({0, 1}, {20, -20}, {400, 40});
+        auto* img = bar->addComponent<Image>();
+        img->color = Color::rgb(0, 220, 0);
+        img->filled = true;
+        img->fillAmount = 0.5f;
+        s.createObject("Radar")->addComponent<Blip>();
+    });
+    frames(2);
+    // The bar spans 20..420 of 1280 across; half filled it ends at 220.
+    auto filled = probe(100 / 1280.0f, 40 / 720.0f), empty = probe(320 / 1280.0f, 40 / 720.0f);
+    EXPECT_GT(filled.g, 180);
+    EXPECT_LT(empty.g, 100);
+    auto blip = probe(1210 / 1280.0f, 650 / 720.0f);
+    EXPECT_GT(blip.r, 200);
+    EXPECT_GT(blip.g, 200);
+    EXPECT_LT(blip.b, 60);
+}
