@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiFocus.hpp"
 
 #include <algorithm>
 
@@ -70,8 +71,12 @@ void UiEvents::process() {
         }
         pressedButton = nullptr;
     }
+    UiFocus::process();
 }
 
-void UiEvents::reset() { pressedButton = nullptr; }
+void UiEvents::reset() {
+    pressedButton = nullptr;
+    UiFocus::reset();
+}
 
 } // namespace engine

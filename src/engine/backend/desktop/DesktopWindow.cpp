@@ -4,6 +4,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/ui/UiFocus.hpp"
 
 #include <stb/stb_image_write.h>
 
@@ -122,7 +123,7 @@ void DesktopWindow::present() {
     targets_->finishScene();
 
     ui_->begin(w, h);
-    ui_->drawWidgets(frame_, nullptr);
+    ui_->drawWidgets(frame_, UiFocus::focused());
     ui_->drawGui();
     ui_->drawMovieCard();
     ui_->end();
