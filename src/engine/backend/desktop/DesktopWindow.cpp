@@ -8,13 +8,19 @@
 
 #include <stb/stb_image_write.h>
 
-#include <chrono>
+#include <time.h>
 
 namespace engine {
 namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 } // namespace
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
 
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     return std::make_unique<DesktopWindow>(options);
@@ -112,7 +118,7 @@ bool DesktopWindow::pollEvents() {
 
 void DesktopWindow::present() {
     if (!window_ || !context_) return;
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = threadCpuMs();
     ++frame_;
     int w = Screen::width(), h = Screen::height();
     const QualityPreset& q = QualitySettings::current();
@@ -136,7 +142,7 @@ void DesktopWindow::present() {
     SDL_GL_GetDrawableSize(window_, &ww, &wh);
     targets_->present(ww, wh);
     mixer_.sync();
-    lastCpuMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    lastCpuMs_ = threadCpuMs() - t0;
     SDL_GL_SwapWindow(window_);
     drewFrame_ = true;
 }

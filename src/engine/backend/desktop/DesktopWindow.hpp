@@ -18,6 +18,9 @@ namespace engine {
 
 class Button;
 
+// CPU time of the calling thread, milliseconds.
+double threadCpuMs();
+
 // The SDL2 window with its OpenGL 3.3 context: draws each frame, plays the sources, feeds input.
 class DesktopWindow : public Backend {
 public:
@@ -35,8 +38,9 @@ public:
     std::vector<uint8_t> framePixels() const { return targets_->readFinal(); }
     int frameWidth() const { return targets_ ? targets_->width() : 0; }
     int frameHeight() const { return targets_ ? targets_->height() : 0; }
-    // What the last present() cost on the CPU, in milliseconds, and what it drew.
-    double lastFrameCpuMs() const { return lastCpuMs_; }
+    // What the last present() cost this thread's CPU, in milliseconds (the rasteriser's own threads
+    // not counted), and what it drew.
+    double lastPresentCpuMs() const { return lastCpuMs_; }
     int lastDrawCalls() const { return scene_ ? scene_->drawCalls() : 0; }
     long meshUploads() const { return scene_ ? scene_->meshes().uploads() : 0; }
     bool audioOnDummyDriver() const { return mixer_.usingDummyDriver(); }

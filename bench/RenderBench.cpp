@@ -1,0 +1,84 @@
+// Frame cost of the window backend on this machine's renderer, for arena level 1 with every opponent
+// of every wave on the floor, at 1280x720. Targets: 60 frames a second or better, under 4 ms of CPU
+// per frame outside the driver (game step plus the renderer's own work), peak memory under 200 MB.
+#ifdef BRAKESTORM_HAVE_DESKTOP
+#include "engine/backend/desktop/DesktopWindow.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/level/GamePlayHud.hpp"
+#include "game/level/LevelBaseTask.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+
+namespace {
+
+double peakMemoryMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+void bringEveryOpponentOn() {
+    auto* task = engine::findObjectOfType<game::LevelBaseTask>();
+    if (!task) return;
+    for (auto* list : {&task->EnemyObject, &task->carsWave2, &task->carsWave3})
+        for (auto* o : *list)
+            if (engine::alive(o)) o->setActive(true);
+}
+
+void BM_ArenaLevel1Frame(benchmark::State& state) {
+    engine::Runtime::reset();
+    engine::Prefs::deleteAll();
+    engine::DesktopOptions o;
+    o.offscreen = true;
+    engine::DesktopWindow window(o);
+    if (!window.init()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    engine::Runtime::setBackend(&window);
+    game::registerGameScenes();
+    game::Constant::ModSelection = game::Constant::EpisodeArena;
+    game::Constant::Selected_Level = 1;
+    engine::SceneManager::loadScene("GamePlay");
+    engine::SceneManager::applyPending();
+    for (int i = 0; i < 30; ++i) engine::Runtime::step(1 / 60.0f);
+    if (auto* hud = game::GamePlayHud::gph) hud->CloseObjectiveDialog();
+    bringEveryOpponentOn();
+    for (int i = 0; i < 120; ++i) engine::Runtime::step(1 / 60.0f);
+
+    // The main thread's CPU time: the game step, the renderer's own work and the driver's command
+    // building; the software rasteriser's worker threads are not counted.
+    double cpuMs = 0, presentMs = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        double t0 = engine::threadCpuMs();
+        window.pollEvents();
+        engine::Runtime::step(1 / 60.0f);
+        cpuMs += engine::threadCpuMs() - t0;
+        presentMs += window.lastPresentCpuMs();
+        // Wait for the rasteriser so that the wall time is the whole frame.
+        glFinish();
+        ++frames;
+    }
+    state.counters["cpu_ms_per_frame"] = cpuMs / double(frames);
+    state.counters["present_cpu_ms"] = presentMs / double(frames);
+    state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = window.lastDrawCalls();
+    state.counters["peak_MB"] = peakMemoryMB();
+    engine::SceneManager::reset();
+    engine::Runtime::reset();
+    engine::Runtime::setBackend(nullptr);
+    window.shutdown();
+}
+BENCHMARK(BM_ArenaLevel1Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace
+#endif
