@@ -1,6 +1,7 @@
 #include "engine/backend/desktop/DesktopWindow.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/Screen.hpp"
@@ -73,6 +74,10 @@ bool DesktopWindow::init() {
         return false;
     }
     updateScreenSize();
+    // A scene change releases the buffers and pictures nothing draws any more.
+    purgeToken_ = Resources::addCache("window", [this] {
+        return scene_->meshes().collect(frame_) + textures_->collect(frame_) + text_->collect(frame_);
+    });
     mixer_.init();
     return true;
 }
@@ -164,6 +169,8 @@ bool DesktopWindow::screenshot(const std::string& path) {
 }
 
 void DesktopWindow::shutdown() {
+    if (purgeToken_) Resources::removeCache(purgeToken_);
+    purgeToken_ = 0;
     mixer_.shutdown();
     ui_.reset();
     scene_.reset();

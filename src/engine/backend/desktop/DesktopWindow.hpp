@@ -62,6 +62,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     double lastCpuMs_ = 0.0;
+    int purgeToken_ = 0;
     long frame_ = 0;
 };
 

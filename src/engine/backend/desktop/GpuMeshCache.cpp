@@ -101,15 +101,18 @@ void GpuMeshCache::upload(GpuMesh& g, const Mesh& m) {
     ++uploads_;
 }
 
-void GpuMeshCache::collect(long frame) {
+int GpuMeshCache::collect(long frame) {
+    int freed = 0;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired() || frame - it->second.lastUsed > 600) {
             release(it->second);
             it = meshes_.erase(it);
+            ++freed;
         } else {
             ++it;
         }
     }
+    return freed;
 }
 
 } // namespace engine

@@ -30,8 +30,8 @@ public:
     ~GpuMeshCache();
 
     const GpuMesh* get(const MeshPtr& mesh, long frame);
-    // Frees buffers unused for a while or whose mesh was released.
-    void collect(long frame);
+    // Frees buffers unused for a while or whose mesh was released; returns how many.
+    int collect(long frame);
     void clear();
     // Uploads so far (the render tests check that still meshes are not re-sent).
     long uploads() const { return uploads_; }

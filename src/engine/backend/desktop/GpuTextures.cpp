@@ -59,15 +59,18 @@ GLuint GpuTextures::image(const Image& img, long frame) {
     return r.tex;
 }
 
-void GpuTextures::collect(long frame) {
+int GpuTextures::collect(long frame) {
+    int freed = 0;
     for (auto it = images_.begin(); it != images_.end();) {
         if (frame - it->second.lastUsed > 120) {
             glDeleteTextures(1, &it->second.tex);
             it = images_.erase(it);
+            ++freed;
         } else {
             ++it;
         }
     }
+    return freed;
 }
 
 } // namespace engine

@@ -21,7 +21,8 @@ public:
     GLuint white();
     // The picture an Image carries in its pixels, re-uploaded when its version changes.
     GLuint image(const Image& img, long frame);
-    void collect(long frame);
+    // Returns how many entries were freed.
+    int collect(long frame);
     void clear();
 
     static GLuint upload(int width, int height, const void* rgba, bool tiles, GLenum format = GL_RGBA);

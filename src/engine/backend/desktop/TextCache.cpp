@@ -201,15 +201,18 @@ const TextBlock* TextCache::get(const Request& r, long frame) {
     return &e.block;
 }
 
-void TextCache::collect(long frame) {
+int TextCache::collect(long frame) {
+    int freed = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame - it->second.lastUsed > 90) {
             if (it->second.block.texture) glDeleteTextures(1, &it->second.block.texture);
             it = cache_.erase(it);
+            ++freed;
         } else {
             ++it;
         }
     }
+    return freed;
 }
 
 void TextCache::clear() {

@@ -39,7 +39,8 @@ public:
     // False (with a log line) when the fonts cannot be opened; labels are then not drawn.
     bool init(const std::string& regularPath, const std::string& boldPath);
     const TextBlock* get(const Request& r, long frame);
-    void collect(long frame);
+    // Returns how many entries were freed.
+    int collect(long frame);
     void clear();
 
     struct Run {
