@@ -20,8 +20,7 @@ glm::vec3 vec3Of(const json& j) {
 
 ArenaLevelData::Opponent opponentOf(const json& j) {
     ArenaLevelData::Opponent o;
-    o.model = j.value("model", 0);
-    o.look = j.value("look", std::string("rust"));
+    o.look = j.value("look", 0);
     o.health = j.value("health", 100.0f);
     if (j.contains("position")) o.position = vec3Of(j.at("position"));
     o.yaw = j.value("yaw", 0.0f);
@@ -50,6 +49,7 @@ std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std
         d.carsWave2 = opponentsOf(j, "carsWave2");
         d.carsWave3 = opponentsOf(j, "carsWave3");
         d.CarAnimation = opponentsOf(j, "CarAnimation");
+        d.story = j.value("story", std::string());
         if (j.contains("props"))
             for (const auto& p : j.at("props")) {
                 Prop prop;
@@ -138,7 +138,7 @@ std::vector<std::string> ArenaLevelData::problems() const {
         for (size_t i = 0; i < trucks.size(); ++i) {
             const auto& o = trucks[i];
             std::string what = fmt::format("{}[{}]", set, i);
-            if (o.model < 0 || o.model > 4) fault(what + " has no truck model " + std::to_string(o.model));
+            if (o.look < 0 || o.look >= kOpponentLooks) fault(what + " has no look " + std::to_string(o.look));
             if (o.health <= 0.0f) fault(what + " has no health");
             if (placedOnFloor) checkPlace(o.position, what);
         }

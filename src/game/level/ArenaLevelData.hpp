@@ -11,8 +11,7 @@ namespace game {
 // of each wave, the intro truck of every later wave, and the props on the floor.
 struct ArenaLevelData {
     struct Opponent {
-        int model = 0;            // truck body, 0..4
-        std::string look = "rust"; // opponent paint scheme
+        int look = 0;             // one of the opponent looks (silhouette and paint)
         float health = 100.0f;    // startingHealth
         glm::vec3 position{0.0f};
         float yaw = 0.0f;         // degrees, positive turns right
@@ -30,6 +29,7 @@ struct ArenaLevelData {
     static constexpr glm::vec3 kGarageInside{0.0f, 0.0f, 62.0f};
     static constexpr float kSpawnClearance = 15.0f;
     static constexpr float kMinSpacing = 4.0f;
+    static constexpr int kOpponentLooks = 8;
 
     int level = 0;
     int episode = 1;
@@ -41,6 +41,8 @@ struct ArenaLevelData {
     // The truck that drives out of the garage before each wave after the first.
     std::vector<Opponent> CarAnimation;
     std::vector<Prop> props;
+    // The line the story panel types under the objective.
+    std::string story;
 
     // Parses one level; on failure returns nothing and says why in `error`.
     static std::optional<ArenaLevelData> parse(const std::string& json, std::string& error);

@@ -12,17 +12,12 @@ class GameObject;
 class Scene;
 } // namespace engine
 
-// Flat-shaded low-poly shapes the level scenes are built from, with per-vertex colours.
+// Shapes and helpers the level scenes are built from (boxes, cylinders and planes are the engine's).
 namespace game::shapes {
 
-// A box of `size` centred on the origin.
-engine::MeshPtr box(glm::vec3 size, engine::Color color);
 // A wedge `size.x` wide rising from 0 at z = -size.z/2 to `size.y` at z = +size.z/2 (a ramp driven up
 // along +z), resting on y = 0.
 engine::MeshPtr ramp(glm::vec3 size, engine::Color color);
-// An upright cylinder standing on y = 0.
-engine::MeshPtr cylinder(float radius, float height, int sides, engine::Color color);
-
 engine::MaterialPtr material(const std::string& name, engine::Color color, const std::string& texture = {},
                              engine::Shading shading = engine::Shading::Lit, float textureScale = 1.0f);
 

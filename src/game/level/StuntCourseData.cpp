@@ -1,0 +1,200 @@
+#include "game/level/StuntCourseData.hpp"
+
+#include "engine/platform/Application.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+namespace {
+using Kind = StuntCourseData::Kind;
+
+std::optional<Kind> kindOf(const std::string& s) {
+    if (s == "road") return Kind::Road;
+    if (s == "bridge") return Kind::Bridge;
+    if (s == "ramp") return Kind::Ramp;
+    if (s == "gap") return Kind::Gap;
+    if (s == "turn") return Kind::Turn;
+    if (s == "finish") return Kind::Finish;
+    return std::nullopt;
+}
+
+const char* nameOf(Kind k) {
+    switch (k) {
+    case Kind::Road: return "road";
+    case Kind::Bridge: return "bridge";
+    case Kind::Ramp: return "ramp";
+    case Kind::Gap: return "gap";
+    case Kind::Turn: return "turn";
+    case Kind::Finish: return "finish";
+    }
+    return "?";
+}
+
+glm::vec3 forwardOf(float headingDegrees) {
+    float a = glm::radians(headingDegrees);
+    return {std::sin(a), 0.0f, std::cos(a)};
+}
+
+bool isDeck(Kind k) { return k == Kind::Road || k == Kind::Bridge || k == Kind::Finish; }
+
+// Whether two placed footprints overlap on the ground plane (separating axes of two rectangles), each
+// shrunk by `margin` so that pieces touching edge to edge do not count.
+bool overlaps(const StuntCourseData::Placed& a, const StuntCourseData::Placed& b, float margin) {
+    auto axes = [](const StuntCourseData::Placed& p) {
+        glm::vec3 f = forwardOf(p.heading);
+        return std::pair{glm::vec2(f.z, -f.x), glm::vec2(f.x, f.z)}; // right, forward
+    };
+    auto [ar, af] = axes(a);
+    auto [br, bf] = axes(b);
+    glm::vec2 d(b.centre.x - a.centre.x, b.centre.z - a.centre.z);
+    glm::vec2 ha = glm::max(a.halfSize - margin, glm::vec2(0.0f)), hb = glm::max(b.halfSize - margin, glm::vec2(0.0f));
+    for (glm::vec2 axis : {ar, af, br, bf}) {
+        float ra = ha.x * std::abs(glm::dot(ar, axis)) + ha.y * std::abs(glm::dot(af, axis));
+        float rb = hb.x * std::abs(glm::dot(br, axis)) + hb.y * std::abs(glm::dot(bf, axis));
+        if (std::abs(glm::dot(d, axis)) > ra + rb) return false;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, std::string& error) {
+    try {
+        auto j = nlohmann::json::parse(text);
+        StuntCourseData d;
+        d.level = j.at("level").get<int>();
+        d.name = j.value("name", std::string());
+        for (const auto& p : j.at("pieces")) {
+            auto kind = kindOf(p.at("kind").get<std::string>());
+            if (!kind) throw std::runtime_error("unknown piece '" + p.at("kind").get<std::string>() + "'");
+            Piece piece;
+            piece.kind = *kind;
+            piece.length = p.value("length", piece.kind == Kind::Turn ? p.value("size", 16.0f) : 10.0f);
+            piece.width = p.value("width", piece.kind == Kind::Turn ? piece.length : 10.0f);
+            piece.rise = p.value("rise", p.value("drop", 0.0f));
+            piece.angle = p.value("angle", 0.0f);
+            d.pieces.push_back(piece);
+        }
+        return d;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<StuntCourseData> StuntCourseData::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto data = parse(buffer.str(), error);
+    if (!data) error = path + ": " + error;
+    return data;
+}
+
+std::string StuntCourseData::pathOf(int level) {
+    return fmt::format("{}/levels/stunt/course{:02d}.json", engine::Application::assetsDir(), level);
+}
+
+std::vector<StuntCourseData::Placed> StuntCourseData::layout() const {
+    std::vector<Placed> out;
+    glm::vec3 at{0.0f};
+    float heading = 0.0f;
+    for (const auto& piece : pieces) {
+        Placed p;
+        p.piece = piece;
+        p.entry = at;
+        p.heading = heading;
+        glm::vec3 f = forwardOf(heading);
+        if (piece.kind == Kind::Turn) {
+            glm::vec3 c = at + f * (piece.length * 0.5f);
+            p.centre = c;
+            p.halfSize = {piece.length * 0.5f, piece.length * 0.5f};
+            heading += piece.angle;
+            at = c + forwardOf(heading) * (piece.length * 0.5f);
+        } else {
+            p.centre = at + f * (piece.length * 0.5f);
+            p.halfSize = {piece.width * 0.5f, piece.length * 0.5f};
+            at += f * piece.length;
+            if (piece.kind == Kind::Ramp || piece.kind == Kind::Gap) at.y += piece.rise;
+        }
+        p.exit = at;
+        p.exitHeading = heading;
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<glm::vec3> StuntCourseData::drivingLine() const {
+    std::vector<glm::vec3> line;
+    for (const auto& p : layout()) {
+        if (p.piece.kind == Kind::Turn) {
+            line.push_back(p.centre + glm::vec3(0, p.entry.y, 0));
+            line.push_back(p.exit);
+        } else if (p.piece.kind == Kind::Finish) {
+            line.push_back((p.entry + p.exit) * 0.5f);
+        } else {
+            line.push_back(p.exit);
+        }
+    }
+    return line;
+}
+
+std::vector<std::string> StuntCourseData::problems() const {
+    std::vector<std::string> out;
+    auto fault = [&](size_t i, const std::string& text) {
+        out.push_back(fmt::format("course {} piece {} ({}): {}", level, i + 1, nameOf(pieces[i].kind), text));
+    };
+    if (pieces.empty()) {
+        out.push_back(fmt::format("course {} has no pieces", level));
+        return out;
+    }
+    if (pieces.front().kind != Kind::Road || pieces.front().length < kMinLanding) fault(0, "a course starts on a road of 20 or more");
+    if (pieces.back().kind != Kind::Finish) fault(pieces.size() - 1, "a course ends at its finish");
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto& p = pieces[i];
+        if (p.length <= 0.0f) fault(i, "has no length");
+        if ((p.kind == Kind::Road || p.kind == Kind::Finish) && p.width < kMinRoadWidth)
+            fault(i, fmt::format("{} wide, under {}", p.width, kMinRoadWidth));
+        if ((p.kind == Kind::Bridge || p.kind == Kind::Ramp) && p.width < kMinBridgeWidth) fault(i, fmt::format("{} wide, under {}", p.width, kMinBridgeWidth));
+        if (p.kind == Kind::Ramp && std::abs(p.rise) > p.length * kMaxSlope) fault(i, "steeper than 20 degrees");
+        if (p.kind == Kind::Turn && std::abs(std::abs(p.angle) - 90.0f) > 0.01f) fault(i, "turns are a quarter turn");
+        if (p.kind == Kind::Finish && i + 1 != pieces.size()) fault(i, "the finish is the last piece");
+        if (p.kind != Kind::Gap) continue;
+        if (p.length > kMaxGap) fault(i, fmt::format("a gap of {} is longer than {}", p.length, kMaxGap));
+        if (p.rise > 0.0f) fault(i, "lands higher than it takes off");
+        if (i == 0 || pieces[i - 1].kind != Kind::Ramp || pieces[i - 1].rise < kMinLaunchRise)
+            fault(i, "no launch ramp of 2 or more before the gap");
+        if (i + 1 >= pieces.size() || !isDeck(pieces[i + 1].kind) || pieces[i + 1].length < kMinLanding)
+            fault(i, "no landing deck of 20 or more after the gap");
+    }
+    // No piece may lie on or under another one of the course (except its neighbours).
+    auto placed = layout();
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 2; j < placed.size(); ++j) {
+            const auto &a = placed[i], &b = placed[j];
+            if (a.piece.kind == Kind::Gap || b.piece.kind == Kind::Gap) continue;
+            if (overlaps(a, b, 0.5f)) fault(j, fmt::format("runs into piece {}", i + 1));
+        }
+    return out;
+}
+
+float StuntCourseData::difficulty() const {
+    float score = 0.0f;
+    for (const auto& p : pieces) {
+        if (p.kind == Kind::Gap) score += p.length + std::abs(p.rise);
+        if (p.kind == Kind::Bridge) score += p.length / p.width;
+        if (p.kind == Kind::Turn) score += 3.0f;
+    }
+    return score;
+}
+
+} // namespace game

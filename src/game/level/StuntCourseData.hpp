@@ -1,0 +1,62 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// A stunt course as data (assets/levels/stunt/courseNN.json): pieces laid end to end from the start,
+// which is the world origin facing +z. Roads and bridges are flat decks, ramps climb or drop, gaps are
+// jumps (the landing may be lower), turns are square pads that change the heading, and the finish is the
+// last deck with its arch.
+struct StuntCourseData {
+    enum class Kind { Road, Bridge, Ramp, Gap, Turn, Finish };
+    struct Piece {
+        Kind kind = Kind::Road;
+        float length = 10.0f;
+        float width = 10.0f;
+        float rise = 0.0f;  // ramps: height gained (negative drops); gaps: height of the landing
+        float angle = 0.0f; // turns: degrees, positive turns right
+    };
+    // A piece where the course puts it: entry point on the centre line at deck height, heading (degrees,
+    // positive right of +z), and where it leaves off.
+    struct Placed {
+        Piece piece;
+        glm::vec3 entry{0.0f};
+        float heading = 0.0f;
+        glm::vec3 exit{0.0f};
+        float exitHeading = 0.0f;
+        // Deck footprint: centre on the ground plane, half sizes across and along the heading.
+        glm::vec3 centre{0.0f};
+        glm::vec2 halfSize{0.0f};
+    };
+
+    int level = 0;
+    std::string name;
+    std::vector<Piece> pieces;
+
+    static std::optional<StuntCourseData> parse(const std::string& json, std::string& error);
+    static std::optional<StuntCourseData> load(const std::string& path, std::string& error);
+    static std::string pathOf(int level);
+
+    std::vector<Placed> layout() const;
+    // Points on the centre line a driver follows, from the start to the middle of the finish deck.
+    std::vector<glm::vec3> drivingLine() const;
+    // Everything that would make the course impossible or unfair to drive (empty when it is sound).
+    std::vector<std::string> problems() const;
+    // Gap lengths, narrow bridges and turns weighed together; rises through the courses.
+    float difficulty() const;
+
+    // Limits a careful driver can manage in the game's trucks.
+    static constexpr float kMinRoadWidth = 8.0f;
+    static constexpr float kMinBridgeWidth = 5.5f;
+    static constexpr float kMaxSlope = 0.364f; // tan 20 degrees
+    static constexpr float kMaxGap = 12.0f;
+    static constexpr float kMinLaunchRise = 2.0f;
+    static constexpr float kMinLanding = 20.0f;
+    static constexpr float kDeckThickness = 1.0f;
+};
+
+} // namespace game

@@ -1,0 +1,206 @@
+#include "game/scenes/GamePlayHudLayout.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/render/Animation.hpp"
+#include "game/level/CountdownCalls.hpp"
+#include "game/level/HealthBarTint.hpp"
+#include "game/level/LetterTyping.hpp"
+#include "game/level/LevelCompleteAnim.hpp"
+#include "game/presentation/SoundBank.hpp"
+#include "game/scenes/UiKit.hpp"
+#include "game/vehicles/ReverseTime.hpp"
+
+namespace game {
+
+namespace {
+using ui::ButtonStyle;
+using ui::Place;
+namespace palette = ui::palette;
+
+engine::GameObject* hidden(engine::GameObject* o) {
+    o->setActive(false);
+    return o;
+}
+
+// A dialog: a dimmed full-screen root (blocking clicks behind it) with a slate panel and a title.
+engine::GameObject* dialog(engine::GameObject* canvas, const std::string& name, const std::string& title, glm::vec2 size,
+                           engine::GameObject** panelOut = nullptr) {
+    auto* root = hidden(ui::screen(canvas, name, true));
+    auto* panel = ui::panel(root, "Panel", {{0.5f, 0.5f}, {0, 0}, size});
+    ui::label(panel, "Title", {{0.5f, 1.0f}, {0, -24}, {size.x - 40, 64}}, title, 44, true);
+    if (panelOut) *panelOut = panel;
+    return root;
+}
+
+engine::AudioSource* source(engine::GameObject* parent, const std::string& name, engine::AudioClipPtr clip, bool loop,
+                            float volume, float pitch = 1.0f) {
+    auto* o = parent->scene().createObject(name, parent);
+    auto* s = o->addComponent<engine::AudioSource>();
+    s->clip = std::move(clip);
+    s->loop = loop;
+    s->volume = volume;
+    s->pitch = pitch;
+    return s;
+}
+
+// "3", "2", "1", "GO!" one after the other in real time, matching the calls of the countdown.
+void countdownDisplay(engine::GameObject* readySetGo) {
+    auto* anim = readySetGo->addComponent<engine::Animation>();
+    anim->playAutomatically = true;
+    anim->unscaledTime = true;
+    engine::AnimationClip clip("ReadySetGo");
+    const char* names[] = {"Three", "Two", "One", "Go"};
+    const char* captions[] = {"3", "2", "1", "GO!"};
+    for (int i = 0; i < 4; ++i) {
+        auto* t = ui::label(readySetGo, names[i], {{0.5f, 0.5f}, {0, 0}, {600, 260}}, captions[i], i == 3 ? 180 : 220, true);
+        t->color = i == 3 ? palette::good : palette::gold;
+        float on = 0.5f + float(i);
+        clip.track(names[i], engine::AnimProperty::Active,
+                   {{0.0f, glm::vec3(0)}, {on - 0.001f, glm::vec3(0)}, {on, glm::vec3(1)}, {on + 0.999f, glm::vec3(1)},
+                    {on + 1.0f, glm::vec3(0)}});
+    }
+    clip.setLength(4.5f);
+    anim->addClip(std::move(clip));
+}
+
+// A dim star slot with the lit star over it, hidden until the star animation shows it.
+engine::GameObject* star(engine::GameObject* parent, const std::string& name, float x, float y, float size) {
+    ui::image(parent, name + "Slot", {{0.5f, 1.0f}, {x, y}, {size, size}}, palette::muted.withAlpha(0.5f), "star");
+    return hidden(&ui::image(parent, name, {{0.5f, 1.0f}, {x, y}, {size, size}}, palette::gold, "star")->gameObject());
+}
+} // namespace
+
+GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options) {
+    auto* canvas = ui::canvas(scene, "HUD", 10);
+    canvas->tag = "Menu";
+    auto* hud = canvas->addComponent<GamePlayHud>();
+    hud->DaySkyBox = options.daySky;
+    hud->NightSkyBox = options.nightSky;
+
+    // Play interface: health top left, title top centre, pause top right (the radar sits under it),
+    // repair and rear view above the pedals; the driving buttons join it with the player's truck.
+    auto* play = ui::node(canvas, "gamePlayUI", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    play->getComponent<engine::RectTransform>()->stretch();
+    hud->gamePlayUI = play;
+    ui::image(play, "HealthIcon", {{0.0f, 1.0f}, {24, -26}, {34, 34}}, palette::danger, "circle");
+    auto* fill = ui::bar(play, "HealthBar", {{0.0f, 1.0f}, {66, -30}, {300, 26}}, palette::good);
+    hud->HealthBar = &fill->gameObject();
+    fill->gameObject().addComponent<HealthBarTint>();
+    ui::label(play, "LevelTitle", {{0.5f, 1.0f}, {0, -14}, {400, 44}}, options.levelTitle, 30, true);
+    ui::button(play, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16}, {76, 76}}, "", ButtonStyle::Icon,
+               [hud] { hud->OnPausePressed(); });
+    ui::image(play->find("OnPausePressed"), "Icon", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, palette::text, "pause");
+    auto* mirror = ui::button(play, "BackMirrorButton", {{1.0f, 0.0f}, {-212, 232}, {84, 84}}, "", ButtonStyle::Icon,
+                              [hud] { hud->OnBackCameraPressed(); });
+    ui::image(&mirror->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "mirror");
+    hud->BackMirrorButton = &mirror->gameObject();
+    auto* mirrorOn = ui::button(play, "BackMirrorButtonTransparent", {{1.0f, 0.0f}, {-212, 232}, {84, 84}}, "",
+                                ButtonStyle::Secondary, [hud] { hud->OnBackCameraPressed(); });
+    ui::image(&mirrorOn->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text.withAlpha(0.6f), "mirror");
+    hud->BackMirrorButtonTransparent = hidden(&mirrorOn->gameObject());
+
+    // Score panels of the night-score level.
+    auto* best = ui::panel(canvas, "HighestScore", {{0.5f, 1.0f}, {-120, -64}, {220, 56}});
+    ui::label(best, "Caption", {{0.5f, 0.5f}, {0, 0}, {200, 50}}, "BEST  0", 24, true);
+    hud->HighestScore = hidden(best);
+    auto* current = ui::panel(canvas, "CurrentScore", {{0.5f, 1.0f}, {120, -64}, {220, 56}});
+    ui::label(current, "Caption", {{0.0f, 0.5f}, {14, 0}, {100, 50}}, "SCORE", 24, true, engine::TextAlign::MiddleLeft);
+    hud->CUrrentScore = ui::label(current, "CUrrentScore", {{1.0f, 0.5f}, {-14, 0}, {90, 50}}, "", 26, true,
+                                  engine::TextAlign::MiddleRight);
+    hud->CurrentScore = hidden(current);
+
+    auto* countdown = hidden(ui::node(canvas, "readySetGo", {{0.5f, 0.5f}, {0, 40}, {600, 300}}));
+    countdownDisplay(countdown);
+    hud->readySetGo = countdown;
+
+    // Objective with the story panel under it; the story's Ok, like the start button, begins the level.
+    engine::GameObject* objectivePanel = nullptr;
+    hud->Objectivedialog = dialog(canvas, "Objectivedialog", "OBJECTIVE", {760, 420}, &objectivePanel);
+    hud->Objective = ui::label(objectivePanel, "Objective", {{0.5f, 1.0f}, {0, -96}, {680, 90}}, "", 30, true);
+    auto* storyPanel = ui::node(objectivePanel, "LetterTyping", {{0.5f, 0.5f}, {0, -20}, {680, 90}});
+    auto* typing = storyPanel->addComponent<LetterTyping>();
+    typing->MyText = ui::label(storyPanel, "MyText", {{0.5f, 0.5f}, {0, 0}, {680, 90}}, "", 24);
+    typing->MyText->color = palette::gold;
+    typing->GameStoryString = options.story;
+    auto* ok = ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {180, -110}, {220, 70}}, "OK", ButtonStyle::Primary,
+                          [hud] { hud->CloseObjectiveDialog(); });
+    typing->Ok = hidden(&ok->gameObject());
+    ui::button(objectivePanel, "CloseObjectiveDialog", {{0.5f, 0.0f}, {-120, 30}, {220, 70}}, "PLAY", ButtonStyle::Secondary,
+               [hud] { hud->CloseObjectiveDialog(); });
+
+    engine::GameObject* panel = nullptr;
+    hud->PauseDialog = dialog(canvas, "PauseDialog", "PAUSED", {560, 470}, &panel);
+    ui::button(panel, "OnResumePressed", {{0.5f, 1.0f}, {0, -110}, {360, 72}}, "RESUME", ButtonStyle::Primary,
+               [hud] { hud->OnResumePressed(); });
+    ui::button(panel, "OnRestartPressed", {{0.5f, 1.0f}, {0, -196}, {360, 72}}, "RESTART", ButtonStyle::Secondary,
+               [hud] { hud->OnRestartPressed(); });
+    ui::button(panel, "OnHomePressed", {{0.5f, 1.0f}, {0, -282}, {360, 72}}, "HOME", ButtonStyle::Secondary,
+               [hud] { hud->OnHomePressed(); });
+
+    hud->rateUs = dialog(canvas, "rateUs", "ENJOYING THE DERBY?", {620, 340}, &panel);
+    ui::label(panel, "Question", {{0.5f, 0.5f}, {0, 20}, {560, 60}}, "Rate Brakestorm and tell us how it drives.", 24);
+    ui::button(panel, "RateUs", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RATE", ButtonStyle::Primary, [hud] { hud->RateUs(); });
+    ui::button(panel, "RateUsLater", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "LATER", ButtonStyle::Muted,
+               [hud] { hud->RateUsLater(); });
+    auto* rateScene = hud->rateUs;
+    ui::button(hud->PauseDialog->find("Panel"), "ShowRateUs", {{0.5f, 1.0f}, {0, -368}, {360, 72}}, "RATE US",
+               ButtonStyle::Muted, [rateScene] { rateScene->setActive(true); });
+
+    hud->LevelComplete = dialog(canvas, "LevelComplete", "LEVEL COMPLETE", {720, 560}, &panel);
+    hud->star1 = star(panel, "star1", -130, -96, 96);
+    hud->star2 = star(panel, "star2", 0, -80, 120);
+    hud->star3 = star(panel, "star3", 130, -96, 96);
+    ui::image(panel, "CoinIcon", {{0.5f, 0.5f}, {-120, 0}, {48, 48}}, palette::gold, "coin");
+    hud->totalCash = ui::label(panel, "totalCash", {{0.5f, 0.5f}, {40, 0}, {260, 60}}, "", 40, true, engine::TextAlign::MiddleLeft);
+    ui::button(panel, "DoubleCoins", {{0.5f, 0.5f}, {0, -78}, {320, 64}}, "+500 VIDEO", ButtonStyle::Secondary,
+               [hud] { hud->DoubleCoins(); });
+    auto* anim = hud->LevelComplete->addComponent<LevelCompleteAnim>();
+    // Each button starts off to the right of its slot and slides in to anchored x 0.
+    auto slideButton = [&](const char* name, const char* caption, float x, ButtonStyle style, std::function<void()> fn) {
+        auto* slot = ui::node(panel, std::string(name) + "Slot", {{0.5f, 0.0f}, {x, 34}, {200, 70}});
+        auto* b = ui::button(slot, name, {{0.5f, 0.5f}, {900, 0}, {200, 70}}, caption, style, std::move(fn));
+        return b->gameObject().getComponent<engine::RectTransform>();
+    };
+    anim->next = slideButton("next", "NEXT", 230, ButtonStyle::Primary, [hud] { hud->OnNextPressed(); });
+    anim->restart = slideButton("restart", "RESTART", 0, ButtonStyle::Secondary, [hud] { hud->OnRestartPressed(); });
+    anim->home = slideButton("home", "HOME", -230, ButtonStyle::Secondary, [hud] { hud->OnHomePressed(); });
+
+    hud->LevelFail = dialog(canvas, "LevelFail", "LEVEL FAILED", {600, 360}, &panel);
+    ui::label(panel, "Hint", {{0.5f, 0.5f}, {0, 20}, {540, 50}}, "Your truck is scrap. Back in the arena?", 24);
+    ui::button(panel, "OnRestartPressed", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RESTART", ButtonStyle::Primary,
+               [hud] { hud->OnRestartPressed(); });
+    ui::button(panel, "OnHomePressed", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "HOME", ButtonStyle::Secondary,
+               [hud] { hud->OnHomePressed(); });
+
+    hud->reviveDialogue = dialog(canvas, "reviveDialogue", "REVIVE?", {600, 400}, &panel);
+    auto* ring = ui::image(panel, "Ring", {{0.5f, 0.5f}, {0, 20}, {120, 120}}, palette::primary, "ring");
+    auto* countdownTimer = ring->gameObject().addComponent<ReverseTime>();
+    countdownTimer->timerTxt = ui::label(&ring->gameObject(), "timerTxt", {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "5", 56, true);
+    countdownTimer->menu = hud;
+    ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
+               [hud] { hud->WatchVideoPresesed(); });
+    auto* revive = hud->reviveDialogue;
+    ui::button(panel, "ShowFailedDialog", {{0.5f, 0.0f}, {130, 34}, {240, 70}}, "GIVE UP", ButtonStyle::Muted, [hud, revive] {
+        revive->setActive(false);
+        hud->ShowFailedDialog();
+    });
+
+    hud->LevelupDialog = dialog(canvas, "LevelupDialog", "LEVEL UP!", {520, 300}, &panel);
+    ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 34}, {240, 70}}, "GREAT", ButtonStyle::Primary,
+               [hud] { hud->CloseLevelUpDialog(); });
+
+    // Sound beside the interface, so hiding the HUD during the garage intro does not silence it.
+    auto* audio = scene.createObject("GameplayAudio");
+    hud->GameplayMusic = &source(audio, "GameplayMusic", SoundBank::clip("gamePlayMusic"), true, 0.45f)->gameObject();
+    engine::GameObject** crowd[] = {&hud->Crod1Sound, &hud->Crod2Sound, &hud->Crod3Sound, &hud->Crod4Sound};
+    for (int i = 0; i < 4; ++i)
+        *crowd[i] = &source(audio, "Crod" + std::to_string(i + 1) + "Sound", SoundBank::clip("Crowd"), true,
+                            0.22f - 0.03f * float(i), 0.9f + 0.07f * float(i))->gameObject();
+    hud->three = source(audio, "three", CountdownCalls::clip("three"), false, 1.0f);
+    hud->two = source(audio, "two", CountdownCalls::clip("two"), false, 1.0f);
+    hud->one = source(audio, "one", CountdownCalls::clip("one"), false, 1.0f);
+    hud->go = source(audio, "go", CountdownCalls::clip("go"), false, 1.0f);
+    return hud;
+}
+
+} // namespace game

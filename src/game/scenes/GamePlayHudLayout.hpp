@@ -1,0 +1,26 @@
+#pragma once
+#include "game/level/GamePlayHud.hpp"
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// What differs between the gameplay scenes' interfaces.
+struct GamePlayHudOptions {
+    SkyMaterial daySky;
+    SkyMaterial nightSky;
+    // The line the story panel types under the objective (arena levels).
+    std::string story;
+    // Title shown at the top centre ("LEVEL 3", "STUNT 2").
+    std::string levelTitle;
+};
+
+// Builds the gameplay interface: the HUD object "HUD" (tag "Menu") with its controls, health bar, score
+// panels, countdown and every dialog, wired to a GamePlayHud; the music and crowd sources beside it.
+GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options);
+
+} // namespace game
