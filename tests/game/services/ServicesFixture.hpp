@@ -37,7 +37,7 @@ protected:
         engine::Application::setHeadless(true);
         engine::SceneManager::registerScene("Splash", 1, [this](engine::Scene& s) {
             buildServicesObjects(s);
-            if (beforeStart) beforeStart();
+            if (configure) configure(*s.findByName("CSUtility")->getComponent<CSUtility>());
         });
         engine::SceneManager::registerScene("MainMenu", 2, [](engine::Scene& s) { s.createObject("Menu"); });
         profile = nlohmann::json::parse(R"({
@@ -97,8 +97,27 @@ protected:
         return out;
     }
 
+    // Quiet start-up for tests of one advert format: no remote fetch, no app-open advert.
+    void quietStart() {
+        configure = [](CSUtility& c) {
+            c.GetValuesFromKestrel = false;
+            c.EnableOpenAds = false;
+        };
+    }
+    void unitProfile(const std::string& unitId, nlohmann::json entries) { profile["units"][unitId] = std::move(entries); }
+    void formatProfile(const std::string& format, nlohmann::json entries) {
+        for (auto& [k, v] : entries.items()) profile["formats"][format][k] = v;
+    }
+    // Kestrel ready (events are sent) and the network ready.
+    void startQuietReady() {
+        quietStart();
+        startReady();
+        stepUntil([] { return CSKestrel::Instance()->canUseKestrel(); });
+    }
+
     nlohmann::json profile;
-    std::function<void()> beforeStart;
+    // Runs on the placed facade before its first frame (scene settings of the test).
+    std::function<void(CSUtility&)> configure;
 };
 
 } // namespace game::test
