@@ -42,8 +42,9 @@ void buildCrossPromoPanel(CSUtility& cs, engine::GameObject* root) {
 void buildRateUsDialog(CSUtility& cs, engine::GameObject* root) {
     auto* dialog = ui::screen(root, "RateUsDialog", true);
     cs.RateUsDialog = dialog;
-    auto* box = ui::panel(dialog, "RateUSManager", {{0.5f, 0.5f}, {0, 0}, {720, 400}});
-    auto* manager = box->addComponent<RateUSManager>();
+    // The manager sits on the dialog itself, so that every offer starts it afresh.
+    auto* manager = dialog->addComponent<RateUSManager>();
+    auto* box = ui::panel(dialog, "Panel", {{0.5f, 0.5f}, {0, 0}, {720, 400}});
     manager->parentObj = dialog;
     ui::label(box, "Title", {{0.5f, 0.85f}, {0, 0}, {660, 60}}, "Enjoying Brakestorm?", 40, true);
     ui::label(box, "Prompt", {{0.5f, 0.7f}, {0, 0}, {660, 40}}, "Tap the stars to rate the game", 26);
