@@ -13,6 +13,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/presentation/SoundManager.hpp"
+#include "game/services/CSUtility.hpp"
+#include "game/services/QxAnalytics.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/RadarSystem.hpp"
 
@@ -298,6 +300,7 @@ engine::Routine GamePlayHud::ShowLevelComplete() {
     if (Constant::isStunt()) logEvent("Level_Stunt_LevelCompleted" + std::to_string(Constant::Selected_Level));
     interstitial();
     show(LevelComplete, true);
+    if (auto* facade = CSUtility::Instance()) facade->ShowRateUsDialog(Constant::Selected_Level);
     if (Constant::isArena() && SelectedLevel == Constant::currentLevel)
         engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
     if (Constant::isStunt() && SelectedLevel == Constant::currentStuntLevel)
@@ -424,7 +427,13 @@ int GamePlayHud::addCoins(int amount) {
 // ---- Services ------------------------------------------------------------------------------------------
 // Each service is optional: without it in the scene its step is skipped.
 
-void GamePlayHud::requestRewardedVideo() {}
+void GamePlayHud::requestRewardedVideo() {
+    // The facade outlives the scene: the completion finds the HUD of the moment, if any.
+    auto completed = [] {
+        if (gph) gph->RewardedAdCompleted();
+    };
+    if (auto* facade = CSUtility::Instance()) facade->showRewardedVideoAds(completed, [] {});
+}
 
 void GamePlayHud::sound(int id) {
     if (!engine::alive(SoundManager)) return;
@@ -436,11 +445,28 @@ void GamePlayHud::starSound() {
     if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->StarSound();
 }
 
-void GamePlayHud::logEvent(const std::string&) {}
-void GamePlayHud::topBanner() {}
-void GamePlayHud::hideTopBanner() {}
-void GamePlayHud::bigBanner() {}
-void GamePlayHud::hideBigBanner() {}
-void GamePlayHud::interstitial() {}
+void GamePlayHud::logEvent(const std::string& name) {
+    if (auto* analytics = QxAnalytics::Instance) analytics->LogEvent(name);
+}
+
+void GamePlayHud::topBanner() {
+    if (auto* facade = CSUtility::Instance()) facade->ShowBanner(BannerSize::Banner, BannerPosition::Top, false);
+}
+
+void GamePlayHud::hideTopBanner() {
+    if (auto* facade = CSUtility::Instance()) facade->hideBanner();
+}
+
+void GamePlayHud::bigBanner() {
+    if (auto* facade = CSUtility::Instance()) facade->showBigBanner(BannerPosition::BottomRight);
+}
+
+void GamePlayHud::hideBigBanner() {
+    if (auto* facade = CSUtility::Instance()) facade->hideBigBanner();
+}
+
+void GamePlayHud::interstitial() {
+    if (auto* facade = CSUtility::Instance()) facade->ShowInterestitial();
+}
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/GamePlayHud.hpp"
+#include "game/services/CSUtility.hpp"
 
 namespace game {
 
@@ -11,10 +12,21 @@ void ReverseTime::start() {
     startRoutine(Count());
 }
 
+bool ReverseTime::advertOnScreen() {
+    auto* facade = CSUtility::Instance();
+    return facade && facade->AdShowingAtTheMoment;
+}
+
 engine::Routine ReverseTime::Count() {
     while (counter > 0) {
         if (timerTxt) timerTxt->text = std::to_string(counter);
         co_await engine::realSeconds(1.0);
+        // The revive video holds the count; its reward arrives a frame after it closes.
+        if (advertOnScreen()) {
+            while (advertOnScreen()) co_await engine::nextFrame();
+            co_await engine::nextFrame();
+            co_await engine::nextFrame();
+        }
         counter -= 1;
     }
     // Hiding our own object from inside the routine would end the routine mid-step; update does it.

@@ -10,7 +10,8 @@ namespace game {
 class GamePlayHud;
 
 // The five-second countdown of the revive offer, in real time so a paused game does not stop it; when
-// it runs out the offer hides itself and the level is lost.
+// it runs out the offer hides itself and the level is lost. A full-screen advert (the revive video)
+// holds the count while it is on screen.
 class ReverseTime : public engine::Component {
 public:
     engine::Text* timerTxt = nullptr;
@@ -23,6 +24,7 @@ public:
 
 private:
     engine::Routine Count();
+    static bool advertOnScreen();
 
     int counter = 5;
     bool timeUp_ = false;
