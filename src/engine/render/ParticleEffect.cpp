@@ -121,8 +121,9 @@ void ParticleEffect::shade(Particle& p) const {
     float fadeIn = std::min(1.0f, t * 8.0f);
     switch (kind) {
     case ParticleKind::Smoke: {
-        float grey = 0.55f - 0.2f * t;
-        p.color = {grey, grey, grey * 0.97f, 0.55f * fadeIn * (1.0f - t)};
+        // Dark and thick near the truck, paler as it spreads.
+        float grey = 0.3f + 0.25f * t;
+        p.color = {grey, grey, grey * 0.97f, 0.75f * fadeIn * (1.0f - t)};
         break;
     }
     case ParticleKind::Explosion: {

@@ -174,7 +174,7 @@ Picture tread() {
 Picture crowd(int frame) {
     return paint(128, 128, [frame](glm::vec2 uv, float) {
         // Rows of spectators: a dot per seat, colours shuffled, heads bob with the frame.
-        const int cols = 16, rows = 8;
+        const int cols = 8, rows = 8;
         int cx = int(uv.x * cols), cy = int(uv.y * rows);
         glm::vec2 cell{uv.x * cols - float(cx), uv.y * rows - float(cy)};
         float bob = (hash(cx, cy, 77) > 0.5f ? 1.0f : -1.0f) * 0.08f * float((frame + cx + cy) % 2);

@@ -72,7 +72,7 @@ void main() {
         if (dot(n, toEye) < 0.0) n = -n;
         float sun = max(dot(n, -uSunDir), 0.0);
         // Sky above, warm ground bounce below.
-        vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+        vec3 ambient = uAmbient * (0.95 + 0.3 * n.y);
         vec3 light = ambient + uSunColor * sun;
         for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPos[i].xyz - vWorld;
@@ -125,6 +125,14 @@ float hash(vec3 p) {
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 
+float noise2(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = hash(vec3(i, 1.0)), b = hash(vec3(i + vec2(1, 0), 1.0));
+    float c = hash(vec3(i + vec2(0, 1), 1.0)), d = hash(vec3(i + vec2(1, 1), 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uEye);
@@ -137,6 +145,14 @@ void main() {
     }
     vec3 sun = -uSunDir;
     float s = max(dot(dir, normalize(sun)), 0.0);
+    if (uKind != 1 && h > 0.02) {
+        // Soft clouds on a dome, drifting slowly.
+        vec2 p = dir.xz / (h + 0.15) * 1.6 + vec2(uTime * 0.01, 0.0);
+        float n = noise2(p) * 0.65 + noise2(p * 2.7) * 0.35;
+        float cloud = smoothstep(0.55, 0.85, n) * smoothstep(0.02, 0.25, h);
+        vec3 tint = uKind == 2 ? vec3(1.0, 0.72, 0.6) : vec3(1.0);
+        c = mix(c, tint * (0.85 + 0.15 * n), cloud * 0.7);
+    }
     if (uKind == 0) {
         c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
     } else if (uKind == 2) {
