@@ -19,6 +19,7 @@ inline engine::Scene& loadTestScene(const std::string& name = "TestScene",
 
 inline void resetEngine() {
     engine::Runtime::reset();
+    engine::Prefs::close();
     engine::Prefs::deleteAll();
 }
 

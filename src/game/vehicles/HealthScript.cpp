@@ -1,0 +1,178 @@
+#include "game/vehicles/HealthScript.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "game/level/GamePlayHud.hpp"
+#include "game/shell/Constant.hpp"
+#include "game/vehicles/EnemyDamage.hpp"
+#include "game/vehicles/RadarSystem.hpp"
+#include "vehicle/DrivingAI.hpp"
+#include "vehicle/TruckController.hpp"
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+namespace {
+void show(engine::GameObject* o, bool on) {
+    if (engine::alive(o)) o->setActive(on);
+}
+bool inArenaScene() { return engine::SceneManager::activeSceneName() == Constant::GameplayScreen; }
+} // namespace
+
+void HealthScript::awake() { attachToController(); }
+
+void HealthScript::attachToController() {
+    if (attached_) return;
+    attached_ = gameObject().getComponent<vehicle::TruckController>();
+    if (attached_) attached_->addCollisionRule(this);
+}
+
+void HealthScript::onDestroy() {
+    if (engine::alive(attached_)) attached_->removeCollisionRule(this);
+    attached_ = nullptr;
+}
+
+void HealthScript::start() {
+    attachToController();
+    currentHealth = startingHealth;
+    Menu = nullptr;
+    if (scene().name() == Constant::GameplayScreen) {
+        Menu = scene().findObjectOfType<GamePlayHud>();
+        if (!Menu) Menu = GamePlayHud::gph;
+    }
+}
+
+void HealthScript::Damage(float damage) {
+    currentHealth -= damage;
+    float ratio = healthRatio();
+    if (gameObject().compareTag("Enemy")) {
+        if (engine::alive(HealthBar)) {
+            pos = HealthBar->transform.localScale;
+            pos.z = ratio;
+            HealthBar->transform.localScale = pos;
+        }
+        if (currentHealth < 0.0f) {
+            if (enabled())
+                wreckOpponent();
+            else
+                show(SmokeParticle, true); // already a wreck: the negative ratio still means smoke
+        } else if (ratio <= 0.5f) {
+            show(SmokeParticle, true);
+        }
+    }
+    if (gameObject().compareTag("Player")) {
+        if (inArenaScene() && engine::alive(Menu)) Menu->UpdateHeealth(ratio);
+        if (currentHealth < 0.0f) {
+            playerWrecked();
+            startRoutine(HideCar());
+        } else if (ratio <= 0.4f) {
+            show(SmokeParticle, true);
+        }
+    }
+}
+
+void HealthScript::wreckOpponent() {
+    Constant::EnemyTaskLevelBase -= 1;
+    show(HealthBar, false);
+    if (auto* truck = gameObject().getComponent<vehicle::TruckController>()) truck->setEnabled(false);
+    if (auto* ai = gameObject().getComponent<vehicle::DrivingAI>()) ai->setEnabled(false);
+    if (auto* dents = gameObject().getComponent<EnemyDamage>()) dents->setEnabled(false);
+    setEnabled(false);
+    show(Wheel, false);
+    startRoutine(HideCar());
+}
+
+// The first wreck asks the HUD for the revive chance, and the HUD fails the level when none is offered.
+// A wreck after a respawn gets no second offer; it fails the level at once rather than leave the level
+// running around a wreck that nothing will ever bring back.
+void HealthScript::playerWrecked() {
+    if (!inArenaScene() || !engine::alive(Menu) || endRequested_) return;
+    endRequested_ = true;
+    if (!show_fail_once) {
+        show_fail_once = true;
+        Menu->ReviveChance();
+    } else {
+        Menu->ShowFailedDialog();
+    }
+}
+
+engine::Routine HealthScript::HideCar() {
+    if (currentHealth < 0.0f) {
+        currentHealth = 0.0f;
+        show(NotDestroyedObjects, false);
+        co_await engine::seconds(0.3);
+        show(destroyedObjects, true);
+    }
+    co_await engine::seconds(3.0);
+    if (scene().name() == Constant::HomeScreen || gameObject().compareTag("Enemy")) scene().destroy(&gameObject());
+}
+
+void HealthScript::reSpawnPlayerCar() {
+    currentHealth = startingHealth * 0.5f;
+    if (engine::alive(Menu)) Menu->UpdateHeealth(0.5f);
+    show(NotDestroyedObjects, true);
+    show(destroyedObjects, false);
+    show(SmokeParticle, false);
+    transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().setPosition(transform().position() + glm::vec3(0.0f, 3.0f, 0.0f));
+    if (auto* rb = gameObject().getComponent<engine::Rigidbody>()) {
+        rb->setVelocity(glm::vec3(0.0f));
+        rb->setAngularVelocity(glm::vec3(0.0f));
+    }
+    endRequested_ = false;
+}
+
+void HealthScript::UpdateHealth() {
+    currentHealth *= 1.3f;
+    if (currentHealth >= startingHealth) currentHealth = startingHealth;
+    if (engine::alive(Menu)) Menu->UpdateHeealth(healthRatio());
+}
+
+void HealthScript::OnBackCamera() {
+    auto* radar = gameObject().getComponent<RadarSystem>();
+    if (isBackCameraOn) {
+        show(BackCameraObject, false);
+        if (radar) radar->setEnabled(true);
+        isBackCameraOn = false;
+    } else {
+        show(BackCameraObject, true);
+        if (radar) radar->setEnabled(false);
+        isBackCameraOn = true;
+    }
+}
+
+bool HealthScript::admitCollision(vehicle::TruckController&, const engine::Collision&) {
+    if (collisionGuard_) return false;
+    collisionGuard_ = true;
+    startRoutine(ClearCollisionGuard());
+    return true;
+}
+
+engine::Routine HealthScript::ClearCollisionGuard() {
+    co_await engine::seconds(1.0);
+    collisionGuard_ = false;
+}
+
+void HealthScript::applyCollision(vehicle::TruckController& truck, const engine::Collision& collision) {
+    if (collision.contactCount() == 0 || glm::length(collision.relativeVelocity) < truck.minimumCollisionForce) return;
+    if (!gameObject().compareTag("Player")) return;
+    engine::GameObject* other = collision.gameObject;
+    if (!engine::alive(other) || !other->compareTag("Enemy")) return;
+    auto* otherHealth = other->getComponent<HealthScript>();
+    auto* ownBody = truck.rigidbody();
+    float vPlayer = engine::alive(ownBody) ? glm::length(ownBody->velocity()) : 0.0f;
+    float vOther = collision.rigidbody ? glm::length(collision.rigidbody->velocity()) : 0.0f;
+    if (truck.speed() >= 5.0f) {
+        if (otherHealth) otherHealth->Damage(2.0f * vPlayer);
+        Damage(1.0f * vPlayer);
+    } else {
+        if (otherHealth) otherHealth->Damage(2.5f * vOther);
+        Damage(5.0f * vOther);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+#include "vehicle/TruckCollisionRule.hpp"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class GamePlayHud;
+
+// Health of one truck (the player's, tag "Player", or an opponent's, tag "Enemy"): the collision damage
+// rule between trucks with its one-second guard, the smoke and health bar, the wreck, the player's
+// respawn and the free mode's top-up, and the rear-view toggle.
+class HealthScript : public engine::Component, public vehicle::TruckCollisionRule {
+public:
+    float startingHealth = 100.0f;
+    float currentHealth = 100.0f;
+    engine::GameObject* destroyedObjects = nullptr;
+    engine::GameObject* NotDestroyedObjects = nullptr;
+    engine::GameObject* HealthBar = nullptr;
+    engine::GameObject* SmokeParticle = nullptr;
+    engine::GameObject* Wheel = nullptr;
+    engine::GameObject* BackCameraObject = nullptr;
+
+    void Damage(float damage);
+    void OnBackCamera();
+    void reSpawnPlayerCar();
+    void UpdateHealth();
+
+    float healthRatio() const { return startingHealth != 0.0f ? currentHealth / startingHealth : 0.0f; }
+    bool collisionGuarded() const { return collisionGuard_; }
+    bool backCameraOn() const { return isBackCameraOn; }
+    bool failRequested() const { return show_fail_once; }
+
+    // The collision damage rule, plugged into the truck controller on the same object.
+    bool admitCollision(vehicle::TruckController& truck, const engine::Collision& collision) override;
+    void applyCollision(vehicle::TruckController& truck, const engine::Collision& collision) override;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    engine::Routine HideCar();
+    engine::Routine ClearCollisionGuard();
+    void wreckOpponent();
+    void playerWrecked();
+    void attachToController();
+
+    GamePlayHud* Menu = nullptr;
+    bool isBackCameraOn = false;
+    glm::vec3 pos{1.0f};
+    bool show_fail_once = false;
+    bool collisionGuard_ = false;
+    // Set when this wreck has already asked the HUD to end or revive; cleared by a respawn.
+    bool endRequested_ = false;
+    vehicle::TruckController* attached_ = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,51 @@
+#include "game/vehicles/RammingBehaviour.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/physics/Collision.hpp"
+#include "vehicle/DrivingAI.hpp"
+#include "vehicle/TruckController.hpp"
+
+namespace game {
+
+void RammingBehaviour::awake() {
+    Player = engine::findWithTag("Player");
+    truck_ = gameObject().getComponent<vehicle::TruckController>();
+    ai_ = gameObject().getComponent<vehicle::DrivingAI>();
+    if (ai_) ai_->addRule(this);
+}
+
+void RammingBehaviour::start() {
+    // A player spawned after this truck woke (a test bench, a late spawn) is still found once.
+    if (!engine::alive(Player)) Player = engine::findWithTag("Player");
+}
+
+void RammingBehaviour::onDestroy() {
+    if (engine::alive(ai_)) ai_->removeRule(this);
+}
+
+std::optional<glm::vec3> RammingBehaviour::destinationOverride(vehicle::DrivingAI& ai) {
+    if (!engine::alive(Player)) return std::nullopt;
+    glm::vec3 target = Player->transform.position();
+    if (glm::distance(ai.transform().position(), target) < kChaseDistance) return target;
+    return std::nullopt;
+}
+
+bool RammingBehaviour::isTruck(const engine::Collision& c) {
+    return engine::alive(c.gameObject) && (c.gameObject->compareTag("Player") || c.gameObject->compareTag("Enemy"));
+}
+
+void RammingBehaviour::onCollisionEnter(const engine::Collision& collision) {
+    if (isTruck(collision) && engine::alive(truck_)) truck_->direction = vehicle::DriveDirection::Reverse;
+}
+
+void RammingBehaviour::onCollisionExit(const engine::Collision& collision) {
+    if (isTruck(collision)) startRoutine(DriveForwardLater());
+}
+
+engine::Routine RammingBehaviour::DriveForwardLater() {
+    co_await engine::seconds(kBackOffSeconds);
+    if (engine::alive(truck_)) truck_->direction = vehicle::DriveDirection::Forward;
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace vehicle {
+
+class TruckController;
+
+// The speed read-out of the player's truck: km/h in large digits, a bar, and "R" in reverse.
+class Dashboard : public engine::Component {
+public:
+    engine::Text* speedText = nullptr;
+    engine::Text* gearText = nullptr;
+    engine::Image* speedBar = nullptr;
+    TruckController* truck = nullptr;
+
+    static Dashboard* create(engine::GameObject* canvas);
+    void update() override;
+};
+
+} // namespace vehicle

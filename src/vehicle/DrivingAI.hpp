@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace vehicle {
+
+class DrivingAIRule;
+class TruckController;
+class WaypointRoute;
+
+// Drives a truck by itself: follows a path on the scene's navigation mesh to its destination, or along
+// the arena's waypoint route when it has none, dodges obstacles its probes see, and feeds gas, brake and
+// steering to the truck's controller. Rules of the game can take over the destination each step.
+class DrivingAI : public engine::Component {
+public:
+    DrivingAI();
+    ~DrivingAI() override;
+
+    WaypointRoute* route = nullptr;
+    float waypointReachDistance = 7.0f;
+    // Obstacle probes: length at a standstill and per km/h, and the angle of the side probes.
+    float probeLength = 7.0f;
+    float probeLengthPerKmh = 0.12f;
+    float probeAngle = 28.0f;
+    // Corner speed: the AI brakes above this many km/h when it has to steer hard.
+    float cornerSpeed = 45.0f;
+    float topSpeed = 95.0f;
+    // Seconds of no progress under gas before backing out.
+    float stuckSeconds = 2.5f;
+
+    // A destination set by code; the route is driven when none is set.
+    void setDestination(const glm::vec3& p);
+    void clearDestination();
+    bool hasDestination() const { return destination_.has_value(); }
+
+    void addRule(DrivingAIRule* rule);
+    void removeRule(DrivingAIRule* rule);
+
+    // What the last step decided (tests and debugging read these).
+    glm::vec3 steeringTarget() const { return steeringTarget_; }
+    float navigationSteer() const { return navSteer_; }
+    float avoidanceSteer() const { return avoidSteer_; }
+    bool dodging() const { return dodging_; }
+    bool chasing() const { return chasing_; }
+    TruckController* controller() const { return controller_; }
+
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() override;
+
+private:
+    void plan(const glm::vec3& goal);
+    glm::vec3 nextCorner();
+    void probe(float kmh);
+    void throttle(float kmh, float dt);
+    glm::vec3 routeGoal();
+
+    TruckController* controller_ = nullptr;
+    std::vector<DrivingAIRule*> rules_;
+    std::optional<glm::vec3> destination_;
+    std::vector<glm::vec3> path_;
+    size_t pathIndex_ = 0;
+    glm::vec3 plannedGoal_{1e9f};
+    float replanTimer_ = 0.0f;
+    size_t waypoint_ = 0;
+    bool waypointChosen_ = false;
+    glm::vec3 wanderGoal_{0.0f};
+    bool hasWander_ = false;
+    glm::vec3 steeringTarget_{0.0f};
+    float navSteer_ = 0.0f;
+    float avoidSteer_ = 0.0f;
+    bool dodging_ = false;
+    bool chasing_ = false;
+    float stuckTimer_ = 0.0f;
+    float backingOut_ = 0.0f;
+};
+
+} // namespace vehicle

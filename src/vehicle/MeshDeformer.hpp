@@ -1,0 +1,46 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <span>
+
+namespace vehicle {
+
+// The dent and repair arithmetic shared by the truck controller's own damage and the game's opponent
+// damage: in place on contiguous vertex arrays, no allocation.
+struct DentSettings {
+    float damageRadius = 0.5f;
+    float randomizeVertices = 1.0f;
+    // Largest distance from the undented place; 0 or less: unlimited.
+    float maximumDamage = 0.5f;
+};
+
+// A hit turned into a dent: the dent vector in the truck's own frame and the share of the glancing velocity
+// along the contact normal.
+struct DentImpact {
+    glm::vec3 localVector{0.0f};
+    float cos = 0.0f;
+};
+
+class MeshDeformer {
+public:
+    // The glancing velocity is the relative velocity times (1 - |up . normal|), so hits from above or below
+    // count little; the dent vector is it in the truck's frame times multiplier / 50. False when the
+    // glancing speed along the normal is below `minimumForce`.
+    static bool impact(const glm::vec3& relativeVelocity, const glm::vec3& normal, const glm::vec3& up,
+                       const glm::quat& truckRotation, float minimumForce, float multiplier, DentImpact& out);
+    // Moves every vertex within damageRadius of each contact point (mesh-local) by `localVector`, scaled by
+    // the linear fall-off and `cos`, plus a small random jitter, then clamps to maximumDamage.
+    static void dent(std::span<glm::vec3> vertices, std::span<const glm::vec3> original,
+                     std::span<const glm::vec3> localContacts, const glm::vec3& localVector, float cos,
+                     const glm::quat& rot, const DentSettings& settings);
+    // Pulls each vertex back by `factor` of its remaining distance; returns whether any is still at
+    // least `threshold` away.
+    static bool repairStep(std::span<glm::vec3> vertices, std::span<const glm::vec3> original, float factor,
+                           float threshold);
+    // A direction of length 1, uniform over the sphere, from the game's random source.
+    static glm::vec3 randomDirection();
+};
+
+} // namespace vehicle

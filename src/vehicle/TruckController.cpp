@@ -1,0 +1,323 @@
+#include "vehicle/TruckController.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/BulletConvert.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/ParticleEffect.hpp"
+#include "vehicle/Dashboard.hpp"
+#include "vehicle/DrivingButtons.hpp"
+#include "vehicle/TruckCollisionRule.hpp"
+#include "vehicle/TruckSounds.hpp"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vehicle {
+
+namespace bt = engine::bt;
+
+// A vertex this close to its undented place counts as repaired.
+constexpr float kRepairedDistance = 0.002f;
+
+// Wheel rays through the engine's world: triggers and the truck's own body are not ground.
+struct TruckController::Raycaster : btVehicleRaycaster {
+    engine::PhysicsWorld* world = nullptr;
+    engine::Rigidbody* self = nullptr;
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        glm::vec3 f = bt::toGlm(from), t = bt::toGlm(to);
+        float len = glm::length(t - f);
+        engine::RaycastHit hit;
+        if (!world || len <= 0.0f || !world->raycast(f, t - f, len, hit, engine::PhysicsWorld::kAllLayers, self)) return nullptr;
+        result.m_hitPointInWorld = bt::toBt(hit.point);
+        result.m_hitNormalInWorld = bt::toBt(hit.normal);
+        result.m_distFraction = hit.distance / len;
+        if (hit.rigidbody) return hit.rigidbody->ensureBody();
+        return hit.collider ? static_cast<void*>(hit.collider->ownObject()) : static_cast<void*>(world);
+    }
+};
+
+TruckController::TruckController() = default;
+TruckController::~TruckController() = default;
+
+void TruckController::awake() {
+    rigidbody_ = gameObject().getComponent<engine::Rigidbody>();
+    if (!rigidbody_) rigidbody_ = gameObject().addComponent<engine::Rigidbody>();
+    rigidbody_->setMass(tuning.mass);
+    rigidbody_->setCenterOfMass(tuning.centerOfMass);
+    rigidbody_->setNeverSleep(true);
+    rigidbody_->setAngularDrag(0.1f);
+    auto* audioObject = scene().createObject("EngineSound", &gameObject());
+    engineSource_ = audioObject->addComponent<engine::AudioSource>();
+    engineSource_->clip = TruckSounds::engineLoop();
+    engineSource_->loop = true;
+    crashSource_ = audioObject->addComponent<engine::AudioSource>();
+    crashSource_->clip = TruckSounds::crash();
+}
+
+void TruckController::onEnable() { createVehicle(); }
+
+void TruckController::onDisable() {
+    destroyVehicle();
+    if (alive(engineSource_)) engineSource_->stop();
+}
+
+void TruckController::onDestroy() { destroyVehicle(); }
+
+void TruckController::start() {
+    if (gameObject().compareTag("Player") && !externalController) {
+        if (!buttons) buttons = scene().findObjectOfType<DrivingButtons>();
+        if (!dashboard) dashboard = scene().findObjectOfType<Dashboard>();
+        if (dashboard) dashboard->truck = this;
+    }
+    if (deformableMeshFilters.empty()) collectDeformableMeshes();
+    originalVertices_.clear();
+    for (auto* mf : deformableMeshFilters) originalVertices_.push_back(mf && mf->mesh ? mf->mesh->vertices : std::vector<glm::vec3>{});
+    if (audioEnabled && alive(engineSource_)) {
+        engineSource_->volume = engineVolume;
+        engineSource_->play();
+    }
+}
+
+void TruckController::createVehicle() {
+    destroyVehicle();
+    if (!alive(rigidbody_)) return;
+    auto& world = engine::PhysicsWorld::of(scene());
+    btRigidBody* chassis = rigidbody_->bulletBody();
+    raycaster_ = std::make_unique<Raycaster>();
+    raycaster_->world = &world;
+    raycaster_->self = rigidbody_;
+    btRaycastVehicle::btVehicleTuning t;
+    t.m_suspensionStiffness = tuning.suspensionStiffness;
+    t.m_suspensionCompression = tuning.dampingCompression;
+    t.m_suspensionDamping = tuning.dampingRelaxation;
+    t.m_maxSuspensionTravelCm = tuning.maxSuspensionTravel * 100.0f;
+    t.m_frictionSlip = tuning.frictionSlip;
+    t.m_maxSuspensionForce = tuning.mass * 60.0f;
+    vehicle_ = std::make_unique<btRaycastVehicle>(t, chassis, raycaster_.get());
+    vehicle_->setCoordinateSystem(0, 1, 2);
+    const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        bool front = i < 2;
+        float x = (i % 2 == 0) ? -tuning.halfTrack : tuning.halfTrack;
+        float z = front ? tuning.halfWheelbase : -tuning.halfWheelbase;
+        glm::vec3 mount = glm::vec3(x, tuning.mountHeight, z) - tuning.centerOfMass;
+        btWheelInfo& w = vehicle_->addWheel(bt::toBt(mount), down, axle, tuning.suspensionRestLength, tuning.wheelRadius, t, front);
+        w.m_rollInfluence = tuning.rollInfluence;
+    }
+    world.bulletWorld()->addVehicle(vehicle_.get());
+    steerAngle_ = 0.0f;
+}
+
+void TruckController::destroyVehicle() {
+    if (!vehicle_) return;
+    if (auto* world = scene().findSystem<engine::PhysicsWorld>()) world->bulletWorld()->removeVehicle(vehicle_.get());
+    vehicle_.reset();
+    raycaster_.reset();
+}
+
+float TruckController::speed() const { return alive(rigidbody_) ? glm::length(rigidbody_->velocity()) * 3.6f : 0.0f; }
+
+float TruckController::forwardSpeed() const {
+    return alive(rigidbody_) ? glm::dot(rigidbody_->velocity(), transform().forward()) * 3.6f : 0.0f;
+}
+
+bool TruckController::wheelGrounded(int wheel) const {
+    if (!vehicle_ || wheel < 0 || wheel >= vehicle_->getNumWheels()) return false;
+    return vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+int TruckController::groundedWheels() const {
+    int n = 0;
+    for (int i = 0; i < 4; ++i) n += wheelGrounded(i) ? 1 : 0;
+    return n;
+}
+
+void TruckController::addCollisionRule(TruckCollisionRule* rule) {
+    if (rule && std::find(rules_.begin(), rules_.end(), rule) == rules_.end()) rules_.push_back(rule);
+}
+
+void TruckController::removeCollisionRule(TruckCollisionRule* rule) { std::erase(rules_, rule); }
+
+void TruckController::readPlayerControls() {
+    float gas = 0, brake = 0, steer = 0, hand = 0;
+    DrivingButtons::read(buttons && alive(buttons) ? buttons : nullptr, gas, brake, steer, hand);
+    float fwd = forwardSpeed();
+    // Automatic gears: braking at a standstill backs up, gas from reverse goes forward again.
+    if (direction == DriveDirection::Forward && brake > 0.1f && gas < 0.1f && fwd < 2.0f)
+        direction = DriveDirection::Reverse;
+    else if (direction == DriveDirection::Reverse && gas > 0.1f && fwd > -2.0f)
+        direction = DriveDirection::Forward;
+    if (direction == DriveDirection::Reverse) std::swap(gas, brake);
+    gasInput = gas;
+    brakeInput = brake;
+    steerInput = steer;
+    handbrakeInput = hand;
+}
+
+void TruckController::fixedUpdate() {
+    if (!vehicle_) return;
+    float dt = engine::Time::fixedDeltaTime();
+    if (!externalController && gameObject().compareTag("Player")) readPlayerControls();
+    applyDrive(dt);
+    stabilize();
+}
+
+void TruckController::applyDrive(float dt) {
+    float kmh = speed();
+    float gas = canControl ? std::clamp(gasInput, 0.0f, 1.0f) : 0.0f;
+    float brake = canControl ? std::clamp(brakeInput, 0.0f, 1.0f) : 1.0f;
+    float steer = canControl ? std::clamp(steerInput, -1.0f, 1.0f) : 0.0f;
+    float hand = canControl ? std::clamp(handbrakeInput, 0.0f, 1.0f) : 0.0f;
+
+    float sign = direction == DriveDirection::Forward ? 1.0f : -1.0f;
+    float limit = direction == DriveDirection::Forward ? tuning.maxSpeed : tuning.maxReverseSpeed;
+    float along = forwardSpeed() * sign;
+    float taper = std::clamp(1.0f - std::max(0.0f, along) / std::max(1.0f, limit), 0.0f, 1.0f);
+    float force = brake > 0.05f ? 0.0f : gas * tuning.engineForce * std::sqrt(taper) * sign;
+    // Rolling resistance when coasting, so a truck left alone comes to rest.
+    float coast = (gas < 0.05f && brake < 0.05f) ? 0.04f * tuning.brakeForce : 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        bool rear = i >= 2;
+        vehicle_->applyEngineForce(force * 0.25f, i);
+        float b = brake * tuning.brakeForce * 0.25f + coast * 0.25f;
+        if (rear) b += hand * tuning.handbrakeForce * 0.5f;
+        // The raycast vehicle only brakes a wheel that has no drive force.
+        if (rear && hand > 0.05f) vehicle_->applyEngineForce(0.0f, i);
+        vehicle_->setBrake(b * dt, i);
+        vehicle_->getWheelInfo(i).m_frictionSlip = rear && hand > 0.5f ? tuning.handbrakeFrictionSlip : tuning.frictionSlip;
+    }
+    float t = std::clamp(kmh / tuning.maxSpeed, 0.0f, 1.0f);
+    float lock = tuning.lowSpeedSteerAngle + (tuning.highSpeedSteerAngle - tuning.lowSpeedSteerAngle) * t;
+    float wanted = steer * lock;
+    float stepDeg = tuning.steerRate * dt;
+    steerAngle_ += std::clamp(wanted - steerAngle_, -stepDeg, stepDeg);
+    for (int i = 0; i < 2; ++i) vehicle_->setSteeringValue(glm::radians(steerAngle_), i);
+}
+
+void TruckController::stabilize() {
+    if (!alive(rigidbody_)) return;
+    glm::vec3 v = rigidbody_->velocity();
+    glm::vec3 up = transform().up();
+    int grounded = groundedWheels();
+    if (grounded >= 2) {
+        float sq = glm::dot(v, v);
+        rigidbody_->addForce(-up * tuning.downforce * sq);
+    } else if (grounded == 0) {
+        // In the air: level out pitch and roll a little so jumps end on the wheels.
+        glm::vec3 w = rigidbody_->angularVelocity();
+        glm::vec3 yawPart = glm::vec3(0, 1, 0) * glm::dot(w, glm::vec3(0, 1, 0));
+        glm::vec3 righting = glm::cross(up, glm::vec3(0, 1, 0));
+        rigidbody_->addTorque((righting * 4.0f - (w - yawPart)) * tuning.airStabilizer * tuning.mass);
+    }
+}
+
+void TruckController::update() {
+    updateWheelModels();
+    updateEngineSound();
+    if (repairNow) repairStep();
+}
+
+void TruckController::updateWheelModels() {
+    if (!vehicle_) return;
+    for (int i = 0; i < 4 && i < vehicle_->getNumWheels(); ++i) {
+        engine::GameObject* w = wheelModels[size_t(i)];
+        if (!alive(w)) continue;
+        // Refreshing the wheel pose also clears its ground contact, which belongs to the last step.
+        btWheelInfo& info = vehicle_->getWheelInfo(i);
+        bool contact = info.m_raycastInfo.m_isInContact;
+        vehicle_->updateWheelTransform(i, true);
+        info.m_raycastInfo.m_isInContact = contact;
+        const btTransform& xf = info.m_worldTransform;
+        w->transform.setPosition(bt::toGlm(xf.getOrigin()));
+        w->transform.setRotation(glm::normalize(bt::toGlm(xf.getRotation())));
+    }
+}
+
+void TruckController::updateEngineSound() {
+    if (!alive(engineSource_)) return;
+    float t = std::clamp(speed() / tuning.maxSpeed, 0.0f, 1.0f);
+    enginePitch_ = minEngineSoundPitch + (maxEngineSoundPitch - minEngineSoundPitch) * t + gasInput * 0.08f;
+    engineSource_->pitch = enginePitch_;
+    engineSource_->mute = !audioEnabled;
+}
+
+void TruckController::onCollisionEnter(const engine::Collision& collision) {
+    for (auto* rule : std::vector<TruckCollisionRule*>(rules_))
+        if (!rule->admitCollision(*this, collision)) return;
+    if (collision.contactCount() > 0 && glm::length(collision.relativeVelocity) >= minimumCollisionForce) {
+        contactEffects(collision);
+        if (useDamage) ownDents(collision);
+    }
+    for (auto* rule : std::vector<TruckCollisionRule*>(rules_)) rule->applyCollision(*this, collision);
+}
+
+void TruckController::contactEffects(const engine::Collision& collision) {
+    ++crashes_;
+    float strength = std::clamp(glm::length(collision.relativeVelocity) / 30.0f, 0.2f, 1.0f);
+    if (audioEnabled && alive(crashSource_)) {
+        crashSource_->volume = strength;
+        crashSource_->play();
+    }
+    if (alive(sparks)) {
+        sparks->transform().setPosition(collision.contacts.front().point);
+        sparks->emit(int(8 + 24 * strength));
+    }
+}
+
+void TruckController::collectDeformableMeshes() {
+    std::vector<const engine::GameObject*> wheels;
+    for (auto* w : wheelModels)
+        if (w) wheels.push_back(w);
+    for (auto* mf : gameObject().getComponentsInChildren<engine::MeshFilter>(true)) {
+        bool skip = mf->gameObject().compareTag("Health");
+        for (const engine::GameObject* o = &mf->gameObject(); o && !skip; o = o->parent())
+            skip = std::find(wheels.begin(), wheels.end(), o) != wheels.end();
+        if (!skip) deformableMeshFilters.push_back(mf);
+    }
+}
+
+void TruckController::ownDents(const engine::Collision& collision) {
+    DentImpact hit;
+    const auto& t = transform();
+    if (!MeshDeformer::impact(collision.relativeVelocity, collision.contacts.front().normal, t.up(), t.rotation(),
+                              minimumCollisionForce, damageMultiplier, hit))
+        return;
+    for (size_t i = 0; i < deformableMeshFilters.size() && i < originalVertices_.size(); ++i) {
+        engine::MeshFilter* mf = deformableMeshFilters[i];
+        if (!mf || !mf->mesh || originalVertices_[i].size() != mf->mesh->vertices.size()) continue;
+        contactScratch_.clear();
+        for (auto& c : collision.contacts) contactScratch_.push_back(mf->transform().inverseTransformPoint(c.point));
+        MeshDeformer::dent(mf->mesh->vertices, originalVertices_[i], contactScratch_, hit.localVector, hit.cos,
+                           glm::quat(1, 0, 0, 0), dent);
+        mf->mesh->recalculateBounds();
+        mf->mesh->markDirty();
+    }
+    repairDone_ = false;
+}
+
+void TruckController::repairStep() {
+    bool remaining = false;
+    float factor = std::min(1.0f, 2.0f * engine::Time::deltaTime());
+    for (size_t i = 0; i < deformableMeshFilters.size() && i < originalVertices_.size(); ++i) {
+        engine::MeshFilter* mf = deformableMeshFilters[i];
+        if (!mf || !mf->mesh || originalVertices_[i].size() != mf->mesh->vertices.size()) continue;
+        remaining |= MeshDeformer::repairStep(mf->mesh->vertices, originalVertices_[i], factor, kRepairedDistance);
+        mf->mesh->recalculateNormals();
+        mf->mesh->recalculateBounds();
+    }
+    if (!remaining) {
+        repairNow = false;
+        repairDone_ = true;
+    }
+}
+
+} // namespace vehicle

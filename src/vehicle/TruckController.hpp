@@ -1,0 +1,133 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "vehicle/MeshDeformer.hpp"
+#include "vehicle/TruckTuning.hpp"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class btRaycastVehicle;
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class ParticleEffect;
+class Rigidbody;
+struct Collision;
+} // namespace engine
+
+namespace vehicle {
+
+class Dashboard;
+class DrivingButtons;
+class TruckCollisionRule;
+
+enum class DriveDirection { Forward, Reverse };
+
+// Drives a truck on a raycast vehicle: four suspended wheels under the object's Rigidbody. The player's
+// truck reads the on-screen driving buttons, the keyboard and the gamepad; a truck with
+// `externalController` set is driven by whoever writes its inputs (the driving AI).
+class TruckController : public engine::Component {
+public:
+    TruckController();
+    ~TruckController() override;
+
+    TruckTuning tuning;
+    // Wheel models, in the order front left, front right, rear left, rear right.
+    std::array<engine::GameObject*, 4> wheelModels{};
+
+    // False until the level's start: a truck that does not accept control holds still on its brakes.
+    bool canControl = false;
+    // Inputs come from another component (the driving AI), not from the player's controls.
+    bool externalController = false;
+    // Collisions with a smaller approach speed make no contact effects (and no damage, for the game's rule).
+    float minimumCollisionForce = 5.0f;
+
+    // Inputs: gas and brake 0..1, steering -1 (left) .. 1 (right), handbrake 0..1. The player's truck
+    // overwrites them every step from its controls.
+    float gasInput = 0.0f;
+    float brakeInput = 0.0f;
+    float steerInput = 0.0f;
+    float handbrakeInput = 0.0f;
+    // Which way the gas pushes the truck; the player's truck changes gear by itself, the AI sets it.
+    DriveDirection direction = DriveDirection::Forward;
+
+    // Dents of its own body (the player's truck; opponents get theirs from the game).
+    bool useDamage = false;
+    DentSettings dent;
+    float damageMultiplier = 1.0f;
+    // Meshes that dent; filled at start when empty (everything but wheels and "Health" objects).
+    std::vector<engine::MeshFilter*> deformableMeshFilters;
+    // Ask for the dents to be pulled back over the following frames; cleared when done.
+    bool repairNow = false;
+
+    // Engine tone: pitch follows speed from the lowest pitch up.
+    float minEngineSoundPitch = 0.55f;
+    float maxEngineSoundPitch = 1.7f;
+    float engineVolume = 0.6f;
+    bool audioEnabled = true;
+    engine::ParticleEffect* sparks = nullptr;
+
+    // Readings.
+    // Speed over ground in km/h (always positive).
+    float speed() const;
+    // Speed along the truck's nose in km/h (negative when rolling backwards).
+    float forwardSpeed() const;
+    bool wheelGrounded(int wheel) const;
+    bool frontLeftWheelGrounded() const { return wheelGrounded(0); }
+    int groundedWheels() const;
+    float steerAngle() const { return steerAngle_; }
+    float enginePitch() const { return enginePitch_; }
+    engine::Rigidbody* rigidbody() const { return rigidbody_; }
+    bool isRepairing() const { return repairNow && !repairDone_; }
+    int crashCount() const { return crashes_; }
+
+    void addCollisionRule(TruckCollisionRule* rule);
+    void removeCollisionRule(TruckCollisionRule* rule);
+
+    // Connects the player's controls; found at start for a truck tagged "Player" when the scene has them.
+    DrivingButtons* buttons = nullptr;
+    Dashboard* dashboard = nullptr;
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void fixedUpdate() override;
+    void update() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    void createVehicle();
+    void destroyVehicle();
+    void readPlayerControls();
+    void applyDrive(float dt);
+    void stabilize();
+    void updateWheelModels();
+    void updateEngineSound();
+    void contactEffects(const engine::Collision& collision);
+    void ownDents(const engine::Collision& collision);
+    void collectDeformableMeshes();
+    void repairStep();
+
+    struct Raycaster;
+    std::unique_ptr<Raycaster> raycaster_;
+    std::unique_ptr<btRaycastVehicle> vehicle_;
+    engine::Rigidbody* rigidbody_ = nullptr;
+    engine::AudioSource* engineSource_ = nullptr;
+    engine::AudioSource* crashSource_ = nullptr;
+    std::vector<TruckCollisionRule*> rules_;
+    std::vector<std::vector<glm::vec3>> originalVertices_;
+    std::vector<glm::vec3> contactScratch_;
+    float steerAngle_ = 0.0f;
+    float enginePitch_ = 1.0f;
+    bool repairDone_ = true;
+    int crashes_ = 0;
+};
+
+} // namespace vehicle
