@@ -35,7 +35,7 @@ bool haveDisplay() {
 std::unique_ptr<engine::Backend> makeBackend(app::Options& o) {
 #ifdef BRAKESTORM_HAVE_DESKTOP
     bool display = haveDisplay();
-    if (!o.headless && (display || !o.screenshot.empty())) {
+    if (!o.headless && (display || !o.screenshot.empty() || !o.script.empty())) {
         engine::DesktopOptions d;
         d.width = o.windowWidth;
         d.height = o.windowHeight;
@@ -96,7 +96,11 @@ int main(int argc, char** argv) {
             std::cerr << script.error << "\n";
             return 2;
         }
-        o.headless = true;
+        // Without --headless a script plays in the window; with no display it still draws offscreen when
+        // it takes screenshots.
+        bool takesPictures = !o.screenshot.empty();
+        for (auto& c : script.commands) takesPictures = takesPictures || c.name == "screenshot";
+        if (!haveDisplay() && !takesPictures) o.headless = true;
     }
 
     std::string dataDir = engine::Application::resolveDataDir(o.dataDir);
