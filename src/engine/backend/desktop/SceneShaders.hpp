@@ -78,7 +78,9 @@ void main() {
             vec3 d = uLightPos[i].xyz - vWorld;
             float dist = length(d);
             vec3 l = d / max(dist, 1e-4);
-            float fall = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+            // Bright across most of the range, fading smoothly to nothing at its end.
+            float x = dist / uLightPos[i].w;
+            float fall = clamp(1.0 - x * x, 0.0, 1.0);
             fall *= fall;
             if (uLightColor[i].w > -1.5) {
                 float cone = dot(-l, uLightDir[i].xyz);
