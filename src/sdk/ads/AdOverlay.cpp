@@ -122,7 +122,7 @@ AdOverlay AdOverlay::consentForm(std::function<void()> onAccept, std::function<v
     text(panel, "Title", {0.5f, 0.85f}, {0, 0}, {700, 60}, "Your privacy choices", 36, true);
     text(panel, "Body", {0.5f, 0.55f}, {0, 0}, {700, 140},
          "The test ad network asks whether adverts may use data about you. You can change this later.", 22, false);
-    o.status_ = text(panel, "Status", {0.5f, 0.32f}, {0, 0}, {700, 30}, "Test consent form", 18, false, kDarkGrey);
+    o.status_ = text(panel, "Status", {0.5f, 0.40f}, {0, 0}, {700, 30}, "Test consent form", 18, false, kDarkGrey);
     button(panel, "Accept", {0.5f, 0.0f}, {-150, 60}, {240, 70}, "Accept", std::move(onAccept));
     button(panel, "Decline", {0.5f, 0.0f}, {150, 60}, {240, 70}, "Decline", std::move(onDecline));
     return o;

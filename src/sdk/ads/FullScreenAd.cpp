@@ -67,11 +67,23 @@ void FullScreenAd::open() {
     OnAdImpressionRecorded.raise();
     OnAdPaid.raise(AdValue{profile_.currency, profile_.paidValue});
     if (profile_.click) OnAdClicked.raise();
-    if (reward_) overlay_.setStatus("Watch to the end for the reward");
+    if (reward_) countdown();
     if (!AdNetwork::playerClosesAdverts()) {
         auto self = shared_from_this();
         AdScheduler::after(profile_.showSeconds, [self] { self->close(true); });
     }
+}
+
+void FullScreenAd::countdown() {
+    if (!isShowing()) return;
+    double left = profile_.showSeconds - (AdScheduler::now() - openedAt_);
+    if (left <= 0.0) {
+        overlay_.setStatus(profile_.rewardEarned ? "Reward earned: close the advert" : "Close the advert");
+        return;
+    }
+    overlay_.setStatus("Reward in " + std::to_string(int(std::ceil(left))) + " s");
+    auto self = shared_from_this();
+    AdScheduler::after(std::min(1.0, left), [self] { self->countdown(); });
 }
 
 void FullScreenAd::close(bool watchedToEnd) {

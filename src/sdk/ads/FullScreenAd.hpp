@@ -52,6 +52,8 @@ private:
     enum class State { Loaded, Showing, Closed, Failed, Destroyed };
     void open();
     void close(bool watchedToEnd);
+    // Rewarded kinds: how long until the reward, on the advert's status line.
+    void countdown();
     std::string title() const;
 
     AdFormat format_;
