@@ -56,11 +56,14 @@ void CSKestrel::onDependencies(sdk::analytics::DependencyStatus status) {
 void CSKestrel::buildDefaults() {
     sdk::analytics::ConfigDefaults d;
     auto* cs = CSUtility::Instance();
+    if (!cs) {
+        defaults = std::move(d);
+        return;
+    }
     auto* open = CSOpenAds::Instance();
     auto* banners = CSBanners::Instance();
     auto* review = CSOrchardPlayReviewManager::Instance();
-    CSUtility fallback;
-    const CSUtility& u = cs ? *cs : fallback;
+    const CSUtility& u = *cs;
     d["SDKEnableLogs"] = u.EnableLogs;
     d["SDKTestMode"] = u.EnableTestMode;
     d["SDKUseTrippleIDs"] = u.UseTrippleIDs;
@@ -79,7 +82,7 @@ void CSKestrel::buildDefaults() {
     d["UserReviewLevelNo"] = int32_t(5);
     d["SDKEnableInAppReview"] = review ? review->EnableInAppReview : true;
     // Caller-defined defaults set before initialisation join the table before it is registered.
-    if (cs && cs->customRemoteValuesFuntion) cs->customRemoteValuesFuntion(d);
+    if (cs->customRemoteValuesFuntion) cs->customRemoteValuesFuntion(d);
     defaults = std::move(d);
 }
 
