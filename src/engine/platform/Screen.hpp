@@ -13,11 +13,15 @@ public:
     static ScreenOrientation orientation() { return width_ >= height_ ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait; }
     static void setSize(int w, int h) { width_ = w > 0 ? w : 1; height_ = h > 0 ? h : 1; }
     static void setDpi(float d) { dpi_ = d; }
+    // Keep the display awake (no screen saver or dimming) while the game runs; the window backend honours it.
+    static bool neverSleep() { return neverSleep_; }
+    static void setNeverSleep(bool on) { neverSleep_ = on; }
 
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline float dpi_ = 96.0f;
+    static inline bool neverSleep_ = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/services/CSBanners.hpp"
@@ -54,6 +55,7 @@ void CSUtility::onEnable() {
     startedOnce_ = true;
     log("Start Method Called.");
     currentActiveSceneName = SplashSceneName;
+    engine::Screen::setNeverSleep(true);
     startConsenting();
 }
 
