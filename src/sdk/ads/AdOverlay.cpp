@@ -103,9 +103,9 @@ AdOverlay AdOverlay::banner(const AdSize& size, AdPosition position, const std::
     AdOverlay o;
     o.epoch_ = epoch;
     o.root_ = rootCanvas("TestBanner");
-    glm::vec2 anchor = anchorOf(position);
     glm::vec2 extent = toCanvas({float(size.width), float(size.height)});
-    auto* strip = box(o.root_, "Strip", anchor, (glm::vec2(0.5f) - anchor) * extent, extent, kGrey);
+    // Anchor and pivot coincide, so the strip sits flush against its edge or corner.
+    auto* strip = box(o.root_, "Strip", anchorOf(position), {0, 0}, extent, kGrey);
     strip->getComponent<engine::Image>()->borderColor = kDarkGrey;
     text(strip, "Label", {0.5f, 0.5f}, {0, 0}, extent, "Test advert  " + size.describe() + "  " + unitId, 16, false);
     return o;

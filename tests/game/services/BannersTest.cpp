@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace game::test {
 namespace {
@@ -76,6 +77,25 @@ TEST_F(BannersTest, AdaptiveSizeSpansTheScreenWidthAndComesBackAfterACrossPromot
     ASSERT_TRUE(banners()->BigBannerView);
     EXPECT_EQ(banners()->BigBannerView->GetPosition(), BannerPosition::BottomRight);
     EXPECT_FALSE(cs()->CpClosedBannerWasBeingShown);
+}
+
+TEST_F(BannersTest, StripsSitFlushAgainstTheirAnchors) {
+    startQuietReady();
+    cs()->ShowBanner(BannerSize::Banner, BannerPosition::Top, false);
+    cs()->showBigBanner(BannerPosition::BottomRight);
+    stepSeconds(0.5);
+    std::vector<engine::UiRect> rects;
+    for (auto* o : engine::SceneManager::persistentScene().objects())
+        if (o->name == "Strip") rects.push_back(o->getComponent<engine::RectTransform>()->canvasRect());
+    ASSERT_EQ(rects.size(), 2u);
+    auto canvas = engine::RectTransform::canvasSize();
+    const auto& top = rects[0].w > rects[1].w ? rects[0] : rects[1];
+    const auto& big = rects[0].w > rects[1].w ? rects[1] : rects[0];
+    EXPECT_NEAR(top.y + top.h, canvas.y, 0.5f);
+    EXPECT_NEAR(top.x, 0.0f, 0.5f);
+    EXPECT_NEAR(top.w, canvas.x, 0.5f);
+    EXPECT_NEAR(big.x + big.w, canvas.x, 0.5f);
+    EXPECT_NEAR(big.y, 0.0f, 0.5f);
 }
 
 TEST_F(BannersTest, HidingTheBigBannerResetsOnlyItsOwnIndex) {
