@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.hpp"
 
 #include "engine/core/Clock.hpp"
-#include "engine/core/Damageable.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -345,9 +344,9 @@ bool ScriptRunner::execute(const Command& c) {
         engine::Clock::advance(seconds(a[0]));
     } else if (n == "damage") {
         float amount = float(seconds(a[1]));
+        if (!damage_) return fail(c, "expected a damage rule, found none in this build");
         for (auto* o : engine::findAllWithTag(a[0]))
-            for (auto& comp : o->components())
-                if (auto* d = dynamic_cast<engine::Damageable*>(comp.get()); d && !comp->destroyed()) d->applyDamage(amount);
+            if (engine::alive(o)) damage_(*o, amount);
     } else if (n == "dump") {
         std::cout << dumpTree() << std::flush;
     } else if (n == "screenshot") {

@@ -44,6 +44,9 @@ public:
     static std::vector<engine::GameObject*> matchPath(std::string_view path);
     // The object tree of the active and kept scenes, one object per line.
     static std::string dumpTree();
+    // How `damage TAG AMOUNT` hurts one object (the game plugs in its health rule).
+    using DamageHandler = std::function<void(engine::GameObject&, float amount)>;
+    void setDamageHandler(DamageHandler handler) { damage_ = std::move(handler); }
 
 private:
     bool execute(const Command& c);
@@ -54,6 +57,7 @@ private:
 
     std::function<void()> stepFrame_;
     std::function<bool(const std::string&)> screenshot_;
+    DamageHandler damage_;
     std::vector<int> keysToRelease_;
     std::string error_;
     bool quit_ = false;

@@ -4,6 +4,7 @@
 #include "app/ScriptRunner.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -11,6 +12,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/vehicles/HealthScript.hpp"
 
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.hpp"
@@ -160,6 +162,9 @@ int main(int argc, char** argv) {
     } else if (!o.script.empty()) {
         app::ScriptRunner runner([&] { frame(kHeadlessStep); },
                                  [&](const std::string& f) { return backend->screenshot(f); });
+        runner.setDamageHandler([](engine::GameObject& o, float amount) {
+            for (auto* h : o.getComponents<game::HealthScript>()) h->Damage(amount);
+        });
         exitCode = runner.run(script.commands);
         if (exitCode != 0) std::cerr << runner.error() << "\n";
     } else {
