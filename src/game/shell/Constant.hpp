@@ -38,9 +38,13 @@ struct Constant {
     static inline const std::string WelcomeBonus = "welcomebonus";
     static inline const std::string ReviveOption = "reviveOption";
     static inline const std::string SelectedCar = "SelectedCar";
+    // The driver chosen in the driver garage; the player spawner seats it in the "SelectedCar" truck.
+    static inline const std::string SelectedChar = "SelectedChar";
 
     // Store identity (build settings).
     static inline std::string Package_Name = "com.brakestorm.truckwars";
+    // The game's own page in the store.
+    static std::string StorePageURL() { return "https://play.google.com/store/apps/details?id=" + Package_Name; }
     static inline std::string More_App_URL = "https://play.google.com/store/apps/developer?id=Brakestorm+Games";
 
     // Arena objective texts.

@@ -1,0 +1,97 @@
+#include "game/menu/DailyBonus.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/menu/Constants.hpp"
+#include "game/menu/TimeManagement.hpp"
+#include "game/presentation/AnimationHandler.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <string>
+
+namespace game {
+
+void DailyBonus::start() { startRoutine(StartTheProcess()); }
+
+engine::Routine DailyBonus::StartTheProcess() {
+    co_await engine::seconds(1.0);
+    if (Constants::GetDailyBonusDontShowAgain() != 1) co_return;
+    engine::log("fncjdnvfm");
+    // An unreadable saved date counts as no claim at all, like a missing one.
+    if (!TimeManagement::lastClaim()) {
+        SetupBonus(0);
+        co_return;
+    }
+    const int days = engine::alive(TimeManagement::instance) ? TimeManagement::instance->wholeDays() : 0;
+    if (days == 1)
+        SetupBonus(Constants::GetDailyBonusNumber());
+    else if (days >= 2)
+        ResetDailyBonus();
+}
+
+void DailyBonus::ResetDailyBonus() {
+    Constants::SetDailyBonusNumber(0);
+    engine::Prefs::deleteKey(Constants::DAILY_BONUS_LAST_TIME);
+    startRoutine(StartTheProcess());
+}
+
+void DailyBonus::SetupBonus(int bonusNumber) {
+    currentBonus = bonusNumber;
+    startRoutine(DelayedDailyBonus());
+}
+
+engine::Routine DailyBonus::DelayedDailyBonus() {
+    co_await engine::nextFrame();
+    if (dailyBonusUIObject) dailyBonusUIObject->setActive(true);
+    ArrangeCurrentBonus();
+}
+
+void DailyBonus::ArrangeCurrentBonus() {
+    for (int i = 0; i < int(dailyBonuses.size()); ++i) {
+        auto* button = dailyBonuses[size_t(i)].bonusButton;
+        if (!button) continue;
+        const bool current = i == currentBonus;
+        button->interactable = current;
+        SetColor(i, current ? engine::Color::white() : engine::Color{1, 1, 1, 0.67f});
+        if (auto* rt = button->gameObject().getComponent<engine::RectTransform>()) {
+            engine::Tween::cancelAll(*rt);
+            rt->scale = {1, 1};
+            if (current) engine::Tween::scale(*rt, 0.7f, 0.8f).setLoopPingPong();
+        }
+    }
+}
+
+void DailyBonus::SetColor(int index, engine::Color newColor) {
+    auto* button = dailyBonuses[size_t(index)].bonusButton;
+    for (auto* img : button->gameObject().getComponentsInChildren<engine::Image>(true)) {
+        auto base = laidOut_.try_emplace(img, img->color).first->second;
+        img->color = {base.r * newColor.r, base.g * newColor.g, base.b * newColor.b, base.a * newColor.a};
+    }
+}
+
+void DailyBonus::GiveBonus(int bonusID) {
+    if (bonusID < 0 || bonusID >= int(dailyBonuses.size())) return;
+    const Bonus& bonus = dailyBonuses[size_t(bonusID)];
+    if (bonus.bonusType == BonusType::Coins) {
+        const int coins = engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins) + bonus.integer;
+        engine::Prefs::setInt("Coins", coins);
+        if (auto* anim = AnimationHandler::animationHandler) anim->CoinsAnimation(coins);
+    } else {
+        engine::Prefs::setInt("CarLock1", 1);
+    }
+    if (bonus.bonusButton) bonus.bonusButton->interactable = false;
+    Constants::SetDailyBonusDontShowAgain(0);
+    Constants::SetDailyBonusLastTime(std::to_string(TimeManagement::encodeDate(engine::Clock::now())));
+    if (bonusID + 1 < int(dailyBonuses.size()))
+        Constants::SetDailyBonusNumber(bonusID + 1);
+    else
+        engine::Prefs::deleteKey(Constants::DAILY_BONUS_LAST_TIME);
+    if (dailyBonusUIObject) dailyBonusUIObject->setActive(false);
+}
+
+} // namespace game

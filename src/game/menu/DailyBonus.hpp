@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Color.hpp"
+#include "engine/core/Component.hpp"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+} // namespace engine
+
+namespace game {
+
+// The daily bonus: a sequence of slots, one a day. A second after the menu starts it offers the slot
+// that is due (the first on a first run, the next one a day after a claim, the first again after two
+// days or more) and grants the slot whose button is pressed.
+class DailyBonus : public engine::Component {
+public:
+    enum class BonusType { Coins = 0, truck = 1 };
+    struct Bonus {
+        BonusType bonusType = BonusType::Coins;
+        int integer = 0;
+        engine::Button* bonusButton = nullptr;
+    };
+
+    engine::GameObject* dailyBonusUIObject = nullptr;
+    std::vector<Bonus> dailyBonuses;
+
+    void GiveBonus(int bonusID);
+    // The slot on offer.
+    int offeredBonus() const { return currentBonus; }
+
+    void start() override;
+
+private:
+    engine::Routine StartTheProcess();
+    engine::Routine DelayedDailyBonus();
+    void SetupBonus(int bonusNumber);
+    void ResetDailyBonus();
+    void ArrangeCurrentBonus();
+    // Tints the slot's button and every image inside it; white shows them as laid out.
+    void SetColor(int index, engine::Color newColor);
+
+    int currentBonus = 0;
+    std::map<engine::Image*, engine::Color> laidOut_;
+};
+
+} // namespace game

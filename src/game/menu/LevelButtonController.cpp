@@ -1,0 +1,46 @@
+#include "game/menu/LevelButtonController.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menu/MainMenuScript.hpp"
+#include "game/presentation/SoundManager.hpp"
+#include "game/shell/Constant.hpp"
+
+namespace game {
+
+void LevelButtonController::start() { refreshLevel(); }
+
+void LevelButtonController::setPressable(bool on) {
+    if (auto* b = gameObject().getComponent<engine::Button>()) b->interactable = on;
+}
+
+void LevelButtonController::refreshLevel() {
+    auto byCounter = [&](int counter) {
+        const bool open = counter >= level;
+        setPressable(open);
+        if (lockImg) lockImg->setActive(!open);
+    };
+    if (Constant::isArena()) byCounter(Constant::currentLevel);
+    if (Constant::isStunt()) byCounter(Constant::currentStuntLevel);
+    if (IsHighLevel) {
+        const int reference = Constant::currentLevel >= 30 ? Constant::currentLevel : Constant::NumberOfLeveUnlock;
+        const bool open = reference >= level;
+        setPressable(open);
+        if (LevelText) LevelText->gameObject().setActive(open);
+    }
+}
+
+void LevelButtonController::OnPlayPressed() {
+    if (auto* sound = engine::findWithTag("Sound"))
+        if (auto* sm = sound->getComponent<SoundManager>()) sm->PlaySound(0);
+    Constant::Selected_Level = level;
+    if (engine::alive(menu)) menu->loadGameplayScene();
+}
+
+void LevelButtonController::LoadGamePlay() {
+    if (engine::alive(menu)) menu->loadGameplayScene();
+}
+
+} // namespace game

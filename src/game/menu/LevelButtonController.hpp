@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class MainMenuScript;
+
+// A level button of a grid: pressable when its level is open, and starts that level.
+class LevelButtonController : public engine::Component {
+public:
+    int level = 1;
+    int LevelNumber = 0;
+    engine::Text* LevelText = nullptr;
+    bool IsSmallLevel = false;
+    bool IsMediumLevel = false;
+    bool IsHighLevel = false;
+    engine::GameObject* lockImg = nullptr;
+    MainMenuScript* menu = nullptr;
+
+    void refreshLevel();
+    void OnPlayPressed();
+    void LoadGamePlay();
+
+    void start() override;
+
+private:
+    void setPressable(bool on);
+};
+
+} // namespace game

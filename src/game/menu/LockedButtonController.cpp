@@ -1,0 +1,38 @@
+#include "game/menu/LockedButtonController.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "game/menu/MainMenuScript.hpp"
+#include "game/shell/Constant.hpp"
+
+namespace game {
+namespace {
+// The later episodes count within the episode until the whole arena is open up to them.
+int episodeReference(int wholeArenaFrom) {
+    return Constant::currentLevel >= wholeArenaFrom ? Constant::currentLevel : Constant::NumberOfLeveUnlock;
+}
+} // namespace
+
+void LockedButtonController::start() {
+    LevelNumber = level;
+    refreshLevel();
+}
+
+void LockedButtonController::refreshLevel() {
+    if (IsSmallLevel) gameObject().setActive(Constant::currentLevel < level);
+    if (IsMediumLevel) gameObject().setActive(episodeReference(20) < level);
+    if (IsHighLevel) gameObject().setActive(episodeReference(30) < level);
+}
+
+void LockedButtonController::OnLockedPressed() {
+    if (IsMediumLevel && Constant::currentLevel >= 11 && level == LevelNumber) level = LevelNumber + 10;
+    if (IsHighLevel && Constant::currentLevel >= 21 && level == LevelNumber) level = LevelNumber + 20;
+    if (level != Constant::currentLevel + 1) return;
+    LevelUnlock = [this] { UnlockLevel(); };
+    if (engine::alive(menu)) menu->ShowNextLevelUnlockDialog(LevelUnlock);
+}
+
+void LockedButtonController::UnlockLevel() {
+    if (engine::alive(this)) gameObject().setActive(false);
+}
+
+} // namespace game

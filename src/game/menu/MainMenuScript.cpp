@@ -1,0 +1,349 @@
+#include "game/menu/MainMenuScript.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menu/BackStack.hpp"
+#include "game/menu/MenuServices.hpp"
+#include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/SoundManager.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <string>
+
+namespace game {
+namespace {
+void show(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+AnimationHandler* animations() { return AnimationHandler::animationHandler; }
+int savedCoins() { return engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins); }
+} // namespace
+
+void MainMenuScript::awake() {
+    instance = this;
+    if (engine::Prefs::getInt(Constant::WelcomeBonus, 0) == 0) show(WelcomeBonus, true);
+    if (auto* a = animations()) a->MenuAnimation();
+}
+
+void MainMenuScript::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MainMenuScript::start() {
+    if (ClearPrefs) engine::Prefs::deleteAll();
+    SoundManager = engine::findWithTag("Sound");
+    MenuServices::event("MainMenu");
+    playMenuMusic(!Constant::GetMusicStatus());
+
+    const int level = engine::Prefs::getInt(Constant::level);
+    const int stuntLevel = engine::Prefs::getInt(Constant::stuntLevel);
+    if (level > 1) {
+        Constant::currentLevel = level;
+        Constant::NumberOfLeveUnlock = level % 10;
+    }
+    if (stuntLevel > 1) {
+        Constant::currentStuntLevel = stuntLevel;
+        Constant::NumberOfLeveUnlock = level % 10;
+    }
+    if (Constant::currentLevel > 9 || Constant::currentStuntLevel > 9) show(UnlockLevelWatchVideoButton, false);
+
+    if (CoinsText) CoinsText->text = std::to_string(savedCoins());
+    MenuServices::hideBigBanner();
+    MenuServices::topBanner();
+}
+
+void MainMenuScript::click() {
+    if (!engine::alive(SoundManager)) return;
+    if (auto* sm = SoundManager->getComponent<game::SoundManager>()) sm->PlaySound(0);
+}
+
+void MainMenuScript::playMenuMusic(bool on) {
+    if (!MenuMusic) return;
+    auto* source = MenuMusic->getComponent<engine::AudioSource>();
+    if (!source) return;
+    if (on)
+        source->play();
+    else
+        source->stop();
+}
+
+// --- panels -------------------------------------------------------------------------------------
+
+void MainMenuScript::Play() {
+    MenuServices::event("PlayBTN");
+    click();
+    MenuServices::interstitial();
+    LoadVehicleSelection();
+}
+
+void MainMenuScript::LoadVehicleSelection() {
+    show(mmStuff, false);
+    show(menuCanvas, false);
+    show(VehicleSelection, true);
+    if (auto* a = animations()) a->CarSelectionAnimation();
+}
+
+void MainMenuScript::UnLoadVehicleSelection() {
+    click();
+    show(mmStuff, true);
+    show(menuCanvas, true);
+    show(carSelectionCanvas, false);
+    show(VehicleSelection, false);
+}
+
+void MainMenuScript::ShowCharacterSelection() {
+    click();
+    show(CharSelectionScreen, true);
+    show(carSelectionCanvas, false);
+    show(VehicleSelection, false);
+    if (auto* a = animations()) a->CharSelectionAnimation();
+}
+
+void MainMenuScript::ShowModSelection() {
+    click();
+    show(ModsSelectionScreen, true);
+    if (auto* a = animations()) a->ModsSelectionAnimation();
+}
+
+void MainMenuScript::ShowLevelSelection() {
+    show(ModsSelectionScreen, false);
+    show(EpisodeArenaMod, true);
+    if (auto* a = animations()) a->LevelArenaAnimation();
+    click();
+    BackStack::stack.push(EpisodeArenaMod);
+    Constant::ModSelection = Constant::EpisodeArena;
+    MenuServices::interstitial();
+    MenuServices::event("User_ArenaModSelected");
+}
+
+void MainMenuScript::ShowLevelSelectionStunt() {
+    show(ModsSelectionScreen, false);
+    show(EpisodeStuntMod, true);
+    if (auto* a = animations()) a->LevelStuntAnimation();
+    click();
+    MenuServices::interstitial();
+    MenuServices::event("User_StuntModSelected");
+    BackStack::stack.push(EpisodeStuntMod);
+    Constant::ModSelection = Constant::EpisodeStunt;
+}
+
+void MainMenuScript::OnEpisode1Click() {
+    click();
+    BackStack::stack.push(EpisodeLevel1);
+    show(EpisodeArenaMod, false);
+    show(EpisodeLevel1, true);
+}
+
+void MainMenuScript::OnEpisode2Click() {
+    BackStack::stack.push(EpisodeLevel2);
+    click();
+    show(EpisodeArenaMod, false);
+    show(EpisodeLevel2, true);
+}
+
+void MainMenuScript::OnEpisode3Click() {
+    BackStack::stack.push(EpisodeLevel3);
+    click();
+    show(EpisodeArenaMod, false);
+    show(EpisodeLevel3, true);
+}
+
+void MainMenuScript::OnBackPressed() {
+    click();
+    Constant::Isnext = false;
+    show(BackStack::stack.pop(), false);
+    // With nothing left underneath, Back lands on the mode cards.
+    if (auto* below = BackStack::stack.peek())
+        show(below, true);
+    else
+        show(ModsSelectionScreen, true);
+}
+
+void MainMenuScript::CloseLevelUpDialog() {
+    click();
+    show(LevelupDialog, false);
+}
+
+// --- settings and rating ------------------------------------------------------------------------
+
+void MainMenuScript::OnSettingPresssed() {
+    MenuServices::event("Setting_Sounds_Music");
+    click();
+    show(Setting, true);
+    const bool soundOff = Constant::GetSoundStatus();
+    show(SoundOff, soundOff);
+    show(SoundON, !soundOff);
+    const bool musicOff = Constant::GetMusicStatus();
+    show(MusicOFF, musicOff);
+    show(MusicON, !musicOff);
+    OnSettingUpPressed();
+}
+
+void MainMenuScript::OnSettingBackPressed() {
+    MenuServices::event("Setting_Closed");
+    click();
+    show(Setting, false);
+}
+
+void MainMenuScript::OnSettingUpPressed() {
+    click();
+    show(SettingBG, true);
+}
+
+void MainMenuScript::OnSettingDownPressed() {
+    click();
+    show(SettingBG, false);
+    show(SettingUp, true);
+    show(SettingDown, false);
+}
+
+void MainMenuScript::OnSoundPressed() {
+    click();
+    if (Constant::GetSoundStatus()) {
+        MenuServices::event("Setting_Sounds_ON");
+        show(SoundOff, false);
+        show(SoundON, true);
+        Constant::SetSoundStatus(false);
+    } else {
+        MenuServices::event("Setting_Sounds_OFF");
+        show(SoundOff, true);
+        show(SoundON, false);
+        Constant::SetSoundStatus(true);
+    }
+}
+
+void MainMenuScript::OnMusicPressed() {
+    if (Constant::GetMusicStatus()) {
+        MenuServices::event("Setting_Music_ON");
+        show(MusicOFF, false);
+        show(MusicON, true);
+        Constant::SetMusicStatus(false);
+        playMenuMusic(true);
+    } else {
+        MenuServices::event("Setting:Music:OFF");
+        show(MusicOFF, true);
+        show(MusicON, false);
+        Constant::SetMusicStatus(true);
+        playMenuMusic(false);
+    }
+}
+
+void MainMenuScript::RateUsPressed() {
+    MenuServices::event("RateUS_Button");
+    click();
+    show(rateUs, true);
+    show(play, false);
+    OnSettingUpPressed();
+}
+
+void MainMenuScript::OnRateUSButtonPressed() {
+    show(rateUs, true);
+    click();
+}
+
+void MainMenuScript::RateUs() {
+    MenuServices::event("RateUS_MENU_YES");
+    show(rateUs, false);
+    click();
+    show(play, true);
+    engine::Application::openURL(Constant::StorePageURL());
+}
+
+void MainMenuScript::RateUsLater() {
+    MenuServices::event("RateUS_MENU_NO");
+    click();
+    show(play, true);
+    show(rateUs, false);
+}
+
+void MainMenuScript::MoregamesPressed() {
+    MenuServices::event("MoreGames");
+    click();
+    engine::Application::openURL(Constant::More_App_URL);
+}
+
+// --- coins --------------------------------------------------------------------------------------
+
+void MainMenuScript::WelcomeBonusCollect() {
+    const int sum = savedCoins() + 1000;
+    engine::Prefs::setInt("Coins", sum);
+    engine::Prefs::setInt(Constant::WelcomeBonus, 1);
+    if (auto* a = animations()) a->CoinsAnimation(sum);
+}
+
+void MainMenuScript::showRewardedVideo() {
+    // The menu may be gone when the video ends; the reward then goes to whichever menu is open.
+    MenuServices::rewardedVideo([] {
+        if (auto* menu = instance) menu->RewardedVideoCompleted();
+    });
+}
+
+void MainMenuScript::RewardedVideoCompleted() { RewardedVideoComplete(); }
+
+void MainMenuScript::RewardedVideoComplete() {
+    engine::Prefs::setInt("Coins", savedCoins() + 500);
+    startRoutine(AddCashAnimation());
+}
+
+engine::Routine MainMenuScript::AddCashAnimation() {
+    show(cashAnimation, true);
+    co_await engine::seconds(1.5);
+    if (StoreCash) StoreCash->text = std::to_string(savedCoins());
+    show(cashAnimation, false);
+}
+
+void MainMenuScript::FillerXP(engine::Image* Filler, float currentvalue, float Maxvalue) {
+    if (Filler && Maxvalue != 0.0f) Filler->fillAmount = currentvalue / Maxvalue;
+}
+
+void MainMenuScript::showAds() { MenuServices::topBanner(); }
+
+void MainMenuScript::showAdsOnSomeEvent() {
+    if (engine::Prefs::getInt("ChartBoastPart") != 1) return;
+    if (engine::Prefs::getInt("MM_Ad_Call") != 0) {
+        engine::Prefs::setInt("MM_Ad_Call", 0);
+        engine::log("MainMenu advert counter: MM_Ad_Call back to 0");
+    } else {
+        engine::Prefs::setInt("MM_Ad_Call", 1);
+        engine::log("MainMenu advert counter: MM_Ad_Call set to 1");
+    }
+    engine::Prefs::setInt("ChartBoastPart", 0);
+}
+
+// --- levels -------------------------------------------------------------------------------------
+
+void MainMenuScript::loadGameplayScene() {
+    BackStack::stack.clear();
+    Constant::Isnext = false;
+    if (Constant::isArena()) Constant::CurrentScene = Constant::GameplayScreen;
+    if (Constant::isStunt()) Constant::CurrentScene = Constant::GameplayScreenStunt;
+    if (Constant::CurrentScene.empty()) {
+        // No mode card was ever chosen, so there is no gameplay scene to go to: stay in the menu.
+        engine::logError("MainMenu: a level was started before any mode was chosen");
+        return;
+    }
+    engine::SceneManager::loadScene(Constant::LoadingScreen);
+}
+
+void MainMenuScript::ShowNextLevelUnlockDialog(std::function<void()> UnlockLevel) {
+    click();
+    show(UnlockDialog, true);
+    OnBackPressed();
+    LevelUnlock = std::move(UnlockLevel);
+}
+
+void MainMenuScript::UnlockNextLevel() {
+    click();
+    show(UnlockDialog, false);
+    engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
+    Constant::currentLevel += 1;
+    if (LevelUnlock) LevelUnlock();
+}
+
+} // namespace game

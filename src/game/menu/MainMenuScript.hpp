@@ -1,0 +1,121 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// Runs the main menu: restores the level counters, music and coin count when the menu opens, switches
+// between its panels, toggles sound and music, grants the welcome bonus and rewarded coins, offers
+// the next level through the unlock dialog, and starts a level through the loading scene.
+class MainMenuScript : public engine::Component {
+public:
+    static inline MainMenuScript* instance = nullptr;
+
+    engine::GameObject* UnlockDialog = nullptr;
+    engine::GameObject* EpisodeArenaMod = nullptr;
+    engine::GameObject* EpisodeStuntMod = nullptr;
+    engine::GameObject* EpisodeWhirlPoolMod = nullptr;
+    engine::GameObject* play = nullptr;
+    engine::GameObject* LevelupDialog = nullptr;
+    engine::GameObject* rateUs = nullptr;
+    engine::GameObject* EpisodeLevel1 = nullptr;
+    engine::GameObject* EpisodeLevel2 = nullptr;
+    engine::GameObject* EpisodeLevel3 = nullptr;
+    // Carries the audio source of the menu music.
+    engine::GameObject* MenuMusic = nullptr;
+    engine::GameObject* SettingUp = nullptr;
+    engine::GameObject* SettingDown = nullptr;
+    engine::GameObject* SettingBG = nullptr;
+    engine::GameObject* SoundON = nullptr;
+    engine::GameObject* SoundOff = nullptr;
+    engine::GameObject* MusicON = nullptr;
+    engine::GameObject* MusicOFF = nullptr;
+    engine::GameObject* Setting = nullptr;
+    engine::GameObject* UnlockLevelWatchVideoButton = nullptr;
+    engine::GameObject* mainBackground = nullptr;
+    engine::GameObject* VehicleSelection = nullptr;
+    engine::GameObject* mmStuff = nullptr;
+    engine::GameObject* menuCanvas = nullptr;
+    engine::GameObject* carSelectionCanvas = nullptr;
+    engine::Text* CoinsText = nullptr;
+    bool ClearPrefs = false;
+    engine::Text* StoreCash = nullptr;
+    engine::GameObject* cashAnimation = nullptr;
+    engine::GameObject* ModsSelectionScreen = nullptr;
+    engine::GameObject* CharSelectionScreen = nullptr;
+    engine::GameObject* WelcomeBonus = nullptr;
+
+    // Laid out for a player level and experience display that nothing fills.
+    engine::GameObject* UnlockLevelValue = nullptr;
+    engine::GameObject* Episode1 = nullptr;
+    engine::GameObject* Episode2 = nullptr;
+    engine::GameObject* Episode3 = nullptr;
+    engine::Image* XpFiller = nullptr;
+    engine::GameObject* PlayerLevel = nullptr;
+    engine::Text* XpShowText = nullptr;
+    engine::Text* Levelvalue = nullptr;
+    engine::Text* PlayerCoins = nullptr;
+    int Playerlevel = 0;
+    float currentXp = 0.0f;
+    float MaxXp = 0.0f;
+    engine::GameObject* backButton = nullptr;
+    engine::GameObject* AllLevels = nullptr;
+    engine::GameObject* Coins = nullptr;
+    engine::Text* lvlSelectionCash = nullptr;
+
+    void Play();
+    void LoadVehicleSelection();
+    void UnLoadVehicleSelection();
+    void ShowCharacterSelection();
+    void ShowModSelection();
+    void ShowLevelSelection();
+    void ShowLevelSelectionStunt();
+    void OnEpisode1Click();
+    void OnEpisode2Click();
+    void OnEpisode3Click();
+    void OnBackPressed();
+    void CloseLevelUpDialog();
+    void OnSettingPresssed();
+    void OnSettingBackPressed();
+    void OnSettingUpPressed();
+    void OnSettingDownPressed();
+    void OnSoundPressed();
+    void OnMusicPressed();
+    void RateUsPressed();
+    void OnRateUSButtonPressed();
+    void RateUs();
+    void RateUsLater();
+    void MoregamesPressed();
+    void WelcomeBonusCollect();
+    void showRewardedVideo();
+    void RewardedVideoComplete();
+    void loadGameplayScene();
+    void ShowNextLevelUnlockDialog(std::function<void()> UnlockLevel);
+    void UnlockNextLevel();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    engine::Routine AddCashAnimation();
+    void RewardedVideoCompleted();
+    void FillerXP(engine::Image* Filler, float currentvalue, float Maxvalue);
+    void showAds();
+    void showAdsOnSomeEvent();
+    // Sound id 0 through the scene's sound object, when there is one.
+    void click();
+    void playMenuMusic(bool on);
+
+    engine::GameObject* SoundManager = nullptr;
+    std::function<void()> LevelUnlock;
+};
+
+} // namespace game

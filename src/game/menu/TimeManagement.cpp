@@ -1,0 +1,68 @@
+#include "game/menu/TimeManagement.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/menu/Constants.hpp"
+
+#include <charconv>
+
+namespace game {
+namespace {
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+// Ticks from 1 January of year 1 to the Unix epoch.
+constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+constexpr uint64_t kLocalMarker = uint64_t(1) << 63;
+constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
+} // namespace
+
+int64_t TimeManagement::encodeDate(time_point t) {
+    const int64_t ticks = kUnixEpochTicks + std::chrono::duration_cast<Ticks>(t.time_since_epoch()).count();
+    return int64_t(uint64_t(ticks) | kLocalMarker);
+}
+
+std::optional<TimeManagement::time_point> TimeManagement::decodeDate(std::string_view text) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const int64_t ticks = int64_t(uint64_t(value) & kTicksMask);
+    return time_point(std::chrono::duration_cast<time_point::duration>(Ticks(ticks - kUnixEpochTicks)));
+}
+
+std::optional<TimeManagement::time_point> TimeManagement::lastClaim() {
+    if (!engine::Prefs::hasKey(Constants::DAILY_BONUS_LAST_TIME)) return std::nullopt;
+    return decodeDate(Constants::GetDailyBonusLastTime());
+}
+
+void TimeManagement::awake() {
+    if (!engine::alive(instance)) {
+        engine::Prefs::setInt("COMING_FROM_GAMEPLAY", 0);
+        instance = this;
+    } else if (instance != this) {
+        engine::destroy(&gameObject());
+        // The bonus reads the kept keeper: bring its day count up to date, so a game left running
+        // into the next day offers the next slot when the menu opens again.
+        instance->GetTheTimeDifference();
+    }
+    GetTheTimeDifference();
+}
+
+void TimeManagement::start() {
+    if (instance == this) engine::SceneManager::dontDestroyOnLoad(&gameObject());
+}
+
+void TimeManagement::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TimeManagement::GetTheTimeDifference() {
+    currentDate = engine::Clock::now();
+    bonusTimeDifference = currentDate - lastClaim().value_or(currentDate);
+    if (wholeDays() >= 1) Constants::SetDailyBonusDontShowAgain(1);
+}
+
+int TimeManagement::wholeDays() const {
+    return int(std::chrono::duration_cast<std::chrono::days>(bonusTimeDifference).count());
+}
+
+} // namespace game
