@@ -27,7 +27,7 @@ void collectButtons(engine::GameObject* o, std::vector<engine::Button*>& out) {
 std::set<int> Monkey::allowedCoinChanges() {
     // Level rewards, rewarded videos, the welcome bonus, the daily bonus slots, and every price of the
     // garages (negative). Kept here in one place so the soak knows the game's economy.
-    return {2000, 1000, 500, 200, 300, 400, 1500, 2500, 3000, 5000,
+    return {2000, 1000, 500, 200, 250, 300, 400, 750, 1500, 2500, 3000, 5000,
             -500, -1000, -1500, -2000, -2500, -3000, -4000, -5000, -6000, -7500, -8000, -10000, -12000, -15000, -20000};
 }
 

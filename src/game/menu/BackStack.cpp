@@ -8,6 +8,8 @@
 
 namespace game {
 
+BackStack::Stack BackStack::stack;
+
 void BackStack::Stack::push(engine::GameObject* panel) {
     if (!panel) return;
     // The stack outlives scenes; panels of a scene that unloads are dropped with it, so a later Back

@@ -27,7 +27,7 @@ public:
         int unloadToken_ = 0;
     };
 
-    static inline Stack stack;
+    static Stack stack;
 };
 
 } // namespace game

@@ -10,7 +10,7 @@
 #include "game/menu/Constants.hpp"
 #include "game/menu/TimeManagement.hpp"
 #include "game/presentation/AnimationHandler.hpp"
-#include "game/shell/Constant.hpp"
+#include "game/shell/CoinWallet.hpp"
 
 #include <string>
 
@@ -78,8 +78,7 @@ void DailyBonus::GiveBonus(int bonusID) {
     if (bonusID < 0 || bonusID >= int(dailyBonuses.size())) return;
     const Bonus& bonus = dailyBonuses[size_t(bonusID)];
     if (bonus.bonusType == BonusType::Coins) {
-        const int coins = engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins) + bonus.integer;
-        engine::Prefs::setInt("Coins", coins);
+        const int coins = CoinWallet::add(bonus.integer);
         if (auto* anim = AnimationHandler::animationHandler) anim->CoinsAnimation(coins);
     } else {
         engine::Prefs::setInt("CarLock1", 1);

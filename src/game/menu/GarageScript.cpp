@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/menu/MenuServices.hpp"
+#include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 
 namespace game {
@@ -23,7 +24,7 @@ void GarageScript::onEnable() { setUpCarSelection(); }
 
 void GarageScript::start() { setStats(0); }
 
-int GarageScript::coins() const { return engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins); }
+int GarageScript::coins() const { return CoinWallet::balance(); }
 
 void GarageScript::writeCoins(int value) {
     if (auto* t = textIn(EarnedCoins)) t->text = std::to_string(value);
@@ -100,15 +101,12 @@ void GarageScript::UnlockThisTruck() {
     const int body = bodyNo();
     const auto& p = prices();
     if (body < 0 || body >= int(p.size())) return;
-    const int price = p[size_t(body)];
-    const int balance = coins();
-    if (balance < price) {
+    if (!CoinWallet::spend(p[size_t(body)])) {
         show(notEnoughMoney, true);
         return;
     }
     engine::Prefs::setInt(lockKeyPrefix() + std::to_string(body), 1);
-    const int left = balance - price;
-    engine::Prefs::setInt("Coins", left);
+    const int left = coins();
     writeCoins(left);
     if (engine::alive(MMS) && MMS->CoinsText) MMS->CoinsText->text = std::to_string(left);
     showLockState(true);
@@ -121,9 +119,7 @@ void GarageScript::ShowRewardedVideoToEarnCoins() {
 }
 
 void GarageScript::RewardedAdCompleted() {
-    const int total = coins() + 500;
-    engine::Prefs::setInt("Coins", total);
-    writeCoins(total);
+    writeCoins(CoinWallet::add(500));
 }
 
 void GarageScript::NowLoadLevel() {
@@ -137,7 +133,9 @@ void GarageScript::Home() { startRoutine(LoadScene(Constant::HomeScreen)); }
 engine::Routine GarageScript::LoadScene(std::string SceneName) {
     show(loadingScreenObject, true);
     auto op = engine::SceneManager::loadSceneAsync(SceneName);
-    co_await engine::until([op] { return op->isDone; });
+    // Polled by frame: a lambda holding `op` inside the co_await expression would be destroyed twice
+    // by this compiler, releasing the operation early.
+    while (!op->isDone) co_await engine::nextFrame();
 }
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "game/menu/MenuServices.hpp"
 #include "game/presentation/AnimationHandler.hpp"
 #include "game/presentation/SoundManager.hpp"
+#include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 
 #include <string>
@@ -22,7 +23,7 @@ void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 AnimationHandler* animations() { return AnimationHandler::animationHandler; }
-int savedCoins() { return engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins); }
+int savedCoins() { return CoinWallet::balance(); }
 } // namespace
 
 void MainMenuScript::awake() {
@@ -271,8 +272,7 @@ void MainMenuScript::MoregamesPressed() {
 // --- coins --------------------------------------------------------------------------------------
 
 void MainMenuScript::WelcomeBonusCollect() {
-    const int sum = savedCoins() + 1000;
-    engine::Prefs::setInt("Coins", sum);
+    const int sum = CoinWallet::add(1000);
     engine::Prefs::setInt(Constant::WelcomeBonus, 1);
     if (auto* a = animations()) a->CoinsAnimation(sum);
 }
@@ -287,7 +287,7 @@ void MainMenuScript::showRewardedVideo() {
 void MainMenuScript::RewardedVideoCompleted() { RewardedVideoComplete(); }
 
 void MainMenuScript::RewardedVideoComplete() {
-    engine::Prefs::setInt("Coins", savedCoins() + 500);
+    CoinWallet::add(500);
     startRoutine(AddCashAnimation());
 }
 

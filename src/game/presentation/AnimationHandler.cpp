@@ -3,13 +3,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/prefs/Prefs.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/SoundManager.hpp"
-#include "game/shell/Constant.hpp"
+#include "game/shell/CoinWallet.hpp"
 
 #include <string>
 
@@ -84,7 +83,7 @@ engine::GameObject* objectOf(engine::RectTransform* rt) { return rt ? &rt->gameO
 engine::Routine AnimationHandler::StartMenuAnimation() {
     if (engine::alive(Logo)) Logo->setActive(false);
     using K = StepKind;
-    co_await runSteps(0.25f, {
+    return runSteps(0.25f, {
                                  {K::SlideY, MenuFooter, 50, 0.25f, 0.25f},
                                  {K::SlideY, MenuHeader, -50, 0.25f, 0.25f},
                                  {K::Grow, SettingsBtn, 0, 0.25f, 0.25f},
@@ -101,7 +100,7 @@ engine::Routine AnimationHandler::StartMenuAnimation() {
 
 engine::Routine AnimationHandler::LevelArenaAnimationStart() {
     using K = StepKind;
-    co_await runSteps(0.5f, {
+    return runSteps(0.5f, {
                                 {K::SlideY, ArenaLevelHeader, -50, 0.25f, 0.25f},
                                 {K::SlideY, ArenaLevelFooter, 115, 0.25f, 0.25f},
                                 {K::Grow, BackBtn, 0, 0.25f, 0.25f},
@@ -111,7 +110,7 @@ engine::Routine AnimationHandler::LevelArenaAnimationStart() {
 
 engine::Routine AnimationHandler::LevelStuntAnimationStart() {
     using K = StepKind;
-    co_await runSteps(0.5f, {
+    return runSteps(0.5f, {
                                 {K::SlideY, StuntLevelHeader, -50, 0.25f, 0.25f},
                                 {K::SlideY, StuntLevelFooter, 115, 0.25f, 0.25f},
                                 {K::Grow, StuntBackBtn, 0, 0.25f, 0.25f},
@@ -121,7 +120,7 @@ engine::Routine AnimationHandler::LevelStuntAnimationStart() {
 
 engine::Routine AnimationHandler::CarSelectionAnimationStart() {
     using K = StepKind;
-    co_await runSteps(0.25f, {
+    return runSteps(0.25f, {
                                  {K::SlideY, CarSelectionHeader, 0, 0.5f, 0.5f},
                                  {K::SlideY, CarSelectionFooter, 225, 0.5f, 0.5f},
                                  {K::Grow, BackCarBtn, 0, 0.25f, 0.25f},
@@ -132,7 +131,7 @@ engine::Routine AnimationHandler::CarSelectionAnimationStart() {
 
 engine::Routine AnimationHandler::CharSelectionAnimationStart() {
     using K = StepKind;
-    co_await runSteps(0.25f, {
+    return runSteps(0.25f, {
                                  {K::SlideY, CharSelectionHeader, 0, 0.5f, 0.5f},
                                  {K::SlideY, CharSelectionFooter, 225, 0.5f, 0.5f},
                                  {K::Grow, BackCharBtn, 0, 0.25f, 0.25f},
@@ -143,7 +142,7 @@ engine::Routine AnimationHandler::CharSelectionAnimationStart() {
 
 engine::Routine AnimationHandler::ModsSelectionAnimationStart() {
     using K = StepKind;
-    co_await runSteps(0.25f, {
+    return runSteps(0.25f, {
                                  {K::SlideY, ModHeader, -50, 0.5f, 0.25f},
                                  {K::SlideY, ModFooter, 50, 0.5f, 0.5f},
                                  {K::Grow, ModBackBtn, 0, 0.25f, 0.25f},
@@ -165,7 +164,7 @@ engine::Routine AnimationHandler::CoinsAnimationStart() {
     engine::log("Coins Animation 2");
     co_await engine::realSeconds(0.1);
     if (engine::alive(coinsText))
-        coinsText->text = std::to_string(engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins));
+        coinsText->text = std::to_string(CoinWallet::balance());
 }
 
 } // namespace game
