@@ -5,6 +5,7 @@
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/level/SceneShapes.hpp"
 #include "game/menu/CarSelectionScript.hpp"
@@ -24,6 +25,8 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/UiKit.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <string>
 
@@ -106,6 +109,16 @@ struct Menu {
 
 // --- 3D -----------------------------------------------------------------------------------------
 
+// An upright cylinder standing on y = 0 (the engine's lies along X, like a wheel).
+engine::MeshPtr uprightCylinder(float radius, float height, engine::Color color) {
+    auto m = std::make_shared<engine::Mesh>();
+    const glm::mat4 stand = glm::translate(glm::mat4(1.0f), {0, height * 0.5f, 0}) *
+                            glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {0, 0, 1});
+    m->append(*engine::Mesh::cylinder(radius, height, 16, color), stand);
+    m->recalculateBounds();
+    return m;
+}
+
 void buildBackdrop(Menu& m) {
     auto& scene = *m.scene;
     auto& sky = engine::RenderSettings::current();
@@ -120,18 +133,18 @@ void buildBackdrop(Menu& m) {
     auto* sun = scene.createObject("Sun", bg);
     sun->addComponent<engine::Light>()->type = engine::LightType::Directional;
     sun->transform.setEulerAngles({50, -30, 0});
-    shapes::solid(scene, "Floor", bg, shapes::box({120, 0.5f, 120}, engine::Color::rgb(176, 134, 92)),
+    shapes::solid(scene, "Floor", bg, engine::Mesh::box({120, 0.5f, 120}, 1, engine::Color::rgb(176, 134, 92)),
                   shapes::material("dirt", engine::Color::white(), "dirt", engine::Shading::Lit, 12), {0, -0.25f, 0});
     const auto wall = shapes::material("concrete", engine::Color::white(), "concrete");
     const auto stripe = shapes::material("hazard", engine::Color::white(), "hazard", engine::Shading::Lit, 8);
     for (int side = 0; side < 4; ++side) {
         const float yaw = 90.0f * float(side);
         const glm::vec3 out = engine::quatFromEuler({0, yaw, 0}) * glm::vec3(0, 0, 60);
-        shapes::solid(scene, "Wall" + std::to_string(side), bg, shapes::box({120, 3, 1.2f}, engine::Color::white()), wall,
+        shapes::solid(scene, "Wall" + std::to_string(side), bg, engine::Mesh::box({120, 3, 1.2f}, 1, engine::Color::white()), wall,
                       out + glm::vec3(0, 1.5f, 0), yaw);
-        shapes::solid(scene, "Stripe" + std::to_string(side), bg, shapes::box({120, 0.6f, 1.3f}, engine::Color::white()),
+        shapes::solid(scene, "Stripe" + std::to_string(side), bg, engine::Mesh::box({120, 0.6f, 1.3f}, 1, engine::Color::white()),
                       stripe, out + glm::vec3(0, 2.7f, 0), yaw);
-        shapes::solid(scene, "Stand" + std::to_string(side), bg, shapes::box({110, 6, 8}, engine::Color::rgb(90, 90, 100)),
+        shapes::solid(scene, "Stand" + std::to_string(side), bg, engine::Mesh::box({110, 6, 8}, 1, engine::Color::rgb(90, 90, 100)),
                       shapes::material("crowd", engine::Color::white(), "crowd0", engine::Shading::Lit, 10),
                       out * 1.12f + glm::vec3(0, 3, 0), yaw);
     }
@@ -139,9 +152,9 @@ void buildBackdrop(Menu& m) {
     const auto crate = shapes::material("crate", engine::Color::white(), "wood");
     for (int i = 0; i < 6; ++i) {
         const float a = float(i) * 1.05f;
-        shapes::solid(scene, "Drum" + std::to_string(i), bg, shapes::cylinder(0.6f, 1.4f, 10, engine::Color::white()), drum,
+        shapes::solid(scene, "Drum" + std::to_string(i), bg, uprightCylinder(0.6f, 1.4f, engine::Color::white()), drum,
                       {std::sin(a) * 35, 0, std::cos(a) * 35});
-        shapes::solid(scene, "Crate" + std::to_string(i), bg, shapes::box({1.6f, 1.6f, 1.6f}, engine::Color::white()), crate,
+        shapes::solid(scene, "Crate" + std::to_string(i), bg, engine::Mesh::box({1.6f, 1.6f, 1.6f}, 1, engine::Color::white()), crate,
                       {std::cos(a) * 22, 0.8f, std::sin(a) * 22}, 20.0f * float(i));
     }
 
@@ -172,11 +185,11 @@ Stage buildStage(engine::Scene& scene, const std::string& rootName, const std::s
     s.root = scene.createObject(rootName);
     s.root->transform.setPosition(at);
     s.stuff = scene.createObject(stuffName, s.root);
-    shapes::solid(scene, "Floor", s.stuff, shapes::box({30, 0.4f, 30}, engine::Color::rgb(70, 72, 78)),
+    shapes::solid(scene, "Floor", s.stuff, engine::Mesh::box({30, 0.4f, 30}, 1, engine::Color::rgb(70, 72, 78)),
                   shapes::material("garageFloor", engine::Color::white(), "concrete", engine::Shading::Lit, 4), {0, -0.2f, 0});
-    shapes::solid(scene, "RollerDoor", s.stuff, shapes::box({14, 8, 0.4f}, engine::Color::white()),
+    shapes::solid(scene, "RollerDoor", s.stuff, engine::Mesh::box({14, 8, 0.4f}, 1, engine::Color::white()),
                   shapes::material("door", engine::Color::rgb(160, 165, 175), "metal", engine::Shading::Lit, 3), {0, 4, 9});
-    shapes::solid(scene, "Turntable", s.stuff, shapes::cylinder(5, 0.3f, 24, engine::Color::rgb(240, 140, 30)),
+    shapes::solid(scene, "Turntable", s.stuff, uprightCylinder(5, 0.3f, engine::Color::rgb(240, 140, 30)),
                   shapes::material("turntable", engine::Color::white()), {0, 0, 0});
     for (float x : {-6.0f, 6.0f}) {
         auto* spot = scene.createObject("Spot", s.stuff);
