@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Called by the opening cut scene's clips: switches the cut-scene camera to its second move, and at the
+// end hands over from the animated trucks to the drivable ones.
+class AnimationEventScript : public engine::Component {
+public:
+    engine::GameObject* CameraAnim = nullptr;
+    engine::GameObject* CarAnimation = nullptr;
+    // The drivable truck (or group of trucks) that takes the animated one's place.
+    engine::GameObject* Vehicle_to_active = nullptr;
+
+    void Enable_camera_animator();
+    void Diable_CutsceneObjects();
+};
+
+} // namespace game

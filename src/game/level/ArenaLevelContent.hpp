@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Prefab.hpp"
+#include "game/level/ArenaLevelData.hpp"
+
+namespace engine {
+class Component;
+class GameObject;
+} // namespace engine
+
+namespace game {
+
+// Turns an arena level's data into its template: the wave controller with the opponents of every wave
+// (inactive until their wave), one garage-intro set per later wave and the props on the floor. The
+// arena's garage camera and door are the scene's, handed in.
+class ArenaLevelContent {
+public:
+    struct Arena {
+        engine::GameObject* GarageCamera = nullptr;
+        engine::Component* GarageDoorAnimation = nullptr;
+        // The opening cut scene of level 1, which brings the first wave on.
+        engine::GameObject* cutScene = nullptr;
+    };
+
+    // The data is read when the level is placed, so a scene holds only the one level it plays.
+    static engine::Prefab prefab(int level, Arena arena);
+    static void build(engine::GameObject& root, const ArenaLevelData& data, const Arena& arena);
+};
+
+} // namespace game

@@ -1,0 +1,30 @@
+#include "game/level/PlayerSpawner.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/shell/Constant.hpp"
+#include "vehicle/ChaseCamera.hpp"
+
+namespace game {
+
+void PlayerSpawner::awake() {
+    selectedCar = engine::Prefs::getInt(Constant::SelectedCar, 0);
+    SpawnPlayer(selectedCar);
+}
+
+void PlayerSpawner::SpawnPlayer(int SelectedCar) {
+    if (_player_cars.empty() || _spawnPos.empty()) return;
+    int count = int(std::min(_player_cars.size(), _spawnPos.size()));
+    if (SelectedCar < 0 || SelectedCar >= count) {
+        // A saved index the scene has no truck for: drive truck 0 rather than leave the level empty.
+        engine::logError("PlayerSpawner: no truck " + std::to_string(SelectedCar) + "; spawning truck 0");
+        SelectedCar = 0;
+    }
+    const auto& at = _spawnPos[size_t(SelectedCar)];
+    spawned_ = scene().instantiate(_player_cars[size_t(SelectedCar)], at.position, at.rotation);
+    if (engine::alive(ChaseCamera)) ChaseCamera->SetCameraTarget();
+}
+
+} // namespace game

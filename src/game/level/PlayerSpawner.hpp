@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Prefab.hpp"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace vehicle {
+class ChaseCamera;
+}
+
+namespace game {
+
+// Puts the chosen truck into the gameplay scene when the scene is created, so it exists before any
+// component starts, and hands it to the chase camera.
+class PlayerSpawner : public engine::Component {
+public:
+    struct SpawnPoint {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    std::vector<engine::Prefab> _player_cars;
+    std::vector<SpawnPoint> _spawnPos;
+    int selectedCar = 0;
+    vehicle::ChaseCamera* ChaseCamera = nullptr;
+
+    void SpawnPlayer(int SelectedCar);
+    engine::GameObject* spawned() const { return spawned_; }
+
+    void awake() override;
+
+private:
+    engine::GameObject* spawned_ = nullptr;
+};
+
+} // namespace game
