@@ -14,7 +14,7 @@
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/ProbesDamage.hpp"
-#include "game/vehicles/TruckPrefabs.hpp"
+#include "game/level/LevelTrucks.hpp"
 
 #include <fmt/format.h>
 
@@ -32,7 +32,7 @@ engine::GameObject* group(engine::GameObject& parent, const std::string& name, b
 
 engine::GameObject* truck(engine::GameObject& parent, const std::string& name, const ArenaLevelData::Opponent& o,
                           glm::vec3 position, float yaw) {
-    auto* t = parent.scene().instantiate(TruckPrefabs::opponent(o.look, o.health), position,
+    auto* t = parent.scene().instantiate(LevelTrucks::opponent(o.look, o.health), position,
                                          engine::quatFromEuler({0.0f, yaw, 0.0f}), &parent);
     t->name = name;
     return t;

@@ -9,13 +9,16 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/LevelBaseTask.hpp"
+#include "game/level/LevelTrucks.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/services/QxAnalytics.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/RadarSystem.hpp"
 
 #include <algorithm>
@@ -139,6 +142,7 @@ void GamePlayHud::CloseObjectiveDialog() {
     if (Constant::isArena()) {
         enableInitialEnemies();
         setRadarEnabled(true);
+        LevelTrucks::giveControl(scene());
     }
 }
 
@@ -152,6 +156,7 @@ engine::Routine GamePlayHud::Countdown() {
     }
     show(gamePlayUI, true);
     show(readySetGo, false);
+    LevelTrucks::giveControl(scene());
 }
 
 void GamePlayHud::UpdateHeealth(float health) {
@@ -201,7 +206,7 @@ void GamePlayHud::OnResumePressed() {
 
 void GamePlayHud::OnBackCameraPressed() {
     if (!engine::alive(Player)) return;
-    // The truck's health component switches its rear-view camera and radar.
+    if (auto* health = Player->getComponent<HealthScript>()) health->OnBackCamera();
     if (isBackMirror) {
         show(BackMirrorButton, true);
         show(BackMirrorButtonTransparent, false);
@@ -294,6 +299,8 @@ engine::Routine GamePlayHud::ShowLevelComplete() {
     levelEnded_ = true;
     // A revive offer still open is moot once the level is won.
     show(reviveDialogue, false);
+    if (engine::alive(handBrake))
+        if (auto* button = handBrake->getComponent<engine::Button>()) button->setPressed(true);
     co_await engine::seconds(3.0);
     setRadarEnabled(false);
     if (Constant::isArena()) logEvent("User_Arena_LevelCompleted" + std::to_string(Constant::Selected_Level));
@@ -389,6 +396,8 @@ void GamePlayHud::RewardedAdCompleted() {
     if (rewardCheck == 2 && reviveOpen && !levelEnded_) {
         rewardCheck = 0;
         show(reviveDialogue, false);
+        if (engine::alive(Player))
+            if (auto* health = Player->getComponent<HealthScript>()) health->reSpawnPlayerCar();
     }
 }
 

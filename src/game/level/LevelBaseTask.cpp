@@ -4,7 +4,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/level/GamePlayHud.hpp"
+#include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/vehicles/EnemyDamage.hpp"
+#include "game/vehicles/HealthScript.hpp"
 
 namespace game {
 
@@ -52,6 +55,12 @@ void LevelBaseTask::update() {
 
 engine::Routine LevelBaseTask::GarageIntro() {
     co_await engine::seconds(1.0);
+    if (engine::alive(_player))
+        if (auto* health = _player->getComponent<HealthScript>()) {
+            BackCamera = health->BackCameraObject;
+            // A quarter more of what is left, not capped; the bar catches up at the next hit.
+            health->currentHealth += health->currentHealth * 0.25f;
+        }
     show(canvas, false);
     if (engine::alive(BackCamera) && BackCamera->activeSelf()) {
         show(BackCamera, false);
@@ -62,6 +71,8 @@ engine::Routine LevelBaseTask::GarageIntro() {
     if (index >= 1 && index - 1 < int(CarAnimation.size())) show(CarAnimation[size_t(index - 1)], true);
     co_await engine::seconds(3.0);
     if (GarageDoorAnimation) GarageDoorAnimation->setEnabled(true);
+    if (engine::alive(SoundManager))
+        if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->NextOpponent();
     co_await engine::seconds(2.0);
     startRoutine(IntroEnd());
 }
@@ -77,7 +88,12 @@ engine::Routine LevelBaseTask::IntroEnd() {
     show(GarageCamera, false);
     if (index >= 1 && index - 1 < int(CarAnimation.size())) {
         auto* set = CarAnimation[size_t(index - 1)];
-        if (engine::alive(set) && set->children().size() >= 2) show(set->children()[1], false);
+        if (engine::alive(set) && set->children().size() >= 2) {
+            auto* truck = set->children()[0];
+            if (auto* health = truck->getComponent<HealthScript>()) health->setEnabled(true);
+            if (auto* dents = truck->getComponent<EnemyDamage>()) dents->setEnabled(true);
+            show(set->children()[1], false);
+        }
     }
     if (GarageDoorAnimation) GarageDoorAnimation->setEnabled(true);
     bringOnWave();

@@ -8,7 +8,10 @@
 #include "game/level/LevelCompleteAnim.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/vehicles/RepairVehcile.hpp"
 #include "game/vehicles/ReverseTime.hpp"
+#include "vehicle/Dashboard.hpp"
+#include "vehicle/DrivingButtons.hpp"
 
 namespace game {
 
@@ -90,11 +93,17 @@ GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& op
     ui::button(play, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16}, {76, 76}}, "", ButtonStyle::Icon,
                [hud] { hud->OnPausePressed(); });
     ui::image(play->find("OnPausePressed"), "Icon", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, palette::text, "pause");
-    auto* mirror = ui::button(play, "BackMirrorButton", {{1.0f, 0.0f}, {-212, 232}, {84, 84}}, "", ButtonStyle::Icon,
+    auto* pedals = vehicle::DrivingButtons::create(play);
+    hud->handBrake = &pedals->Handbrake->gameObject();
+    vehicle::Dashboard::create(play);
+    auto* repair = ui::button(play, "ondownRepair", {{1.0f, 0.0f}, {-200, 340}, {84, 84}}, "", ButtonStyle::Icon);
+    ui::image(&repair->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "wrench");
+    repair->gameObject().addComponent<RepairVehcile>()->repairIcon = repair->gameObject().find("Icon");
+    auto* mirror = ui::button(play, "BackMirrorButton", {{1.0f, 0.0f}, {-110, 340}, {84, 84}}, "", ButtonStyle::Icon,
                               [hud] { hud->OnBackCameraPressed(); });
     ui::image(&mirror->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "mirror");
     hud->BackMirrorButton = &mirror->gameObject();
-    auto* mirrorOn = ui::button(play, "BackMirrorButtonTransparent", {{1.0f, 0.0f}, {-212, 232}, {84, 84}}, "",
+    auto* mirrorOn = ui::button(play, "BackMirrorButtonTransparent", {{1.0f, 0.0f}, {-110, 340}, {84, 84}}, "",
                                 ButtonStyle::Secondary, [hud] { hud->OnBackCameraPressed(); });
     ui::image(&mirrorOn->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text.withAlpha(0.6f), "mirror");
     hud->BackMirrorButtonTransparent = hidden(&mirrorOn->gameObject());

@@ -1,0 +1,59 @@
+#include "game/level/LevelTrucks.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Gui.hpp"
+#include "game/level/SceneShapes.hpp"
+#include "game/vehicles/RadarSystem.hpp"
+#include "game/vehicles/ShadowControler.hpp"
+#include "game/vehicles/TruckPrefabs.hpp"
+#include "vehicle/TruckController.hpp"
+
+namespace game {
+
+namespace {
+void addShadow(engine::GameObject& root) {
+    auto* shadow = shapes::solid(root.scene(), "Shadow", &root, engine::Mesh::plane({3.4f, 5.6f}),
+                                 shapes::material("Shadow", engine::Color{0, 0, 0, 0.55f}, "shadow", engine::Shading::Transparent),
+                                 {0, 0.05f, 0});
+    auto* control = root.addComponent<ShadowControler>();
+    control->shadow = shadow;
+}
+
+void addRadar(engine::GameObject& root) {
+    auto* radar = root.addComponent<RadarSystem>();
+    radar->Size = 150.0f;
+    radar->Distance = 100.0f;
+    radar->PositionAlignment = AlignmentOfRadar::RightTop;
+    radar->EnemyTag = {"Enemy"};
+    radar->Navtexture = {engine::gui::texture("radar_enemy")};
+    radar->NavBG = engine::gui::texture("radar_bg");
+    radar->NavCompass = engine::gui::texture("radar_compass");
+    radar->radarRotate = engine::gui::texture("radar_sweep");
+    radar->MapRotation = true;
+}
+} // namespace
+
+engine::Prefab LevelTrucks::player(int index) {
+    auto base = TruckPrefabs::player(index);
+    return {base.name, [base](engine::GameObject& root) {
+                base.build(root);
+                addShadow(root);
+                addRadar(root);
+            }};
+}
+
+engine::Prefab LevelTrucks::opponent(int look, float startingHealth) {
+    auto base = TruckPrefabs::opponent(look, startingHealth);
+    return {base.name, [base](engine::GameObject& root) {
+                base.build(root);
+                addShadow(root);
+            }};
+}
+
+void LevelTrucks::giveControl(engine::Scene& scene) {
+    for (auto* o : scene.objects())
+        if (auto* truck = o->getComponent<vehicle::TruckController>()) truck->canControl = true;
+}
+
+} // namespace game

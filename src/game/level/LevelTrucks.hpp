@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Prefab.hpp"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// The trucks of the gameplay scenes: the vehicle layer's templates with what level play adds, a flat
+// shadow under each truck and, on the player's, the radar.
+class LevelTrucks {
+public:
+    static constexpr int kPlayerTrucks = 5;
+
+    static engine::Prefab player(int index);
+    static engine::Prefab opponent(int look, float startingHealth);
+
+    // The level starts: every truck of the scene, those of later waves included, accepts control.
+    static void giveControl(engine::Scene& scene);
+};
+
+} // namespace game

@@ -1,0 +1,131 @@
+#include "game/level/StuntCourse.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/MeshCollider.hpp"
+#include "engine/render/ParticleEffect.hpp"
+#include "game/level/LevelCompleteCheckPoint.hpp"
+#include "game/level/SceneShapes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+using engine::Color;
+using engine::Mesh;
+using Kind = StuntCourseData::Kind;
+
+struct Looks {
+    engine::MaterialPtr road = shapes::material("CourseRoad", Color::rgb(126, 130, 138), "concrete", engine::Shading::Lit, 0.2f);
+    engine::MaterialPtr bridge = shapes::material("CourseBridge", Color::rgb(70, 120, 190), "metal", engine::Shading::Lit, 0.3f);
+    engine::MaterialPtr edge = shapes::material("CourseEdge", Color::rgb(240, 244, 250));
+    engine::MaterialPtr ramp = shapes::material("CourseRamp", Color::rgb(90, 140, 210), "chevron", engine::Shading::Lit, 0.25f);
+    engine::MaterialPtr pad = shapes::material("CoursePad", Color::rgb(150, 156, 166), "hazard", engine::Shading::Lit, 0.08f);
+    engine::MaterialPtr checker = shapes::material("CourseFinish", Color::white(), "checker", engine::Shading::Lit, 0.25f);
+};
+
+engine::GameObject* deck(engine::Scene& scene, engine::GameObject* parent, const std::string& name, glm::vec3 size,
+                         glm::vec3 topCentre, float heading, engine::MaterialPtr material) {
+    glm::vec3 centre = topCentre - glm::vec3(0, size.y * 0.5f, 0);
+    auto* o = shapes::solid(scene, name, parent, Mesh::box(size), std::move(material), centre, heading);
+    o->addComponent<engine::BoxCollider>()->setSize(size);
+    return o;
+}
+
+// White strips along both edges of a deck, so its width reads from the chase camera.
+void edges(engine::Scene& scene, engine::GameObject* deckObject, glm::vec3 size, const Looks& looks) {
+    for (float side : {-1.0f, 1.0f})
+        shapes::solid(scene, "Edge", deckObject, Mesh::box({0.3f, 0.06f, size.z}), looks.edge,
+                      {side * (size.x * 0.5f - 0.15f), size.y * 0.5f + 0.03f, 0});
+}
+
+void finishArch(engine::Scene& scene, engine::GameObject* parent, const StuntCourseData::Placed& p, const Looks& looks,
+                StuntCourse& course) {
+    glm::vec3 mid = (p.entry + p.exit) * 0.5f;
+    auto* arch = scene.createObject("FinishArch", parent);
+    arch->transform.localPosition = mid;
+    arch->transform.setLocalEulerAngles({0, p.heading, 0});
+    float half = p.piece.width * 0.5f;
+    for (float side : {-1.0f, 1.0f})
+        shapes::solid(scene, "Post", arch, Mesh::box({0.8f, 6.0f, 0.8f}), looks.checker, {side * (half + 0.4f), 3.0f, 0});
+    shapes::solid(scene, "Banner", arch, Mesh::box({p.piece.width + 1.6f, 1.4f, 0.5f}), looks.checker, {0, 6.4f, 0});
+
+    auto* volume = scene.createObject("Finish", arch);
+    volume->tag = "Finish";
+    volume->transform.localPosition = {0, 2.0f, 0};
+    auto* box = volume->addComponent<engine::BoxCollider>();
+    box->setSize({p.piece.width, 4.0f, 3.0f});
+    box->setTrigger(true);
+    auto* checkpoint = volume->addComponent<LevelCompleteCheckPoint>();
+    auto* fireworks = scene.createObject("firWorks", arch);
+    fireworks->transform.localPosition = {0, 8.0f, 6.0f};
+    engine::ParticleEffect::configure(*fireworks->addComponent<engine::ParticleEffect>(), engine::ParticleKind::Fireworks);
+    fireworks->setActive(false);
+    checkpoint->firWorks = fireworks;
+    course.finish = volume;
+}
+} // namespace
+
+engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseData& data) {
+    static const Looks looks;
+    auto* root = scene.createObject("StuntLevel" + std::to_string(data.level));
+    auto* course = root->addComponent<StuntCourse>();
+    course->drivingLine = data.drivingLine();
+    glm::vec2 lo(0.0f), hi(0.0f);
+    float lowest = 0.0f;
+    int n = 0;
+    for (const auto& p : data.layout()) {
+        const auto& piece = p.piece;
+        std::string name = "Piece" + std::to_string(++n);
+        lowest = std::min({lowest, p.entry.y, p.exit.y});
+        glm::vec2 reach(glm::length(p.halfSize));
+        lo = glm::min(lo, glm::vec2(p.centre.x, p.centre.z) - reach);
+        hi = glm::max(hi, glm::vec2(p.centre.x, p.centre.z) + reach);
+        switch (piece.kind) {
+        case Kind::Road:
+        case Kind::Bridge:
+        case Kind::Finish: {
+            glm::vec3 size{piece.width, StuntCourseData::kDeckThickness, piece.length};
+            auto material = piece.kind == Kind::Bridge ? looks.bridge : (piece.kind == Kind::Finish ? looks.checker : looks.road);
+            auto* d = deck(scene, root, name, size, {p.centre.x, p.entry.y, p.centre.z}, p.heading, material);
+            edges(scene, d, size, looks);
+            if (piece.kind == Kind::Finish) finishArch(scene, root, p, looks, *course);
+            break;
+        }
+        case Kind::Turn:
+            deck(scene, root, name, {piece.length, StuntCourseData::kDeckThickness, piece.length},
+                 {p.centre.x, p.entry.y, p.centre.z}, p.heading, looks.pad);
+            break;
+        case Kind::Ramp: {
+            // The wedge rises along its own +z: a drop is the same wedge turned round, standing on the exit.
+            bool up = piece.rise >= 0.0f;
+            auto mesh = shapes::ramp({piece.width, std::abs(piece.rise), piece.length}, Color::white());
+            glm::vec3 base{p.centre.x, std::min(p.entry.y, p.exit.y), p.centre.z};
+            auto* r = shapes::solid(scene, name, root, mesh, looks.ramp, base, up ? p.heading : p.heading + 180.0f);
+            r->addComponent<engine::MeshCollider>()->setMesh(mesh);
+            // A deck under the wedge carries it over the drop at the height of its low end.
+            deck(scene, r, "Base", {piece.width, StuntCourseData::kDeckThickness, piece.length}, {0, 0, 0}, 0.0f, looks.bridge);
+            break;
+        }
+        case Kind::Gap: break;
+        }
+    }
+    // One fall volume under the whole course: any truck that leaves it ends up here.
+    glm::vec2 size = hi - lo + glm::vec2(120.0f);
+    glm::vec2 mid = (hi + lo) * 0.5f;
+    auto* fall = scene.createObject("FallZone", root);
+    fall->tag = "Fall";
+    fall->transform.localPosition = {mid.x, lowest - kFallDepth, mid.y};
+    auto* box = fall->addComponent<engine::BoxCollider>();
+    box->setSize({size.x, 6.0f, size.y});
+    box->setTrigger(true);
+    fall->addComponent<LevelCompleteCheckPoint>();
+    course->fall = fall;
+    root->setActive(false);
+    return root;
+}
+
+} // namespace game

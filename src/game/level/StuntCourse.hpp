@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "game/level/StuntCourseData.hpp"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+namespace game {
+
+// A stunt course placed in its scene: its decks, ramps and pads with their colliders, the finish volume
+// with its fireworks and the fall volume under it all. It keeps the centre line a driver follows.
+class StuntCourse : public engine::Component {
+public:
+    std::vector<glm::vec3> drivingLine;
+    engine::GameObject* finish = nullptr;
+    engine::GameObject* fall = nullptr;
+
+    // Builds the course (inactive) as a root object "StuntLevelN".
+    static engine::GameObject* build(engine::Scene& scene, const StuntCourseData& data);
+
+    // How far below the lowest deck the fall volume waits.
+    static constexpr float kFallDepth = 12.0f;
+};
+
+} // namespace game

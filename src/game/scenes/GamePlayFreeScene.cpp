@@ -1,0 +1,75 @@
+// The free-mode scene (opened from the command line only): the arena with endless waves, two more
+// opponents after every garage intro, and no level end.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Animation.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/level/ArenaLevelData.hpp"
+#include "game/level/FreeModeScript.hpp"
+#include "game/level/LevelTrucks.hpp"
+#include "game/level/PlayerSpawner.hpp"
+#include "game/presentation/SoundManager.hpp"
+#include "game/scenes/ArenaSet.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GamePlayHudLayout.hpp"
+#include "vehicle/ChaseCamera.hpp"
+#include "vehicle/TruckModels.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kFreeOpponentHealth = 120.0f;
+
+// The garage camera's slow push towards the door during the free intro.
+void garageCameraMove(engine::GameObject* cam) {
+    auto* anim = cam->addComponent<engine::Animation>();
+    engine::AnimationClip push("GaragePush");
+    glm::vec3 from = cam->transform.localPosition;
+    push.track("", engine::AnimProperty::LocalPosition, {{0.0f, from}, {10.0f, from + glm::vec3(-5.0f, -1.0f, 6.0f)}});
+    anim->addClip(std::move(push));
+}
+} // namespace
+
+void buildGamePlayFreeScene(engine::Scene& scene) {
+    engine::RenderSettings::current() = *ArenaSet::daySky();
+    SoundManager::createIn(scene);
+    ArenaSet arena = ArenaSet::build(scene);
+
+    auto* cam = scene.createObject("MainCamera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = ArenaLevelData::kPlayerSpawn + glm::vec3(0, 4.0f, -9.0f);
+    cam->addComponent<engine::Camera>()->farClip = 600.0f;
+    auto* chase = cam->addComponent<vehicle::ChaseCamera>();
+
+    auto* free = scene.createObject("FreeMode")->addComponent<FreeModeScript>();
+    free->WaveTask = {2, 2, 2, 2, 2};
+    for (int look = 0; look < 8; ++look) free->EnemyCars.push_back(LevelTrucks::opponent(look, kFreeOpponentHealth));
+    free->EnemyCarPos = {{-24.0f, 0.0f, 30.0f}, {24.0f, 0.0f, 30.0f}};
+    free->GarageCamera = arena.GarageCamera;
+    garageCameraMove(arena.GarageCamera);
+    free->GarageCameraAnimation = arena.GarageCamera->getComponent<engine::Animation>();
+    // The intro sets show a truck waiting in the garage; the ones that drive out come from the templates.
+    for (int k = 0; k < 4; ++k) {
+        auto* set = scene.createObject("FreeIntro" + std::to_string(k + 1));
+        engine::Prefab model{"GarageTruck", [k](engine::GameObject& r) {
+                                 vehicle::TruckModels::build(r, vehicle::TruckModels::opponentLook(k * 2), vehicle::TruckRole::Showcase);
+                             }};
+        scene.instantiate(model, ArenaLevelData::kGarageInside, engine::quatFromEuler({0, 180, 0}), set);
+        set->setActive(false);
+        free->CarAnimation.push_back(set);
+    }
+    // The first wave.
+    for (glm::vec3 at : {glm::vec3(-20, 0, 25), glm::vec3(20, 0, 25)})
+        scene.instantiate(LevelTrucks::opponent(int(at.x > 0), kFreeOpponentHealth), at, engine::quatFromEuler({0, 180, 0}));
+
+    auto* spawner = scene.createObject("PlayerSpawner")->addComponent<PlayerSpawner>();
+    for (int i = 0; i < LevelTrucks::kPlayerTrucks; ++i) {
+        spawner->_player_cars.push_back(LevelTrucks::player(i));
+        spawner->_spawnPos.push_back({ArenaLevelData::kPlayerSpawn, glm::quat(1, 0, 0, 0)});
+    }
+    spawner->ChaseCamera = chase;
+
+    buildGamePlayHud(scene, {ArenaSet::daySky(), ArenaSet::nightSky(), {}, "FREE PLAY"});
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+// The stunt scene: every course of the stunt levels (inactive until the level loader picks one), the
+// player's truck at the common start, the chase camera and the gameplay interface.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/level/LevelTrucks.hpp"
+#include "game/level/PlayerSpawner.hpp"
+#include "game/level/StuntCourse.hpp"
+#include "game/presentation/SoundManager.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GamePlayHudLayout.hpp"
+#include "game/shell/Constant.hpp"
+#include "game/shell/LevelLoader.hpp"
+#include "vehicle/ChaseCamera.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kStuntLevels = 10;
+const glm::vec3 kStart{0.0f, 0.6f, 7.0f};
+
+SkyMaterial stuntSky() {
+    static SkyMaterial s = [] {
+        auto r = std::make_shared<engine::RenderSettings>();
+        r->skyName = "StuntSkyBox";
+        r->sky = engine::SkyKind::Day;
+        r->skyTop = engine::Color::rgb(84, 150, 226);
+        r->skyHorizon = engine::Color::rgb(222, 232, 240);
+        // The drop under the course fades into the haze.
+        r->fogColor = engine::Color::rgb(206, 218, 228);
+        r->fogStart = 60.0f;
+        r->fogEnd = 240.0f;
+        return r;
+    }();
+    return s;
+}
+} // namespace
+
+void buildGamePlayStuntScene(engine::Scene& scene) {
+    engine::RenderSettings::current() = *stuntSky();
+    SoundManager::createIn(scene);
+
+    auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
+    for (int level = 1; level <= kStuntLevels; ++level) {
+        std::string error;
+        auto data = StuntCourseData::load(StuntCourseData::pathOf(level), error);
+        if (!data) engine::logError(error);
+        auto* course = data ? StuntCourse::build(scene, *data) : nullptr;
+        loader->levelsArray.push_back({engine::Prefab{}, course});
+    }
+
+    auto* cam = scene.createObject("MainCamera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = kStart + glm::vec3(0, 4.0f, -9.0f);
+    cam->addComponent<engine::Camera>()->farClip = 600.0f;
+    auto* chase = cam->addComponent<vehicle::ChaseCamera>();
+
+    auto* spawner = scene.createObject("PlayerSpawner")->addComponent<PlayerSpawner>();
+    for (int i = 0; i < LevelTrucks::kPlayerTrucks; ++i) {
+        spawner->_player_cars.push_back(LevelTrucks::player(i));
+        spawner->_spawnPos.push_back({kStart, glm::quat(1, 0, 0, 0)});
+    }
+    spawner->ChaseCamera = chase;
+
+    buildGamePlayHud(scene, {stuntSky(), stuntSky(), {}, "STUNT " + std::to_string(Constant::Selected_Level)});
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+} // namespace engine
+
+namespace vehicle {
+class TruckController;
+}
+
+namespace game {
+
+// The repair button: pressing it asks the player truck's controller to undo its dents over the next
+// frames. Health is not changed, and letting go does not stop a repair under way.
+class RepairVehcile : public engine::Component {
+public:
+    // Kept in the scene data for the button's look; the truck is found by its tag at each press.
+    engine::GameObject* repairIcon = nullptr;
+    vehicle::TruckController* vehicleController = nullptr;
+
+    void ondownRepair();
+    void OnUpReapiar() {}
+
+    void start() override;
+    void update() override;
+
+private:
+    engine::Button* button_ = nullptr;
+    bool wasPressed_ = false;
+};
+
+} // namespace game

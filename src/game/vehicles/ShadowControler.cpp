@@ -1,0 +1,16 @@
+#include "game/vehicles/ShadowControler.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "vehicle/TruckController.hpp"
+
+namespace game {
+
+void ShadowControler::start() { truck = gameObject().getComponent<vehicle::TruckController>(); }
+
+void ShadowControler::update() {
+    if (engine::Time::frameCount() % 4 != 0 || !engine::alive(truck) || !engine::alive(shadow)) return;
+    shadow->setActive(truck->frontLeftWheelGrounded());
+}
+
+} // namespace game
