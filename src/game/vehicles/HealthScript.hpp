@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.hpp"
-#include "engine/core/Damageable.hpp"
 #include "engine/core/Routine.hpp"
 #include "vehicle/TruckCollisionRule.hpp"
 
@@ -17,7 +16,7 @@ class GamePlayHud;
 // Health of one truck (the player's, tag "Player", or an opponent's, tag "Enemy"): the collision damage
 // rule between trucks with its one-second guard, the smoke and health bar, the wreck, the player's
 // respawn and the free mode's top-up, and the rear-view toggle.
-class HealthScript : public engine::Component, public vehicle::TruckCollisionRule, public engine::Damageable {
+class HealthScript : public engine::Component, public vehicle::TruckCollisionRule {
 public:
     float startingHealth = 100.0f;
     float currentHealth = 100.0f;
@@ -32,8 +31,6 @@ public:
     void OnBackCamera();
     void reSpawnPlayerCar();
     void UpdateHealth();
-    // The scripts' damage command.
-    void applyDamage(float amount) override { Damage(amount); }
 
     float healthRatio() const { return startingHealth != 0.0f ? currentHealth / startingHealth : 0.0f; }
     bool collisionGuarded() const { return collisionGuard_; }
