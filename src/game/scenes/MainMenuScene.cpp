@@ -24,6 +24,7 @@
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/scenes/ServicesObjects.hpp"
 #include "game/scenes/UiKit.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -773,6 +774,8 @@ void buildMainMenuScene(engine::Scene& scene) {
     buildSettings(m);
     buildRateUs(m);
     buildBonuses(m);
+    // The game's own privacy notice, above every panel until the player accepts.
+    buildConsentNotice(ui::canvas(scene, "ConsentCanvas", 60));
 }
 
 } // namespace game
