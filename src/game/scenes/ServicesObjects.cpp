@@ -101,17 +101,19 @@ engine::GameObject* buildConsentNotice(engine::GameObject* canvas) {
     consent->PrivacyPolicyLink = settings.privacyPolicy;
     auto* dialog = ui::screen(holder, "consentDailouge", true);
     consent->consentDailouge = dialog;
-    auto* box = ui::panel(dialog, "Panel", {{0.5f, 0.5f}, {0, 0}, {820, 440}});
-    ui::label(box, "Title", {{0.5f, 0.86f}, {0, 0}, {760, 60}}, "Your privacy", 40, true);
-    ui::label(box, "Body", {{0.5f, 0.6f}, {0, 0}, {760, 130}},
+    auto* box = ui::panel(dialog, "Panel", {{0.5f, 0.5f}, {0, 0}, {820, 460}});
+    // It can come up over the bonus dialogs: nearly opaque, so their texts do not show through.
+    box->getComponent<engine::Image>()->color = ui::palette::panel.withAlpha(0.97f);
+    ui::label(box, "Title", {{0.5f, 0.9f}, {0, 0}, {760, 60}}, "Your privacy", 40, true);
+    ui::label(box, "Body", {{0.5f, 0.68f}, {0, 0}, {760, 110}},
               "Brakestorm shows adverts and counts how the game is played to keep it free. "
               "Read how we handle your data below.", 24);
-    ui::button(box, "openPrivacyPolicy", {{0.5f, 0.36f}, {-170, 0}, {300, 60}}, "Privacy policy", ui::ButtonStyle::Secondary,
+    ui::button(box, "openPrivacyPolicy", {{0.5f, 0.45f}, {-170, 0}, {300, 56}}, "Privacy policy", ui::ButtonStyle::Secondary,
                [consent] { consent->openPrivacyPolicy(); });
-    ui::button(box, "openTermPolicy", {{0.5f, 0.36f}, {170, 0}, {300, 60}}, "Terms", ui::ButtonStyle::Secondary,
+    ui::button(box, "openTermPolicy", {{0.5f, 0.45f}, {170, 0}, {300, 56}}, "Terms", ui::ButtonStyle::Secondary,
                [consent] { consent->openTermPolicy(); });
-    ui::button(box, "No", {{0.5f, 0.0f}, {-170, 65}, {300, 76}}, "Not now", ui::ButtonStyle::Muted, [consent] { consent->No(); });
-    ui::button(box, "Yes", {{0.5f, 0.0f}, {170, 65}, {300, 76}}, "Accept", ui::ButtonStyle::Primary, [consent] { consent->Yes(); });
+    ui::button(box, "No", {{0.5f, 0.0f}, {-170, 34}, {300, 76}}, "Not now", ui::ButtonStyle::Muted, [consent] { consent->No(); });
+    ui::button(box, "Yes", {{0.5f, 0.0f}, {170, 34}, {300, 76}}, "Accept", ui::ButtonStyle::Primary, [consent] { consent->Yes(); });
     dialog->setActive(false);
     return holder;
 }
