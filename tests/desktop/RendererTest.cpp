@@ -1,5 +1,6 @@
 #include "OffscreenFixture.hpp"
 
+#include "engine/backend/desktop/GpuMeshCache.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Gui.hpp"
@@ -9,6 +10,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 using namespace engine;
 
@@ -105,6 +108,31 @@ TEST_F(Renderer, RearViewCameraDrawsMirroredInItsCorner) {
     EXPECT_TRUE(green(outside)) << "outside its viewport the main picture stays";
 }
 
+TEST_F(Renderer, TheNearFaceOfAClosedBoxShowsInPlainAndMirroredViews) {
+    load([](Scene& s) {
+        RenderSettings::current().fog = false;
+        auto* o = solid(s, "Crate", {0, 0, 5}, {3, 3, 3}, Color::white());
+        auto mesh = o->getComponent<MeshFilter>()->mesh;
+        // Near face (normal -z) green, far face (+z) red: skipping the wrong faces would show red.
+        for (size_t i = 0; i < mesh->vertices.size(); ++i)
+            mesh->colors[i] = mesh->normals[i].z < -0.5f ? Color::rgb(0, 220, 0)
+                              : mesh->normals[i].z > 0.5f ? Color::rgb(220, 0, 0) : Color::rgb(0, 0, 220);
+        auto* main = camera(s, {0, 0, 0}, {0, 0, 5});
+        main->clearToSky = false;
+        auto* rear = s.createObject("BackCamera");
+        auto* cam = rear->addComponent<Camera>();
+        cam->depth = 1;
+        cam->viewport = {0.0f, 0.0f, 0.25f, 0.25f};
+        cam->mirror = true;
+        cam->clearToSky = false;
+    });
+    frames(2);
+    for (auto c : {probe(0.5f, 0.5f), probe(0.125f, 0.875f)}) {
+        EXPECT_GT(c.g, 60) << c.r << "," << c.g << "," << c.b;
+        EXPECT_LT(c.r, 40) << c.r << "," << c.g << "," << c.b;
+    }
+}
+
 TEST_F(Renderer, StillMeshesUploadOnceAndDentsUploadAgain) {
     GameObject* truck = nullptr;
     load([&](Scene& s) {
@@ -151,4 +179,32 @@ TEST_F(Renderer, InterfaceFillsAndGuiCommandsDrawOverTheWorld) {
     EXPECT_GT(blip.r, 200);
     EXPECT_GT(blip.g, 200);
     EXPECT_LT(blip.b, 60);
+}
+
+TEST(GpuMeshAnalysis, OnlyClosedConsistentlyWoundMeshesSkipBackFaces) {
+    auto flipped = boxMesh({1, 1, 1}, Color::white());
+    for (size_t i = 0; i + 2 < flipped->indices.size(); i += 3) std::swap(flipped->indices[i + 1], flipped->indices[i + 2]);
+    auto open = boxMesh({1, 1, 1}, Color::white());
+    open->indices.resize(open->indices.size() - 6); // one face missing
+    auto twoBoxes = boxMesh({1, 1, 1}, Color::white());
+    twoBoxes->append(*boxMesh({1, 1, 1}, Color::white()), glm::translate(glm::mat4(1.0f), glm::vec3(1, 0, 0)));
+    struct Case {
+        const char* name;
+        MeshPtr mesh;
+        bool closed, clockwise;
+    } cases[] = {
+        {"box", boxMesh({1, 2, 3}, Color::white()), true, true},
+        {"inside-out box", flipped, true, false},
+        {"box without a face", open, false, true},
+        {"boxes laid together", twoBoxes, true, true},
+        {"plane", Mesh::plane({4, 4}, 2), false, true},
+    };
+    for (auto& c : cases) {
+        GpuMesh g;
+        GpuMeshCache::analyse(g, *c.mesh);
+        EXPECT_EQ(g.closed, c.closed) << c.name;
+        if (c.closed) {
+            EXPECT_EQ(g.outwardClockwise, c.clockwise) << c.name;
+        }
+    }
 }

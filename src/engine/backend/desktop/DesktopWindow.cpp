@@ -59,9 +59,11 @@ bool DesktopWindow::init() {
         return false;
     }
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRenderer_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + renderer + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              (softwareRenderer_ ? " (software rasteriser: no multisampling)" : ""));
 
     textures_ = std::make_unique<GpuTextures>();
     text_ = std::make_unique<TextCache>();
@@ -127,7 +129,7 @@ void DesktopWindow::present() {
     ++frame_;
     int w = Screen::width(), h = Screen::height();
     const QualityPreset& q = QualitySettings::current();
-    if (!targets_->ensure(w, h, q.renderScale, q.msaaSamples)) return;
+    if (!targets_->ensure(w, h, q.renderScale, softwareRenderer_ ? 0 : q.msaaSamples)) return;
 
     targets_->bindScene();
     scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles);

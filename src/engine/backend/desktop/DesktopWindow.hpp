@@ -44,6 +44,7 @@ public:
     int lastDrawCalls() const { return scene_ ? scene_->drawCalls() : 0; }
     long meshUploads() const { return scene_ ? scene_->meshes().uploads() : 0; }
     bool audioOnDummyDriver() const { return mixer_.usingDummyDriver(); }
+    bool softwareRenderer() const { return softwareRenderer_; }
 
 private:
     void updateScreenSize();
@@ -62,6 +63,9 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     double lastCpuMs_ = 0.0;
+    // A software rasteriser pays for every sample: multisampling there costs more than the rest of
+    // the frame, so it is left off.
+    bool softwareRenderer_ = false;
     int purgeToken_ = 0;
     long frame_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "engine/backend/desktop/GpuMeshCache.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -97,8 +100,49 @@ void GpuMeshCache::upload(GpuMesh& g, const Mesh& m) {
     for (auto& v : m.vertices) lo = glm::min(lo, v), hi = glm::max(hi, v);
     g.center = (lo + hi) * 0.5f;
     g.radius = glm::length(hi - lo) * 0.5f;
+    // Dents move vertices but keep the triangles: look again only when the triangles change.
+    if (g.analysedIndices != m.indices.size()) analyse(g, m);
     g.version = m.version();
     ++uploads_;
+}
+
+void GpuMeshCache::analyse(GpuMesh& g, const Mesh& m) {
+    g.analysedIndices = m.indices.size();
+    g.closed = false;
+    if (m.normals.size() != m.vertices.size()) return;
+    // Corners with the same position are one corner, whatever vertex carries them (flat-shaded faces
+    // repeat their corners).
+    auto key = [](const glm::vec3& p) {
+        auto q = [](float v) { return int64_t(std::llround(double(v) * 1000.0)) & 0x1FFFFF; };
+        return (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
+    };
+    std::unordered_map<uint64_t, int> edges;
+    size_t agree = 0, disagree = 0, tris = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        uint32_t ia = m.indices[i], ib = m.indices[i + 1], ic = m.indices[i + 2];
+        if (ia >= m.vertices.size() || ib >= m.vertices.size() || ic >= m.vertices.size()) return;
+        const glm::vec3 &a = m.vertices[ia], &b = m.vertices[ib], &c = m.vertices[ic];
+        float d = glm::dot(glm::cross(b - a, c - a), m.normals[ia] + m.normals[ib] + m.normals[ic]);
+        (d > 0 ? agree : disagree) += 1;
+        ++tris;
+        uint64_t k[3] = {uint64_t(key(a)), uint64_t(key(b)), uint64_t(key(c))};
+        for (int e = 0; e < 3; ++e) {
+            uint64_t u = k[e], v = k[(e + 1) % 3];
+            if (u == v) continue;
+            uint64_t lo = std::min(u, v), hi = std::max(u, v);
+            ++edges[lo * 0x9E3779B97F4A7C15ull ^ hi];
+        }
+    }
+    if (tris == 0) return;
+    for (auto& [_, n] : edges)
+        if (n % 2) return; // an open edge: the inside may be seen (parts laid together share edges)
+    if (agree * 100 >= tris * 99) {
+        g.closed = true;
+        g.outwardClockwise = true;
+    } else if (disagree * 100 >= tris * 99) {
+        g.closed = true;
+        g.outwardClockwise = false;
+    }
 }
 
 int GpuMeshCache::collect(long frame) {

@@ -18,6 +18,11 @@ struct GpuMesh {
     // Bounding sphere in mesh space, for culling.
     glm::vec3 center{0.0f};
     float radius = 0.0f;
+    // A closed mesh whose triangles all wind one way may skip its back faces; `outwardClockwise` says
+    // which way (a triangle whose corner order agrees with its normals is clockwise on screen).
+    bool closed = false;
+    bool outwardClockwise = true;
+    size_t analysedIndices = 0;
 };
 
 // Vertex buffers of the meshes on screen. A mesh is uploaded again only when its version changed
@@ -36,6 +41,9 @@ public:
     // Uploads so far (the render tests check that still meshes are not re-sent).
     long uploads() const { return uploads_; }
     size_t size() const { return meshes_.size(); }
+
+    // Whether the mesh is closed and consistently wound (see GpuMesh::closed).
+    static void analyse(GpuMesh& g, const Mesh& m);
 
 private:
     void upload(GpuMesh& g, const Mesh& m);

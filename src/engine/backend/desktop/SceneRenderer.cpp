@@ -43,7 +43,11 @@ float maxScale(const glm::mat4& m) {
 } // namespace
 
 bool SceneRenderer::init() {
-    bool ok = mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment);
+    const std::string head = "#version 330 core\n";
+    bool ok = textured_.build("textured", (head + shaders::meshVertex).c_str(),
+                              (head + shaders::lighting + shaders::meshFragment).c_str());
+    ok = vertexLit_.build("vertex-lit", (head + shaders::lighting + shaders::vertexLitVertex).c_str(),
+                          (head + shaders::vertexLitFragment).c_str()) && ok;
     ok = sky_.build("sky", shaders::skyVertex, shaders::skyFragment) && ok;
     ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment) && ok;
     glGenVertexArrays(1, &emptyVao_);
@@ -97,13 +101,13 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
 
     glm::mat4 proj = cam.projectionMatrix(float(w) / float(h));
     if (cam.mirror) proj = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * proj;
+    mirrored_ = cam.mirror;
     glm::mat4 view = cam.viewMatrix();
     glm::mat4 viewProj = proj * view;
     glm::vec3 eye = cam.transform().position();
 
     if (cam.clearToSky) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProj, eye);
     } else {
         glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -134,25 +138,26 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    mesh_.use();
-    mesh_.set("uViewProj", viewProj);
-    mesh_.set("uEye", eye);
-    mesh_.set("uAmbient", rgb(rs.ambient));
-    mesh_.set("uFogColor", rgb(rs.fogColor));
-    mesh_.set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
-    mesh_.set("uTex", 0);
-    setupLights(eye);
+    setFrameUniforms(viewProj, eye);
     glActiveTexture(GL_TEXTURE0);
-
     glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    mesh_.set("uFogOn", 0);
-    for (auto& it : sky3d_) drawItem(it);
-    glDepthMask(GL_TRUE);
-    mesh_.set("uFogOn", rs.fog ? 1 : 0);
+    // Near to far, so hidden fragments are rejected by the depth test before they are shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     for (auto& it : opaque_) drawItem(it);
+    // The sky last among the solids: it is shaded only where nothing covers it.
+    if (cam.clearToSky) drawSky(viewProj, eye);
+    // Sky meshes (a dome, distant hills) stay behind everything solid and take no fog.
+    if (!sky3d_.empty()) {
+        glDepthMask(GL_FALSE);
+        for (GlShader* p : {&textured_, &vertexLit_}) p->use(), p->set("uFogOn", 0);
+        for (auto& it : sky3d_) drawItem(it);
+        for (GlShader* p : {&textured_, &vertexLit_}) p->use(), p->set("uFogOn", rs.fog ? 1 : 0);
+        current_ = nullptr;
+        glDepthMask(GL_TRUE);
+    }
 
     std::sort(transparent_.begin(), transparent_.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+    current_ = nullptr;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -162,12 +167,16 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     const RenderSettings& rs = RenderSettings::current();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     sky_.use();
     sky_.set("uInvViewProj", glm::inverse(viewProj));
     sky_.set("uEye", eye);
@@ -181,7 +190,24 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     sky_.set("uTime", Time::unscaledTime());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++drawCalls_;
+}
+
+void SceneRenderer::setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye) {
+    const RenderSettings& rs = RenderSettings::current();
+    for (GlShader* p : {&textured_, &vertexLit_}) {
+        p->use();
+        p->set("uViewProj", viewProj);
+        p->set("uEye", eye);
+        p->set("uAmbient", rgb(rs.ambient));
+        p->set("uFogColor", rgb(rs.fogColor));
+        p->set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
+        p->set("uFogOn", rs.fog ? 1 : 0);
+    }
+    textured_.set("uTex", 0);
+    setupLights(eye);
+    current_ = nullptr;
 }
 
 void SceneRenderer::setupLights(const glm::vec3& eye) {
@@ -203,8 +229,6 @@ void SceneRenderer::setupLights(const glm::vec3& eye) {
         }
     }
     if (glm::length(sunDir) < 1e-5f) sunDir = {0, -1, 0};
-    mesh_.set("uSunDir", glm::normalize(sunDir));
-    mesh_.set("uSunColor", sunColor);
 
     std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
         return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
@@ -218,26 +242,46 @@ void SceneRenderer::setupLights(const glm::vec3& eye) {
         col[size_t(i)] = glm::vec4(rgb(l->color) * l->intensity, cutoff);
         dir[size_t(i)] = glm::vec4(l->transform().forward(), 0.0f);
     }
-    mesh_.set("uLightCount", n);
-    if (n > 0) {
-        mesh_.setArray("uLightPos", pos.data(), n);
-        mesh_.setArray("uLightColor", col.data(), n);
-        mesh_.setArray("uLightDir", dir.data(), n);
+    for (GlShader* p : {&textured_, &vertexLit_}) {
+        p->use();
+        p->set("uSunDir", glm::normalize(sunDir));
+        p->set("uSunColor", sunColor);
+        p->set("uLightCount", n);
+        if (n > 0) {
+            p->setArray("uLightPos", pos.data(), n);
+            p->setArray("uLightColor", col.data(), n);
+            p->setArray("uLightDir", dir.data(), n);
+        }
     }
 }
 
 void SceneRenderer::drawItem(const Item& it) {
     const Material& m = *it.renderer->material;
-    mesh_.set("uModel", it.model);
-    mesh_.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
-    mesh_.set("uObjScale", it.renderer->transform().lossyScale());
-    mesh_.set("uColor", rgba(m.color));
-    mesh_.set("uEmission", rgb(m.emission) * m.emission.a);
-    mesh_.set("uLit", m.shading == Shading::Lit || m.shading == Shading::Transparent ? 1 : 0);
     GLuint tex = m.texture.empty() ? 0 : textures_.named(m.texture);
-    mesh_.set("uUseTex", tex ? 1 : 0);
-    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-    mesh_.set("uTexScale", m.textureScale);
+    GlShader& p = tex ? textured_ : vertexLit_;
+    if (current_ != &p) {
+        p.use();
+        current_ = &p;
+    }
+    p.set("uModel", it.model);
+    p.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
+    p.set("uColor", rgba(m.color));
+    p.set("uEmission", rgb(m.emission) * m.emission.a);
+    p.set("uLit", m.shading == Shading::Lit || m.shading == Shading::Transparent ? 1 : 0);
+    if (tex) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        p.set("uObjScale", it.renderer->transform().lossyScale());
+        p.set("uTexScale", m.textureScale);
+    }
+    if (it.mesh->closed) {
+        // A mirror or a negative scale turns the winding round.
+        bool cw = it.mesh->outwardClockwise != (mirrored_ != (glm::determinant(glm::mat3(it.model)) < 0.0f));
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(cw ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -249,6 +293,7 @@ void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewPr
     glm::vec3 up{view[0][1], view[1][1], view[2][1]};
     glm::vec3 light = glm::min(glm::vec3(1.0f), rgb(rs.ambient) + rgb(rs.sunColor) * 0.55f);
 
+    glDisable(GL_CULL_FACE);
     particles_.use();
     particles_.set("uViewProj", viewProj);
     particles_.set("uEye", eye);

@@ -36,12 +36,17 @@ private:
     void drawCamera(const Camera& cam, int width, int height, long frame, bool particles, bool first);
     void drawSky(const glm::mat4& viewProj, const glm::vec3& eye);
     void setupLights(const glm::vec3& eye);
+    // Camera, light and fog values of this camera on both mesh programs.
+    void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye);
     void drawItem(const Item& item);
     void drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye);
 
     GpuTextures& textures_;
     GpuMeshCache meshes_;
-    GlShader mesh_, sky_, particles_;
+    // Textured surfaces lit per pixel, vertex-coloured models lit per vertex.
+    GlShader textured_, vertexLit_, sky_, particles_;
+    GlShader* current_ = nullptr;
+    bool mirrored_ = false;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     size_t particleCapacity_ = 0;
     std::vector<MeshRenderer*> renderers_;

@@ -5,7 +5,46 @@ namespace engine::shaders {
 
 inline constexpr int kMaxLights = 8;
 
-inline const char* meshVertex = R"(#version 330 core
+// Light and fog, shared by both mesh programs.
+inline const char* lighting = R"(
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDir[8];
+
+vec3 lightAt(vec3 world, vec3 n) {
+    if (dot(n, uEye - world) < 0.0) n = -n;
+    // Sky above, less from the sides and below.
+    vec3 light = uAmbient * (0.95 + 0.3 * n.y) + uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - world;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        // Bright across most of the range, fading smoothly to nothing at its end.
+        float x = dist / uLightPos[i].w;
+        float fall = clamp(1.0 - x * x, 0.0, 1.0);
+        fall *= fall;
+        if (uLightColor[i].w > -1.5) fall *= smoothstep(uLightColor[i].w, uLightColor[i].w + 0.08, dot(-l, uLightDir[i].xyz));
+        light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
+    }
+    return light;
+}
+
+float fogAt(vec3 world) {
+    if (uFogOn == 0) return 0.0;
+    return clamp((length(uEye - world) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+}
+)";
+
+// Textured surfaces: lit per pixel, so floodlight pools show on a floor of two triangles.
+inline const char* meshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -29,7 +68,7 @@ void main() {
 }
 )";
 
-inline const char* meshFragment = R"(#version 330 core
+inline const char* meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -38,65 +77,59 @@ in vec3 vLocalNormal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
-uniform int uUseTex;
 uniform sampler2D uTex;
 uniform float uTexScale;
-uniform vec3 uEye;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform int uFogOn;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightDir[8];
 out vec4 outColor;
 
-vec4 triplanar() {
-    vec3 n = abs(normalize(vLocalNormal));
-    n = pow(n, vec3(4.0));
-    n /= (n.x + n.y + n.z + 1e-5);
+// Low-poly faces are flat: one lookup from the side the face looks to is enough (and a software
+// rasteriser pays for every sample).
+vec4 boxMapped() {
+    vec3 n = abs(vLocalNormal);
     vec3 p = vLocal * uTexScale * 0.25;
-    return texture(uTex, p.zy) * n.x + texture(uTex, p.xz) * n.y + texture(uTex, p.xy) * n.z;
+    vec2 uv = (n.x >= n.y && n.x >= n.z) ? p.zy : (n.y >= n.z ? p.xz : p.xy);
+    return texture(uTex, uv);
 }
 
 void main() {
-    vec4 base = uColor * vColor;
-    if (uUseTex == 1) base *= triplanar();
+    vec4 base = uColor * vColor * boxMapped();
     vec3 c = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vec3 toEye = uEye - vWorld;
-        if (dot(n, toEye) < 0.0) n = -n;
-        float sun = max(dot(n, -uSunDir), 0.0);
-        // Sky above, warm ground bounce below.
-        vec3 ambient = uAmbient * (0.95 + 0.3 * n.y);
-        vec3 light = ambient + uSunColor * sun;
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            vec3 l = d / max(dist, 1e-4);
-            // Bright across most of the range, fading smoothly to nothing at its end.
-            float x = dist / uLightPos[i].w;
-            float fall = clamp(1.0 - x * x, 0.0, 1.0);
-            fall *= fall;
-            if (uLightColor[i].w > -1.5) {
-                float cone = dot(-l, uLightDir[i].xyz);
-                fall *= smoothstep(uLightColor[i].w, uLightColor[i].w + 0.08, cone);
-            }
-            light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
-        }
-        c *= light;
-    }
+    if (uLit == 1) c *= lightAt(vWorld, normalize(vNormal));
     c += uEmission;
-    if (uFogOn == 1) {
-        float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    outColor = vec4(c, base.a);
+    outColor = vec4(mix(c, uFogColor, fogAt(vWorld)), base.a);
 }
+)";
+
+// Vertex-coloured models (the trucks, dense enough to dent): lit per vertex, which a software
+// rasteriser draws far faster with only two values to interpolate.
+inline const char* vertexLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 base = uColor * aColor;
+    vec3 c = base.rgb;
+    if (uLit == 1) c *= lightAt(w.xyz, normalize(uNormalMat * aNormal));
+    vColor = vec4(c + uEmission, base.a);
+    vFog = fogAt(w.xyz);
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* vertexLitFragment = R"(
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() { outColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
 )";
 
 inline const char* skyVertex = R"(#version 330 core
@@ -104,7 +137,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.999999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
