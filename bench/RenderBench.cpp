@@ -3,6 +3,7 @@
 // per frame outside the driver (game step plus the renderer's own work), peak memory under 200 MB.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "engine/backend/desktop/DesktopWindow.hpp"
+#include "engine/backend/desktop/DriverClock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -54,22 +55,23 @@ void BM_ArenaLevel1Frame(benchmark::State& state) {
     bringEveryOpponentOn();
     for (int i = 0; i < 120; ++i) engine::Runtime::step(1 / 60.0f);
 
-    // The main thread's CPU time: the game step, the renderer's own work and the driver's command
-    // building; the software rasteriser's worker threads are not counted.
-    double cpuMs = 0, presentMs = 0;
+    // The main thread's CPU time per frame, and the part of it outside GL calls (the game step and the
+    // renderer's own work); a software rasteriser's worker threads are not counted in either.
+    double cpuMs = 0, ownMs = 0;
     long frames = 0;
     for (auto _ : state) {
-        double t0 = engine::threadCpuMs();
+        double t0 = engine::DriverClock::threadMs();
         window.pollEvents();
         engine::Runtime::step(1 / 60.0f);
-        cpuMs += engine::threadCpuMs() - t0;
-        presentMs += window.lastPresentCpuMs();
+        double frame = engine::DriverClock::threadMs() - t0;
+        cpuMs += frame;
+        ownMs += frame - window.lastDriverCpuMs();
         // Wait for the rasteriser so that the wall time is the whole frame.
         glFinish();
         ++frames;
     }
-    state.counters["cpu_ms_per_frame"] = cpuMs / double(frames);
-    state.counters["present_cpu_ms"] = presentMs / double(frames);
+    state.counters["main_thread_cpu_ms"] = cpuMs / double(frames);
+    state.counters["outside_driver_cpu_ms"] = ownMs / double(frames);
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = window.lastDrawCalls();
     state.counters["peak_MB"] = peakMemoryMB();

@@ -1,5 +1,7 @@
 #include "engine/backend/desktop/DesktopWindow.hpp"
 
+#include "engine/backend/desktop/DriverClock.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Application.hpp"
@@ -9,7 +11,6 @@
 
 #include <stb/stb_image_write.h>
 
-#include <time.h>
 
 namespace engine {
 namespace {
@@ -17,11 +18,7 @@ constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 } // namespace
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
-}
+
 
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     return std::make_unique<DesktopWindow>(options);
@@ -125,7 +122,8 @@ bool DesktopWindow::pollEvents() {
 
 void DesktopWindow::present() {
     if (!window_ || !context_) return;
-    double t0 = threadCpuMs();
+    double t0 = DriverClock::threadMs();
+    double driver0 = DriverClock::total();
     ++frame_;
     int w = Screen::width(), h = Screen::height();
     const QualityPreset& q = QualitySettings::current();
@@ -149,8 +147,12 @@ void DesktopWindow::present() {
     SDL_GL_GetDrawableSize(window_, &ww, &wh);
     targets_->present(ww, wh);
     mixer_.sync();
-    lastCpuMs_ = threadCpuMs() - t0;
-    SDL_GL_SwapWindow(window_);
+    {
+        DriverClock::Scope gl;
+        SDL_GL_SwapWindow(window_);
+    }
+    lastCpuMs_ = DriverClock::threadMs() - t0;
+    lastDriverMs_ = DriverClock::total() - driver0;
     drewFrame_ = true;
 }
 

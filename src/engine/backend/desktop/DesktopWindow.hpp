@@ -18,8 +18,6 @@ namespace engine {
 
 class Button;
 
-// CPU time of the calling thread, milliseconds.
-double threadCpuMs();
 
 // The SDL2 window with its OpenGL 3.3 context: draws each frame, plays the sources, feeds input.
 class DesktopWindow : public Backend {
@@ -38,9 +36,10 @@ public:
     std::vector<uint8_t> framePixels() const { return targets_->readFinal(); }
     int frameWidth() const { return targets_ ? targets_->width() : 0; }
     int frameHeight() const { return targets_ ? targets_->height() : 0; }
-    // What the last present() cost this thread's CPU, in milliseconds (the rasteriser's own threads
-    // not counted), and what it drew.
+    // What the last present() cost this thread's CPU, in milliseconds (a software rasteriser's own
+    // threads not counted), the part of it spent inside GL calls, and what it drew.
     double lastPresentCpuMs() const { return lastCpuMs_; }
+    double lastDriverCpuMs() const { return lastDriverMs_; }
     int lastDrawCalls() const { return scene_ ? scene_->drawCalls() : 0; }
     long meshUploads() const { return scene_ ? scene_->meshes().uploads() : 0; }
     bool audioOnDummyDriver() const { return mixer_.usingDummyDriver(); }
@@ -63,6 +62,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     double lastCpuMs_ = 0.0;
+    double lastDriverMs_ = 0.0;
     // A software rasteriser pays for every sample: multisampling there costs more than the rest of
     // the frame, so it is left off.
     bool softwareRenderer_ = false;

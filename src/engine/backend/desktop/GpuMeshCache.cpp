@@ -1,5 +1,7 @@
 #include "engine/backend/desktop/GpuMeshCache.hpp"
 
+#include "engine/backend/desktop/DriverClock.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -79,6 +81,7 @@ void GpuMeshCache::upload(GpuMesh& g, const Mesh& m) {
         if (m.indices[i] < verts.size() && m.indices[i + 1] < verts.size() && m.indices[i + 2] < verts.size())
             idx.insert(idx.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
 
+    DriverClock::Scope gl;
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     if (verts.size() > g.vertexCapacity) {

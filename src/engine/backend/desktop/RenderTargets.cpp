@@ -1,5 +1,7 @@
 #include "engine/backend/desktop/RenderTargets.hpp"
 
+#include "engine/backend/desktop/DriverClock.hpp"
+
 #include "engine/core/Log.hpp"
 
 #include <algorithm>
@@ -82,6 +84,7 @@ void RenderTargets::bindScene() {
 }
 
 void RenderTargets::finishScene() {
+    DriverClock::Scope gl;
     GLuint source = sceneFbo_;
     if (samples_ > 0) {
         // A multisampled picture resolves at its own size before it can be scaled.
@@ -103,6 +106,7 @@ void RenderTargets::bindFinal() {
 }
 
 void RenderTargets::present(int windowWidth, int windowHeight) {
+    DriverClock::Scope gl;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,

@@ -1,5 +1,6 @@
 #include "engine/backend/desktop/SceneRenderer.hpp"
 
+#include "engine/backend/desktop/DriverClock.hpp"
 #include "engine/backend/desktop/GpuTextures.hpp"
 #include "engine/backend/desktop/SceneShaders.hpp"
 #include "engine/core/GameObject.hpp"
@@ -189,7 +190,10 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     sky_.set("uKind", kind);
     sky_.set("uTime", Time::unscaledTime());
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    {
+        DriverClock::Scope gl;
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glDepthMask(GL_TRUE);
     ++drawCalls_;
 }
@@ -283,6 +287,7 @@ void SceneRenderer::drawItem(const Item& it) {
         glDisable(GL_CULL_FACE);
     }
     glBindVertexArray(it.mesh->vao);
+    DriverClock::Scope gl;
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
 }
@@ -346,6 +351,7 @@ void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewPr
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         particles_.set("uAdditive", additive ? 1 : 0);
+        DriverClock::Scope gl;
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleData_.size() / 9));
         ++drawCalls_;
     }

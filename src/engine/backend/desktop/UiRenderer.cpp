@@ -1,5 +1,6 @@
 #include "engine/backend/desktop/UiRenderer.hpp"
 
+#include "engine/backend/desktop/DriverClock.hpp"
 #include "engine/backend/desktop/GpuTextures.hpp"
 #include "engine/backend/desktop/TextCache.hpp"
 #include "engine/core/GameObject.hpp"
@@ -139,7 +140,10 @@ void UiRenderer::flush() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data());
     glBindTexture(GL_TEXTURE_2D, batchTex_ ? batchTex_ : textures_.white());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+    {
+        DriverClock::Scope gl;
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+    }
     glBindVertexArray(0);
     batch_.clear();
 }
