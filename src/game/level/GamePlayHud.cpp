@@ -385,6 +385,7 @@ void GamePlayHud::DoubleCoins() {
 }
 
 void GamePlayHud::WatchVideoPresesed() {
+    reviveVideoRequested_ = rewardCheck == 2 && engine::alive(reviveDialogue) && reviveDialogue->activeSelf();
     engine::log("Going to call Rewarded Video ");
     requestRewardedVideo();
     engine::log("called Rewarded Video");
@@ -395,6 +396,7 @@ void GamePlayHud::RewardedAdCompleted() {
     bool reviveOpen = engine::alive(reviveDialogue) && reviveDialogue->activeSelf();
     if (rewardCheck == 2 && reviveOpen && !levelEnded_) {
         rewardCheck = 0;
+        reviveVideoRequested_ = false;
         show(reviveDialogue, false);
         if (engine::alive(Player))
             if (auto* health = Player->getComponent<HealthScript>()) health->reSpawnPlayerCar();

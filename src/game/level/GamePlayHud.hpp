@@ -96,6 +96,8 @@ public:
     bool levelEnded() const { return levelEnded_; }
     bool isBackMirrorOn() const { return isBackMirror; }
     int lastRewardRequest() const { return rewardCheck; }
+    // The player asked for the video of the revive offer still open.
+    bool reviveVideoRequested() const { return reviveVideoRequested_; }
     engine::GameObject* playerTruck() const { return Player; }
 
     // The sky and objective text that the HUD gives arena level `level` (null sky: the scene's own).
@@ -152,6 +154,7 @@ private:
     engine::GameObject* Player = nullptr;
     bool isClosePauseDialog = false;
     int rewardCheck = 0;
+    bool reviveVideoRequested_ = false;
     bool levelEnded_ = false;
     int typingRoutine_ = 0;
 };

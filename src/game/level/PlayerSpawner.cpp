@@ -6,6 +6,9 @@
 #include "engine/prefs/Prefs.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/ChaseCamera.hpp"
+#include "vehicle/Dashboard.hpp"
+#include "vehicle/DrivingButtons.hpp"
+#include "vehicle/TruckController.hpp"
 
 namespace game {
 
@@ -24,6 +27,13 @@ void PlayerSpawner::SpawnPlayer(int SelectedCar) {
     }
     const auto& at = _spawnPos[size_t(SelectedCar)];
     spawned_ = scene().instantiate(_player_cars[size_t(SelectedCar)], at.position, at.rotation);
+    if (auto* truck = spawned_->getComponent<vehicle::TruckController>()) {
+        if (engine::alive(drivingButtons)) truck->buttons = drivingButtons;
+        if (engine::alive(dashboard)) {
+            truck->dashboard = dashboard;
+            dashboard->truck = truck;
+        }
+    }
     if (engine::alive(ChaseCamera)) ChaseCamera->SetCameraTarget();
 }
 

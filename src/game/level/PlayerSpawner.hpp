@@ -9,7 +9,9 @@
 
 namespace vehicle {
 class ChaseCamera;
-}
+class Dashboard;
+class DrivingButtons;
+} // namespace vehicle
 
 namespace game {
 
@@ -26,6 +28,10 @@ public:
     std::vector<SpawnPoint> _spawnPos;
     int selectedCar = 0;
     vehicle::ChaseCamera* ChaseCamera = nullptr;
+    // The scene's driving controls and speed read-out, handed to the spawned truck (they may be hidden
+    // when it starts, behind the stunt countdown).
+    vehicle::DrivingButtons* drivingButtons = nullptr;
+    vehicle::Dashboard* dashboard = nullptr;
 
     void SpawnPlayer(int SelectedCar);
     engine::GameObject* spawned() const { return spawned_; }

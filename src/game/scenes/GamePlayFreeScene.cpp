@@ -3,16 +3,14 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Animation.hpp"
-#include "engine/render/Camera.hpp"
 #include "game/level/ArenaLevelData.hpp"
 #include "game/level/FreeModeScript.hpp"
 #include "game/level/LevelTrucks.hpp"
-#include "game/level/PlayerSpawner.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/ArenaSet.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
-#include "vehicle/ChaseCamera.hpp"
+#include "game/scenes/GamePlayRig.hpp"
 #include "vehicle/TruckModels.hpp"
 
 namespace game {
@@ -35,11 +33,7 @@ void buildGamePlayFreeScene(engine::Scene& scene) {
     SoundManager::createIn(scene);
     ArenaSet arena = ArenaSet::build(scene);
 
-    auto* cam = scene.createObject("MainCamera");
-    cam->tag = "MainCamera";
-    cam->transform.localPosition = ArenaLevelData::kPlayerSpawn + glm::vec3(0, 4.0f, -9.0f);
-    cam->addComponent<engine::Camera>()->farClip = 600.0f;
-    auto* chase = cam->addComponent<vehicle::ChaseCamera>();
+    auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f);
 
     auto* free = scene.createObject("FreeMode")->addComponent<FreeModeScript>();
     free->WaveTask = {2, 2, 2, 2, 2};
@@ -62,14 +56,7 @@ void buildGamePlayFreeScene(engine::Scene& scene) {
     for (glm::vec3 at : {glm::vec3(-20, 0, 25), glm::vec3(20, 0, 25)})
         scene.instantiate(LevelTrucks::opponent(int(at.x > 0), kFreeOpponentHealth), at, engine::quatFromEuler({0, 180, 0}));
 
-    auto* spawner = scene.createObject("PlayerSpawner")->addComponent<PlayerSpawner>();
-    for (int i = 0; i < LevelTrucks::kPlayerTrucks; ++i) {
-        spawner->_player_cars.push_back(LevelTrucks::player(i));
-        spawner->_spawnPos.push_back({ArenaLevelData::kPlayerSpawn, glm::quat(1, 0, 0, 0)});
-    }
-    spawner->ChaseCamera = chase;
-
-    buildGamePlayHud(scene, {ArenaSet::daySky(), ArenaSet::nightSky(), {}, "FREE PLAY"});
+    rig.connect(buildGamePlayHud(scene, {ArenaSet::daySky(), ArenaSet::nightSky(), {}, "FREE PLAY"}));
 }
 
 } // namespace game

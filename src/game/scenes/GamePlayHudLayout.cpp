@@ -73,7 +73,7 @@ engine::GameObject* star(engine::GameObject* parent, const std::string& name, fl
 }
 } // namespace
 
-GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options) {
+GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options) {
     auto* canvas = ui::canvas(scene, "HUD", 10);
     canvas->tag = "Menu";
     auto* hud = canvas->addComponent<GamePlayHud>();
@@ -89,13 +89,13 @@ GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& op
     auto* fill = ui::bar(play, "HealthBar", {{0.0f, 1.0f}, {66, -30}, {300, 26}}, palette::good);
     hud->HealthBar = &fill->gameObject();
     fill->gameObject().addComponent<HealthBarTint>();
-    ui::label(play, "LevelTitle", {{0.5f, 1.0f}, {0, -14}, {400, 44}}, options.levelTitle, 30, true);
+    ui::label(canvas, "LevelTitle", {{0.5f, 1.0f}, {0, -14}, {400, 44}}, options.levelTitle, 30, true);
     ui::button(play, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16}, {76, 76}}, "", ButtonStyle::Icon,
                [hud] { hud->OnPausePressed(); });
     ui::image(play->find("OnPausePressed"), "Icon", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, palette::text, "pause");
     auto* pedals = vehicle::DrivingButtons::create(play);
     hud->handBrake = &pedals->Handbrake->gameObject();
-    vehicle::Dashboard::create(play);
+    auto* dashboard = vehicle::Dashboard::create(play);
     auto* repair = ui::button(play, "ondownRepair", {{1.0f, 0.0f}, {-200, 340}, {84, 84}}, "", ButtonStyle::Icon);
     ui::image(&repair->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "wrench");
     repair->gameObject().addComponent<RepairVehcile>()->repairIcon = repair->gameObject().find("Icon");
@@ -183,7 +183,8 @@ GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& op
 
     hud->reviveDialogue = dialog(canvas, "reviveDialogue", "REVIVE?", {600, 400}, &panel);
     auto* ring = ui::image(panel, "Ring", {{0.5f, 0.5f}, {0, 20}, {120, 120}}, palette::primary, "ring");
-    auto* countdownTimer = ring->gameObject().addComponent<ReverseTime>();
+    // The countdown sits on the offer itself: running out hides the whole offer.
+    auto* countdownTimer = hud->reviveDialogue->addComponent<ReverseTime>();
     countdownTimer->timerTxt = ui::label(&ring->gameObject(), "timerTxt", {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "5", 56, true);
     countdownTimer->menu = hud;
     ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
@@ -209,7 +210,7 @@ GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& op
     hud->two = source(audio, "two", CountdownCalls::clip("two"), false, 1.0f);
     hud->one = source(audio, "one", CountdownCalls::clip("one"), false, 1.0f);
     hud->go = source(audio, "go", CountdownCalls::clip("go"), false, 1.0f);
-    return hud;
+    return {hud, pedals, dashboard};
 }
 
 } // namespace game

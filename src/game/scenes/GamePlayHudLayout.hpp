@@ -7,6 +7,11 @@ namespace engine {
 class Scene;
 }
 
+namespace vehicle {
+class Dashboard;
+class DrivingButtons;
+} // namespace vehicle
+
 namespace game {
 
 // What differs between the gameplay scenes' interfaces.
@@ -19,8 +24,14 @@ struct GamePlayHudOptions {
     std::string levelTitle;
 };
 
+struct GamePlayHudParts {
+    GamePlayHud* hud = nullptr;
+    vehicle::DrivingButtons* drivingButtons = nullptr;
+    vehicle::Dashboard* dashboard = nullptr;
+};
+
 // Builds the gameplay interface: the HUD object "HUD" (tag "Menu") with its controls, health bar, score
 // panels, countdown and every dialog, wired to a GamePlayHud; the music and crowd sources beside it.
-GamePlayHud* buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options);
+GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options);
 
 } // namespace game

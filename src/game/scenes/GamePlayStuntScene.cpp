@@ -3,16 +3,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/render/Camera.hpp"
-#include "game/level/LevelTrucks.hpp"
-#include "game/level/PlayerSpawner.hpp"
 #include "game/level/StuntCourse.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
+#include "game/scenes/GamePlayRig.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
-#include "vehicle/ChaseCamera.hpp"
 
 namespace game {
 
@@ -50,20 +47,8 @@ void buildGamePlayStuntScene(engine::Scene& scene) {
         loader->levelsArray.push_back({engine::Prefab{}, course});
     }
 
-    auto* cam = scene.createObject("MainCamera");
-    cam->tag = "MainCamera";
-    cam->transform.localPosition = kStart + glm::vec3(0, 4.0f, -9.0f);
-    cam->addComponent<engine::Camera>()->farClip = 600.0f;
-    auto* chase = cam->addComponent<vehicle::ChaseCamera>();
-
-    auto* spawner = scene.createObject("PlayerSpawner")->addComponent<PlayerSpawner>();
-    for (int i = 0; i < LevelTrucks::kPlayerTrucks; ++i) {
-        spawner->_player_cars.push_back(LevelTrucks::player(i));
-        spawner->_spawnPos.push_back({kStart, glm::quat(1, 0, 0, 0)});
-    }
-    spawner->ChaseCamera = chase;
-
-    buildGamePlayHud(scene, {stuntSky(), stuntSky(), {}, "STUNT " + std::to_string(Constant::Selected_Level)});
+    auto rig = GamePlayRig::build(scene, kStart, 0.0f);
+    rig.connect(buildGamePlayHud(scene, {stuntSky(), stuntSky(), {}, "STUNT " + std::to_string(Constant::Selected_Level)}));
 }
 
 } // namespace game

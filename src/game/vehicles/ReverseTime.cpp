@@ -1,6 +1,7 @@
 #include "game/vehicles/ReverseTime.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/GamePlayHud.hpp"
 #include "game/services/CSUtility.hpp"
@@ -12,20 +13,25 @@ void ReverseTime::start() {
     startRoutine(Count());
 }
 
-bool ReverseTime::advertOnScreen() {
+bool ReverseTime::reviveVideoOnScreen() const {
     auto* facade = CSUtility::Instance();
-    return facade && facade->AdShowingAtTheMoment;
+    return facade && facade->AdShowingAtTheMoment && engine::alive(menu) && menu->reviveVideoRequested();
 }
 
 engine::Routine ReverseTime::Count() {
+    // Each second is counted from the start, so frame steps do not stretch the count.
+    double due = double(engine::Time::realtimeSinceStartup());
     while (counter > 0) {
         if (timerTxt) timerTxt->text = std::to_string(counter);
-        co_await engine::realSeconds(1.0);
+        due += 1.0;
+        co_await engine::until([due] { return double(engine::Time::realtimeSinceStartup()) >= due; });
         // The revive video holds the count; its reward arrives a frame after it closes.
-        if (advertOnScreen()) {
-            while (advertOnScreen()) co_await engine::nextFrame();
+        if (reviveVideoOnScreen()) {
+            double heldFrom = double(engine::Time::realtimeSinceStartup());
+            while (reviveVideoOnScreen()) co_await engine::nextFrame();
             co_await engine::nextFrame();
             co_await engine::nextFrame();
+            due += double(engine::Time::realtimeSinceStartup()) - heldFrom;
         }
         counter -= 1;
     }

@@ -10,8 +10,8 @@ namespace game {
 class GamePlayHud;
 
 // The five-second countdown of the revive offer, in real time so a paused game does not stop it; when
-// it runs out the offer hides itself and the level is lost. A full-screen advert (the revive video)
-// holds the count while it is on screen.
+// it runs out the offer hides itself and the level is lost. The revive video, once asked for, holds the
+// count while it is on screen (other adverts, such as the pause interstitial, do not).
 class ReverseTime : public engine::Component {
 public:
     engine::Text* timerTxt = nullptr;
@@ -24,7 +24,7 @@ public:
 
 private:
     engine::Routine Count();
-    static bool advertOnScreen();
+    bool reviveVideoOnScreen() const;
 
     int counter = 5;
     bool timeUp_ = false;

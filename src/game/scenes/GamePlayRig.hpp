@@ -1,0 +1,28 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+class Scene;
+}
+
+namespace vehicle {
+class ChaseCamera;
+}
+
+namespace game {
+
+class PlayerSpawner;
+struct GamePlayHudParts;
+
+// What every gameplay scene has around the player: the main chase camera (tag "MainCamera") and the
+// spawner with one template and spawn point per truck.
+struct GamePlayRig {
+    vehicle::ChaseCamera* chase = nullptr;
+    PlayerSpawner* spawner = nullptr;
+
+    static GamePlayRig build(engine::Scene& scene, glm::vec3 spawn, float yaw);
+    // Hands the interface's driving controls and speed read-out to the truck the spawner creates.
+    void connect(const GamePlayHudParts& hud) const;
+};
+
+} // namespace game
