@@ -91,6 +91,8 @@ void Autoplay::beforeFrame() {
         --cooldown_;
         return;
     }
+    // In a window the consent form and the test adverts wait for a press, as a player's would.
+    if (tapFirst({"ConsentForm/Accept", "TestAdvertClose"})) return;
     if (scene == "MainMenu") menu();
     if (isLevelScene(scene)) level(scene);
 }
