@@ -20,11 +20,14 @@ constexpr engine::Color kGrey{0.80f, 0.80f, 0.80f, 1.0f};
 constexpr engine::Color kDarkGrey{0.35f, 0.35f, 0.35f, 1.0f};
 constexpr engine::Color kInk{0.12f, 0.12f, 0.12f, 1.0f};
 constexpr int kOverlayOrder = 10000;
+// Full-screen adverts and the consent form cover banners, so a banner asked for later cannot hide
+// their buttons.
+constexpr int kFullScreenOrder = kOverlayOrder + 10;
 
-engine::GameObject* rootCanvas(const std::string& name) {
+engine::GameObject* rootCanvas(const std::string& name, int order = kOverlayOrder) {
     auto& scene = engine::SceneManager::persistentScene();
     auto* o = scene.createObject(name);
-    o->addComponent<engine::Canvas>()->sortOrder = kOverlayOrder;
+    o->addComponent<engine::Canvas>()->sortOrder = order;
     o->addComponent<engine::RectTransform>()->stretch();
     return o;
 }
@@ -86,7 +89,7 @@ AdOverlay AdOverlay::fullScreen(const std::string& title, const std::string& uni
                                 std::function<void()> onClose) {
     AdOverlay o;
     o.epoch_ = epoch;
-    o.root_ = rootCanvas("TestAdvert");
+    o.root_ = rootCanvas("TestAdvert", kFullScreenOrder);
     auto* body = o.root_->scene().createObject("TestAdvertBody", o.root_);
     body->addComponent<engine::RectTransform>()->stretch();
     body->addComponent<engine::Image>()->color = kGrey;
@@ -114,7 +117,7 @@ AdOverlay AdOverlay::banner(const AdSize& size, AdPosition position, const std::
 AdOverlay AdOverlay::consentForm(std::function<void()> onAccept, std::function<void()> onDecline) {
     AdOverlay o;
     o.epoch_ = epoch;
-    o.root_ = rootCanvas("ConsentForm");
+    o.root_ = rootCanvas("ConsentForm", kFullScreenOrder);
     auto* dim = o.root_->scene().createObject("Backdrop", o.root_);
     dim->addComponent<engine::RectTransform>()->stretch();
     dim->addComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.6f};
