@@ -25,10 +25,11 @@ void collectButtons(engine::GameObject* o, std::vector<engine::Button*>& out) {
 } // namespace
 
 std::set<int> Monkey::allowedCoinChanges() {
-    // Level rewards, rewarded videos, the welcome bonus, the daily bonus slots, and every price of the
-    // garages (negative). Kept here in one place so the soak knows the game's economy.
-    return {2000, 1000, 500, 200, 250, 300, 400, 750, 1500, 2500, 3000, 5000,
-            -500, -1000, -1500, -2000, -2500, -3000, -4000, -5000, -6000, -7500, -8000, -10000, -12000, -15000, -20000};
+    // The game's economy in one place: rewards and bonuses (positive) and the garages' prices (negative).
+    return {2000, 1000, 500,              // arena level, stunt level or welcome bonus, rewarded video
+            250, 750, 1500, 2500,         // daily bonus slots (500 and 1000 as above)
+            -3000, -6000, -10000, -15000, // trucks
+            -1500, -5000, -8000};         // drivers (3000 as a truck)
 }
 
 Monkey::Monkey(uint64_t seed, double seconds) : rng_(seed ^ 0x9e3779b97f4a7c15ull), seconds_(seconds) {
