@@ -2,6 +2,7 @@
 // arena and stunt level grids, and the dialogs (settings, rating, welcome and daily bonus, unlock).
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
@@ -20,12 +21,18 @@
 #include "game/menu/TimeManagement.hpp"
 #include "game/menu/levelContainer.hpp"
 #include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/MainMenu3D.hpp"
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/ServicesObjects.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/shell/Constant.hpp"
+#include "vehicle/DrivingAI.hpp"
+#include "vehicle/TruckController.hpp"
+#include "vehicle/TruckModels.hpp"
+#include "vehicle/WaypointRoute.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -134,15 +141,17 @@ void buildBackdrop(Menu& m) {
     auto* sun = scene.createObject("Sun", bg);
     sun->addComponent<engine::Light>()->type = engine::LightType::Directional;
     sun->transform.setEulerAngles({50, -30, 0});
-    shapes::solid(scene, "Floor", bg, engine::Mesh::box({120, 0.5f, 120}, 1, engine::Color::rgb(176, 134, 92)),
-                  shapes::material("dirt", engine::Color::white(), "dirt", engine::Shading::Lit, 12), {0, -0.25f, 0});
+    auto* floor = shapes::solid(scene, "Floor", bg, engine::Mesh::box({120, 0.5f, 120}, 1, engine::Color::rgb(176, 134, 92)),
+                                shapes::material("dirt", engine::Color::white(), "dirt", engine::Shading::Lit, 12), {0, -0.25f, 0});
+    floor->addComponent<engine::BoxCollider>()->setSize({120, 0.5f, 120});
     const auto wall = shapes::material("concrete", engine::Color::white(), "concrete");
     const auto stripe = shapes::material("hazard", engine::Color::white(), "hazard", engine::Shading::Lit, 8);
     for (int side = 0; side < 4; ++side) {
         const float yaw = 90.0f * float(side);
         const glm::vec3 out = engine::quatFromEuler({0, yaw, 0}) * glm::vec3(0, 0, 60);
-        shapes::solid(scene, "Wall" + std::to_string(side), bg, engine::Mesh::box({120, 3, 1.2f}, 1, engine::Color::white()), wall,
-                      out + glm::vec3(0, 1.5f, 0), yaw);
+        auto* w = shapes::solid(scene, "Wall" + std::to_string(side), bg, engine::Mesh::box({120, 3, 1.2f}, 1, engine::Color::white()),
+                                wall, out + glm::vec3(0, 1.5f, 0), yaw);
+        w->addComponent<engine::BoxCollider>()->setSize({120, 3, 1.2f});
         shapes::solid(scene, "Stripe" + std::to_string(side), bg, engine::Mesh::box({120, 0.6f, 1.3f}, 1, engine::Color::white()),
                       stripe, out + glm::vec3(0, 2.7f, 0), yaw);
         shapes::solid(scene, "Stand" + std::to_string(side), bg, engine::Mesh::box({110, 6, 8}, 1, engine::Color::rgb(90, 90, 100)),
@@ -159,19 +168,47 @@ void buildBackdrop(Menu& m) {
                       {std::cos(a) * 22, 0.8f, std::sin(a) * 22}, 20.0f * float(i));
     }
 
-    // The roaming trucks go here; the camera cycles through them.
-    m.mms->mmStuff = scene.createObject("mmStuff");
+    // Three trucks roam the arena on a loop under the driving AI; the camera cycles through them.
+    auto* stuff = scene.createObject("mmStuff");
+    m.mms->mmStuff = stuff;
+    auto* route = scene.createObject("Route", stuff)->addComponent<vehicle::WaypointRoute>();
+    for (int i = 0; i < 12; ++i) {
+        const float a = 2.0f * 3.14159265f * float(i) / 12.0f;
+        route->points.push_back({std::sin(a) * 38.0f, 0, std::cos(a) * 38.0f});
+    }
+    std::vector<engine::Transform*> trucks;
+    for (int i = 0; i < 3; ++i) {
+        const float a = 2.0f * 3.14159265f * float(i) / 3.0f;
+        auto* root = scene.createObject("BackdropTruck" + std::to_string(i), stuff);
+        root->transform.setPosition({std::sin(a) * 38.0f, 1.2f, std::cos(a) * 38.0f});
+        root->transform.setEulerAngles({0, glm::degrees(a) + 90.0f, 0});
+        auto parts = vehicle::TruckModels::build(*root, vehicle::TruckModels::playerLook(i * 2), vehicle::TruckRole::Opponent);
+        root->tag = "Untagged";
+        if (parts.healthBar && parts.healthBar->parent()) parts.healthBar->parent()->setActive(false);
+        if (parts.ai) parts.ai->route = route;
+        if (parts.controller) {
+            parts.controller->canControl = true;
+            parts.controller->engineVolume = 0.2f;
+            parts.controller->audioEnabled = !Constant::GetSoundStatus();
+        }
+        root->addComponent<MainMenu3D>();
+        trucks.push_back(&root->transform);
+    }
 
     auto* cam = scene.createObject("mainMenuCamera");
     cam->tag = "MainCamera";
     cam->addComponent<engine::Camera>()->fieldOfView = 55.0f;
     cam->transform.setPosition({0, 22, -48});
     cam->transform.lookAt({0, 0, 0});
-    cam->addComponent<SmoothFollowMainMenu>();
+    auto* follow = cam->addComponent<SmoothFollowMainMenu>();
+    follow->target = trucks;
+    follow->extraTarget = trucks[1];
+    for (size_t i = 0; i < trucks.size(); ++i)
+        trucks[i]->gameObject().getComponent<MainMenu3D>()->AnotherCar = &trucks[(i + 1) % trucks.size()]->gameObject();
 }
 
-// A garage stage: floor, back wall with its roller door, spot lights, the container of models (one
-// empty slot per model until the models are placed) and the garage camera.
+// A garage stage: floor, back wall with its roller door, spot lights, the container of models (child i
+// is model i) and the garage camera.
 struct Stage {
     GameObject* root;
     GameObject* stuff;
@@ -181,7 +218,7 @@ struct Stage {
 
 Stage buildStage(engine::Scene& scene, const std::string& rootName, const std::string& stuffName,
                  const std::string& containerName, const std::string& cameraName, const std::string& slotPrefix,
-                 glm::vec3 at) {
+                 glm::vec3 at, const std::function<void(GameObject&, int)>& buildModel) {
     Stage s;
     s.root = scene.createObject(rootName);
     s.root->transform.setPosition(at);
@@ -203,7 +240,7 @@ Stage buildStage(engine::Scene& scene, const std::string& rootName, const std::s
         spot->transform.lookAt(at);
     }
     s.container = scene.createObject(containerName, s.root);
-    for (int i = 0; i < 5; ++i) scene.createObject(slotPrefix + std::to_string(i), s.container);
+    for (int i = 0; i < 5; ++i) buildModel(*scene.createObject(slotPrefix + std::to_string(i), s.container), i);
     s.camera = scene.createObject(cameraName, s.root);
     s.camera->addComponent<engine::Camera>()->fieldOfView = 45.0f;
     s.camera->transform.setPosition(at + glm::vec3(-7, 5, -12));
@@ -256,9 +293,8 @@ void buildMainPanel(Menu& m) {
     auto* daily = footerButton("DailybonusBtn", 150, "DAILY BONUS", ButtonStyle::Primary, {});
     m.anim->DailybonusBtn = rectOf(daily);
     pulse(&daily->gameObject());
-    auto* free = ui::button(footer, "showRewardedVideo", {{0.5f, 0.5f}, {420, 0}, {250, 72}}, "FREE COINS", ButtonStyle::Primary,
-                            [mms] { mms->showRewardedVideo(); });
-    ui::image(&free->gameObject(), "CoinIcon", {{0.0f, 0.5f}, {10, 0}, {34, 34}}, palette::gold, "coin");
+    ui::button(footer, "showRewardedVideo", {{0.5f, 0.5f}, {420, 0}, {250, 72}}, "FREE COINS", ButtonStyle::Primary,
+               [mms] { mms->showRewardedVideo(); });
 
     auto* cash = ui::panel(c, "cashAnimation", {{0.5f, 0.55f}, {0, 0}, {300, 90}});
     ui::image(cash, "CoinIcon", {{0.0f, 0.5f}, {20, 0}, {56, 56}}, palette::gold, "coin");
@@ -351,7 +387,9 @@ void buildGarages(Menu& m) {
     const char* driverStats[3] = {"Reflexes", "Grit", "Nerve"};
 
     auto truckStage = buildStage(scene, "VehicleSelection", "CarSelectionStuff", "CarContainer", "CarSelectionCamera",
-                                 "Truck", kTruckGarageAt);
+                                 "Truck", kTruckGarageAt, [](GameObject& slot, int i) {
+                                     vehicle::TruckModels::build(slot, vehicle::TruckModels::playerLook(i), vehicle::TruckRole::Showcase);
+                                 });
     auto* trucks = truckStage.root->addComponent<CarSelectionScript>();
     m.trucks = trucks;
     trucks->CarContainer = truckStage.container;
@@ -369,7 +407,11 @@ void buildGarages(Menu& m) {
     m.mms->carSelectionCanvas = truckUi.canvas;
 
     auto driverStage = buildStage(scene, "CharSelectionScreen", "CharSelectionStuff", "CharContainer", "CharSelectionCamera",
-                                  "Driver", kDriverGarageAt);
+                                  "Driver", kDriverGarageAt, [](GameObject& slot, int i) {
+                                      vehicle::TruckModels::buildDriver(slot, i);
+                                      slot.transform.localScale = glm::vec3(2.2f);
+                                      slot.transform.setLocalEulerAngles({0, 200, 0});
+                                  });
     auto* drivers = driverStage.root->addComponent<CharacterSelectionScript>();
     m.drivers = drivers;
     drivers->CharContainer = driverStage.container;
@@ -497,8 +539,8 @@ GameObject* levelGrid(Menu& m, GameObject* parent, const std::string& name, int 
     if (locks)
         for (int i = 0; i < 10; ++i) {
             auto* lock = ui::button(grid, "Lock" + std::to_string(i + 1), {{0.5f, 0.5f}, cell(i), {150, 130}}, "", ButtonStyle::Muted, {});
-            lock->targetGraphic->color = palette::dim;
-            ui::image(&lock->gameObject(), "Padlock", {{0.5f, 0.5f}, {0, 0}, {64, 64}}, palette::text, "padlock")->raycastTarget = false;
+            // A dimming cover; the button's own padlock shows through it.
+            lock->targetGraphic->color = palette::dim.withAlpha(0.45f);
             auto* lbc = lock->gameObject().addComponent<LockedButtonController>();
             lbc->level = firstLevel + i;
             lbc->IsSmallLevel = true;
@@ -698,7 +740,8 @@ void buildBonuses(Menu& m) {
     auto* mms = m.mms;
     auto* sound = m.sound;
     GameObject* panel = nullptr;
-    auto* welcome = dialog(*m.scene, "WelcomeBonus", 35, {620, 360}, "WELCOME BONUS", &panel);
+    // Over the daily bonus: a first run collects the welcome bonus first.
+    auto* welcome = dialog(*m.scene, "WelcomeBonus", 36, {620, 360}, "WELCOME BONUS", &panel);
     mms->WelcomeBonus = welcome;
     ui::image(panel, "CoinIcon", {{0.5f, 0.55f}, {-110, 0}, {80, 80}}, palette::gold, "coin");
     ui::label(panel, "Amount", {{0.5f, 0.55f}, {40, 0}, {260, 90}}, "+1000", 56, true)->color = palette::gold;
