@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <regex>
 
 namespace game {
 namespace {
@@ -50,9 +49,21 @@ std::optional<CrossPomotoinData> parseCrossPromotion(const std::string& json, st
     return data;
 }
 
+// [A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+
 bool isPackageIdentifier(const std::string& package) {
-    static const std::regex pattern("[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+");
-    return std::regex_match(package, pattern);
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto word = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; };
+    int parts = 0;
+    size_t i = 0;
+    while (i < package.size()) {
+        if (!letter(package[i])) return false;
+        while (i < package.size() && word(package[i])) ++i;
+        ++parts;
+        if (i == package.size()) break;
+        if (package[i] != '.' || i + 1 == package.size()) return false;
+        ++i;
+    }
+    return parts >= 2;
 }
 
 } // namespace game

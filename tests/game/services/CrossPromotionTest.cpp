@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/web/WebRequest.hpp"
+#include "game/services/CPData.hpp"
 #include "game/services/IconAds.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/TestPictures.hpp"
@@ -141,6 +142,22 @@ TEST_F(CrossPromotionTest, IconsShowDifferentPromotionsAndDisableThemselvesWitho
     auto* third = makeIcon("Icon3");
     EXPECT_FALSE(third->gameObject().activeSelf());
     EXPECT_TRUE(hasLog("CP Icon Data is Null. Returning"));
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(PackageIdentifierTest, OnlyDottedNamesOfLettersDigitsAndUnderscoresPass) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"com.brakestorm.derby", true}, {"a.b", true},    {"com.a_b9.C", true}, {"com", false},
+        {"com.", false},                {".com.a", false}, {"com..a", false},   {"1com.a", false},
+        {"com.1a", false},              {"com.a-b", false}, {"", false},        {"com.a b", false},
+        {"com.a/../b", false},
+    };
+    for (const auto& [package, ok] : cases) EXPECT_EQ(isPackageIdentifier(package), ok) << package;
 }
 
 } // namespace
