@@ -42,7 +42,9 @@ void CSOrchardPlayReviewManager::loadData() {
 engine::Routine CSOrchardPlayReviewManager::loadAppReviewDialog() {
     _reviewManager = std::make_shared<sdk::review::ReviewManager>();
     auto request = _reviewManager->RequestReviewFlow();
-    co_await engine::until([request] { return request->isDone; });
+    // The wait's condition captures a plain pointer: the frame keeps the operation alive.
+    auto* pending = request.get();
+    co_await engine::until([pending] { return pending->isDone; });
     if (request->Error != sdk::review::ReviewErrorCode::NoError) {
         log(std::string("inAppReviewDialog Error While Loading.: ") + sdk::review::toString(request->Error));
         co_return;
@@ -68,7 +70,8 @@ engine::Routine CSOrchardPlayReviewManager::showInAppReview() {
     log("inAppReviewDialog: Tyring to launch Review Dialog.");
     auto launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
     _playReviewInfo.reset();
-    co_await engine::until([launch] { return launch->isDone; });
+    auto* pending = launch.get();
+    co_await engine::until([pending] { return pending->isDone; });
     if (launch->Error != sdk::review::ReviewErrorCode::NoError)
         log(std::string("inAppReviewDialog Error While Showing..: ") + sdk::review::toString(launch->Error));
     else

@@ -58,7 +58,9 @@ void CSUtility::fetchCPData() {
 engine::Routine CSUtility::setCPTexture(std::string url, std::function<void(std::shared_ptr<CPPicture>)> mCallBack) {
     auto result = std::make_shared<std::optional<engine::WebPicture>>();
     engine::WebRequest::getPicture(url, [result](engine::WebPicture p) { *result = std::move(p); });
-    co_await engine::until([result] { return result->has_value(); });
+    // The wait's condition captures a plain pointer: the frame keeps the result alive.
+    auto* pending = result.get();
+    co_await engine::until([pending] { return pending->has_value(); });
     auto& picture = **result;
     if (!picture.ok) {
         log("Cross-promotion picture " + url + " left out: " + picture.error);
