@@ -277,7 +277,7 @@ void TruckController::collectDeformableMeshes() {
     std::vector<const engine::GameObject*> wheels;
     for (auto* w : wheelModels)
         if (w) wheels.push_back(w);
-    for (auto* mf : gameObject().getComponentsInChildren<engine::MeshFilter>(true)) {
+    for (auto* mf : gameObject().getComponentsInChildren<engine::MeshFilter>()) {
         bool skip = mf->gameObject().compareTag("Health");
         for (const engine::GameObject* o = &mf->gameObject(); o && !skip; o = o->parent())
             skip = std::find(wheels.begin(), wheels.end(), o) != wheels.end();

@@ -9,6 +9,21 @@ namespace engine {
 
 Component::~Component() = default;
 
+struct Component::ResumeScope {
+    Component& c;
+    explicit ResumeScope(Component& comp) : c(comp) { ++c.resuming_; }
+    ~ResumeScope() {
+        if (--c.resuming_ == 0) c.stopped_.clear();
+    }
+};
+
+void Component::retire(std::vector<std::unique_ptr<RoutineRunner>>::iterator first,
+                       std::vector<std::unique_ptr<RoutineRunner>>::iterator last) {
+    if (resuming_ > 0)
+        for (auto it = first; it != last; ++it) stopped_.push_back(std::move(*it));
+    routines_.erase(first, last);
+}
+
 Transform& Component::transform() const { return owner_->transform; }
 Scene& Component::scene() const { return owner_->scene(); }
 
@@ -36,19 +51,20 @@ int Component::startRoutine(Routine routine) {
     runner->setId(id);
     auto* raw = runner.get();
     routines_.push_back(std::move(runner));
+    ResumeScope scope(*this);
     raw->begin();
     // The routine may have stopped every routine (or itself) while running.
     auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.get() == raw; });
-    if (it != routines_.end() && (*it)->done()) routines_.erase(it);
+    if (it != routines_.end() && (*it)->done()) retire(it, it + 1);
     return id;
 }
 
 void Component::stopRoutine(int id) {
     auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r->id() == id; });
-    if (it != routines_.end()) routines_.erase(it);
+    if (it != routines_.end()) retire(it, it + 1);
 }
 
-void Component::stopAllRoutines() { routines_.clear(); }
+void Component::stopAllRoutines() { retire(routines_.begin(), routines_.end()); }
 
 void Component::stepRoutines(bool endOfFramePhase) {
     if (routines_.empty()) return;
@@ -56,13 +72,15 @@ void Component::stepRoutines(bool endOfFramePhase) {
     std::vector<RoutineRunner*> current;
     current.reserve(routines_.size());
     for (auto& r : routines_) current.push_back(r.get());
+    ResumeScope scope(*this);
     for (auto* r : current) {
         auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& p) { return p.get() == r; });
         if (it == routines_.end()) continue; // stopped meanwhile
         r->step(endOfFramePhase);
         if (destroyed_ || !owner_->activeInHierarchy()) return;
     }
-    std::erase_if(routines_, [](auto& r) { return r->done(); });
+    auto done = std::stable_partition(routines_.begin(), routines_.end(), [](auto& r) { return !r->done(); });
+    retire(done, routines_.end());
 }
 
 } // namespace engine

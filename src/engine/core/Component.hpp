@@ -79,6 +79,12 @@ private:
     bool live_ = false;
     int nextRoutineId_ = 1;
     std::vector<std::unique_ptr<RoutineRunner>> routines_;
+    // A routine that stops itself (by hiding its own object, say) is still running: its frame is freed
+    // only once it has suspended.
+    int resuming_ = 0;
+    std::vector<std::unique_ptr<RoutineRunner>> stopped_;
+    void retire(std::vector<std::unique_ptr<RoutineRunner>>::iterator first, std::vector<std::unique_ptr<RoutineRunner>>::iterator last);
+    struct ResumeScope;
 };
 
 } // namespace engine

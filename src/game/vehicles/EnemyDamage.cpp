@@ -28,7 +28,7 @@ bool EnemyDamage::underWheel(const engine::GameObject& o) const {
 
 void EnemyDamage::DamageInit() {
     if (deformableMeshFilters.empty()) {
-        for (auto* mf : gameObject().getComponentsInChildren<engine::MeshFilter>(true)) {
+        for (auto* mf : gameObject().getComponentsInChildren<engine::MeshFilter>()) {
             if (!mf || underWheel(mf->gameObject()) || mf->gameObject().compareTag("Health")) continue;
             deformableMeshFilters.push_back(mf);
         }
