@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -10,6 +11,7 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/CoinWallet.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -50,9 +52,19 @@ void AnimationHandler::restoreStartPose(const std::vector<Step>& steps) {
     }
 }
 
+namespace {
+// Waits keep to a schedule from the routine's start, so frame rounding does not add up over the steps.
+// A frame a hair before the due moment (float time) counts as on time.
+engine::WaitAwaiter waitTill(double due) {
+    constexpr double kEarly = 1e-4;
+    return engine::realSeconds(std::max(0.0, due - double(engine::Time::unscaledTime()) - kEarly));
+}
+} // namespace
+
 engine::Routine AnimationHandler::runSteps(float firstWait, std::vector<Step> steps) {
     restoreStartPose(steps);
-    co_await engine::realSeconds(firstWait);
+    double due = double(engine::Time::unscaledTime()) + firstWait;
+    co_await waitTill(due);
     for (const auto& s : steps) {
         switch (s.kind) {
         case StepKind::SlideX:
@@ -72,7 +84,10 @@ engine::Routine AnimationHandler::runSteps(float firstWait, std::vector<Step> st
             if (engine::alive(s.object)) s.object->setActive(true);
             break;
         }
-        if (s.wait > 0.0f) co_await engine::realSeconds(s.wait);
+        if (s.wait > 0.0f) {
+            due += s.wait;
+            co_await waitTill(due);
+        }
     }
 }
 
@@ -154,15 +169,18 @@ engine::Routine AnimationHandler::ModsSelectionAnimationStart() {
 
 engine::Routine AnimationHandler::CoinsAnimationStart() {
     engine::log("Coins Animation");
+    double due = double(engine::Time::unscaledTime());
     for (size_t x = 0; x < coinsSwitch.size(); ++x) {
         if (engine::alive(coinsText)) coinsText->text = std::to_string(coinsSwitch[x]);
-        co_await engine::realSeconds(0.08);
+        due += 0.08;
+        co_await waitTill(due);
         if (engine::alive(soundManager))
             if (auto* sm = soundManager->getComponent<SoundManager>()) sm->PlaySound(3);
         engine::log("Coins Animation 1");
     }
     engine::log("Coins Animation 2");
-    co_await engine::realSeconds(0.1);
+    due += 0.1;
+    co_await waitTill(due);
     if (engine::alive(coinsText))
         coinsText->text = std::to_string(CoinWallet::balance());
 }

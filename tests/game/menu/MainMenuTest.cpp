@@ -1,0 +1,189 @@
+#include "MenuFixture.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/platform/Application.hpp"
+#include "game/menu/BackStack.hpp"
+#include "game/presentation/SoundManager.hpp"
+#include "game/shell/Constant.hpp"
+
+namespace {
+
+using game::Constant;
+
+class MainMenuTest : public MenuFixture {};
+
+TEST_F(MainMenuTest, MenuStartRestoresTheLevelCountersAndHidesTheVideoUnlockPastLevelNine) {
+    struct Case {
+        int level, stunt;
+        int currentLevel, currentStunt, unlocked;
+        bool videoButton;
+    };
+    // Counters of 1 or less leave the values the scene flow set (marked by 7 here).
+    const Case cases[] = {
+        {13, 0, 13, 7, 3, false},
+        {20, 0, 20, 7, 0, false},
+        {5, 10, 5, 10, 5, false},
+        {1, 1, 7, 7, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Level " << c.level << " StuntLevel " << c.stunt);
+        engine::Prefs::deleteAll();
+        engine::Prefs::setInt("Level", c.level);
+        engine::Prefs::setInt("StuntLevel", c.stunt);
+        Constant::currentLevel = Constant::currentStuntLevel = Constant::NumberOfLeveUnlock = 7;
+        openMenu();
+        EXPECT_EQ(Constant::currentLevel, c.currentLevel);
+        EXPECT_EQ(Constant::currentStuntLevel, c.currentStunt);
+        EXPECT_EQ(Constant::NumberOfLeveUnlock, c.unlocked);
+        EXPECT_EQ(menu->UnlockLevelWatchVideoButton->activeSelf(), c.videoButton);
+    }
+}
+
+TEST_F(MainMenuTest, WelcomeBonusIsOfferedUntilCollectedOnce) {
+    openMenu();
+    EXPECT_EQ(events("MainMenu"), 1);
+    ASSERT_TRUE(shown({"WelcomeBonus"}));
+    EXPECT_EQ(text({"menuCanvas", "CoinsText"}), "0");
+    ASSERT_TRUE(tap({"WelcomeBonus", "WelcomeBonusCollect"}));
+    EXPECT_EQ(engine::Prefs::getInt("Coins"), 1000);
+    EXPECT_EQ(engine::Prefs::getInt("welcomebonus"), 1);
+    EXPECT_FALSE(shown({"WelcomeBonus"}));
+    seconds(1.0f);
+    EXPECT_EQ(text({"menuCanvas", "CoinsText"}), "1000") << "the count-up ends on the saved total";
+
+    openMenu();
+    EXPECT_FALSE(shown({"WelcomeBonus"}));
+    EXPECT_EQ(text({"menuCanvas", "CoinsText"}), "1000");
+}
+
+TEST_F(MainMenuTest, SoundToggleClicksOnlyWhileSoundIsOnAndRecordsTheSwitch) {
+    openMenu();
+    auto* effects = game::SoundManager::kept()->SoundAudioSource;
+    ASSERT_TRUE(tap({"menuCanvas", "SettingsBtn"}));
+    ASSERT_TRUE(shown({"Setting"}));
+    EXPECT_TRUE(shown({"Setting", "SoundON"}));
+    frames(1);
+    effects->stop();
+
+    ASSERT_TRUE(tap({"Setting", "OnSoundPressed"}));
+    frames(1);
+    EXPECT_TRUE(effects->isPlaying()) << "the click comes before the switch";
+    EXPECT_EQ(engine::Prefs::getInt("Sound"), 1);
+    EXPECT_EQ(events("Setting_Sounds_OFF"), 1);
+    EXPECT_TRUE(shown({"Setting", "SoundOff"}));
+    EXPECT_FALSE(shown({"Setting", "SoundON"}));
+
+    effects->stop();
+    ASSERT_TRUE(tap({"Setting", "OnSoundPressed"}));
+    frames(1);
+    EXPECT_FALSE(effects->isPlaying()) << "no click while sound was off";
+    EXPECT_EQ(engine::Prefs::getInt("Sound"), 0);
+    EXPECT_EQ(events("Setting_Sounds_ON"), 1);
+}
+
+TEST_F(MainMenuTest, MusicToggleStopsAndStartsTheMenuMusic) {
+    engine::Prefs::setInt("MenuMusic", 1);
+    openMenu();
+    auto* music = menu->MenuMusic->getComponent<engine::AudioSource>();
+    EXPECT_FALSE(music->isPlaying()) << "music off at start";
+    menu->OnMusicPressed();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(engine::Prefs::getInt("MenuMusic"), 0);
+    EXPECT_EQ(events("Setting_Music_ON"), 1);
+    menu->OnMusicPressed();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(engine::Prefs::getInt("MenuMusic"), 1);
+    EXPECT_EQ(events("Setting:Music:OFF"), 1);
+}
+
+TEST_F(MainMenuTest, TheModeCardDecidesTheGameplaySceneOfTheLevel) {
+    struct Case {
+        const char* card;
+        const char* grid;
+        std::string scene;
+    };
+    for (const auto& c : {Case{"ArenaModCard", "EpisodeLevel1", Constant::GameplayScreen},
+                          Case{"StuntModCard", "EpisodeStuntMod", Constant::GameplayScreenStunt}}) {
+        SCOPED_TRACE(c.card);
+        openMenu();
+        menu->ShowModSelection();
+        ASSERT_TRUE(tap({"ModsSelectionScreen", c.card}));
+        if (std::string(c.card) == "ArenaModCard") {
+            ASSERT_TRUE(tap({"EpisodeArenaMod", "Episode1"}));
+        }
+        ASSERT_TRUE(tap({c.grid, "Level1"}));
+        EXPECT_EQ(Constant::CurrentScene, c.scene);
+        EXPECT_EQ(Constant::Selected_Level, 1);
+        EXPECT_TRUE(game::BackStack::stack.empty());
+        frames(1);
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
+    }
+    EXPECT_EQ(events("User_ArenaModSelected"), 1);
+    EXPECT_EQ(events("User_StuntModSelected"), 1);
+}
+
+TEST_F(MainMenuTest, ALevelStartedBeforeAnyModeStaysInTheMenu) {
+    openMenu();
+    menu->loadGameplayScene();
+    frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, BackPopsOnePanelAndLandsOnTheModeCardsWhenNothingIsLeft) {
+    openMenu();
+    menu->ShowModSelection();
+    menu->ShowLevelSelection();
+    menu->OnEpisode2Click();
+    ASSERT_EQ(game::BackStack::stack.size(), 2u);
+    menu->OnBackPressed();
+    EXPECT_FALSE(menu->EpisodeLevel2->activeSelf());
+    EXPECT_TRUE(menu->EpisodeArenaMod->activeSelf());
+    menu->OnBackPressed();
+    EXPECT_FALSE(menu->EpisodeArenaMod->activeSelf());
+    EXPECT_TRUE(menu->ModsSelectionScreen->activeSelf());
+    menu->ModsSelectionScreen->setActive(false);
+    menu->OnBackPressed();  // an empty stack
+    EXPECT_TRUE(menu->ModsSelectionScreen->activeSelf());
+}
+
+TEST_F(MainMenuTest, TheStackForgetsPanelsOfAMenuThatWasLeft) {
+    openMenu();
+    menu->ShowLevelSelection();
+    menu->OnEpisode1Click();
+    ASSERT_EQ(game::BackStack::stack.size(), 2u);
+    load("Loading");
+    EXPECT_TRUE(game::BackStack::stack.empty());
+}
+
+TEST_F(MainMenuTest, RewardedCoinsArriveAtOnceAndTheCounterFollowsAfterTheCashAnimation) {
+    openMenu();
+    menu->RewardedVideoComplete();
+    EXPECT_EQ(engine::Prefs::getInt("Coins"), 500);
+    EXPECT_TRUE(shown({"menuCanvas", "cashAnimation"}));
+    seconds(1.4f);
+    EXPECT_EQ(menu->StoreCash->text, "0");
+    seconds(0.2f);
+    EXPECT_EQ(menu->StoreCash->text, "500");
+    EXPECT_FALSE(shown({"menuCanvas", "cashAnimation"}));
+}
+
+TEST_F(MainMenuTest, RatingPanelAnswersLogTheirEventsAndTheYesOpensTheStorePage) {
+    openMenu();
+    ASSERT_TRUE(tap({"menuCanvas", "RateusBtn"}));
+    EXPECT_TRUE(shown({"rateUs", "LandscapeDialog"}));
+    EXPECT_FALSE(shown({"rateUs", "PortraitDialog"}));
+    EXPECT_FALSE(shown({"menuCanvas", "play"}));
+    EXPECT_TRUE(shown({"SettingBG"}));
+    ASSERT_TRUE(tap({"rateUs", "LandscapeDialog", "RateUsLater"}));
+    EXPECT_EQ(events("RateUS_MENU_NO"), 1);
+    EXPECT_FALSE(shown({"rateUs"}));
+    EXPECT_FALSE(shown({"SettingBG"}));
+    EXPECT_TRUE(shown({"menuCanvas", "play"}));
+
+    ASSERT_TRUE(tap({"menuCanvas", "RateusBtn"}));
+    ASSERT_TRUE(tap({"rateUs", "LandscapeDialog", "RateUs"}));
+    EXPECT_EQ(events("RateUS_MENU_YES"), 1);
+    EXPECT_EQ(engine::Application::lastOpenedURL(), Constant::StorePageURL());
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "../../engine/EngineFixture.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Animator.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/SoundManager.hpp"
+
+namespace {
+
+using game::AnimationHandler;
+
+class AnimationHandlerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        sound = game::SoundManager::createIn(scene());
+        auto* o = scene().createObject("AnimationHandler");
+        // Fields are set before the handler wakes, as a scene builder does.
+        scene().beginBatch();
+        handler = o->addComponent<AnimationHandler>();
+        for (auto [field, name] : std::initializer_list<std::pair<engine::RectTransform* AnimationHandler::*, const char*>>{
+                 {&AnimationHandler::MenuFooter, "MenuFooter"}, {&AnimationHandler::MenuHeader, "MenuHeader"},
+                 {&AnimationHandler::SettingsBtn, "SettingsBtn"}, {&AnimationHandler::RateusBtn, "RateusBtn"},
+                 {&AnimationHandler::MoregamesBtn, "MoregamesBtn"}, {&AnimationHandler::DailybonusBtn, "DailybonusBtn"},
+                 {&AnimationHandler::Coins, "Coins"}, {&AnimationHandler::PlayBtn, "PlayBtn"}}) {
+            auto* rt = scene().createObject(name)->addComponent<engine::RectTransform>();
+            rt->scale = {0, 0};
+            rt->anchoredPosition = {300, 300};
+            handler->*field = rt;
+        }
+        handler->PlayBtn->gameObject().addComponent<engine::Animator>()->setEnabled(false);
+        handler->Logo = scene().createObject("Logo");
+        handler->coinsText = scene().createObject("coinsText")->addComponent<engine::Text>();
+        scene().endBatch();
+        frames(1);
+    }
+    // Steps until `done` holds; returns the real seconds it took (one frame of slack either way).
+    float secondsUntil(const std::function<bool()>& done, float limit = 6.0f) {
+        float t = 0.0f;
+        while (!done() && t < limit) {
+            frames(1);
+            t += 1.0f / 60.0f;
+        }
+        return t;
+    }
+    int coinSounds() {
+        int n = 0;
+        for (const auto& p : engine::AudioSystem::played()) n += p.clip == "coinsSound";
+        return n;
+    }
+
+    game::SoundManager* sound = nullptr;
+    AnimationHandler* handler = nullptr;
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST_F(AnimationHandlerTest, MenuEntranceShowsTheLogoAtTwoAndAHalfSecondsThenGrowsPlay) {
+    handler->MenuAnimation();
+    EXPECT_FALSE(handler->Logo->activeSelf());
+    float logo = secondsUntil([&] { return handler->Logo->activeSelf(); });
+    EXPECT_NEAR(logo, 2.5f, 1.5f * kFrame);
+    EXPECT_FLOAT_EQ(handler->MenuFooter->anchoredPosition.y, 50.0f);
+    EXPECT_FLOAT_EQ(handler->MenuHeader->anchoredPosition.y, -50.0f);
+    EXPECT_FLOAT_EQ(handler->Coins->anchoredPosition.x, -200.0f);
+    EXPECT_FLOAT_EQ(handler->DailybonusBtn->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(handler->PlayBtn->scale.x, 0.0f);
+    float grow = logo + secondsUntil([&] { return handler->PlayBtn->scale.x > 0.0f; });
+    EXPECT_NEAR(grow, 3.5f, 2.5f * kFrame);
+    auto* animator = handler->PlayBtn->gameObject().getComponent<engine::Animator>();
+    float pulse = grow + secondsUntil([&] { return animator->enabled(); });
+    EXPECT_NEAR(pulse, 4.0f, 2.5f * kFrame);
+}
+
+TEST_F(AnimationHandlerTest, WaitsRunOnRealTimeWhenTheGameIsStopped) {
+    engine::Time::setTimeScale(0.0f);
+    handler->MenuAnimation();
+    EXPECT_NEAR(secondsUntil([&] { return handler->Logo->activeSelf(); }), 2.5f, 1.5f * kFrame);
+}
+
+TEST_F(AnimationHandlerTest, ReplayingAnEntranceStartsAgainFromTheLaidOutPose) {
+    handler->MenuAnimation();
+    secondsUntil([&] { return handler->PlayBtn->scale.x >= 1.0f; });
+    handler->MenuAnimation();
+    EXPECT_FLOAT_EQ(handler->MenuFooter->anchoredPosition.y, 300.0f);
+    EXPECT_FLOAT_EQ(handler->SettingsBtn->scale.x, 0.0f);
+}
+
+TEST_F(AnimationHandlerTest, CoinCountUpFlashesTheListWithOneCoinSoundEachAndEndsOnTheSavedTotal) {
+    struct Case {
+        std::vector<int> list;
+        float seconds;
+    };
+    engine::Prefs::setInt("Coins", 1750);
+    for (const auto& c : {Case{{}, 0.1f}, Case{{100, 200, 300}, 0.34f}}) {
+        SCOPED_TRACE(c.list.size());
+        handler->coinsSwitch = c.list;
+        const int before = coinSounds();
+        for (int granted : {0, 1000}) {
+            handler->coinsText->text.clear();
+            handler->CoinsAnimation(granted);
+            if (!c.list.empty()) {
+                EXPECT_EQ(handler->coinsText->text, "100");
+            }
+            float took = secondsUntil([&] { return handler->coinsText->text == "1750"; });
+            EXPECT_NEAR(took, c.seconds, 1.5f * kFrame);
+            frames(30);
+        }
+        frames(1);
+        EXPECT_EQ(coinSounds() - before, 2 * int(c.list.size()));
+    }
+    EXPECT_TRUE(engine::Log::contains("Coins Animation 2"));
+}
+
+TEST_F(AnimationHandlerTest, TheHandlerIsForgottenWithItsScene) {
+    EXPECT_EQ(AnimationHandler::animationHandler, handler);
+    engine::SceneManager::loadScene("Test");
+    frames(1);
+    EXPECT_EQ(AnimationHandler::animationHandler, nullptr);
+}
+
+} // namespace
