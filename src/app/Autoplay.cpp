@@ -83,10 +83,8 @@ void Autoplay::beforeFrame() {
         endSeen_ = -1.0f;
         coursePoint_ = 0;
     }
-    if (isLevelScene(scene)) {
-        reportLevel(scene);
-        drive(scene);
-    }
+    if (isLevelScene(scene)) reportLevel(scene);
+    if (isLevelScene(scene) || scene == "GamePlayFree") drive(scene);
     if (cooldown_ > 0) {
         --cooldown_;
         return;

@@ -93,8 +93,11 @@ void GamePlayHud::showArenaObjective() {
 
 engine::Routine GamePlayHud::OpeningCutScene() {
     show(Cutscene, true);
+    // The driving controls make way for the film.
+    show(gamePlayUI, false);
     co_await engine::realSeconds(kCutSceneSeconds);
     show(Cutscene, false);
+    show(gamePlayUI, true);
     show(Objectivedialog, true);
     hideTopBanner();
     bigBanner();

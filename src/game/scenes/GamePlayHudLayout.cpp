@@ -81,7 +81,7 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     hud->NightSkyBox = options.nightSky;
 
     // Play interface: health top left, title top centre, pause top right (the radar sits under it),
-    // repair and rear view above the pedals; the driving buttons join it with the player's truck.
+    // repair and rear view above the steering, the driving buttons and speed read-out along the bottom.
     auto* play = ui::node(canvas, "gamePlayUI", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     play->getComponent<engine::RectTransform>()->stretch();
     hud->gamePlayUI = play;
@@ -96,14 +96,14 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     auto* pedals = vehicle::DrivingButtons::create(play);
     hud->handBrake = &pedals->Handbrake->gameObject();
     auto* dashboard = vehicle::Dashboard::create(play);
-    auto* repair = ui::button(play, "ondownRepair", {{1.0f, 0.0f}, {-200, 340}, {84, 84}}, "", ButtonStyle::Icon);
+    auto* repair = ui::button(play, "ondownRepair", {{0.0f, 0.0f}, {110, 280}, {84, 84}}, "", ButtonStyle::Icon);
     ui::image(&repair->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "wrench");
     repair->gameObject().addComponent<RepairVehcile>()->repairIcon = repair->gameObject().find("Icon");
-    auto* mirror = ui::button(play, "BackMirrorButton", {{1.0f, 0.0f}, {-110, 340}, {84, 84}}, "", ButtonStyle::Icon,
+    auto* mirror = ui::button(play, "BackMirrorButton", {{0.0f, 0.0f}, {210, 280}, {84, 84}}, "", ButtonStyle::Icon,
                               [hud] { hud->OnBackCameraPressed(); });
     ui::image(&mirror->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "mirror");
     hud->BackMirrorButton = &mirror->gameObject();
-    auto* mirrorOn = ui::button(play, "BackMirrorButtonTransparent", {{1.0f, 0.0f}, {-110, 340}, {84, 84}}, "",
+    auto* mirrorOn = ui::button(play, "BackMirrorButtonTransparent", {{0.0f, 0.0f}, {210, 280}, {84, 84}}, "",
                                 ButtonStyle::Secondary, [hud] { hud->OnBackCameraPressed(); });
     ui::image(&mirrorOn->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text.withAlpha(0.6f), "mirror");
     hud->BackMirrorButtonTransparent = hidden(&mirrorOn->gameObject());

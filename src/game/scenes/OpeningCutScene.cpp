@@ -13,6 +13,7 @@
 #include "game/level/SceneShapes.hpp"
 #include "vehicle/TruckModels.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -106,8 +107,12 @@ engine::GameObject* buildOpeningCutScene(engine::Scene& scene, const ArenaLevelD
     engine::AnimationClip flight("Flight");
     cameraMove(flight, {{0.0f, {0, 45, -90}}, {4.0f, {55, 32, -20}}, {9.5f, {30, 20, 75}}}, {0, 0, 10});
     flight.event(9.0f, [events] { events->Enable_camera_animator(); });
+    // The low pass sweeps across the front of the trucks that have just parked.
+    glm::vec3 parked{0.0f};
+    for (const auto& o : level.EnemyObject) parked += o.position / float(std::max<size_t>(1, level.EnemyObject.size()));
+    parked.y = 1.0f;
     engine::AnimationClip closeup("Closeup");
-    cameraMove(closeup, {{0.0f, {-26, 7, 18}}, {8.5f, {22, 6, 14}}}, {0, 1, 34});
+    cameraMove(closeup, {{0.0f, parked + glm::vec3(-22, 5, -15)}, {8.5f, parked + glm::vec3(20, 4, -17)}}, parked);
     closeup.event(4.0f, [handler] { handler->RobotStop(); });
     closeup.event(8.4f, [events] { events->Diable_CutsceneObjects(); });
     moves->addState(std::move(flight));

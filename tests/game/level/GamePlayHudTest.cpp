@@ -41,9 +41,11 @@ TEST_F(Hud, FirstLevelShowsTheObjectiveAfterItsCutScene) {
     engine::Time::setTimeScale(0.0001f); // real time drives the cut scene
     run(GamePlayHud::kCutSceneSeconds - 0.5);
     EXPECT_TRUE(shown(hud->Cutscene));
+    EXPECT_FALSE(shown(hud->gamePlayUI));
     EXPECT_FALSE(shown(hud->Objectivedialog));
     run(1.0);
     EXPECT_FALSE(shown(hud->Cutscene));
+    EXPECT_TRUE(shown(hud->gamePlayUI));
     EXPECT_TRUE(shown(hud->Objectivedialog));
 }
 
