@@ -90,9 +90,10 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     hud->HealthBar = &fill->gameObject();
     fill->gameObject().addComponent<HealthBarTint>();
     ui::label(canvas, "LevelTitle", {{0.5f, 1.0f}, {0, -14}, {400, 44}}, options.levelTitle, 30, true);
-    ui::button(play, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16}, {76, 76}}, "", ButtonStyle::Icon,
-               [hud] { hud->OnPausePressed(); });
-    ui::image(play->find("OnPausePressed"), "Icon", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, palette::text, "pause");
+    // Pause stays reachable while the controls are away (cut scene, countdown).
+    auto* pause = ui::button(canvas, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16}, {76, 76}}, "", ButtonStyle::Icon,
+                             [hud] { hud->OnPausePressed(); });
+    ui::image(&pause->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, palette::text, "pause");
     auto* pedals = vehicle::DrivingButtons::create(play);
     hud->handBrake = &pedals->Handbrake->gameObject();
     auto* dashboard = vehicle::Dashboard::create(play);
