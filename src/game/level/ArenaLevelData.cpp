@@ -1,12 +1,10 @@
 #include "game/level/ArenaLevelData.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "game/level/LevelFile.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace game {
 
@@ -67,16 +65,7 @@ std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std
 }
 
 std::optional<ArenaLevelData> ArenaLevelData::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto data = parse(buffer.str(), error);
-    if (!data) error = path + ": " + error;
-    return data;
+    return loadLevelFile<ArenaLevelData>(path, error);
 }
 
 std::string ArenaLevelData::pathOf(int level) {

@@ -413,7 +413,7 @@ void GamePlayHud::RateUs() {
     sound(0);
     show(rateUs, false);
     Constant::SetRateUsStatus(true);
-    engine::Application::openURL("https://play.google.com/store/apps/details?id=" + Constant::Package_Name);
+    engine::Application::openURL(Constant::StorePageURL());
 }
 
 void GamePlayHud::RateUsLater() {

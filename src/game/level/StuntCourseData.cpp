@@ -1,13 +1,12 @@
 #include "game/level/StuntCourseData.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "game/level/LevelFile.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace game {
 
@@ -88,16 +87,7 @@ std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, s
 }
 
 std::optional<StuntCourseData> StuntCourseData::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto data = parse(buffer.str(), error);
-    if (!data) error = path + ": " + error;
-    return data;
+    return loadLevelFile<StuntCourseData>(path, error);
 }
 
 std::string StuntCourseData::pathOf(int level) {
