@@ -54,6 +54,7 @@ Routine::Handle RoutineRunner::innermost() const {
 // Resumes h; whenever a child finishes, its parent goes on at once in the same step.
 void RoutineRunner::resumeChain(Routine::Handle h) {
     h.promise().wait = Routine::WaitKind::None;
+    h.promise().until = nullptr; // a met condition lets go of what it captured
     h.resume();
     while (h.done() && h != root_) {
         // find the parent of h

@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -76,9 +77,13 @@ inline WaitAwaiter realSeconds(double s) { return {Routine::WaitKind::RealSecond
 inline WaitAwaiter nextFrame() { return {Routine::WaitKind::NextFrame, 0.0, {}}; }
 // After every component's lateUpdate and onGUI of this frame.
 inline WaitAwaiter endOfFrame() { return {Routine::WaitKind::EndOfFrame, 0.0, {}}; }
-// Checked once a frame after update.
-inline WaitAwaiter until(std::function<bool()> condition) {
-    return {Routine::WaitKind::Until, 0.0, std::move(condition)};
+// Checked once a frame after update. GCC 12 copies a temporary of a co_await expression bitwise and
+// destroys both copies, so a temporary condition must own nothing (capture values, references or
+// `this`); bind a condition that owns something (a shared pointer, a string) to a named variable first.
+template <class F> WaitAwaiter until(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "until(): a temporary condition must own nothing; name it first (see Routine.hpp)");
+    return {Routine::WaitKind::Until, 0.0, std::function<bool()>(std::forward<F>(condition))};
 }
 
 // A running routine owned by a component. Stepping resumes the innermost child whose wait is over.
