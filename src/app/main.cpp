@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
     } else {
         engine::SceneManager::loadScene(0);
     }
-    engine::SceneManager::applyPending();
+    // The first scene is built at the end of the first frame, so a script's settings before its first
+    // wait are in place when the game starts.
 
     std::unique_ptr<app::Autoplay> bot;
     if (o.autoplay) bot = std::make_unique<app::Autoplay>(o.seed);

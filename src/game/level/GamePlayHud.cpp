@@ -17,6 +17,7 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/services/QxAnalytics.hpp"
+#include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/RadarSystem.hpp"
@@ -431,11 +432,8 @@ void GamePlayHud::CloseLevelUpDialog() {
 }
 
 int GamePlayHud::addCoins(int amount) {
-    int coins = engine::Prefs::getInt("Coins", Constant::defaultPlayerCoins);
-    engine::log("Temp" + std::to_string(coins));
-    coins += amount;
-    engine::Prefs::setInt("Coins", coins);
-    return coins;
+    engine::log("Temp" + std::to_string(CoinWallet::balance()));
+    return CoinWallet::add(amount);
 }
 
 // ---- Services ------------------------------------------------------------------------------------------
