@@ -296,7 +296,14 @@ void GamePlayHud::enableInitialEnemies() {
 
 // ---- Level end -----------------------------------------------------------------------------------------
 
-void GamePlayHud::ShowLevelCompleteDialog() { startRoutine(ShowLevelComplete()); }
+engine::Component& GamePlayHud::sequences() {
+    // The garage intro hides the HUD's object, which would stop its routines: the level-end sequences
+    // run on an object of their own.
+    if (!engine::alive(sequences_)) sequences_ = scene().createObject("HudSequences")->addComponent<engine::Component>();
+    return *sequences_;
+}
+
+void GamePlayHud::ShowLevelCompleteDialog() { sequences().startRoutine(ShowLevelComplete()); }
 
 engine::Routine GamePlayHud::ShowLevelComplete() {
     if (levelEnded_) co_return;
@@ -322,7 +329,7 @@ engine::Routine GamePlayHud::ShowLevelComplete() {
     hideTopBanner();
     bigBanner();
     startPrinting(std::to_string(addCoins(reward)));
-    startRoutine(StarAnimation());
+    sequences().startRoutine(StarAnimation());
 }
 
 engine::Routine GamePlayHud::StarAnimation() {
@@ -334,8 +341,8 @@ engine::Routine GamePlayHud::StarAnimation() {
 }
 
 void GamePlayHud::startPrinting(const std::string& str) {
-    if (typingRoutine_) stopRoutine(typingRoutine_);
-    typingRoutine_ = startRoutine(PrintNumber(str));
+    if (typingRoutine_) sequences().stopRoutine(typingRoutine_);
+    typingRoutine_ = sequences().startRoutine(PrintNumber(str));
 }
 
 engine::Routine GamePlayHud::PrintNumber(std::string str) {
@@ -354,7 +361,7 @@ engine::Routine GamePlayHud::PrintNumber(std::string str) {
 void GamePlayHud::ShowFailedDialog() {
     if (levelEnded_) return;
     levelEnded_ = true;
-    startRoutine(FailedSequence());
+    sequences().startRoutine(FailedSequence());
     setRadarEnabled(false);
 }
 

@@ -73,8 +73,8 @@ public:
     void OnBackCameraPressed();
     void OnBackPressed() {}
 
-    // Level end. ShowLevelComplete is a routine to start on this HUD
-    // (`hud->startRoutine(hud->ShowLevelComplete())`); ShowLevelCompleteDialog does exactly that.
+    // Level end. ShowLevelComplete is the level-complete routine; ShowLevelCompleteDialog starts it where
+    // hiding the HUD (the garage intro does) cannot stop it, and is what the level's components call.
     // A level ends once: after either end sequence has begun, later starts of either are ignored.
     engine::Routine ShowLevelComplete();
     void ShowLevelCompleteDialog();
@@ -137,6 +137,8 @@ private:
     // Pays `amount` into the saved balance and returns the new one.
     int addCoins(int amount);
     void requestRewardedVideo();
+    // Where the level-end routines run.
+    engine::Component& sequences();
 
     // Sounds, analytics and the services facade: each skipped when its service is absent.
     void sound(int id);
@@ -157,6 +159,7 @@ private:
     bool reviveVideoRequested_ = false;
     bool levelEnded_ = false;
     int typingRoutine_ = 0;
+    engine::Component* sequences_ = nullptr;
 };
 
 } // namespace game

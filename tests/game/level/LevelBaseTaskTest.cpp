@@ -124,6 +124,28 @@ TEST_F(Waves, TheIntroTopsUpThePlayerByAQuarterUncapped) {
     }
 }
 
+TEST_F(Waves, ALevelThatEndsDuringAGarageIntroStillEnds) {
+    // Failing while the HUD is away for the intro: the failed dialog is there when it comes back.
+    openWaves(4, 2, {1, 1}, 1, 1, 0);
+    wreck(1);
+    run(1.5);
+    ASSERT_FALSE(shown(&hud->gameObject()));
+    hud->ShowFailedDialog();
+    run(6.0);
+    EXPECT_TRUE(shown(hud->LevelFail));
+    // Winning during the last intro (survivors counted for the last wave) completes the level.
+    TearDown();
+    SetUp();
+    openWaves(4, 2, {2, 1}, 3, 0, 0);
+    wreck(2);
+    run(1.5);
+    ASSERT_FALSE(shown(&hud->gameObject()));
+    wreck(1);
+    run(6.0);
+    EXPECT_TRUE(shown(hud->LevelComplete));
+    EXPECT_EQ(engine::Prefs::getInt("Coins"), 2000);
+}
+
 TEST_F(Waves, ALostLevelBringsNoFurtherWaves) {
     openWaves(4, 2, {1, 1}, 1, 1, 0);
     hud->ShowFailedDialog();
