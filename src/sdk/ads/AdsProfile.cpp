@@ -38,6 +38,7 @@ void apply(FormatProfile& p, const nlohmann::json& j) {
     read(j, "showSeconds", p.showSeconds);
     read(j, "rewardEarned", p.rewardEarned);
     read(j, "canShow", p.canShow);
+    read(j, "duplicateEvents", p.duplicateEvents);
     read(j, "failToShow", p.failToShow);
     read(j, "loadError", p.loadError);
     read(j, "click", p.click);

@@ -22,6 +22,7 @@ struct FormatProfile {
     std::string failToShow;       // non-empty: showing fails with this message
     std::string loadError = "No fill.";
     bool click = false;           // the player taps the advert while it is up (headless)
+    bool duplicateEvents = false; // a faulty network: load answers, rewards and closes arrive twice
     std::string currency = "USD";
     int64_t paidValue = 1500;
 };

@@ -12,6 +12,7 @@ void scheduleLoadAnswer(AdFormat format, const std::string& unitId,
                         std::function<void(const FormatProfile&, bool filled)> answer) {
     FormatProfile p = AdNetwork::profile().forUnit(format, unitId);
     bool filled = AdNetwork::decideFill(p);
+    if (p.duplicateEvents) AdScheduler::after(p.latency + 0.1, [p, filled, answer] { answer(p, filled); });
     AdScheduler::after(p.latency, [p, filled, answer = std::move(answer)] { answer(p, filled); });
 }
 
@@ -90,9 +91,13 @@ void FullScreenAd::close(bool watchedToEnd) {
     if (state_ != State::Showing) return;
     state_ = State::Closed;
     overlay_.remove();
-    if (reward_ && watchedToEnd && profile_.rewardEarned) reward_(Reward{"coins", 1.0});
+    if (reward_ && watchedToEnd && profile_.rewardEarned) {
+        reward_(Reward{"coins", 1.0});
+        if (profile_.duplicateEvents) reward_(Reward{"coins", 1.0});
+    }
     reward_ = nullptr;
     OnAdFullScreenContentClosed.raise();
+    if (profile_.duplicateEvents) OnAdFullScreenContentClosed.raise();
 }
 
 } // namespace sdk::ads
