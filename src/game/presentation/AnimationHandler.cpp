@@ -113,46 +113,46 @@ engine::Routine AnimationHandler::StartMenuAnimation() {
                              });
 }
 
-engine::Routine AnimationHandler::LevelArenaAnimationStart() {
+// The arena and stunt level panels enter alike, and so do the two garages (the driver garage's
+// statistics follow its go control sooner).
+engine::Routine AnimationHandler::levelPanelEntrance(engine::RectTransform* header, engine::RectTransform* footer,
+                                                     engine::RectTransform* back, engine::RectTransform* content) {
     using K = StepKind;
     return runSteps(0.5f, {
-                                {K::SlideY, ArenaLevelHeader, -50, 0.25f, 0.25f},
-                                {K::SlideY, ArenaLevelFooter, 115, 0.25f, 0.25f},
-                                {K::Grow, BackBtn, 0, 0.25f, 0.25f},
-                                {K::SlideX, LevelContent, 0, 2.0f, 0},
-                            });
+                              {K::SlideY, header, -50, 0.25f, 0.25f},
+                              {K::SlideY, footer, 115, 0.25f, 0.25f},
+                              {K::Grow, back, 0, 0.25f, 0.25f},
+                              {K::SlideX, content, 0, 2.0f, 0},
+                          });
+}
+
+engine::Routine AnimationHandler::garageEntrance(engine::RectTransform* header, engine::RectTransform* footer,
+                                                 engine::RectTransform* back, engine::RectTransform* go,
+                                                 engine::RectTransform* stats, float statsAfter) {
+    using K = StepKind;
+    return runSteps(0.25f, {
+                               {K::SlideY, header, 0, 0.5f, 0.5f},
+                               {K::SlideY, footer, 225, 0.5f, 0.5f},
+                               {K::Grow, back, 0, 0.25f, 0.25f},
+                               {K::Grow, go, 0, 0.25f, statsAfter},
+                               {K::Grow, stats, 0, 0.25f, 0},
+                           });
+}
+
+engine::Routine AnimationHandler::LevelArenaAnimationStart() {
+    return levelPanelEntrance(ArenaLevelHeader, ArenaLevelFooter, BackBtn, LevelContent);
 }
 
 engine::Routine AnimationHandler::LevelStuntAnimationStart() {
-    using K = StepKind;
-    return runSteps(0.5f, {
-                                {K::SlideY, StuntLevelHeader, -50, 0.25f, 0.25f},
-                                {K::SlideY, StuntLevelFooter, 115, 0.25f, 0.25f},
-                                {K::Grow, StuntBackBtn, 0, 0.25f, 0.25f},
-                                {K::SlideX, StuntLevelContent, 0, 2.0f, 0},
-                            });
+    return levelPanelEntrance(StuntLevelHeader, StuntLevelFooter, StuntBackBtn, StuntLevelContent);
 }
 
 engine::Routine AnimationHandler::CarSelectionAnimationStart() {
-    using K = StepKind;
-    return runSteps(0.25f, {
-                                 {K::SlideY, CarSelectionHeader, 0, 0.5f, 0.5f},
-                                 {K::SlideY, CarSelectionFooter, 225, 0.5f, 0.5f},
-                                 {K::Grow, BackCarBtn, 0, 0.25f, 0.25f},
-                                 {K::Grow, GoBtn, 0, 0.25f, 0.25f},
-                                 {K::Grow, StatsCarSelection, 0, 0.25f, 0},
-                             });
+    return garageEntrance(CarSelectionHeader, CarSelectionFooter, BackCarBtn, GoBtn, StatsCarSelection, 0.25f);
 }
 
 engine::Routine AnimationHandler::CharSelectionAnimationStart() {
-    using K = StepKind;
-    return runSteps(0.25f, {
-                                 {K::SlideY, CharSelectionHeader, 0, 0.5f, 0.5f},
-                                 {K::SlideY, CharSelectionFooter, 225, 0.5f, 0.5f},
-                                 {K::Grow, BackCharBtn, 0, 0.25f, 0.25f},
-                                 {K::Grow, GoBtnChar, 0, 0.25f, 0.1f},
-                                 {K::Grow, StatsCharSelection, 0, 0.25f, 0},
-                             });
+    return garageEntrance(CharSelectionHeader, CharSelectionFooter, BackCharBtn, GoBtnChar, StatsCharSelection, 0.1f);
 }
 
 engine::Routine AnimationHandler::ModsSelectionAnimationStart() {

@@ -96,6 +96,11 @@ private:
     engine::Routine ModsSelectionAnimationStart();
     engine::Routine CoinsAnimationStart();
 
+    engine::Routine levelPanelEntrance(engine::RectTransform* header, engine::RectTransform* footer,
+                                       engine::RectTransform* back, engine::RectTransform* content);
+    engine::Routine garageEntrance(engine::RectTransform* header, engine::RectTransform* footer,
+                                   engine::RectTransform* back, engine::RectTransform* go,
+                                   engine::RectTransform* stats, float statsAfter);
     engine::Routine runSteps(float firstWait, std::vector<Step> steps);
     void restoreStartPose(const std::vector<Step>& steps);
 
