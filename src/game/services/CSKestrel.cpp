@@ -86,16 +86,43 @@ void CSKestrel::buildDefaults() {
     defaults = std::move(d);
 }
 
+namespace {
+// How long start-up waits for the remote settings, in the game's real time. The download has its own
+// wall-clock timeout; this bound keeps the splash moving however the clocks compare.
+constexpr double kFetchWaitSeconds = 5.0;
+
+engine::Routine FetchDeadline() {
+    co_await engine::realSeconds(kFetchWaitSeconds);
+    if (auto* self = CSKestrel::_Instance.get()) self->fetchTimedOut();
+}
+} // namespace
+
 void CSKestrel::fetchAndApply() {
-    if (auto* cs = CSUtility::Instance()) sdk::analytics::RemoteConfig::setAddress(cs->RemoteSettingsAddress);
+    fetchSettled_ = false;
+    if (auto* cs = CSUtility::Instance()) {
+        sdk::analytics::RemoteConfig::setAddress(cs->RemoteSettingsAddress);
+        cs->startRoutine(FetchDeadline());
+    }
     sdk::analytics::RemoteConfig::FetchAsync(kCacheExpiry, [](sdk::analytics::FetchStatus) {
         sdk::analytics::RemoteConfig::ActivateAsync([](bool) {
-            if (_Instance) _Instance->applyRemoteValues();
+            auto* self = _Instance.get();
+            if (!self) return;
+            // Late values still apply to what comes later; the start-up has gone on without them.
+            bool late = self->fetchSettled_;
+            self->fetchSettled_ = true;
+            self->applyRemoteValues(!late);
         });
     });
 }
 
-void CSKestrel::applyRemoteValues() {
+void CSKestrel::fetchTimedOut() {
+    if (fetchSettled_) return;
+    fetchSettled_ = true;
+    engine::logError("remote settings did not arrive in time; starting with the defaults");
+    startOpenAdFlow();
+}
+
+void CSKestrel::applyRemoteValues(bool continueStartUp) {
     using sdk::analytics::RemoteConfig;
     auto flag = [](const char* key) { return RemoteConfig::GetValue(key).BooleanValue(); };
     auto count = [](const char* key) { return static_cast<int32_t>(RemoteConfig::GetValue(key).LongValue()); };
@@ -137,7 +164,7 @@ void CSKestrel::applyRemoteValues() {
                         cs->UserReviewLevelNo));
         cs->lastAdShownTime -= std::chrono::seconds(cs->adTimerInter);
     }
-    startOpenAdFlow();
+    if (continueStartUp) startOpenAdFlow();
 }
 
 void CSKestrel::startOpenAdFlow() {

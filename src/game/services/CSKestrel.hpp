@@ -33,11 +33,15 @@ public:
     std::string getValueString(const std::string& key, const std::string& DefaultValue);
     void addCustomRemoteValuesToDefaults(const std::function<void(sdk::analytics::ConfigDefaults&)>& customRemoteValuesFuntion);
 
+    // The remote settings took too long: start-up goes on with the defaults.
+    void fetchTimedOut();
+
 private:
     void onDependencies(sdk::analytics::DependencyStatus status);
     void buildDefaults();
     void fetchAndApply();
-    void applyRemoteValues();
+    void applyRemoteValues(bool continueStartUp);
+    bool fetchSettled_ = false;
     void startOpenAdFlow();
 };
 
