@@ -13,7 +13,7 @@ TEST_F(App, OpensOnlyWebAddressesAndLogsWhenNoDesktopCanOpenThem) {
         bool accepted;
     };
     const Case cases[] = {
-        {"https://play.google.com/store/apps/details?id=com.brakestorm.truckwars", true},
+        {"https://store.brakestorm.example/apps/details?id=com.brakestorm.truckwars", true},
         {"HTTP://example.org/a b", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},

@@ -44,8 +44,8 @@ struct Constant {
     // Store identity (build settings).
     static inline std::string Package_Name = "com.brakestorm.truckwars";
     // The game's own page in the store.
-    static std::string StorePageURL() { return "https://play.google.com/store/apps/details?id=" + Package_Name; }
-    static inline std::string More_App_URL = "https://play.google.com/store/apps/developer?id=Brakestorm+Games";
+    static std::string StorePageURL() { return "https://store.brakestorm.example/apps/details?id=" + Package_Name; }
+    static inline std::string More_App_URL = "https://store.brakestorm.example/developer?id=Brakestorm+Games";
 
     // Arena objective texts.
     static inline const std::string ObjectiveLvl1 = "Get ready for the real car wars! Eliminate your opponents";
