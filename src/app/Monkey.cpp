@@ -32,7 +32,8 @@ std::set<int> Monkey::allowedCoinChanges() {
             -1500, -5000, -8000};         // drivers (3000 as a truck)
 }
 
-Monkey::Monkey(uint64_t seed, double seconds) : rng_(seed ^ 0x9e3779b97f4a7c15ull), seconds_(seconds) {
+Monkey::Monkey(uint64_t seed, double seconds)
+    : rng_(seed ^ 0x9e3779b97f4a7c15ull), seconds_(seconds), guide_(seed) {
     lastCoins_ = engine::Prefs::getInt("Coins", 0);
     lastLevel_ = engine::Prefs::getInt("Level", 0);
     lastStuntLevel_ = engine::Prefs::getInt("StuntLevel", 0);
@@ -48,6 +49,11 @@ void Monkey::violation(const std::string& what) {
 void Monkey::beforeFrame() {
     ++frames_;
     elapsed_ += 1.0 / 60.0;
+    if (int(elapsed_ / kPhaseSeconds) % 2 == 1) {
+        ++guidedFrames_;
+        guide_.beforeFrame();
+        return;
+    }
     std::uniform_real_distribution<double> u(0.0, 1.0);
     double r = u(rng_);
     if (r < 0.04) {
@@ -113,8 +119,9 @@ bool Monkey::afterFrame() {
 }
 
 std::string Monkey::summary() const {
-    std::string out = fmt::format("monkey: {:.0f} s of play, {} frames, {} taps, {} back presses, {} clock moves, {} invariant violations\n",
-                                  elapsed_, frames_, taps_, backs_, clockMoves_, violations_.size());
+    std::string out = fmt::format("monkey: {:.0f} s of play, {} frames ({} led by the bot), {} taps, {} back presses, {} clock moves, "
+                                  "{} invariant violations\n",
+                                  elapsed_, frames_, guidedFrames_, taps_, backs_, clockMoves_, violations_.size());
     for (auto& [scene, n] : framesInScene_) out += fmt::format("  {:<16} {:>8} frames\n", scene, n);
     return out;
 }

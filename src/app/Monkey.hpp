@@ -1,4 +1,6 @@
 #pragma once
+#include "app/Autoplay.hpp"
+
 #include <cstdint>
 #include <map>
 #include <random>
@@ -10,6 +12,7 @@ namespace app {
 
 // The soak tester behind --monkey: taps random visible, interactable buttons, holds random driving
 // inputs, presses the back key and moves the clock, while checking the game's invariants every frame.
+// Every other half minute the autoplay bot leads instead, so levels of both modes get played too.
 class Monkey {
 public:
     Monkey(uint64_t seed, double seconds);
@@ -42,6 +45,9 @@ private:
     std::map<std::string, long> tapsByButton_;
     std::vector<std::string> violations_;
     int holdFrames_ = 0;
+    Autoplay guide_;
+    long guidedFrames_ = 0;
+    static constexpr double kPhaseSeconds = 30.0;
 };
 
 } // namespace app
