@@ -37,6 +37,8 @@ void DrivingAI::awake() {
 
 void DrivingAI::start() {
     if (!route) route = scene().findObjectOfType<WaypointRoute>();
+    // The walkable ground is built once, while the level loads, not in the middle of play.
+    NavigationMesh::of(scene()).ready();
 }
 
 void DrivingAI::onEnable() {
@@ -190,7 +192,8 @@ void DrivingAI::fixedUpdate() {
     if (desired.z < 0.0f) desired = glm::vec3(desired.x >= 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f);
     navSteer_ = std::clamp(desired.x * 1.5f, -1.0f, 1.0f);
 
-    probe(kmh);
+    // The probes look ahead several truck lengths: every other step is often enough.
+    if (++probeStep_ % 2 == 1) probe(kmh);
     float steer = controller_->direction == DriveDirection::Forward ? (dodging_ ? avoidSteer_ : navSteer_ + avoidSteer_)
                                                                     : -(navSteer_ + avoidSteer_);
     controller_->steerInput = std::clamp(steer, -1.0f, 1.0f);

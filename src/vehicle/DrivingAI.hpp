@@ -78,6 +78,7 @@ private:
     bool dodging_ = false;
     bool chasing_ = false;
     float stuckTimer_ = 0.0f;
+    unsigned probeStep_ = 0;
     float backingOut_ = 0.0f;
 };
 

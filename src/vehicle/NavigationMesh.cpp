@@ -15,8 +15,9 @@
 namespace vehicle {
 
 namespace {
-constexpr float kCellSize = 0.5f;
-constexpr float kCellHeight = 0.25f;
+// Trucks are wide: a coarse grid keeps the build at level load short.
+constexpr float kCellSize = 0.8f;
+constexpr float kCellHeight = 0.3f;
 constexpr float kMaxClimb = 0.6f;
 constexpr float kMaxSlope = 40.0f;
 constexpr int kMaxPathPolys = 256;
@@ -71,8 +72,8 @@ bool NavigationMesh::build() {
     cfg.walkableRadius = int(std::ceil(agentRadius / cfg.cs));
     cfg.maxEdgeLen = int(24.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 16;
-    cfg.mergeRegionArea = 400;
+    cfg.minRegionArea = 8;
+    cfg.mergeRegionArea = 160;
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;

@@ -228,17 +228,31 @@ void TruckController::update() {
 
 void TruckController::updateWheelModels() {
     if (!vehicle_) return;
+    // The vehicle places its wheels after the chassis has moved in each step, and the chassis does not
+    // move between steps, so the poses of the last step are the current ones.
+    const engine::Transform* parent = nullptr;
+    glm::vec3 parentPos{0.0f};
+    glm::quat parentInv{1, 0, 0, 0};
     for (int i = 0; i < 4 && i < vehicle_->getNumWheels(); ++i) {
         engine::GameObject* w = wheelModels[size_t(i)];
         if (!alive(w)) continue;
-        // Refreshing the wheel pose also clears its ground contact, which belongs to the last step.
-        btWheelInfo& info = vehicle_->getWheelInfo(i);
-        bool contact = info.m_raycastInfo.m_isInContact;
-        vehicle_->updateWheelTransform(i, true);
-        info.m_raycastInfo.m_isInContact = contact;
-        const btTransform& xf = info.m_worldTransform;
-        w->transform.setPosition(bt::toGlm(xf.getOrigin()));
-        w->transform.setRotation(glm::normalize(bt::toGlm(xf.getRotation())));
+        const btTransform& xf = vehicle_->getWheelInfo(i).m_worldTransform;
+        glm::vec3 p = bt::toGlm(xf.getOrigin());
+        glm::quat r = glm::normalize(bt::toGlm(xf.getRotation()));
+        const engine::Transform* wp = w->transform.parent();
+        if (!wp) {
+            w->transform.localPosition = p;
+            w->transform.localRotation = r;
+            continue;
+        }
+        if (wp != parent) {
+            parent = wp;
+            parentPos = wp->position();
+            parentInv = glm::inverse(wp->rotation());
+        }
+        // Wheels hang under unscaled holders, so the parent's position and rotation are enough.
+        w->transform.localPosition = parentInv * (p - parentPos);
+        w->transform.localRotation = glm::normalize(parentInv * r);
     }
 }
 

@@ -61,22 +61,114 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, const Rigidbody* ignore, bool triggers)
-        : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore), triggers_(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+// The closest hit of one ray. Boxes and spheres (most of a level, and every truck body) are tested
+// exactly in their own frame; other shapes go through Bullet's general ray test.
+class RayQuery : public btBroadphaseRayCallback {
+public:
+    RayQuery(const btVector3& from, const btVector3& to, uint32_t mask, const Rigidbody* ignore, bool triggers)
+        : from_(from), to_(to), mask_(mask), ignore_(ignore), triggers_(triggers) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!o) return false;
-        if (!((mask_ >> layerOf(o)) & 1u)) return false;
-        if (!triggers_ && isTriggerObject(o)) return false;
-        if (ignore_ && bodyOf(o) == ignore_) return false;
+        if (!o || !((mask_ >> layerOf(o)) & 1u)) return true;
+        if (!triggers_ && isTriggerObject(o)) return true;
+        if (ignore_ && bodyOf(o) == ignore_) return true;
+        testShape(o, o->getCollisionShape(), o->getWorldTransform(), -1);
         return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
+
+    bool hasHit() const { return object != nullptr; }
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
     int child = -1;
+
+private:
+    void take(const btCollisionObject* o, btScalar f, const btVector3& n, int childIndex) {
+        if (f >= fraction) return;
+        fraction = f;
+        normal = n;
+        object = o;
+        child = childIndex;
+    }
+
+    void testShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& xf, int childIndex) {
+        switch (shape->getShapeType()) {
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                testShape(o, compound->getChildShape(i), xf * compound->getChildTransform(i), i);
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE: testBox(o, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), xf, childIndex); break;
+        case SPHERE_SHAPE_PROXYTYPE: testSphere(o, static_cast<const btSphereShape*>(shape)->getRadius(), xf, childIndex); break;
+        default: {
+            btCollisionWorld::ClosestRayResultCallback cb(from_, to_);
+            cb.m_closestHitFraction = fraction;
+            btTransform a, b;
+            a.setIdentity();
+            b.setIdentity();
+            a.setOrigin(from_);
+            b.setOrigin(to_);
+            btCollisionObjectWrapper wrap(nullptr, shape, o, xf, -1, childIndex);
+            btCollisionWorld::rayTestSingleInternal(a, b, &wrap, cb);
+            if (cb.hasHit()) take(o, cb.m_closestHitFraction, cb.m_hitNormalWorld, childIndex);
+        }
+        }
+    }
+
+    // Slab test in the box's frame; a ray that starts inside does not see the box.
+    void testBox(const btCollisionObject* o, const btVector3& half, const btTransform& xf, int childIndex) {
+        btTransform inv = xf.inverse();
+        btVector3 p = inv * from_, d = inv.getBasis() * (to_ - from_);
+        btScalar tmin = 0, tmax = fraction;
+        int axis = -1;
+        btScalar side = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (btFabs(d[i]) < btScalar(1e-9)) {
+                if (p[i] < -half[i] || p[i] > half[i]) return;
+                continue;
+            }
+            btScalar inv_d = btScalar(1) / d[i];
+            btScalar t1 = (-half[i] - p[i]) * inv_d, t2 = (half[i] - p[i]) * inv_d;
+            btScalar s = -1;
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                s = 1;
+            }
+            if (t1 > tmin) {
+                tmin = t1;
+                axis = i;
+                side = s;
+            }
+            tmax = std::min(tmax, t2);
+            if (tmin > tmax) return;
+        }
+        if (axis < 0) return;
+        btVector3 n(0, 0, 0);
+        n[axis] = side;
+        take(o, tmin, xf.getBasis() * n, childIndex);
+    }
+
+    void testSphere(const btCollisionObject* o, btScalar r, const btTransform& xf, int childIndex) {
+        btVector3 d = to_ - from_, m = from_ - xf.getOrigin();
+        btScalar a = d.dot(d), b = m.dot(d), c = m.dot(m) - r * r;
+        if (c <= 0 || a <= 0) return; // starts inside
+        btScalar disc = b * b - a * c;
+        if (disc < 0) return;
+        btScalar t = (-b - btSqrt(disc)) / a;
+        if (t < 0 || t >= fraction) return;
+        take(o, t, (m + d * t).normalized(), childIndex);
+    }
+
+    btVector3 from_, to_;
     uint32_t mask_;
     const Rigidbody* ignore_;
     bool triggers_;
@@ -526,13 +618,13 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (len < 1e-6f || maxDistance <= 0.0f) return false;
     glm::vec3 dir = direction / len;
     btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
-    RayCallback cb(from, to, layerMask, ignore, hitTriggers);
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    hit.point = bt::toGlm(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(bt::toGlm(cb.m_hitNormalWorld));
-    hit.distance = float(cb.m_closestHitFraction) * maxDistance;
-    auto side = resolve(cb.m_collisionObject, cb.child);
+    RayQuery q(from, to, layerMask, ignore, hitTriggers);
+    world_->getBroadphase()->rayTest(from, to, q);
+    if (!q.hasHit()) return false;
+    hit.point = origin + dir * (float(q.fraction) * maxDistance);
+    hit.normal = glm::normalize(bt::toGlm(q.normal));
+    hit.distance = float(q.fraction) * maxDistance;
+    auto side = resolve(q.object, q.child);
     hit.collider = side.collider;
     hit.rigidbody = side.rb;
     hit.gameObject = side.rb ? &side.rb->gameObject() : (side.collider ? &side.collider->gameObject() : nullptr);

@@ -1,0 +1,119 @@
+// Truck package and combat rules: the dent loop and a minute of a full arena.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "game/vehicles/EnemyDamage.hpp"
+#include "game/vehicles/ProbesDamage.hpp"
+#include "game/vehicles/TruckPrefabs.hpp"
+#include "vehicle/DrivingAI.hpp"
+#include "vehicle/TruckController.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+engine::Scene& loadBenchScene(const std::string& name, std::function<void(engine::Scene&)> build) {
+    engine::Runtime::reset();
+    engine::Prefs::deleteAll();
+    engine::SceneManager::registerScene(name, 98, std::move(build));
+    engine::SceneManager::loadScene(name);
+    engine::SceneManager::applyPending();
+    return *engine::SceneManager::activeScene();
+}
+
+void staticBox(engine::Scene& s, const char* name, glm::vec3 pos, glm::vec3 size) {
+    auto* o = s.createObject(name);
+    o->transform.localPosition = pos;
+    o->addComponent<engine::BoxCollider>()->setSize(size);
+}
+
+// One dent of a 2,166-vertex body panel by a hit with four contact points (target: under 20 µs).
+void BM_DeformMesh2000Vertices4Contacts(benchmark::State& state) {
+    game::EnemyDamage* damage = nullptr;
+    engine::MeshPtr mesh;
+    loadBenchScene("DentBench", [&](engine::Scene& s) {
+        auto* o = s.createObject("Dummy");
+        auto* body = s.createObject("Body", o);
+        mesh = engine::Mesh::box({2.4f, 1.2f, 4.6f}, 18);
+        body->addComponent<engine::MeshFilter>()->mesh = mesh;
+        damage = o->addComponent<game::EnemyDamage>();
+        damage->useDamage = true;
+    });
+    engine::Runtime::step(1.0f / 60.0f);
+    engine::Collision hit;
+    hit.relativeVelocity = {-25, 0, 0};
+    for (glm::vec3 p : {glm::vec3(1.2f, 0.3f, 1.0f), glm::vec3(1.2f, -0.2f, 0.4f), glm::vec3(1.2f, 0.1f, -0.3f),
+                        glm::vec3(1.2f, 0.4f, -1.1f)})
+        hit.contacts.push_back({p, {-1, 0, 0}, 0.0f, nullptr, nullptr});
+    damage->onCollisionEnter(hit); // sets the dent vector
+    const auto& original = (*damage->originals())[0];
+    auto& meshTransform = mesh ? damage->deformableMeshFilters[0]->transform() : damage->transform();
+    const std::vector<glm::vec3> undented = original.meshVerts;
+    // Each round starts from the undented panel; the copy back (about 26 kB) is timed with it.
+    for (auto _ : state) {
+        std::copy(undented.begin(), undented.end(), mesh->vertices.begin());
+        damage->DeformMesh(*mesh, original, hit, 1.0f, meshTransform, glm::quat(1, 0, 0, 0));
+        benchmark::DoNotOptimize(mesh->vertices.data());
+    }
+    state.counters["vertices"] = double(mesh->vertices.size());
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_DeformMesh2000Vertices4Contacts)->Unit(benchmark::kMicrosecond);
+
+// Sixty simulated seconds of an arena: one player truck and eight AI opponents ramming it, walls and
+// twenty props, at 60 frames a second (target: under 0.4 s on one core).
+void BM_Arena60SecondsPlayerAnd8Opponents(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto& scene = loadBenchScene("ArenaBench", [](engine::Scene& s) {
+            staticBox(s, "Floor", {0, -0.5f, 0}, {130, 1, 130});
+            staticBox(s, "WallN", {0, 2, 60}, {120, 4, 1});
+            staticBox(s, "WallS", {0, 2, -60}, {120, 4, 1});
+            staticBox(s, "WallE", {60, 2, 0}, {1, 4, 120});
+            staticBox(s, "WallW", {-60, 2, 0}, {1, 4, 120});
+            for (int i = 0; i < 20; ++i) {
+                float a = float(i) * 0.314f;
+                auto* prop = s.createObject(i % 2 ? "Drum" : "Box");
+                prop->tag = i % 2 ? "Drum" : "WoodBox";
+                prop->transform.localPosition = {std::cos(a) * 35.0f, 0.6f, std::sin(a) * 35.0f};
+                if (i % 2) {
+                    prop->addComponent<engine::SphereCollider>()->setRadius(0.6f);
+                } else {
+                    prop->addComponent<engine::BoxCollider>()->setSize({1.2f, 1.2f, 1.2f});
+                    s.createObject("Pieces", prop)->setActive(false);
+                    s.createObject("Whole", prop);
+                }
+                prop->addComponent<engine::Rigidbody>()->setMass(60.0f);
+                prop->addComponent<game::ProbesDamage>();
+            }
+            auto* player = s.instantiate(game::TruckPrefabs::player(0), {0, 0.3f, 0});
+            player->addComponent<vehicle::DrivingAI>(); // drives itself around the arena
+            for (int i = 0; i < 8; ++i) {
+                float a = float(i) * 0.785f;
+                s.instantiate(game::TruckPrefabs::opponent(i), {std::cos(a) * 25.0f, 0.3f, std::sin(a) * 25.0f});
+            }
+        });
+        engine::Runtime::step(1.0f / 60.0f);
+        for (auto* o : scene.objects())
+            if (auto* t = o->getComponent<vehicle::TruckController>()) t->canControl = true;
+        state.ResumeTiming();
+        for (int frame = 0; frame < 60 * 60; ++frame) engine::Runtime::step(1.0f / 60.0f);
+        state.PauseTiming();
+        int trucks = 0;
+        for (auto* o : scene.objects()) trucks += o->getComponent<vehicle::TruckController>() ? 1 : 0;
+        state.counters["trucks_left"] = trucks;
+        engine::Runtime::reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Arena60SecondsPlayerAnd8Opponents)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

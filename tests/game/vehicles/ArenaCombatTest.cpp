@@ -1,0 +1,91 @@
+// Whole trucks on the arena floor, stepped by the headless runtime: the physics world, the truck
+// controller, the driving AI and the game's rules together.
+#include "TruckFixture.hpp"
+
+#include "engine/input/Input.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "game/vehicles/EnemyDamage.hpp"
+#include "vehicle/DrivingAI.hpp"
+
+#include <glm/gtc/constants.hpp>
+
+namespace game::testing {
+namespace {
+
+using vehicle::DriveDirection;
+
+class ArenaCombatTest : public TruckFixture {
+protected:
+    // Steps until `done` holds; false after `seconds`.
+    template <class F> bool runUntil(F done, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            step(1);
+        }
+        return done();
+    }
+    static float dentOf(engine::GameObject* truckObject, const std::vector<std::vector<glm::vec3>>& before) {
+        float most = 0.0f;
+        auto* d = truckObject->getComponent<EnemyDamage>();
+        for (size_t m = 0; m < d->deformableMeshFilters.size(); ++m) {
+            auto& now = d->deformableMeshFilters[m]->mesh->vertices;
+            for (size_t i = 0; i < now.size(); ++i) most = std::max(most, glm::distance(now[i], before[m][i]));
+        }
+        return most;
+    }
+};
+
+TEST_F(ArenaCombatTest, PlayerRamsAStandingOpponentAndTheRuleSharesTheDamage) {
+    openArena();
+    auto* player = spawnPlayer({0, 0.3f, -25}, 1000.0f);
+    auto* opp = spawnOpponent({0, 0.3f, 10}, 1000.0f, glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)));
+    step(2);
+    std::vector<std::vector<glm::vec3>> before;
+    for (auto* mf : opp->getComponent<EnemyDamage>()->deformableMeshFilters) before.push_back(mf->mesh->vertices);
+    truck(player).canControl = true;
+    engine::Input::setKey(engine::Key::Up, true);
+    ASSERT_TRUE(runUntil([&] { return health(opp).currentHealth < 1000.0f; }, 8.0)) << "the ram never landed";
+    engine::Input::setKey(engine::Key::Up, false);
+    float oppLoss = 1000.0f - health(opp).currentHealth;
+    float playerLoss = 1000.0f - health(player).currentHealth;
+    // At speed: the opponent takes twice what the player takes, both from the player's own speed.
+    EXPECT_NEAR(oppLoss, 2.0f * playerLoss, 1e-2f);
+    EXPECT_GT(playerLoss, 5.0f / 3.6f);
+    EXPECT_GT(dentOf(opp, before), 0.05f) << "the side it was hit on is dented";
+    EXPECT_GT(truck(player).crashCount(), 0);
+}
+
+TEST_F(ArenaCombatTest, OpponentInRangeTurnsAndDrivesIntoTheStandingPlayer) {
+    openArena();
+    auto* player = spawnPlayer({0, 0.3f, 0}, 1000.0f);
+    // Twelve units away and side-on: it has to turn towards the player first.
+    auto* opp = spawnOpponent({0, 0.3f, 12}, 1000.0f, glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)));
+    step(2);
+    truck(player).canControl = true;
+    truck(opp).canControl = true;
+    bool chased = false;
+    bool reversed = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            chased |= opp->getComponent<vehicle::DrivingAI>()->chasing();
+            reversed |= truck(opp).direction == DriveDirection::Reverse;
+            return health(player).currentHealth < 1000.0f;
+        },
+        10.0))
+        << "the opponent never reached the player";
+    EXPECT_TRUE(chased);
+    float oppLoss = 1000.0f - health(opp).currentHealth;
+    float playerLoss = 1000.0f - health(player).currentHealth;
+    ASSERT_GT(oppLoss, 0.0f);
+    // Slow player: 5 x and 2.5 x the opponent's speed; if the blow already pushed it past 5 km/h, the
+    // fast branch: 1 x and 2 x its own.
+    float ratio = playerLoss / oppLoss;
+    EXPECT_TRUE(std::abs(ratio - 2.0f) < 1e-3f || std::abs(ratio - 0.5f) < 1e-3f) << ratio;
+    // It backs off after the contact and comes on again.
+    run(0.2);
+    EXPECT_TRUE(reversed || truck(opp).direction == DriveDirection::Reverse);
+    EXPECT_TRUE(runUntil([&] { return truck(opp).direction == DriveDirection::Forward; }, 6.0));
+}
+
+} // namespace
+} // namespace game::testing
