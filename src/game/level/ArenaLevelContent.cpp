@@ -76,7 +76,7 @@ void props(engine::GameObject& root, const ArenaLevelData& data) {
     for (size_t i = 0; i < data.props.size(); ++i) {
         const auto& p = data.props[i];
         engine::GameObject* prop = nullptr;
-        auto* hit = static_cast<ProbesDamage*>(nullptr);
+        ProbesDamage* hit = nullptr;
         if (p.kind == "Drum") {
             prop = drum(*holder, "Drum", Color::rgb(196, 40, 32), 0.6f, 1.4f);
             hit = prop->addComponent<ProbesDamage>();
