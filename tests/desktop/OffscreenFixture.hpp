@@ -12,6 +12,11 @@
 
 // An offscreen window (SDL's EGL driver, no display needed) stepping the runtime at 60 frames a second.
 class OffscreenFixture : public ::testing::Test {
+public:
+    struct Rgb {
+        int r, g, b;
+    };
+
 protected:
     void SetUp() override {
         engine::Runtime::reset();
@@ -38,9 +43,6 @@ protected:
             engine::Runtime::step(1 / 60.0f);
         }
     }
-    struct Rgb {
-        int r, g, b;
-    };
     // The colour of the last frame at a point given in fractions of the picture (0,0 top left).
     Rgb probe(float fx, float fy) const {
         auto px = window_->framePixels();

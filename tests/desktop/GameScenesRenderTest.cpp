@@ -1,0 +1,145 @@
+// Frames of the real menu and arena, drawn offscreen and probed where the camera says the sky, the
+// floor, the player's truck and the HUD's widgets must be: a blank, black or misplaced frame fails.
+#include "OffscreenFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/level/GamePlayHud.hpp"
+#include "game/menu/Constants.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <optional>
+
+using namespace engine;
+
+namespace {
+// Where a world point lands on the picture, in fractions from the top left.
+std::optional<glm::vec2> project(const Camera& cam, glm::vec3 p) {
+    float aspect = float(Screen::width()) * cam.viewport.z / (float(Screen::height()) * cam.viewport.w);
+    glm::vec4 c = cam.projectionMatrix(aspect) * cam.viewMatrix() * glm::vec4(p, 1.0f);
+    if (c.w <= 0.0f) return std::nullopt;
+    glm::vec2 ndc = glm::vec2(c) / c.w;
+    if (std::abs(ndc.x) > 0.95f || std::abs(ndc.y) > 0.95f) return std::nullopt;
+    return glm::vec2(cam.viewport.x + (ndc.x + 1) * 0.5f * cam.viewport.z, 1.0f - (cam.viewport.y + (ndc.y + 1) * 0.5f * cam.viewport.w));
+}
+
+int distance(OffscreenFixture::Rgb a, OffscreenFixture::Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+std::string str(OffscreenFixture::Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+glm::vec2 centreOf(const GameObject& o) {
+    UiRect r = o.getComponent<RectTransform>()->canvasRect();
+    glm::vec2 size = RectTransform::canvasSize();
+    return {(r.x + r.w * 0.5f) / size.x, 1.0f - (r.y + r.h * 0.5f) / size.y};
+}
+} // namespace
+
+class GameScenesRender : public OffscreenFixture {
+protected:
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        if (IsSkipped()) return;
+        game::registerGameScenes();
+        // A returning player: no privacy notice, bonus dialogs or start-up advert over the picture.
+        Prefs::setInt("ConsentAccepted", 1);
+        Prefs::setInt(game::Constant::WelcomeBonus, 1);
+        game::Constants::SetDailyBonusDontShowAgain(0);
+    }
+    void open(const std::string& scene) {
+        SceneManager::loadScene(scene);
+        SceneManager::applyPending();
+    }
+    // Runs the game without drawing (faster), then draws a few frames to look at.
+    void play(int headlessFrames) {
+        Runtime::setBackend(nullptr);
+        for (int i = 0; i < headlessFrames; ++i) Runtime::step(1 / 60.0f);
+        Runtime::setBackend(window_.get());
+        frames(3);
+    }
+    // The sky straight ahead of the camera, high up, and the floor a little way in front of `ground`.
+    void expectSkyAndFloor(const Camera& cam, glm::vec3 ground) {
+        glm::vec3 eye = cam.transform().position();
+        glm::vec3 ahead = glm::normalize(glm::vec3(cam.transform().forward().x, 0, cam.transform().forward().z));
+        // The highest point straight ahead that is still in the picture: above stands and walls.
+        std::optional<glm::vec2> skyAt;
+        for (float deg = 40.0f; deg > 0.0f && !skyAt; deg -= 0.5f)
+            skyAt = project(cam, eye + (ahead * std::cos(glm::radians(deg)) + glm::vec3(0, std::sin(glm::radians(deg)), 0)) * 500.0f);
+        ASSERT_TRUE(skyAt) << "the camera sees no sky";
+        Rgb sky = probe(skyAt->x, skyAt->y);
+        const RenderSettings& rs = RenderSettings::current();
+        Rgb top{int(rs.skyTop.r * 255), int(rs.skyTop.g * 255), int(rs.skyTop.b * 255)};
+        Rgb horizon{int(rs.skyHorizon.r * 255), int(rs.skyHorizon.g * 255), int(rs.skyHorizon.b * 255)};
+        EXPECT_LT(std::min(distance(sky, top), distance(sky, horizon)), 150) << "sky " << str(sky);
+        EXPECT_GT(sky.r + sky.g + sky.b, 150) << "a day sky is not dark: " << str(sky);
+
+        auto floorAt = project(cam, ground + ahead * 6.0f + glm::vec3(3.0f, 0, 0));
+        ASSERT_TRUE(floorAt) << "the camera sees no floor";
+        Rgb floor = probe(floorAt->x, floorAt->y);
+        EXPECT_GT(floor.r, floor.b + 25) << "packed dirt is warm brown: " << str(floor);
+        EXPECT_GT(distance(floor, sky), 120);
+        floor_ = floor;
+        sky_ = sky;
+    }
+    Rgb floor_{}, sky_{};
+};
+
+TEST_F(GameScenesRender, MenuShowsItsBackdropAndPlayButton) {
+    open("MainMenu");
+    play(300);
+    auto* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    expectSkyAndFloor(*cam, glm::vec3(0));
+    auto* play = SceneManager::activeScene()->findByName("PlayBtn");
+    ASSERT_NE(play, nullptr);
+    glm::vec2 at = centreOf(*play);
+    Rgb button = probe(at.x, at.y);
+    EXPECT_GT(button.r, 180) << "the orange Play button: " << str(button);
+    EXPECT_GT(button.r, button.b + 100) << str(button);
+}
+
+TEST_F(GameScenesRender, ArenaLevelOneShowsSkyFloorTruckAndHealthBar) {
+    game::Constant::ModSelection = game::Constant::EpisodeArena;
+    game::Constant::Selected_Level = 1;
+    open("GamePlay");
+    // Through the opening cut scene to the objective, closed: the level proper.
+    Runtime::setBackend(nullptr);
+    auto objectiveUp = [] {
+        auto* hud = game::GamePlayHud::gph;
+        return hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy();
+    };
+    for (int i = 0; i < 60 * 40 && !objectiveUp(); ++i) Runtime::step(1 / 60.0f);
+    ASSERT_TRUE(objectiveUp());
+    game::GamePlayHud::gph->CloseObjectiveDialog();
+    play(90);
+
+    auto* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* player = findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    glm::vec3 truck = player->transform.position();
+    expectSkyAndFloor(*cam, glm::vec3(truck.x, 0.0f, truck.z));
+
+    auto truckAt = project(*cam, truck + glm::vec3(0, 1.2f, 0));
+    ASSERT_TRUE(truckAt) << "the player's truck is off screen";
+    Rgb body = probe(truckAt->x, truckAt->y);
+    EXPECT_GT(distance(body, floor_), 60) << "truck " << str(body) << " against floor " << str(floor_);
+    EXPECT_GT(distance(body, sky_), 60) << "truck " << str(body) << " against sky " << str(sky_);
+
+    auto* bar = game::GamePlayHud::gph->HealthBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->activeInHierarchy());
+    glm::vec2 at = centreOf(*bar);
+    EXPECT_LT(at.x, 0.4f) << "the health bar sits top left";
+    EXPECT_LT(at.y, 0.2f);
+    Rgb health = probe(at.x, at.y);
+    EXPECT_GT(health.g, health.r + 40) << "full health is green: " << str(health);
+    EXPECT_GT(health.g, health.b + 40) << str(health);
+}
