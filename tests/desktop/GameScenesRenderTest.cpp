@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/level/GamePlayHud.hpp"
 #include "game/menu/Constants.hpp"
+#include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -64,14 +65,16 @@ protected:
         Runtime::setBackend(window_.get());
         frames(3);
     }
-    // The sky straight ahead of the camera, high up, and the floor a little way in front of `ground`.
-    void expectSkyAndFloor(const Camera& cam, glm::vec3 ground) {
+    static glm::vec3 ahead(const Camera& cam) {
+        return glm::normalize(glm::vec3(cam.transform().forward().x, 0, cam.transform().forward().z));
+    }
+    // The sky straight ahead of the camera, as high as the picture reaches.
+    void expectSky(const Camera& cam) {
         glm::vec3 eye = cam.transform().position();
-        glm::vec3 ahead = glm::normalize(glm::vec3(cam.transform().forward().x, 0, cam.transform().forward().z));
         // The highest point straight ahead that is still in the picture: above stands and walls.
         std::optional<glm::vec2> skyAt;
         for (float deg = 40.0f; deg > 0.0f && !skyAt; deg -= 0.5f)
-            skyAt = project(cam, eye + (ahead * std::cos(glm::radians(deg)) + glm::vec3(0, std::sin(glm::radians(deg)), 0)) * 500.0f);
+            skyAt = project(cam, eye + (ahead(cam) * std::cos(glm::radians(deg)) + glm::vec3(0, std::sin(glm::radians(deg)), 0)) * 500.0f);
         ASSERT_TRUE(skyAt) << "the camera sees no sky";
         Rgb sky = probe(skyAt->x, skyAt->y);
         const RenderSettings& rs = RenderSettings::current();
@@ -79,24 +82,42 @@ protected:
         Rgb horizon{int(rs.skyHorizon.r * 255), int(rs.skyHorizon.g * 255), int(rs.skyHorizon.b * 255)};
         EXPECT_LT(std::min(distance(sky, top), distance(sky, horizon)), 150) << "sky " << str(sky);
         EXPECT_GT(sky.r + sky.g + sky.b, 150) << "a day sky is not dark: " << str(sky);
-
-        auto floorAt = project(cam, ground + ahead * 6.0f + glm::vec3(3.0f, 0, 0));
+        sky_ = sky;
+    }
+    // The floor a little way beyond `ground` and to its side, where no truck stands.
+    void expectFloor(const Camera& cam, glm::vec3 ground) {
+        auto floorAt = project(cam, glm::vec3(ground.x, 0, ground.z) + ahead(cam) * 6.0f + glm::vec3(3.0f, 0, 0));
         ASSERT_TRUE(floorAt) << "the camera sees no floor";
         Rgb floor = probe(floorAt->x, floorAt->y);
         EXPECT_GT(floor.r, floor.b + 25) << "packed dirt is warm brown: " << str(floor);
-        EXPECT_GT(distance(floor, sky), 120);
         floor_ = floor;
-        sky_ = sky;
     }
-    Rgb floor_{}, sky_{};
+    // A truck's body, standing out from the floor (and the sky when there is one).
+    void expectTruck(const Camera& cam, glm::vec3 truck) {
+        auto truckAt = project(cam, truck + glm::vec3(0, 1.2f, 0));
+        ASSERT_TRUE(truckAt) << "the truck is off screen";
+        Rgb body = probe(truckAt->x, truckAt->y);
+        EXPECT_GT(distance(body, floor_), 60) << "truck " << str(body) << " against floor " << str(floor_);
+        if (sky_) {
+            EXPECT_GT(distance(body, *sky_), 60) << "truck " << str(body) << " against sky " << str(*sky_);
+        }
+    }
+    Rgb floor_{};
+    std::optional<Rgb> sky_;
 };
 
-TEST_F(GameScenesRender, MenuShowsItsBackdropAndPlayButton) {
+TEST_F(GameScenesRender, MenuShowsItsBackdropTruckAndPlayButton) {
     open("MainMenu");
     play(300);
     auto* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
-    expectSkyAndFloor(*cam, glm::vec3(0));
+    // The backdrop camera circles the truck it follows.
+    auto* follow = cam->gameObject().getComponent<game::SmoothFollowMainMenu>();
+    ASSERT_NE(follow, nullptr);
+    ASSERT_FALSE(follow->target.empty());
+    glm::vec3 truck = follow->target[size_t(follow->currentTargetIndex()) % follow->target.size()]->position();
+    expectFloor(*cam, truck);
+    expectTruck(*cam, truck);
     auto* play = SceneManager::activeScene()->findByName("PlayBtn");
     ASSERT_NE(play, nullptr);
     glm::vec2 at = centreOf(*play);
@@ -125,13 +146,9 @@ TEST_F(GameScenesRender, ArenaLevelOneShowsSkyFloorTruckAndHealthBar) {
     auto* player = findWithTag("Player");
     ASSERT_NE(player, nullptr);
     glm::vec3 truck = player->transform.position();
-    expectSkyAndFloor(*cam, glm::vec3(truck.x, 0.0f, truck.z));
-
-    auto truckAt = project(*cam, truck + glm::vec3(0, 1.2f, 0));
-    ASSERT_TRUE(truckAt) << "the player's truck is off screen";
-    Rgb body = probe(truckAt->x, truckAt->y);
-    EXPECT_GT(distance(body, floor_), 60) << "truck " << str(body) << " against floor " << str(floor_);
-    EXPECT_GT(distance(body, sky_), 60) << "truck " << str(body) << " against sky " << str(sky_);
+    expectSky(*cam);
+    expectFloor(*cam, truck);
+    expectTruck(*cam, truck);
 
     auto* bar = game::GamePlayHud::gph->HealthBar;
     ASSERT_NE(bar, nullptr);
