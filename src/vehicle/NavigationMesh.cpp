@@ -82,6 +82,7 @@ bool NavigationMesh::build() {
 
     rcContext ctx(false);
     bool ok = false;
+    const char* stage = "start";
     rcHeightfield* hf = rcAllocHeightfield();
     rcCompactHeightfield* chf = rcAllocCompactHeightfield();
     rcContourSet* cset = rcAllocContourSet();
@@ -89,19 +90,29 @@ bool NavigationMesh::build() {
     rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
     std::vector<unsigned char> areas(size_t(nt), 0);
     do {
+        stage = "rcCreateHeightfield";
         if (!rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) break;
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, nv, tris.data(), nt, areas.data());
+        stage = "rcRasterizeTriangles";
         if (!rcRasterizeTriangles(&ctx, v, nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb)) break;
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+        stage = "rcBuildCompactHeightfield";
         if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) break;
+        stage = "rcErodeWalkableArea";
         if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) break;
+        stage = "rcBuildDistanceField";
         if (!rcBuildDistanceField(&ctx, *chf)) break;
+        stage = "rcBuildRegions";
         if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) break;
+        stage = "rcBuildContours";
         if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) break;
+        stage = "rcBuildPolyMesh";
         if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) break;
+        stage = "rcBuildPolyMeshDetail";
         if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) break;
+        stage = "polygons";
         if (pmesh->npolys == 0) break;
         for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
@@ -128,6 +139,7 @@ bool NavigationMesh::build() {
         params.buildBvTree = true;
         unsigned char* data = nullptr;
         int size = 0;
+        stage = "detour data";
         if (!dtCreateNavMeshData(&params, &data, &size)) break;
         impl_->mesh = dtAllocNavMesh();
         if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(data, size, DT_TILE_FREE_DATA))) {
@@ -147,7 +159,7 @@ bool NavigationMesh::build() {
     rcFreePolyMeshDetail(dmesh);
     if (!ok) {
         impl_->reset();
-        engine::log("navigation: no walkable ground in scene '" + scene_.name() + "'");
+        engine::log("navigation: no walkable ground in scene '" + scene_.name() + "' (" + stage + ")");
     }
     return ok;
 }

@@ -631,7 +631,8 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-void PhysicsWorld::staticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
+void PhysicsWorld::staticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) {
+    flush();
     for (auto* c : statics_)
         if (!c->isTrigger() && c->live()) c->appendWorldTriangles(vertices, indices);
 }

@@ -39,7 +39,7 @@ public:
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, const Rigidbody* ignore = nullptr, bool hitTriggers = false);
     // Triangles of every static, non-trigger collider in world space (the ground and walls of a level).
-    void staticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
+    void staticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices);
     long stepCount() const { return steps_; }
     int bodyCount() const;
 

@@ -265,3 +265,81 @@ TEST_F(PhysicsWorldTest, MovingABodyFromCodeTeleportsIt) {
 }
 
 } // namespace
+
+namespace {
+
+class RaycastShapesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::resetEngine();
+        scene = &testing_support::loadTestScene();
+    }
+    void TearDown() override { testing_support::resetEngine(); }
+    Scene* scene = nullptr;
+};
+
+TEST_F(RaycastShapesTest, RotatedBoxesSpheresCompoundChildrenAndHulls) {
+    scene->beginBatch();
+    auto* turned = scene->createObject("Turned");
+    turned->transform.localPosition = {0, 0, 10};
+    turned->transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    turned->addComponent<BoxCollider>()->setSize({2, 2, 2});
+    auto* ball = scene->createObject("Ball");
+    ball->transform.localPosition = {10, 0, 0};
+    ball->addComponent<SphereCollider>()->setRadius(1.5f);
+    auto* body = scene->createObject("Body");
+    body->transform.localPosition = {-10, 0, 0};
+    auto* first = body->addComponent<BoxCollider>();
+    first->setCenter({0, 0, 3});
+    auto* second = body->addComponent<BoxCollider>();
+    second->setCenter({0, 0, -3});
+    body->addComponent<Rigidbody>()->setUseGravity(false);
+    auto* hull = scene->createObject("Hull");
+    hull->transform.localPosition = {0, 0, -10};
+    auto* mc = hull->addComponent<MeshCollider>();
+    mc->setMesh(Mesh::sphere(1.0f, 8, 6));
+    mc->setConvex(true);
+    scene->endBatch();
+    auto& world = PhysicsWorld::of(*scene);
+    RaycastHit hit;
+
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_EQ(hit.gameObject, turned);
+    EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(2.0f), 0.02f) << "the corner of a box turned 45 degrees";
+
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {1, 0, 0}, 20, hit));
+    EXPECT_EQ(hit.gameObject, ball);
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+
+    ASSERT_TRUE(world.raycast({-10, 5, -3}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.gameObject, body);
+    EXPECT_EQ(hit.collider, second) << "the child that took the ray";
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, -1}, 20, hit));
+    EXPECT_EQ(hit.gameObject, hull);
+    EXPECT_NEAR(hit.distance, 9.0f, 0.15f);
+
+    // A ray that starts inside a box does not see it.
+    EXPECT_FALSE(world.raycast({0, 0, 10}, {0, 1, 0}, 5, hit));
+    // Too short to reach.
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {1, 0, 0}, 8.0f, hit));
+}
+
+TEST_F(RaycastShapesTest, BoxTrianglesFaceOutwards) {
+    scene->beginBatch();
+    scene->createObject("Box")->addComponent<BoxCollider>()->setSize({2, 4, 6});
+    scene->endBatch();
+    std::vector<glm::vec3> v;
+    std::vector<int> idx;
+    PhysicsWorld::of(*scene).staticTriangles(v, idx);
+    ASSERT_EQ(idx.size(), 36u);
+    for (size_t i = 0; i < idx.size(); i += 3) {
+        glm::vec3 a = v[size_t(idx[i])], b = v[size_t(idx[i + 1])], c = v[size_t(idx[i + 2])];
+        glm::vec3 n = glm::cross(b - a, c - a);
+        EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f), 0.0f) << "triangle " << i / 3;
+    }
+}
+
+} // namespace

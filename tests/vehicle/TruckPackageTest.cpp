@@ -1,0 +1,231 @@
+// The truck package around the controller: models, the player's controls, the dashboard, the chase
+// camera, the controller's own dents and repair, and its engine tone.
+#include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "support/ArenaBench.hpp"
+#include "support/TestScene.hpp"
+#include "vehicle/ChaseCamera.hpp"
+#include "vehicle/Dashboard.hpp"
+#include "vehicle/DrivingButtons.hpp"
+#include "vehicle/TruckController.hpp"
+#include "vehicle/TruckModels.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace vehicle;
+using engine::Input;
+using engine::Key;
+using testing_support::runFor;
+
+namespace {
+
+class TruckPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::resetEngine();
+        scene = &testing_support::loadTestScene();
+        testing_support::buildArenaFloor(*scene);
+    }
+    void TearDown() override { testing_support::resetEngine(); }
+
+    TruckParts build(TruckRole role, const TruckLook& look, glm::vec3 pos = {0, 0.3f, -30}) {
+        TruckParts parts;
+        scene->instantiate(engine::Prefab{"Truck", [&](engine::GameObject& root) { parts = TruckModels::build(root, look, role); }}, pos);
+        return parts;
+    }
+    DrivingButtons* controls() {
+        scene->beginBatch();
+        auto* canvas = scene->createObject("HUD");
+        canvas->addComponent<engine::Canvas>();
+        canvas->addComponent<engine::RectTransform>()->stretch();
+        auto* b = DrivingButtons::create(canvas);
+        Dashboard::create(canvas);
+        scene->endBatch();
+        return b;
+    }
+    static size_t vertexCount(const TruckParts& p) {
+        size_t n = 0;
+        for (auto* mf : p.bodyMeshes) n += mf->mesh->vertices.size();
+        return n;
+    }
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(TruckPackageTest, FivePlayerTrucksAndTheOpponentsLookDifferentAndCarryTheirParts) {
+    std::set<std::string> names;
+    std::set<int> shapes;
+    for (int i = 0; i < TruckModels::kPlayerTrucks; ++i) {
+        const auto& look = TruckModels::playerLook(i);
+        names.insert(look.name);
+        shapes.insert(int(look.shape));
+        auto p = build(TruckRole::Player, look, {float(i) * 8 - 16, 0.3f, 0});
+        SCOPED_TRACE(look.name);
+        EXPECT_EQ(p.root->tag, "Player");
+        EXPECT_EQ(p.bodyMeshes.size(), 3u) << "chassis, cab and bed";
+        EXPECT_GT(vertexCount(p), 1000u);
+        EXPECT_LT(vertexCount(p), 5000u);
+        EXPECT_FALSE(p.wreck->activeSelf());
+        EXPECT_FALSE(p.smoke->activeSelf());
+        EXPECT_FALSE(p.backCamera->activeSelf());
+        EXPECT_NE(p.backCamera->getComponent<engine::Camera>(), nullptr);
+        EXPECT_EQ(p.sensor->tag, "PlayerCheck");
+        EXPECT_TRUE(p.controller->useDamage);
+        for (auto* w : p.wheel) EXPECT_NE(w, nullptr);
+    }
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_EQ(shapes.size(), 5u) << "each has its own silhouette";
+    for (int i = 0; i < TruckModels::kOpponentLooks; ++i) names.insert(TruckModels::opponentLook(i).name);
+    EXPECT_EQ(names.size(), 5u + TruckModels::kOpponentLooks);
+    auto o = build(TruckRole::Opponent, TruckModels::opponentLook(3), {0, 0.3f, 20});
+    EXPECT_EQ(o.root->tag, "Enemy");
+    EXPECT_EQ(o.healthBar->tag, "Health");
+    EXPECT_NE(o.ai, nullptr);
+    EXPECT_FALSE(o.controller->useDamage);
+}
+
+TEST_F(TruckPackageTest, EveryTruckOwnsItsMeshes) {
+    auto a = build(TruckRole::Opponent, TruckModels::opponentLook(0), {-10, 0.3f, 0});
+    auto b = build(TruckRole::Opponent, TruckModels::opponentLook(0), {10, 0.3f, 0});
+    EXPECT_NE(a.bodyMeshes[0]->mesh.get(), b.bodyMeshes[0]->mesh.get());
+}
+
+TEST_F(TruckPackageTest, ShowcaseAndDriverModelsHaveNoPhysics) {
+    auto s = build(TruckRole::Showcase, TruckModels::playerLook(2), {0, 0, 0});
+    EXPECT_EQ(s.rigidbody, nullptr);
+    EXPECT_EQ(s.controller, nullptr);
+    for (int i = 0; i < TruckModels::kDrivers; ++i) {
+        engine::GameObject* root = nullptr;
+        scene->instantiate(engine::Prefab{"Driver", [&](engine::GameObject& r) {
+                               root = &r;
+                               TruckModels::buildDriver(r, i);
+                           }});
+        auto* mf = root->findDeep("Driver")->getComponent<engine::MeshFilter>();
+        ASSERT_NE(mf, nullptr);
+        EXPECT_GT(mf->mesh->vertices.size(), 100u);
+    }
+}
+
+TEST_F(TruckPackageTest, OnScreenButtonsDriveThePlayersTruckAndTheDashboardShowsIt) {
+    auto* buttons = controls();
+    auto p = build(TruckRole::Player, TruckModels::playerLook(0));
+    runFor(1.0f);
+    EXPECT_EQ(p.controller->buttons, buttons) << "connected at start";
+    p.controller->canControl = true;
+    buttons->Gas->setPressed(true);
+    buttons->Right->setPressed(true);
+    runFor(2.0f);
+    EXPECT_GT(p.controller->speed(), 20.0f);
+    EXPECT_GT(p.root->transform.position().x, 0.5f);
+    auto* dash = scene->findObjectOfType<Dashboard>();
+    EXPECT_EQ(dash->speedText->text, std::to_string(int(std::lround(p.controller->speed()))));
+    EXPECT_EQ(dash->gearText->text, "D");
+    EXPECT_GT(dash->speedBar->fillAmount, 0.1f);
+    buttons->Gas->setPressed(false);
+    buttons->Right->setPressed(false);
+    buttons->Handbrake->setPressed(true);
+    runFor(3.0f);
+    EXPECT_LT(p.controller->speed(), 5.0f) << "the handbrake stops it";
+}
+
+TEST_F(TruckPackageTest, KeyboardAndGamepadGiveTheSameInputs) {
+    struct Case {
+        const char* name;
+        Key key;
+        float gas, brake, steer, hand;
+    };
+    const Case cases[] = {{"W", Key::W, 1, 0, 0, 0},     {"Up", Key::Up, 1, 0, 0, 0},  {"S", Key::S, 0, 1, 0, 0},
+                          {"A", Key::A, 0, 0, -1, 0},    {"Right", Key::Right, 0, 0, 1, 0}, {"Space", Key::Space, 0, 0, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::reset();
+        Input::setKey(c.key, true);
+        float g, b, s, h;
+        DrivingButtons::read(nullptr, g, b, s, h);
+        EXPECT_EQ(g, c.gas);
+        EXPECT_EQ(b, c.brake);
+        EXPECT_EQ(s, c.steer);
+        EXPECT_EQ(h, c.hand);
+    }
+    Input::reset();
+    Input::setAxes(-0.4f, 0.7f, 0.0f);
+    float g, b, s, h;
+    DrivingButtons::read(nullptr, g, b, s, h);
+    EXPECT_FLOAT_EQ(g, 0.7f);
+    EXPECT_FLOAT_EQ(s, -0.4f);
+}
+
+TEST_F(TruckPackageTest, ChaseCameraTakesThePlayerFollowsBehindAndStaysOutOfWalls) {
+    auto p = build(TruckRole::Player, TruckModels::playerLook(1), {0, 0.3f, 40});
+    scene->beginBatch();
+    auto* camObject = scene->createObject("MainCamera");
+    camObject->tag = "MainCamera";
+    camObject->addComponent<engine::Camera>();
+    auto* cam = camObject->addComponent<ChaseCamera>();
+    scene->endBatch();
+    cam->SetCameraTarget();
+    EXPECT_EQ(cam->target, p.root);
+    runFor(1.0f);
+    glm::vec3 toCam = camObject->transform.position() - p.root->transform.position();
+    EXPECT_LT(toCam.z, -3.0f) << "behind the truck";
+    EXPECT_GT(toCam.y, 2.0f) << "and above it";
+    EXPECT_GT(glm::dot(camObject->transform.forward(), glm::vec3(0, 0, 1)), 0.8f) << "looking where it drives";
+    // Turned round to face the south wall from close by: the camera would sit inside the north wall.
+    p.root->transform.setPosition({0, 0.3f, 56});
+    p.root->transform.setRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    runFor(0.1f);
+    cam->snap();
+    EXPECT_LT(camObject->transform.position().z, 59.6f) << "pulled in front of the wall";
+    // A second call keeps the target it has.
+    auto other = build(TruckRole::Player, TruckModels::playerLook(2), {20, 0.3f, 0});
+    cam->SetCameraTarget();
+    EXPECT_EQ(cam->target, p.root);
+    (void)other;
+}
+
+TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
+    auto p = build(TruckRole::Player, TruckModels::playerLook(0), {0, 0.3f, 0});
+    runFor(0.5f);
+    auto* cab = p.bodyMeshes[1];
+    const auto before = cab->mesh->vertices;
+    glm::vec3 side = cab->transform().position() + glm::vec3(cab->mesh->bounds().max.x, 0, 0);
+    engine::Collision c;
+    c.relativeVelocity = {-25, 0, 0};
+    c.contacts.push_back({side, {-1, 0, 0}, 0.0f, nullptr, nullptr});
+    p.controller->onCollisionEnter(c);
+    float most = 0.0f;
+    for (size_t i = 0; i < before.size(); ++i) most = std::max(most, glm::distance(before[i], cab->mesh->vertices[i]));
+    EXPECT_NEAR(most, 0.5f, 0.01f);
+    EXPECT_EQ(p.controller->crashCount(), 1);
+    p.controller->repairNow = true;
+    EXPECT_TRUE(p.controller->isRepairing());
+    runFor(6.0f);
+    EXPECT_FALSE(p.controller->repairNow) << "cleared when done";
+    most = 0.0f;
+    for (size_t i = 0; i < before.size(); ++i) most = std::max(most, glm::distance(before[i], cab->mesh->vertices[i]));
+    EXPECT_LT(most, 0.002f);
+}
+
+TEST_F(TruckPackageTest, EnginePitchRisesWithSpeedFromTheLowestPitch) {
+    auto p = build(TruckRole::Player, TruckModels::playerLook(0));
+    p.controller->minEngineSoundPitch = 0.35f;
+    runFor(1.0f);
+    EXPECT_NEAR(p.controller->enginePitch(), 0.35f, 0.02f);
+    p.controller->canControl = true;
+    Input::setKey(Key::Up, true);
+    runFor(3.0f);
+    EXPECT_GT(p.controller->enginePitch(), 0.6f);
+    Input::reset();
+}
+
+} // namespace
