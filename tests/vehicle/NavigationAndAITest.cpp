@@ -2,7 +2,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "support/ArenaBench.hpp"
+#include "VehicleFixture.hpp"
 #include "support/TestScene.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/DrivingAIRule.hpp"
@@ -19,24 +19,15 @@ using testing_support::staticBox;
 
 namespace {
 
-class NavigationAndAITest : public ::testing::Test {
+class NavigationAndAITest : public vehicle::testing::VehicleFixture {
 protected:
     void SetUp() override {
-        testing_support::resetEngine();
-        scene = &testing_support::loadTestScene();
-        testing_support::buildArenaFloor(*scene, 50.0f);
+        arenaHalf = 50.0f;
+        VehicleFixture::SetUp();
     }
-    void TearDown() override { testing_support::resetEngine(); }
-
     TruckParts opponent(glm::vec3 pos, glm::quat rot = glm::quat(1, 0, 0, 0)) {
-        TruckParts parts;
-        scene->instantiate(engine::Prefab{"Opp", [&](engine::GameObject& root) {
-                               parts = TruckModels::build(root, TruckModels::opponentLook(0), TruckRole::Opponent);
-                           }},
-                           pos, rot);
-        return parts;
+        return spawn(TruckRole::Opponent, TruckModels::opponentLook(0), pos, rot);
     }
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(NavigationAndAITest, PathGoesAroundAWallBetweenTheEnds) {

@@ -1,8 +1,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "support/ArenaBench.hpp"
-#include "support/TestScene.hpp"
+#include "VehicleFixture.hpp"
 #include "vehicle/TruckController.hpp"
 #include "vehicle/TruckModels.hpp"
 
@@ -15,25 +14,9 @@ using testing_support::runFor;
 
 namespace {
 
-class TruckControllerTest : public ::testing::Test {
+class TruckControllerTest : public vehicle::testing::VehicleFixture {
 protected:
-    void SetUp() override {
-        testing_support::resetEngine();
-        scene = &testing_support::loadTestScene();
-        testing_support::buildArenaFloor(*scene);
-    }
-    void TearDown() override { testing_support::resetEngine(); }
-
-    TruckParts spawn(TruckRole role, glm::vec3 pos = {0, 0.3f, -30}) {
-        TruckParts parts;
-        scene->instantiate(engine::Prefab{"Truck", [&](engine::GameObject& root) {
-                               parts = TruckModels::build(root, TruckModels::playerLook(0), role);
-                           }},
-                           pos);
-        return parts;
-    }
-
-    engine::Scene* scene = nullptr;
+    TruckParts spawn(TruckRole role) { return VehicleFixture::spawn(role, TruckModels::playerLook(0)); }
 };
 
 TEST_F(TruckControllerTest, SettlesOnItsFourWheelsAndHoldsStillWithoutControl) {

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "support/ArenaBench.hpp"
+#include "VehicleFixture.hpp"
 #include "support/TestScene.hpp"
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/Dashboard.hpp"
@@ -30,20 +30,9 @@ using testing_support::runFor;
 
 namespace {
 
-class TruckPackageTest : public ::testing::Test {
+class TruckPackageTest : public vehicle::testing::VehicleFixture {
 protected:
-    void SetUp() override {
-        testing_support::resetEngine();
-        scene = &testing_support::loadTestScene();
-        testing_support::buildArenaFloor(*scene);
-    }
-    void TearDown() override { testing_support::resetEngine(); }
-
-    TruckParts build(TruckRole role, const TruckLook& look, glm::vec3 pos = {0, 0.3f, -30}) {
-        TruckParts parts;
-        scene->instantiate(engine::Prefab{"Truck", [&](engine::GameObject& root) { parts = TruckModels::build(root, look, role); }}, pos);
-        return parts;
-    }
+    TruckParts build(TruckRole role, const TruckLook& look, glm::vec3 pos = {0, 0.3f, -30}) { return spawn(role, look, pos); }
     DrivingButtons* controls() {
         scene->beginBatch();
         auto* canvas = scene->createObject("HUD");
@@ -59,7 +48,6 @@ protected:
         for (auto* mf : p.bodyMeshes) n += mf->mesh->vertices.size();
         return n;
     }
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(TruckPackageTest, FivePlayerTrucksAndTheOpponentsLookDifferentAndCarryTheirParts) {

@@ -534,7 +534,9 @@ void PhysicsWorld::dispatch() {
                 col.contacts.push_back(cp);
             }
         collectReceivers(me.object(), nullptr, rec);
-        for (auto* c : std::vector<Component*>(rec)) {
+        // Handlers never dispatch contacts themselves, so the list stays as it is while they run.
+        for (size_t k = 0; k < rec.size(); ++k) {
+            Component* c = rec[k];
             if (c->destroyed() || p.dead) continue;
             switch (kind) {
             case Impl::Kind::Enter: guardedCall(c, "onCollisionEnter", [&] { c->onCollisionEnter(col); }); break;
@@ -549,7 +551,8 @@ void PhysicsWorld::dispatch() {
         if (!other) return;
         const GameObject* own = me.collider ? &me.collider->gameObject() : nullptr;
         collectReceivers(me.object(), me.trigger ? own : nullptr, rec);
-        for (auto* c : std::vector<Component*>(rec)) {
+        for (size_t k = 0; k < rec.size(); ++k) {
+            Component* c = rec[k];
             if (c->destroyed() || p.dead) continue;
             switch (kind) {
             case Impl::Kind::Enter: guardedCall(c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); }); break;
@@ -558,13 +561,13 @@ void PhysicsWorld::dispatch() {
             }
         }
     };
-    auto deliver = [&](Pair& p, Impl::Kind kind) {
-        for (bool toA : {true, false}) {
-            if (p.dead) break;
+    auto deliver = [&](Pair& p, Impl::Kind kind, bool toA, bool toB) {
+        for (bool a : {true, false}) {
+            if (p.dead || !(a ? toA : toB)) continue;
             if (p.trigger)
-                deliverTrigger(p, toA, kind);
+                deliverTrigger(p, a, kind);
             else
-                deliverCollision(p, toA, kind);
+                deliverCollision(p, a, kind);
         }
     };
 
@@ -572,24 +575,15 @@ void PhysicsWorld::dispatch() {
     auto exits = std::move(impl_->pendingExits);
     impl_->pendingExits.clear();
     for (auto& p : exits) {
-        bool aGone = !p.a.key, bGone = !p.b.key;
-        if (!aGone || !bGone) {
-            p.dead = false;
-            for (bool toA : {true, false}) {
-                if ((toA && aGone) || (!toA && bGone)) continue;
-                if (p.trigger)
-                    deliverTrigger(p, toA, Impl::Kind::Exit);
-                else
-                    deliverCollision(p, toA, Impl::Kind::Exit);
-            }
-        }
+        p.dead = false;
+        deliver(p, Impl::Kind::Exit, p.a.key != nullptr, p.b.key != nullptr);
     }
 
     for (auto& e : impl_->events) {
         Pair& p = *e.pair;
         if (p.dead) continue;
         if (e.kind == Impl::Kind::Enter) p.entered = true;
-        deliver(p, e.kind);
+        deliver(p, e.kind, true, true);
         if (e.kind == Impl::Kind::Exit) p.dead = true;
         p.hasStartVelocity = false;
     }

@@ -256,6 +256,20 @@ TEST_F(PhysicsWorldTest, StaticTriangleMeshHoldsABodyAndFeedsTheWalkableGeometry
     EXPECT_EQ(idx.size(), mesh->indices.size());
 }
 
+TEST_F(PhysicsWorldTest, KinematicBodyMovedByCodePushesADynamicOne) {
+    auto* pusher = box("Pusher", {0, 0, 0}, 10, false);
+    pusher->getComponent<Rigidbody>()->setKinematic(true);
+    auto* b = box("B", {2, 0, 0}, 10, false);
+    for (int i = 0; i < 60; ++i) {
+        pusher->transform.localPosition.x += 0.05f;
+        runFor(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(pusher->transform.position().x, 3.0f, 1e-4f) << "the world never moves a kinematic body";
+    EXPECT_GT(b->transform.position().x, 3.5f);
+    EXPECT_EQ(rec(b).enters, 1);
+    EXPECT_EQ(rec(pusher).enters, 1);
+}
+
 TEST_F(PhysicsWorldTest, MovingABodyFromCodeTeleportsIt) {
     auto* a = box("A", {0, 0, 0}, 10, false);
     runFor(0.1f);
