@@ -2,6 +2,7 @@
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Mesh.hpp"
 
@@ -44,8 +45,12 @@ protected:
         }
     }
     // The colour of the last frame at a point given in fractions of the picture (0,0 top left).
-    Rgb probe(float fx, float fy) const {
-        auto px = window_->framePixels();
+    Rgb probe(float fx, float fy) {
+        if (pixelsFrame_ != engine::Time::frameCount()) {
+            pixels_ = window_->framePixels();
+            pixelsFrame_ = engine::Time::frameCount();
+        }
+        const auto& px = pixels_;
         int w = window_->frameWidth(), h = window_->frameHeight();
         int x = std::clamp(int(fx * float(w)), 0, w - 1), y = std::clamp(int(fy * float(h)), 0, h - 1);
         const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
@@ -53,6 +58,8 @@ protected:
     }
 
     std::unique_ptr<engine::DesktopWindow> window_;
+    std::vector<uint8_t> pixels_;
+    long pixelsFrame_ = -1;
 };
 
 // A box mesh with one colour, centred on the origin.
