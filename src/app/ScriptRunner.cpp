@@ -135,6 +135,8 @@ void dumpObject(engine::GameObject* o, int depth, std::ostringstream& out) {
     out << std::string(size_t(depth) * 2, ' ') << o->name;
     if (o->tag != "Untagged") out << " [" << o->tag << "]";
     if (!o->activeSelf()) out << " (inactive)";
+    glm::vec3 p = o->transform.position();
+    if (p != glm::vec3(0.0f)) out << fmt::format(" @({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
     out << "\n";
     for (auto* ch : o->children())
         if (!ch->destroyed()) dumpObject(ch, depth + 1, out);
