@@ -124,7 +124,17 @@ void TruckController::destroyVehicle() {
     raycaster_.reset();
 }
 
-float TruckController::speed() const { return alive(rigidbody_) ? glm::length(rigidbody_->velocity()) * 3.6f : 0.0f; }
+float TruckController::speed() const {
+    if (!alive(rigidbody_)) return 0.0f;
+    glm::vec3 v = rigidbody_->velocity();
+    // On its wheels the suspension's push against gravity shows as a small upward velocity after each
+    // step; the truck's motion lies along the ground, across its up axis.
+    if (groundedWheels() >= 2) {
+        glm::vec3 up = transform().up();
+        v -= up * glm::dot(v, up);
+    }
+    return glm::length(v) * 3.6f;
+}
 
 float TruckController::forwardSpeed() const {
     return alive(rigidbody_) ? glm::dot(rigidbody_->velocity(), transform().forward()) * 3.6f : 0.0f;

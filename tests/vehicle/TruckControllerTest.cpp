@@ -25,7 +25,7 @@ TEST_F(TruckControllerTest, SettlesOnItsFourWheelsAndHoldsStillWithoutControl) {
     runFor(2.0f);
     EXPECT_EQ(t.controller->groundedWheels(), 4);
     EXPECT_TRUE(t.controller->frontLeftWheelGrounded());
-    EXPECT_LT(t.controller->speed(), 1.0f) << "no control before the start";
+    EXPECT_LT(t.controller->speed(), 0.1f) << "no control before the start, and a standing truck reads 0";
     EXPECT_GT(t.root->transform.up().y, 0.99f);
     EXPECT_NEAR(t.root->transform.position().y, 0.0f, 0.35f);
 }
