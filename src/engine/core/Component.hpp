@@ -48,6 +48,9 @@ public:
     virtual void onGUI() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // After onDestroy: drop heavy data (meshes, pictures) so the caches can release it, since the
+    // destroyed object itself stays in memory until its scene unloads.
+    virtual void releaseResources() {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}

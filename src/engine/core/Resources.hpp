@@ -13,7 +13,18 @@ public:
     static void removeCache(int token);
     // Returns the number of entries released across every cache.
     static int unloadUnusedAssets();
+    // Asks for a release at the end of this frame, after its destroys have taken effect.
+    static void requestUnload() { requested_ = true; }
+    // The runtime's end-of-frame step.
+    static void runRequestedUnload() {
+        if (!requested_) return;
+        requested_ = false;
+        unloadUnusedAssets();
+    }
     static void reset();
+
+private:
+    static inline bool requested_ = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/backend/Backend.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
@@ -76,6 +77,7 @@ void Runtime::step(float realDelta) {
     forScenes([](Scene& s) { s.runRoutines(true); });
     AudioSystem::tick(realDelta);
     forScenes([](Scene& s) { s.flushDestroyed(); });
+    Resources::runRequestedUnload();
 
     SceneManager::tickAsync(realDelta);
     SceneManager::applyPending();

@@ -223,6 +223,7 @@ void Scene::destroyNow(GameObject* obj) {
         c->markDestroyed();
     }
     for (auto& sys : systems_) sys->objectDestroyed(*obj);
+    for (auto& cu : obj->components()) cu->releaseResources();
     obj->markDestroyed();
     --live_;
     componentsDirty_ = true;

@@ -8,6 +8,7 @@ namespace engine {
 class MeshFilter : public Component {
 public:
     MeshPtr mesh;
+    void releaseResources() override { mesh.reset(); }
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "game/vehicles/HealthScript.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/Collision.hpp"
@@ -108,7 +109,10 @@ engine::Routine HealthScript::HideCar() {
         show(destroyedObjects, true);
     }
     co_await engine::seconds(3.0);
-    if (scene().name() == Constant::HomeScreen || gameObject().compareTag("Enemy")) scene().destroy(&gameObject());
+    if (scene().name() == Constant::HomeScreen || gameObject().compareTag("Enemy")) {
+        scene().destroy(&gameObject());
+        engine::Resources::requestUnload();
+    }
 }
 
 void HealthScript::reSpawnPlayerCar() {
