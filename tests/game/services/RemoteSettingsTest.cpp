@@ -84,6 +84,9 @@ TEST_F(RemoteSettingsTest, RefusedAnswersAreLoggedAndStartUpGoesOnWithTheDefault
     const std::vector<Case> cases = {
         {"malformed JSON", 200, "{\"SDKCrossPromoCount\": ", "is not a JSON object; nothing fetched"},
         {"not found", 404, "missing", "failed: HTTP 404"},
+        {"not an object", 200, "[1, 2, 3]", "is not a JSON object; nothing fetched"},
+        {"wrong types", 200, "{\"SDKCrossPromoCount\": [2], \"SDKEnableLogs\": {\"on\": true}}", "entries of another type were left out"},
+        {"50 MB", 200, std::string(50u << 20, ' '), "refused: the answer is larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
