@@ -225,7 +225,7 @@ struct PhysicsWorld::Impl {
     std::vector<Component*> receivers;
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(&impl_->dispatcher, &impl_->broadphase, &impl_->solver, &impl_->config);
     world_->setGravity(btVector3(0, -9.81f, 0));
     world_->getPairCache()->setOverlapFilterCallback(&impl_->filter);

@@ -68,7 +68,6 @@ private:
     void attachStatic(Collider* c);
     void detachStatic(Collider* c);
 
-    Scene& scene_;
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<Rigidbody*> bodies_;

@@ -70,7 +70,6 @@ private:
     bool playing_ = false;
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
-    float nextShell_ = 0.0f;
     glm::vec3 shellCentre_{0.0f};
     float shellHue_ = 0.0f;
     uint64_t rng_ = 0;
