@@ -3,6 +3,7 @@
 bin=$1; shift
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running headless with the autoplay bot (--headless --autoplay)."
-  exec "$bin" --headless --autoplay --quit-after 120 "$@"
+  case " $* " in *" --quit-after "*) ;; *) set -- --quit-after 120 "$@" ;; esac
+  exec "$bin" --headless --autoplay "$@"
 fi
 exec "$bin" "$@"
