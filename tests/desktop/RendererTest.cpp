@@ -7,9 +7,11 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -207,4 +209,48 @@ TEST(GpuMeshAnalysis, OnlyClosedConsistentlyWoundMeshesSkipBackFaces) {
             EXPECT_EQ(g.outwardClockwise, c.clockwise) << c.name;
         }
     }
+}
+
+TEST_F(Renderer, RadialFillsTextAndButtonLooks) {
+    load([&](Scene& s) {
+        auto* canvas = s.createObject("HUD");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<RectTransform>()->stretch();
+        // A quarter of a clockwise dial from the top: the upper right quadrant only.
+        auto* dial = s.createObject("ReviveTimer", canvas);
+        dial->addComponent<RectTransform>()->place({0, 0}, {100, 100}, {200, 200});
+        auto* img = dial->addComponent<Image>();
+        img->color = Color::rgb(255, 255, 255);
+        img->filled = true;
+        img->fillMethod = FillMethod::Radial360;
+        img->fillOrigin = 2;
+        img->fillAmount = 0.25f;
+        auto* label = s.createObject("Title", canvas);
+        label->addComponent<RectTransform>()->place({0, 0}, {500, 100}, {400, 120});
+        auto* t = label->addComponent<Text>();
+        t->text = "<b>WRECKED</b>";
+        t->fontSize = 80;
+        t->shadow = false;
+        for (bool on : {true, false}) {
+            auto* b = s.createObject(on ? "Enabled" : "Disabled", canvas);
+            b->addComponent<RectTransform>()->place({0, 0}, {on ? 1000.0f : 1120.0f, 100}, {100, 100});
+            b->addComponent<Image>()->color = Color::rgb(250, 130, 20);
+            b->addComponent<Button>()->interactable = on;
+        }
+    });
+    frames(2);
+    // Canvas y is up from the bottom; probes take fractions from the top.
+    auto at = [&](float x, float y) { return probe(x / 1280.0f, 1.0f - y / 720.0f); };
+    EXPECT_GT(at(250, 250).r, 200) << "upper right quadrant filled";
+    EXPECT_LT(at(150, 250).r, 100) << "upper left empty";
+    EXPECT_LT(at(250, 150).r, 100) << "lower right empty";
+
+    int lit = 0;
+    for (int x = 520; x < 880; x += 4)
+        if (at(float(x), 160).r > 200) ++lit;
+    EXPECT_GT(lit, 10) << "the label's letters are drawn";
+
+    auto on = at(1050, 150), off = at(1170, 150);
+    EXPECT_GT(on.r, 200);
+    EXPECT_LT(off.r, on.r - 60) << "a button that cannot be pressed looks greyed";
 }
