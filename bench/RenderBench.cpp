@@ -1,5 +1,5 @@
-// Frame cost of the window backend on this machine's renderer, for arena level 1 with every opponent
-// of every wave on the floor, at 1280x720. Targets: 60 frames a second or better, under 4 ms of CPU
+// Frame cost of the window backend on this machine's renderer, for an arena level with every opponent
+// of every wave on the floor, at 1280x720: level 1 (the target case) and level 30 (the most trucks). Targets: 60 frames a second or better, under 4 ms of CPU
 // per frame outside the driver (game step plus the renderer's own work), peak memory under 200 MB.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "engine/backend/desktop/DesktopWindow.hpp"
@@ -34,7 +34,7 @@ void bringEveryOpponentOn() {
             if (engine::alive(o)) o->setActive(true);
 }
 
-void BM_ArenaLevel1Frame(benchmark::State& state) {
+void BM_ArenaLevelFrame(benchmark::State& state) {
     engine::Runtime::reset();
     engine::Prefs::deleteAll();
     engine::DesktopOptions o;
@@ -47,11 +47,18 @@ void BM_ArenaLevel1Frame(benchmark::State& state) {
     engine::Runtime::setBackend(&window);
     game::registerGameScenes();
     game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = 1;
+    game::Constant::Selected_Level = int(state.range(0));
     engine::SceneManager::loadScene("GamePlay");
     engine::SceneManager::applyPending();
-    for (int i = 0; i < 30; ++i) engine::Runtime::step(1 / 60.0f);
+    // Through the opening cut scene (not drawn, to get there sooner) to the objective, closed.
+    engine::Runtime::setBackend(nullptr);
+    auto objectiveUp = [] {
+        auto* hud = game::GamePlayHud::gph;
+        return hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy();
+    };
+    for (int i = 0; i < 60 * 60 && !objectiveUp(); ++i) engine::Runtime::step(1 / 60.0f);
     if (auto* hud = game::GamePlayHud::gph) hud->CloseObjectiveDialog();
+    engine::Runtime::setBackend(&window);
     bringEveryOpponentOn();
     for (int i = 0; i < 120; ++i) engine::Runtime::step(1 / 60.0f);
 
@@ -74,13 +81,14 @@ void BM_ArenaLevel1Frame(benchmark::State& state) {
     state.counters["outside_driver_cpu_ms"] = ownMs / double(frames);
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = window.lastDrawCalls();
+    state.counters["opponents"] = double(engine::findAllWithTag("Enemy").size());
     state.counters["peak_MB"] = peakMemoryMB();
     engine::SceneManager::reset();
     engine::Runtime::reset();
     engine::Runtime::setBackend(nullptr);
     window.shutdown();
 }
-BENCHMARK(BM_ArenaLevel1Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ArenaLevelFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
 #endif

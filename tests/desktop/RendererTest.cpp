@@ -135,6 +135,23 @@ TEST_F(Renderer, TheNearFaceOfAClosedBoxShowsInPlainAndMirroredViews) {
     }
 }
 
+TEST_F(Renderer, ACameraHiddenUnderAFullScreenOneIsNotDrawn) {
+    Camera* cutscene = nullptr;
+    load([&](Scene& s) {
+        solid(s, "Truck", {0, 1, 5}, {2, 2, 2}, Color::rgb(220, 30, 30));
+        camera(s, {0, 3, -8}, {0, 1, 0});
+        auto* o = s.createObject("CutsceneCamera");
+        o->transform.localPosition = {0, 3, -8};
+        cutscene = o->addComponent<Camera>();
+        cutscene->depth = 1;
+    });
+    frames(2);
+    int both = window_->lastDrawCalls();
+    cutscene->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(window_->lastDrawCalls(), both) << "the covered main camera cost nothing while the cut scene ran";
+}
+
 TEST_F(Renderer, StillMeshesUploadOnceAndDentsUploadAgain) {
     GameObject* truck = nullptr;
     load([&](Scene& s) {

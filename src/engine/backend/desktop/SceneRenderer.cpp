@@ -79,6 +79,16 @@ int SceneRenderer::draw(int width, int height, long frame, bool particles) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cams.empty()) return 0;
 
+    // A camera that fills the whole picture hides every camera drawn before it.
+    auto full = [](const Camera* c) {
+        return c->viewport.x <= 0.0f && c->viewport.y <= 0.0f && c->viewport.z >= 1.0f && c->viewport.w >= 1.0f;
+    };
+    for (size_t i = cams.size(); i-- > 1;)
+        if (full(cams[i])) {
+            cams.erase(cams.begin(), cams.begin() + long(i));
+            break;
+        }
+
     renderers_ = findObjectsOfType<MeshRenderer>();
     effects_ = particles ? findObjectsOfType<ParticleEffect>() : std::vector<ParticleEffect*>{};
     bool first = true;
