@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/Screen.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -77,4 +78,12 @@ TEST_F(WindowInput, ClosingTheWindowEndsThePolling) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_FALSE(window_->pollEvents());
+}
+
+TEST_F(WindowInput, TheDisplayStaysAwakeWhileTheGameAsks) {
+    for (bool awake : {true, false}) {
+        Screen::setNeverSleep(awake);
+        window_->pollEvents();
+        EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_FALSE, awake);
+    }
 }

@@ -117,6 +117,13 @@ bool DesktopWindow::pollEvents() {
     }
     input_.pollAxes();
     if (input_.takeFullscreenToggle()) toggleFullscreen();
+    // The game asks to keep the display awake while it runs (players use a gamepad for long stretches).
+    if (Screen::neverSleep() != (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
+        if (Screen::neverSleep())
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
     return open;
 }
 

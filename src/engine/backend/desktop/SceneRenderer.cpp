@@ -91,17 +91,13 @@ int SceneRenderer::draw(int width, int height, long frame, bool particles) {
 
     renderers_ = findObjectsOfType<MeshRenderer>();
     effects_ = particles ? findObjectsOfType<ParticleEffect>() : std::vector<ParticleEffect*>{};
-    bool first = true;
-    for (auto* c : cams) {
-        drawCamera(*c, width, height, frame, particles, first);
-        first = false;
-    }
+    for (auto* c : cams) drawCamera(*c, width, height, frame, particles);
     glDisable(GL_SCISSOR_TEST);
     if (frame % 60 == 0) meshes_.collect(frame);
     return int(cams.size());
 }
 
-void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long frame, bool particles, bool) {
+void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long frame, bool particles) {
     const RenderSettings& rs = RenderSettings::current();
     glm::vec4 vp = glm::clamp(cam.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
     int x = int(std::lround(vp.x * float(width))), y = int(std::lround(vp.y * float(height)));

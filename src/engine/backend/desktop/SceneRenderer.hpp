@@ -33,7 +33,7 @@ private:
         glm::mat4 model;
         float distance;
     };
-    void drawCamera(const Camera& cam, int width, int height, long frame, bool particles, bool first);
+    void drawCamera(const Camera& cam, int width, int height, long frame, bool particles);
     void drawSky(const glm::mat4& viewProj, const glm::vec3& eye);
     void setupLights(const glm::vec3& eye);
     // Camera, light and fog values of this camera on both mesh programs.
