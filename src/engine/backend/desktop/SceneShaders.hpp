@@ -20,9 +20,11 @@ uniform vec4 uLightColor[8];
 uniform vec4 uLightDir[8];
 
 vec3 lightAt(vec3 world, vec3 n) {
-    if (dot(n, uEye - world) < 0.0) n = -n;
-    // Sky above, less from the sides and below.
-    vec3 light = uAmbient * (0.95 + 0.3 * n.y) + uSunColor * max(dot(n, -uSunDir), 0.0);
+    vec3 toEye = normalize(uEye - world);
+    if (dot(n, toEye) < 0.0) n = -n;
+    // Sky above, less from the sides and below; a soft fill from the viewer keeps silhouettes readable
+    // on dark nights.
+    vec3 light = uAmbient * (0.95 + 0.3 * n.y + 0.45 * max(dot(n, toEye), 0.0)) + uSunColor * max(dot(n, -uSunDir), 0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 d = uLightPos[i].xyz - world;
         float dist = length(d);
