@@ -45,9 +45,9 @@ float maxScale(const glm::mat4& m) {
 
 bool SceneRenderer::init() {
     const std::string head = "#version 330 core\n";
-    bool ok = textured_.build("textured", (head + shaders::meshVertex).c_str(),
+    bool ok = textured_.build("textured", (head + shaders::meshInputs + shaders::meshVertex).c_str(),
                               (head + shaders::lighting + shaders::meshFragment).c_str());
-    ok = vertexLit_.build("vertex-lit", (head + shaders::lighting + shaders::vertexLitVertex).c_str(),
+    ok = vertexLit_.build("vertex-lit", (head + shaders::meshInputs + shaders::lighting + shaders::vertexLitVertex).c_str(),
                           (head + shaders::vertexLitFragment).c_str()) && ok;
     ok = sky_.build("sky", shaders::skyVertex, shaders::skyFragment) && ok;
     ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment) && ok;

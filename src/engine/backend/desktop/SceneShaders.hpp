@@ -45,14 +45,18 @@ float fogAt(vec3 world) {
 }
 )";
 
-// Textured surfaces: lit per pixel, so floodlight pools show on a floor of two triangles.
-inline const char* meshVertex = R"(
+// The vertex layout of every mesh and its placement.
+inline const char* meshInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+)";
+
+// Textured surfaces: lit per pixel, so floodlight pools show on a floor of two triangles.
+inline const char* meshVertex = R"(
 uniform vec3 uObjScale;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -104,12 +108,6 @@ void main() {
 // Vertex-coloured models (the trucks, dense enough to dent): lit per vertex, which a software
 // rasteriser draws far faster with only two values to interpolate.
 inline const char* vertexLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
