@@ -99,7 +99,7 @@ void Autoplay::menu() {
     // Arena level 1 first, then stunt level 1, then the highest open arena level.
     bool arenaDone = engine::Prefs::getInt("Level", 0) > 1, stuntDone = engine::Prefs::getInt("StuntLevel", 0) > 1;
     bool stunt = arenaDone && !stuntDone;
-    if (tapFirst({"WelcomeBonusCollect", "DailyBonus/Bonus0", "menuCanvas/PlayBtn", "CarSelectionCanvas/goButton",
+    if (tapFirst({"WelcomeBonusCollect", "dailyBonusUIObject/Bonus0", "menuCanvas/PlayBtn", "CarSelectionCanvas/goButton",
                   "CharSelectionCanvas/goButton"}))
         return;
     if (stunt) {
