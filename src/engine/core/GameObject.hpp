@@ -106,5 +106,9 @@ private:
 // True for a live object (not null and not destroyed).
 inline bool alive(const GameObject* o) { return o && !o->destroyed(); }
 inline bool alive(const Component* c) { return c && !c->destroyed() && !c->gameObject().destroyed(); }
+// Shows or hides an object that may be missing from the scene data or already destroyed.
+inline void show(GameObject* o, bool on) {
+    if (alive(o)) o->setActive(on);
+}
 
 } // namespace engine

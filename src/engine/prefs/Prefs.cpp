@@ -130,7 +130,9 @@ void notify(std::string_view key, std::string_view value, bool committed = true)
     if (store().observer) store().observer(key, value, committed);
 }
 
-void write(std::string_view key, char type, auto bindValue) {
+// Writes one typed value; the observer hears of it before and after the commit.
+void write(std::string_view key, char type, std::string_view text, auto bindValue) {
+    notify(key, text, false);
     auto& s = store();
     s.ensure();
     if (!s.put) return;
@@ -139,11 +141,13 @@ void write(std::string_view key, char type, auto bindValue) {
     char t[2] = {type, 0};
     sqlite3_bind_text(s.put, 2, t, 1, SQLITE_TRANSIENT);
     bindValue(s.put);
-    if (sqlite3_step(s.put) != SQLITE_DONE)
-        Log::error(std::string("saved settings: write failed: ") + sqlite3_errmsg(s.db));
-    else
-        ++s.writes;
+    bool committed = sqlite3_step(s.put) == SQLITE_DONE;
+    if (!committed) Log::error(std::string("saved settings: write failed: ") + sqlite3_errmsg(s.db));
     sqlite3_reset(s.put);
+    if (committed) {
+        ++s.writes;
+        notify(key, text);
+    }
 }
 
 std::string stamp() {
@@ -196,9 +200,7 @@ int Prefs::getInt(std::string_view key, int defaultValue) {
 }
 
 void Prefs::setInt(std::string_view key, int value) {
-    notify(key, std::to_string(value), false);
-    write(key, 'i', [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
-    notify(key, std::to_string(value));
+    write(key, 'i', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
 }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) {
@@ -209,9 +211,7 @@ float Prefs::getFloat(std::string_view key, float defaultValue) {
 }
 
 void Prefs::setFloat(std::string_view key, float value) {
-    notify(key, std::to_string(value), false);
-    write(key, 'f', [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, double(value)); });
-    notify(key, std::to_string(value));
+    write(key, 'f', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, double(value)); });
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
@@ -226,9 +226,7 @@ std::string Prefs::getString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {
-    notify(key, value, false);
-    write(key, 's', [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 3, value.data(), int(value.size()), SQLITE_TRANSIENT); });
-    notify(key, value);
+    write(key, 's', value, [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 3, value.data(), int(value.size()), SQLITE_TRANSIENT); });
 }
 
 bool Prefs::hasKey(std::string_view key) { return lookup(key) != 0; }

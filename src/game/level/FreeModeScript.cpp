@@ -13,9 +13,7 @@
 namespace game {
 
 namespace {
-void show(engine::GameObject* o, bool on) {
-    if (engine::alive(o)) o->setActive(on);
-}
+using engine::show;
 int waveSize(const std::vector<int>& tasks, int i) { return i >= 0 && i < int(tasks.size()) ? tasks[size_t(i)] : 0; }
 } // namespace
 

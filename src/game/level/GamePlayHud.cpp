@@ -32,9 +32,7 @@ constexpr int kArenaReward = 2000;
 constexpr int kStuntReward = 1000;
 constexpr int kVideoReward = 500;
 
-void show(engine::GameObject* o, bool on) {
-    if (engine::alive(o)) o->setActive(on);
-}
+using engine::show;
 
 void loadThroughLoading(const std::string& scene) {
     Constant::CurrentScene = scene;

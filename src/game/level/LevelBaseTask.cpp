@@ -12,9 +12,7 @@
 namespace game {
 
 namespace {
-void show(engine::GameObject* o, bool on) {
-    if (engine::alive(o)) o->setActive(on);
-}
+using engine::show;
 int waveSize(const std::vector<int>& tasks, int index) {
     return index >= 0 && index < int(tasks.size()) ? tasks[size_t(index)] : 0;
 }

@@ -8,6 +8,8 @@
 #include "game/shell/Constant.hpp"
 
 namespace game {
+
+using engine::show;
 std::string CarSelectionScript::selectionKey() const { return Constant::SelectedCar; }
 
 void CarSelectionScript::showGarage() {

@@ -7,6 +7,8 @@
 #include "game/shell/Constant.hpp"
 
 namespace game {
+
+using engine::show;
 std::string CharacterSelectionScript::selectionKey() const { return Constant::SelectedChar; }
 
 void CharacterSelectionScript::showGarage() {

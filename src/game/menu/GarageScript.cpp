@@ -12,13 +12,11 @@
 #include "game/shell/Constant.hpp"
 
 namespace game {
+
+using engine::show;
 namespace {
 engine::Text* textIn(engine::GameObject* o) { return o ? o->getComponentInChildren<engine::Text>(true) : nullptr; }
 } // namespace
-
-void GarageScript::show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void GarageScript::onEnable() { setUpCarSelection(); }
 

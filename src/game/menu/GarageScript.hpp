@@ -77,7 +77,6 @@ protected:
 
     void writeCoins(int coins);
     int coins() const;
-    static void show(engine::GameObject* o, bool on);
 
 private:
     void step(int by);

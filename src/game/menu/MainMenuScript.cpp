@@ -19,9 +19,7 @@
 
 namespace game {
 namespace {
-void show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using engine::show;
 AnimationHandler* animations() { return AnimationHandler::animationHandler; }
 int savedCoins() { return CoinWallet::balance(); }
 } // namespace

@@ -171,31 +171,28 @@ void CSKestrel::startOpenAdFlow() {
     if (auto* open = CSOpenAds::Instance()) open->CallFromKestrel_StartOpenAdFuntionality = true;
 }
 
-void CSKestrel::logSimpleEvent(const std::string& eventName) {
+bool CSKestrel::mayLogCustomEvent() const {
     auto* cs = CSUtility::Instance();
     if (cs && !cs->enableKestrelLogs) {
         log("Kestrel Custom Logs are Disabled. No Custom event will be logged.");
-        return;
+        return false;
     }
     if (!_KestrelOkToUse) {
         log("Kestrel is not Ready to use for Analytics.");
-        return;
+        return false;
     }
+    return true;
+}
+
+void CSKestrel::logSimpleEvent(const std::string& eventName) {
+    if (!mayLogCustomEvent()) return;
     sdk::analytics::Analytics::LogEvent(eventName);
     log("QXEvent Loged: " + eventName);
 }
 
 void CSKestrel::logParameterizedEvent(const std::string& eventName, const std::string& parameterName,
                                       const std::string& parameterValue) {
-    auto* cs = CSUtility::Instance();
-    if (cs && !cs->enableKestrelLogs) {
-        log("Kestrel Custom Logs are Disabled. No Custom event will be logged.");
-        return;
-    }
-    if (!_KestrelOkToUse) {
-        log("Kestrel is not Ready to use for Analytics.");
-        return;
-    }
+    if (!mayLogCustomEvent()) return;
     if (parameterName.empty() || parameterValue.empty()) {
         sdk::analytics::Analytics::LogEvent(eventName);
         return;

@@ -37,6 +37,8 @@ public:
     void fetchTimedOut();
 
 private:
+    // Custom events need the switch on and the service ready; says which is missing.
+    bool mayLogCustomEvent() const;
     void onDependencies(sdk::analytics::DependencyStatus status);
     void buildDefaults();
     void fetchAndApply();

@@ -18,9 +18,7 @@
 namespace game {
 
 namespace {
-void show(engine::GameObject* o, bool on) {
-    if (engine::alive(o)) o->setActive(on);
-}
+using engine::show;
 bool inArenaScene() { return engine::SceneManager::activeSceneName() == Constant::GameplayScreen; }
 } // namespace
 
