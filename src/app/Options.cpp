@@ -1,34 +1,81 @@
 #include "app/Options.hpp"
 
+#include "engine/platform/Version.hpp"
+
 #include <CLI/CLI.hpp>
 
 namespace app {
 
+namespace {
+
+// Every option once: --help, the man page and the README's option list are all made from this.
+// No label of its own: the value name ("S", "N") says enough in --help.
+CLI::Validator nonNegative() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double v = -1.0;
+            if (CLI::detail::lexical_cast(text, v) && v >= 0.0) return {};
+            return "expected a number of 0 or more, found '" + text + "'";
+        },
+        "");
+}
+
+void declare(CLI::App& cli, Options& o, std::string& window) {
+    cli.add_flag("--headless", o.headless, "Run without a window (fixed 60 frames a second)");
+    cli.add_option("--script", o.script, "Run a play script (a file, or - for standard input)")->type_name("FILE|-");
+    cli.add_option("--data-dir", o.dataDir, "Folder for saves, logs, analytics and caches")->type_name("DIR");
+    cli.add_option("--config", o.config, "Services settings (default config/services.json in the game's data folder)")
+        ->type_name("FILE");
+    cli.add_option("--ads-profile", o.adsProfile, "Fill, latency and failure profile of the local ad network")
+        ->type_name("FILE");
+    cli.add_option("--seed", o.seed, "Seed of every random choice")->type_name("N");
+    cli.add_option("--scene", o.scene, "Open this scene instead of the intro")->type_name("NAME");
+    cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    cli.add_option("--window", window, "Window size WxH (default 1280x720)")->type_name("WxH");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame and quit (with --quit-after)")
+        ->type_name("FILE");
+    cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")
+        ->check(nonNegative())
+        ->type_name("S");
+    cli.add_option("--monkey", o.monkey, "Soak: tap, drive and move the clock at random for N seconds of play")
+        ->check(nonNegative())
+        ->type_name("N");
+    cli.add_flag("--trace-prefs", o.tracePrefs, "Print every committed saved-settings write to standard output");
+    cli.add_flag("--log-sounds", o.logSounds, "Write every sound that starts to the log");
+    cli.set_version_flag("--version", Options::versionText(), "Print the version and exit");
+}
+
+} // namespace
+
+std::string Options::versionText() { return std::string("Brakestorm ") + engine::kGameVersion; }
+
+std::vector<Options::Entry> Options::entries() {
+    CLI::App cli{kSummary};
+    Options o;
+    std::string window;
+    declare(cli, o, window);
+    std::vector<Entry> out;
+    for (const CLI::Option* opt : cli.get_options()) {
+        out.push_back({opt->get_name(false, true), opt->get_type_name(), opt->get_description()});
+    }
+    return out;
+}
+
 std::optional<Options> Options::parse(int argc, char** argv, std::string& message, bool& exitNow) {
     Options o;
     exitNow = false;
-    CLI::App cli{"Brakestorm: big-wheeled truck demolition"};
+    CLI::App cli{kSummary};
     std::string window;
-    cli.add_flag("--headless", o.headless, "Run without a window (fixed 60 frames a second)");
-    cli.add_option("--script", o.script, "Run a play script (a file, or - for standard input)");
-    cli.add_option("--data-dir", o.dataDir, "Folder for saves, logs, analytics and caches");
-    cli.add_option("--config", o.config, "Services settings (default assets/config/services.json)");
-    cli.add_option("--ads-profile", o.adsProfile, "Fill, latency and failure profile of the local ad network");
-    cli.add_option("--seed", o.seed, "Seed of every random choice");
-    cli.add_option("--scene", o.scene, "Open this scene instead of the intro");
-    cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
-    cli.add_option("--window", window, "Window size WxH (default 1280x720)");
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame and quit (with --quit-after)");
-    cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
-    cli.add_option("--monkey", o.monkey, "Soak: tap, drive and move the clock at random for N seconds of play")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_flag("--trace-prefs", o.tracePrefs, "Print every committed saved-settings write to standard output");
-    cli.add_flag("--log-sounds", o.logSounds, "Write every sound that starts to the log");
+    declare(cli, o, window);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         message = cli.help();
+        exitNow = true;
+        return std::nullopt;
+    } catch (const CLI::CallForVersion& e) {
+        message = e.what();
         exitNow = true;
         return std::nullopt;
     } catch (const CLI::ParseError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -23,8 +24,21 @@ struct Options {
     bool tracePrefs = false;  // print every committed saved write to stdout (crash-safety test)
     double monkey = 0.0;      // seconds of soak play; 0 = off
 
+    static constexpr const char* kSummary = "Brakestorm: big-wheeled truck demolition";
+    // "Brakestorm 1.0.0": what --version prints.
+    static std::string versionText();
+
+    // One command-line option as --help lists it: "--script" (or "-h,--help"), its value ("FILE", empty
+    // for a flag) and what it does.
+    struct Entry {
+        std::string names;
+        std::string value;
+        std::string description;
+    };
+    static std::vector<Entry> entries();
+
     // Parses argv; on a bad command line returns nothing and fills `message` (exit code 2).
-    // `exitNow` is set for --help (message holds the help text; exit code 0).
+    // `exitNow` is set for --help and --version (message holds the text to print; exit code 0).
     static std::optional<Options> parse(int argc, char** argv, std::string& message, bool& exitNow);
 };
 

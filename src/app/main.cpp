@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     bool exitNow = false;
     auto parsed = app::Options::parse(argc, argv, message, exitNow);
     if (!parsed) {
-        std::cerr << message << "\n";
+        (exitNow ? std::cout : std::cerr) << message << "\n";
         return exitNow ? 0 : 2;
     }
     app::Options o = *parsed;
