@@ -115,9 +115,10 @@ engine::GameObject* introSet(engine::GameObject& root, int wave, const ArenaLeve
     auto* extras = set->scene().createObject("IntroLights", set);
     extras->transform.localPosition = ArenaLevelData::kGarageInside + glm::vec3(0, 5.0f, -7.0f);
     auto* light = extras->addComponent<engine::Light>();
-    light->color = Color::rgb(255, 90, 40);
-    light->intensity = 2.0f;
-    light->range = 25.0f;
+    // A warm work light on the truck, soft enough that the floor keeps its colour.
+    light->color = Color::rgb(255, 190, 140);
+    light->intensity = 0.7f;
+    light->range = 18.0f;
     return set;
 }
 } // namespace
@@ -144,6 +145,7 @@ void ArenaLevelContent::build(engine::GameObject& root, const ArenaLevelData& da
     waves->WaveTask = data.WaveTask;
     waves->GarageCamera = arena.GarageCamera;
     waves->GarageDoorAnimation = arena.GarageDoorAnimation;
+    waves->waveCaption = arena.waveCaption;
     // Level 1's first wave drives in during its cut scene, which then hands over to the real trucks.
     bool openedByCutScene = data.level == 1 && engine::alive(arena.cutScene);
     auto* first = group(root, "EnemyObject", !openedByCutScene);

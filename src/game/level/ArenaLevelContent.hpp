@@ -9,6 +9,8 @@ class GameObject;
 
 namespace game {
 
+class GarageDoor;
+
 // Turns an arena level's data into its template: the wave controller with the opponents of every wave
 // (inactive until their wave), one garage-intro set per later wave and the props on the floor. The
 // arena's garage camera and door are the scene's, handed in.
@@ -16,9 +18,11 @@ class ArenaLevelContent {
 public:
     struct Arena {
         engine::GameObject* GarageCamera = nullptr;
-        engine::Component* GarageDoorAnimation = nullptr;
+        GarageDoor* GarageDoorAnimation = nullptr;
         // The opening cut scene of level 1, which brings the first wave on.
         engine::GameObject* cutScene = nullptr;
+        // The caption of the garage intro (a text under it), hidden until an intro shows it.
+        engine::GameObject* waveCaption = nullptr;
     };
 
     // The data is read when the level is placed, so a scene holds only the one level it plays.

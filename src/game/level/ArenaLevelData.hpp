@@ -26,7 +26,8 @@ struct ArenaLevelData {
     // The arena every level shares: its floor, the player's spawn and the garage the intro trucks leave.
     static constexpr float kPlayableHalfSize = 48.0f;
     static constexpr glm::vec3 kPlayerSpawn{0.0f, 0.0f, -40.0f};
-    static constexpr glm::vec3 kGarageInside{0.0f, 0.0f, 62.0f};
+    // Deep enough that a truck parked there clears the closed door (the garage mouth is at z 60).
+    static constexpr glm::vec3 kGarageInside{0.0f, 0.0f, 67.0f};
     static constexpr float kSpawnClearance = 15.0f;
     static constexpr float kMinSpacing = 4.0f;
     static constexpr int kOpponentLooks = 8;

@@ -118,6 +118,15 @@ void GamePlayHud::start() {
         if (auto* radar = Player->getComponent<RadarSystem>()) radar->setEnabled(false);
     }
     setRadarEnabled(false);
+    // A level with no objective dialog and no cut scene has no opening to wait for: play starts now.
+    if (Constant::isArena() && !arenaOpening(Constant::Selected_Level).objective) beginArenaPlay();
+}
+
+void GamePlayHud::beginArenaPlay() {
+    isCloseObjective = true;
+    enableInitialEnemies();
+    setRadarEnabled(true);
+    LevelTrucks::giveControl(scene());
 }
 
 void GamePlayHud::playMusic(bool on) {
@@ -141,11 +150,7 @@ void GamePlayHud::CloseObjectiveDialog() {
     engine::Time::setTimeScale(1.0f);
     show(Objectivedialog, false);
     if (Constant::isStunt()) startRoutine(Countdown());
-    if (Constant::isArena()) {
-        enableInitialEnemies();
-        setRadarEnabled(true);
-        LevelTrucks::giveControl(scene());
-    }
+    if (Constant::isArena()) beginArenaPlay();
 }
 
 engine::Routine GamePlayHud::Countdown() {

@@ -131,6 +131,8 @@ private:
     engine::Routine FailedSequence();
     engine::Routine PrintNumber(std::string str);
     void showArenaObjective();
+    // The opening is over: the first wave, the radar and every truck's controls come on.
+    void beginArenaPlay();
     void setRadarEnabled(bool on);
     void enableInitialEnemies();
     void playMusic(bool on);

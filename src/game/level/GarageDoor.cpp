@@ -1,28 +1,55 @@
 #include "game/level/GarageDoor.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Animation.hpp"
 
 namespace game {
 
-void GarageDoor::addCycleClip(engine::Animation& animation, const std::string& doorPath, float closedY, float openY) {
-    engine::AnimationClip clip("DoorCycle");
-    const float up = kRollSeconds, down = kRollSeconds + kOpenSeconds, shut = down + kRollSeconds;
-    clip.track(doorPath, engine::AnimProperty::LocalPosition,
-               {{0.0f, {0, closedY, 0}}, {up, {0, openY, 0}}, {down, {0, openY, 0}}, {shut, {0, closedY, 0}}});
-    animation.addClip(std::move(clip));
+namespace {
+// The coil is this fraction of the shutter's height.
+constexpr float kCoil = 0.06f;
+} // namespace
+
+void GarageDoor::addClips(engine::Animation& animation, const std::string& doorPath, float height) {
+    const glm::vec3 closed{0, height * 0.5f, 0}, rolled{0, height * (1.0f - kCoil * 0.5f), 0};
+    const glm::vec3 full{1, 1, 1}, coil{1, kCoil, 1};
+    engine::AnimationClip up("DoorOpen");
+    up.track(doorPath, engine::AnimProperty::LocalPosition, {{0.0f, closed}, {kRollSeconds, rolled}});
+    up.track(doorPath, engine::AnimProperty::LocalScale, {{0.0f, full}, {kRollSeconds, coil}});
+    animation.addClip(std::move(up));
+    engine::AnimationClip down("DoorClose");
+    down.track(doorPath, engine::AnimProperty::LocalPosition, {{0.0f, rolled}, {kRollSeconds, closed}});
+    down.track(doorPath, engine::AnimProperty::LocalScale, {{0.0f, coil}, {kRollSeconds, full}});
+    animation.addClip(std::move(down));
+}
+
+bool GarageDoor::isOut(const engine::GameObject* truck) const {
+    if (!engine::alive(truck) || !truck->activeInHierarchy()) return true;
+    glm::vec3 local = transform().inverseTransformPoint(truck->transform.position());
+    return local.z < -kClearance;
 }
 
 void GarageDoor::onEnable() {
-    if (!engine::alive(animation)) return;
-    animation->play("DoorCycle");
+    open_ = true;
+    closing_ = false;
+    openFor_ = 0.0f;
+    if (engine::alive(animation)) animation->play("DoorOpen");
     if (engine::alive(doorCollider)) doorCollider->setEnabled(false);
 }
 
 void GarageDoor::update() {
     if (engine::alive(animation) && animation->isPlaying()) return;
+    if (!closing_) {
+        openFor_ += engine::Time::deltaTime();
+        if (openFor_ < kOpenSeconds || !isOut(leaving)) return;
+        closing_ = true;
+        if (engine::alive(animation) && animation->play("DoorClose")) return;
+    }
     if (engine::alive(doorCollider)) doorCollider->setEnabled(true);
+    open_ = false;
+    leaving = nullptr;
     setEnabled(false);
 }
 

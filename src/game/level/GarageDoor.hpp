@@ -1,30 +1,48 @@
 #pragma once
 #include "engine/core/Component.hpp"
 
+#include <string>
+
 namespace engine {
 class Animation;
 class Collider;
+class GameObject;
 } // namespace engine
 
 namespace game {
 
-// The arena garage's roller door. Enabling the component runs one cycle: the door rolls up, stays open
-// long enough for a truck to drive out, rolls down, and the component switches itself off again, so the
-// next enable opens it once more. The door's collider is off while it is open.
+// The arena garage's roller door. Enabling the component runs one cycle: the door rolls up into its
+// lintel, stays open until the truck in `leaving` is out past the door line (and at least a moment),
+// rolls down, and the component switches itself off again, so the next enable opens it once more. The
+// door's collider is off while it is open, so nothing is ever shut in.
 class GarageDoor : public engine::Component {
 public:
     engine::Animation* animation = nullptr;
     engine::Collider* doorCollider = nullptr;
+    // The truck that must be out before the door comes down (none: the shortest cycle).
+    engine::GameObject* leaving = nullptr;
 
-    // Seconds the door takes to roll up, stays open, and takes to roll down.
+    // Seconds the door takes to roll up or down, and the least it stays open.
     static constexpr float kRollSeconds = 1.0f;
-    static constexpr float kOpenSeconds = 2.5f;
+    static constexpr float kOpenSeconds = 1.0f;
+    // A truck whose centre is this far in front of the door is out (a truck is about 5 m long).
+    static constexpr float kClearance = 4.0f;
 
-    // The clip the door's Animation plays: the door object is `doorPath` under the animated object.
-    static void addCycleClip(engine::Animation& animation, const std::string& doorPath, float closedY, float openY);
+    // The door object at `doorPath` under the animated object is a shutter of `height` standing on the
+    // floor; open, it is rolled up to a thin coil at its top.
+    static void addClips(engine::Animation& animation, const std::string& doorPath, float height);
+    // Whether `truck` has left the garage whose door is this component's object (the garage lies behind
+    // the door along the object's +z).
+    bool isOut(const engine::GameObject* truck) const;
+    bool isOpen() const { return open_; }
 
     void onEnable() override;
     void update() override;
+
+private:
+    bool open_ = false;
+    bool closing_ = false;
+    float openFor_ = 0.0f;
 };
 
 } // namespace game

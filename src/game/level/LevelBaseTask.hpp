@@ -2,13 +2,18 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <vector>
 
 namespace engine {
 class GameObject;
-}
+} // namespace engine
 
 namespace game {
+
+class GarageDoor;
 
 // The wave controller of an arena level: keeps the count of opponents still to wreck in the current
 // wave (Constant::EnemyTaskLevelBase), brings each next wave in through the garage intro, and starts the
@@ -23,16 +28,26 @@ public:
     // One intro set per wave after the first: child 0 is the truck that drives out of the garage (its
     // health and damage components off), child 1 holds the objects that exist only for the intro.
     std::vector<engine::GameObject*> CarAnimation;
-    // Opens the garage door when enabled.
-    engine::Component* GarageDoorAnimation = nullptr;
+    // Opens the garage door when enabled; it stays open until the intro truck is out.
+    GarageDoor* GarageDoorAnimation = nullptr;
     std::vector<engine::GameObject*> carsWave2;
     std::vector<engine::GameObject*> carsWave3;
     int index = 0;
     std::vector<engine::GameObject*> EnemyObject;
     engine::GameObject* _player = nullptr;
 
-    // Seconds from a cleared wave to its successor's opponents.
-    static constexpr float kIntroSeconds = 7.0f;
+    // The caption the garage camera shows ("WAVE 2"), shown for the intro only; a text under it.
+    engine::GameObject* waveCaption = nullptr;
+
+    // Seconds from a cleared wave to the cut to the garage, from the door's start to the intro truck's
+    // first push, and the longest the garage camera waits for a truck that cannot get out.
+    static constexpr float kIntroDelaySeconds = 1.0f;
+    static constexpr float kDriveAfterSeconds = 0.6f;
+    static constexpr float kIntroLimitSeconds = 8.0f;
+    // The garage camera stays on the truck this long once it is out, before play resumes.
+    static constexpr float kOutroSeconds = 0.5f;
+    // The intro truck's pace out of the garage, km/h.
+    static constexpr float kExitSpeed = 28.0f;
 
     void EnableAllInitailEnemies();
 
@@ -44,13 +59,22 @@ public:
 private:
     engine::Routine FindPlayer();
     engine::Routine GarageIntro();
-    engine::Routine IntroEnd();
+    void IntroEnd();
     void bringOnWave();
+    void topUpPlayer();
+    engine::GameObject* introSet() const;
+    engine::GameObject* introTruck() const;
+    // One frame of the intro truck's drive out of the garage, and the camera that films it.
+    void driveOut(engine::GameObject* truck);
+    void film(engine::GameObject* truck, float t);
+    void handOver(engine::GameObject* truck);
 
     engine::GameObject* canvas = nullptr;
     engine::GameObject* SoundManager = nullptr;
     bool isLevelComplete = false;
     bool IsBackcamera = false;
+    glm::vec3 garageCameraHome_{0.0f};
+    glm::quat garageCameraFacing_{1, 0, 0, 0};
 };
 
 } // namespace game

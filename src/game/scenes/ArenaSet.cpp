@@ -103,7 +103,7 @@ void garage(engine::Scene& scene, engine::GameObject* root, ArenaSet& set) {
     auto* frame = scene.createObject("GarageDoorFrame", g);
     auto* door = block(scene, "Door", frame, {2 * w, h - 1.5f, 0.4f}, {0, (h - 1.5f) * 0.5f, 0}, shutter);
     auto* anim = frame->addComponent<engine::Animation>();
-    GarageDoor::addCycleClip(*anim, "Door", (h - 1.5f) * 0.5f, (h - 1.5f) * 0.5f + (h - 1.6f));
+    GarageDoor::addClips(*anim, "Door", h - 1.5f);
     auto* cycle = frame->addComponent<GarageDoor>();
     cycle->animation = anim;
     cycle->doorCollider = door->getComponent<engine::BoxCollider>();

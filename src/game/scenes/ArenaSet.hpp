@@ -9,12 +9,14 @@ class Scene;
 
 namespace game {
 
+class GarageDoor;
+
 // The arena every arena level is fought in: dirt floor, hazard-striped walls, stands with their crowd,
 // floodlight towers, and the garage with its roller door and intro camera.
 struct ArenaSet {
     engine::GameObject* root = nullptr;
     engine::GameObject* GarageCamera = nullptr;
-    engine::Component* GarageDoorAnimation = nullptr;
+    GarageDoor* GarageDoorAnimation = nullptr;
 
     static ArenaSet build(engine::Scene& scene);
 

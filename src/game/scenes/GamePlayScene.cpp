@@ -11,6 +11,7 @@
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/scenes/GamePlayRig.hpp"
 #include "game/scenes/OpeningCutScene.hpp"
+#include "game/scenes/UiKit.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 
@@ -18,6 +19,16 @@ namespace game {
 
 namespace {
 constexpr int kArenaLevels = 30;
+
+// The caption over the garage camera's picture during a wave intro.
+engine::GameObject* waveCaption(engine::Scene& scene) {
+    auto* canvas = ui::canvas(scene, "WaveIntro", 12);
+    auto* band = ui::panel(canvas, "WaveCaption", {{0.5f, 1.0f}, {0, -150}, {420, 96}});
+    auto* text = ui::label(band, "Caption", {{0.5f, 0.5f}, {0, 0}, {400, 90}}, "WAVE 2", 56, true);
+    text->color = ui::palette::gold;
+    band->setActive(false);
+    return band;
+}
 } // namespace
 
 void buildGamePlayScene(engine::Scene& scene) {
@@ -40,9 +51,11 @@ void buildGamePlayScene(engine::Scene& scene) {
         }
     }
 
+    auto* caption = waveCaption(scene);
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
     for (int i = 1; i <= kArenaLevels; ++i)
-        loader->levelsArray.push_back({ArenaLevelContent::prefab(i, {arena.GarageCamera, arena.GarageDoorAnimation, cutScene}), nullptr});
+        loader->levelsArray.push_back(
+            {ArenaLevelContent::prefab(i, {arena.GarageCamera, arena.GarageDoorAnimation, cutScene, caption}), nullptr});
 
     auto hud = buildGamePlayHud(scene, {ArenaSet::daySky(), ArenaSet::nightSky(), story, "LEVEL " + std::to_string(level)});
     hud.hud->Cutscene = cutScene;

@@ -111,14 +111,16 @@ TEST_F(Waves, AnEarlyLevelSendsItsSecondWaveToEveryLaterWave) {
     EXPECT_TRUE(controller->CarAnimation[1]->children()[0]->getComponent<HealthScript>()->enabled());
 }
 
-TEST_F(Waves, TheIntroTopsUpThePlayerByAQuarterUncapped) {
-    for (auto [before, after] : {std::pair{80.0f, 100.0f}, {90.0f, 112.5f}}) {
+TEST_F(Waves, TheIntroTopsUpThePlayerByAQuarterNeverPastFullHealth) {
+    for (auto [before, after] : {std::pair{60.0f, 75.0f}, {80.0f, 100.0f}, {90.0f, 100.0f}}) {
         openWaves(2, 2, {1, 1}, 1, 1, 0);
         run(2.1); // the controller finds the player two seconds after it starts
         playerHealth->currentHealth = before;
         wreck(1);
         run(1.2);
         EXPECT_FLOAT_EQ(playerHealth->currentHealth, after);
+        auto* bar = hud->HealthBar->getComponent<engine::Image>();
+        EXPECT_FLOAT_EQ(bar->fillAmount, after / 100.0f) << "the bar shows the top-up at once";
         TearDown();
         SetUp();
     }

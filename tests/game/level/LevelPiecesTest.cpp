@@ -125,27 +125,38 @@ TEST_F(SceneFixture, TheShadowFollowsTheWheelEveryFourthFrame) {
     EXPECT_FALSE(shown(shadow)) << "gone within four frames of leaving the ground";
 }
 
-TEST_F(SceneFixture, TheGarageDoorOpensOnEveryEnable) {
+TEST_F(SceneFixture, TheGarageDoorRollsUpAndStaysOpenUntilItsTruckIsOut) {
     GarageDoor* door = nullptr;
     engine::GameObject* shutter = nullptr;
+    engine::GameObject* truck = nullptr;
     open([&](engine::Scene& s) {
         auto* frame = s.createObject("GarageDoorFrame");
         shutter = s.createObject("Door", frame);
         auto* collider = shutter->addComponent<engine::BoxCollider>();
         auto* anim = frame->addComponent<engine::Animation>();
-        GarageDoor::addCycleClip(*anim, "Door", 0.0f, 5.0f);
+        GarageDoor::addClips(*anim, "Door", 5.0f);
         door = frame->addComponent<GarageDoor>();
         door->animation = anim;
         door->doorCollider = collider;
         door->setEnabled(false);
+        truck = s.createObject("Truck");
     });
     for (int cycle = 0; cycle < 2; ++cycle) {
+        truck->transform.localPosition = {0, 0, 7};
+        door->leaving = truck;
         door->setEnabled(true);
-        run(GarageDoor::kRollSeconds + 0.5);
-        EXPECT_NEAR(shutter->transform.localPosition.y, 5.0f, 1e-3f) << "cycle " << cycle;
+        run(GarageDoor::kRollSeconds + 0.2);
+        // Rolled into a coil at the top of the opening: it never rises past its frame.
+        EXPECT_LT(shutter->transform.localScale.y, 0.1f) << "cycle " << cycle;
+        EXPECT_LE(shutter->transform.localPosition.y + shutter->transform.localScale.y * 2.5f, 5.0f + 1e-3f);
         EXPECT_FALSE(door->doorCollider->enabled()) << "trucks pass while it is open";
-        run(GarageDoor::kOpenSeconds + GarageDoor::kRollSeconds);
-        EXPECT_NEAR(shutter->transform.localPosition.y, 0.0f, 1e-3f);
+        run(GarageDoor::kOpenSeconds + 5.0);
+        EXPECT_TRUE(door->isOpen()) << "the truck is still inside: the door waits";
+        EXPECT_FALSE(door->doorCollider->enabled());
+        truck->transform.localPosition = {0, 0, -GarageDoor::kClearance - 1.0f};
+        run(GarageDoor::kRollSeconds + 0.2);
+        EXPECT_NEAR(shutter->transform.localPosition.y, 2.5f, 1e-3f);
+        EXPECT_NEAR(shutter->transform.localScale.y, 1.0f, 1e-3f);
         EXPECT_FALSE(door->enabled()) << "it switches itself off, ready for the next wave";
         EXPECT_TRUE(door->doorCollider->enabled());
     }
