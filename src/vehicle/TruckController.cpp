@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/ParticleEffect.hpp"
+#include "vehicle/BodyPanel.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
 #include "vehicle/TruckCollisionRule.hpp"
@@ -317,6 +318,7 @@ void TruckController::ownDents(const engine::Collision& collision) {
         return;
     for (size_t i = 0; i < deformableMeshFilters.size() && i < originalVertices_.size(); ++i) {
         engine::MeshFilter* mf = deformableMeshFilters[i];
+        if (mf) BodyPanel::prepareForDent(*mf, collision, dent.damageRadius, originalVertices_[i]);
         if (!mf || !mf->mesh || originalVertices_[i].size() != mf->mesh->vertices.size()) continue;
         contactScratch_.clear();
         for (auto& c : collision.contacts) contactScratch_.push_back(mf->transform().inverseTransformPoint(c.point));

@@ -1,7 +1,6 @@
 #include "vehicle/TruckModels.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -10,6 +9,9 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleEffect.hpp"
+#include "engine/render/LevelOfDetail.hpp"
+#include "vehicle/BodyMesh.hpp"
+#include "vehicle/BodyPanel.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -27,7 +29,8 @@ using engine::GameObject;
 using engine::Mesh;
 using engine::MeshPtr;
 
-constexpr int kBodyDetail = 8; // grid quads per box face: about 500 vertices per part
+// Size of the grid a dented part is cut into: fine enough for a dent of half a metre to show.
+constexpr float kDentCell = 0.3f;
 
 const std::array<TruckLook, TruckModels::kPlayerTrucks>& playerLooks() {
     static const std::array<TruckLook, TruckModels::kPlayerTrucks> looks{{
@@ -75,106 +78,241 @@ GameObject* meshObject(GameObject* parent, const std::string& name, MeshPtr mesh
 
 glm::mat4 at(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
-// Paints a band of a mesh (vertices whose coordinate on `axis` lies within [lo, hi]).
-void paintBand(Mesh& m, int axis, float lo, float hi, const Color& c) {
-    for (size_t i = 0; i < m.vertices.size(); ++i)
-        if (m.vertices[i][axis] >= lo && m.vertices[i][axis] <= hi) m.colors[i] = c;
-}
-
-struct BodyParts {
-    MeshPtr chassis, cab, bed;
+// How a body is built: the near model (bevelled, trimmed; coarse or cut into the dent grid) or the
+// far one (plain blocks, no trim) for trucks across the arena.
+struct Detail {
+    float cell = 0.0f;
+    bool far = false;
+    float bevel(float b) const { return far ? 0.0f : b; }
 };
 
-// Silhouettes. Every part is a dense box grid so dents show; stripes and windows are painted vertex bands.
-BodyParts bodyFor(const TruckLook& look) {
-    BodyParts p;
-    const Color frame = Color::rgb(45, 45, 50), glass = Color::rgb(40, 60, 80), light = Color::rgb(255, 240, 170);
-    p.chassis = Mesh::box({2.1f, 0.45f, 4.7f}, kBodyDetail, frame);
-    // Bumpers and a light bar make the ends read at a glance.
-    p.chassis->append(*Mesh::box({2.5f, 0.35f, 0.3f}, 2, Color::rgb(70, 70, 75)), at({0, 0.05f, 2.45f}));
-    p.chassis->append(*Mesh::box({2.5f, 0.35f, 0.3f}, 2, Color::rgb(70, 70, 75)), at({0, 0.05f, -2.45f}));
-    switch (look.shape) {
-    case TruckShape::Pickup:
-        p.cab = Mesh::box({2.3f, 1.2f, 1.9f}, kBodyDetail, look.cab);
-        paintBand(*p.cab, 1, 0.05f, 0.5f, glass);
-        p.cab->append(*Mesh::box({2.3f, 0.7f, 1.6f}, kBodyDetail, look.body), at({0, -0.25f, 1.75f}));
-        p.bed = Mesh::box({2.3f, 0.7f, 2.0f}, kBodyDetail, look.body);
-        paintBand(*p.bed, 1, -0.1f, 0.1f, look.stripe);
-        break;
-    case TruckShape::Van:
-        p.cab = Mesh::box({2.4f, 1.7f, 2.2f}, kBodyDetail, look.body);
-        paintBand(*p.cab, 1, 0.25f, 0.7f, glass);
-        p.bed = Mesh::box({2.4f, 1.7f, 2.4f}, kBodyDetail, look.body);
-        paintBand(*p.bed, 1, -0.2f, 0.1f, look.stripe);
-        break;
-    case TruckShape::Muscle:
-        p.cab = Mesh::box({2.0f, 0.65f, 1.7f}, kBodyDetail, look.cab);
-        paintBand(*p.cab, 1, 0.0f, 0.3f, glass);
-        p.bed = Mesh::box({2.4f, 0.7f, 4.6f}, kBodyDetail, look.body);
-        paintBand(*p.bed, 0, -0.25f, 0.25f, look.stripe);
-        break;
-    case TruckShape::Hauler:
-        p.cab = Mesh::box({2.5f, 1.4f, 1.6f}, kBodyDetail, look.body);
-        paintBand(*p.cab, 1, 0.1f, 0.6f, glass);
-        p.bed = Mesh::box({2.5f, 2.0f, 3.1f}, kBodyDetail, look.cab);
-        paintBand(*p.bed, 1, -0.35f, -0.05f, look.stripe);
-        break;
-    case TruckShape::Sprint:
-        p.cab = Mesh::box({1.8f, 0.7f, 1.4f}, kBodyDetail, look.cab);
-        paintBand(*p.cab, 1, 0.0f, 0.35f, glass);
-        p.bed = Mesh::box({2.3f, 0.55f, 4.4f}, kBodyDetail, look.body);
-        paintBand(*p.bed, 0, -0.2f, 0.2f, look.stripe);
-        p.bed->append(*Mesh::box({2.4f, 0.12f, 0.6f}, 2, look.stripe), at({0, 0.75f, -2.0f})); // wing
-        break;
+// The three dentable parts of a body, in the truck root's frame (ground at y 0, nose towards +z).
+struct BodyParts {
+    MeshPtr chassis = std::make_shared<Mesh>(), cab = std::make_shared<Mesh>(), bed = std::make_shared<Mesh>();
+};
+
+const Color kFrame = Color::rgb(45, 45, 50), kGlass = Color::rgb(38, 55, 75), kLamp = Color::rgb(255, 240, 170),
+            kChrome = Color::rgb(190, 195, 200), kTail = Color::rgb(200, 30, 25), kBar = Color::rgb(60, 60, 66);
+
+BlockLevel lvl(float y, float hx, float hz, float shift = 0.0f) { return {y, hx, hz, shift}; }
+
+Block block(glm::vec3 at, std::vector<BlockLevel> levels, std::vector<Color> bands, Color top, float bevel) {
+    Block b;
+    b.at = at;
+    b.levels = std::move(levels);
+    b.bands = std::move(bands);
+    b.top = top;
+    b.bottom = kFrame;
+    b.bevel = bevel;
+    return b;
+}
+
+void box(Mesh& m, const Detail& d, glm::vec3 size, glm::vec3 bottom, const Color& c, float bevel = 0.05f) {
+    BodyMesh::addBox(m, size, bottom, c, d.bevel(bevel), d.cell);
+}
+
+void tube(Mesh& m, const Detail& d, glm::vec3 a, glm::vec3 b, float r, const Color& c) {
+    if (!d.far) BodyMesh::addTube(m, a, b, r, c);
+}
+
+// Small trim the far model leaves out: lamps, stacks, mirrors.
+void trim(Mesh& m, const Detail& d, glm::vec3 size, glm::vec3 bottom, const Color& c) {
+    if (!d.far) BodyMesh::addBox(m, size, bottom, c, 0.0f, d.cell);
+}
+
+// Frame rails, bumpers and the bull bar every truck stands on; the front end differs by truck.
+void chassis(Mesh& m, const Detail& d, const TruckLook& look, float frontZ, float barHeight) {
+    box(m, d, {2.0f, 0.42f, 4.7f}, {0, 1.02f, 0}, kFrame, 0.06f);
+    box(m, d, {2.5f, 0.32f, 0.3f}, {0, 1.12f, -2.45f}, kBar, 0.06f);
+    trim(m, d, {0.4f, 0.12f, 0.04f}, {-0.85f, 1.25f, -2.61f}, kTail);
+    trim(m, d, {0.4f, 0.12f, 0.04f}, {0.85f, 1.25f, -2.61f}, kTail);
+    box(m, d, {2.4f, 0.3f, 0.3f}, {0, 1.12f, frontZ}, kBar, 0.06f);
+    if (barHeight <= 0.0f) return;
+    // A bull bar of tubes ahead of the bumper.
+    float z = frontZ + 0.28f, top = 1.2f + barHeight;
+    for (float x : {-0.8f, 0.8f}) tube(m, d, {x, 1.2f, z}, {x, top, z}, 0.07f, look.rim);
+    tube(m, d, {-1.0f, top, z}, {1.0f, top, z}, 0.07f, look.rim);
+    tube(m, d, {-1.0f, 1.6f, z + 0.05f}, {1.0f, 1.6f, z + 0.05f}, 0.06f, look.rim);
+}
+
+void headlights(Mesh& m, const Detail& d, float y, float z, float spread) {
+    for (float x : {-spread, spread}) trim(m, d, {0.34f, 0.2f, 0.05f}, {x, y, z}, kLamp);
+}
+
+void pickup(BodyParts& p, const TruckLook& k, const Detail& d) {
+    chassis(*p.chassis, d, k, 2.45f, 0.55f);
+    // Cab: a raked windscreen, windows all round, a roof light bar.
+    BodyMesh::addBlock(*p.cab,
+                       block({0, 1.45f, 0.15f}, {lvl(0, 1.15f, 0.8f), lvl(0.75f, 1.15f, 0.8f), lvl(1.25f, 1.08f, 0.62f, -0.15f), lvl(1.45f, 1.05f, 0.58f, -0.17f)},
+                             {k.body, kGlass, k.cab}, k.cab, d.bevel(0.1f)),
+                       d.cell);
+    BodyMesh::addBlock(*p.cab, block({0, 1.45f, 1.65f}, {lvl(0, 1.15f, 0.75f), lvl(0.62f, 1.12f, 0.7f, -0.05f)}, {k.body}, k.body, d.bevel(0.1f)),
+                       d.cell);
+    headlights(*p.cab, d, 1.75f, 2.4f, 0.72f);
+    box(*p.cab, d, {1.7f, 0.16f, 0.26f}, {0, 2.93f, 0.35f}, kBar, 0.03f);
+    for (float x : {-0.6f, -0.2f, 0.2f, 0.6f}) trim(*p.cab, d, {0.26f, 0.18f, 0.06f}, {x, 2.92f, 0.5f}, kLamp);
+    // Open bed: floor, walls with the stripe, tailgate, and a roll bar behind the cab.
+    box(*p.bed, d, {2.3f, 0.32f, 2.1f}, {0, 1.45f, -1.5f}, k.body, 0.06f);
+    for (float x : {-1.08f, 1.08f}) box(*p.bed, d, {0.14f, 0.5f, 2.1f}, {x, 1.77f, -1.5f}, k.stripe, 0.04f);
+    box(*p.bed, d, {2.3f, 0.5f, 0.14f}, {0, 1.77f, -2.48f}, k.body, 0.04f);
+    for (float x : {-0.95f, 0.95f}) tube(*p.bed, d, {x, 1.77f, -0.62f}, {x, 2.75f, -0.62f}, 0.07f, kBar);
+    tube(*p.bed, d, {-0.95f, 2.75f, -0.62f}, {0.95f, 2.75f, -0.62f}, 0.07f, kBar);
+}
+
+void van(BodyParts& p, const TruckLook& k, const Detail& d) {
+    chassis(*p.chassis, d, k, 2.45f, 0.7f);
+    // The nose: a steep windscreen over a short bonnet.
+    BodyMesh::addBlock(*p.cab,
+                       block({0, 1.45f, 1.5f}, {lvl(0, 1.2f, 0.95f), lvl(0.6f, 1.2f, 0.95f), lvl(1.55f, 1.17f, 0.5f, -0.42f), lvl(1.8f, 1.15f, 0.45f, -0.47f)},
+                             {k.body, kGlass, k.body}, k.body, d.bevel(0.12f)),
+                       d.cell);
+    headlights(*p.cab, d, 1.7f, 2.45f, 0.78f);
+    // The box body: side windows up front, the stripe low down, a roof rack.
+    BodyMesh::addBlock(*p.bed,
+                       block({0, 1.45f, -0.9f}, {lvl(0, 1.2f, 1.55f), lvl(0.35f, 1.2f, 1.55f), lvl(0.6f, 1.2f, 1.55f), lvl(1.1f, 1.2f, 1.55f), lvl(1.5f, 1.2f, 1.55f), lvl(1.8f, 1.18f, 1.53f)},
+                             {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.12f)),
+                       d.cell);
+    for (float x : {-0.9f, 0.9f}) tube(*p.bed, d, {x, 3.35f, -2.2f}, {x, 3.35f, 0.4f}, 0.05f, k.rim);
+    for (float z : {-1.8f, -0.9f, 0.0f}) tube(*p.bed, d, {-0.9f, 3.35f, z}, {0.9f, 3.35f, z}, 0.04f, k.rim);
+    trim(*p.bed, d, {0.16f, 0.9f, 0.06f}, {-0.95f, 1.7f, -2.48f}, kTail);
+    trim(*p.bed, d, {0.16f, 0.9f, 0.06f}, {0.95f, 1.7f, -2.48f}, kTail);
+}
+
+void muscle(BodyParts& p, const TruckLook& k, const Detail& d) {
+    chassis(*p.chassis, d, k, 2.45f, 0.0f);
+    box(*p.chassis, d, {2.5f, 0.08f, 0.5f}, {0, 1.12f, 2.45f}, kFrame, 0.0f); // splitter
+    for (float x : {-1.22f, 1.22f}) tube(*p.chassis, d, {x, 1.3f, 1.0f}, {x, 1.3f, -1.1f}, 0.09f, kChrome); // side pipes
+    // Long low body: the nose falls away to the front, the tail kicks up.
+    BodyMesh::addBlock(*p.bed,
+                       block({0, 1.45f, 0.0f}, {lvl(0, 1.2f, 2.45f), lvl(0.32f, 1.2f, 2.45f), lvl(0.68f, 1.16f, 2.25f, -0.12f)},
+                             {k.body, k.body}, k.body, d.bevel(0.12f)),
+                       d.cell);
+    box(*p.bed, d, {0.5f, 0.02f, 4.3f}, {0, 2.12f, -0.1f}, k.stripe, 0.0f); // the racing stripe
+    box(*p.bed, d, {0.75f, 0.2f, 0.9f}, {0, 2.13f, 1.3f}, kFrame, 0.05f);   // bonnet scoop
+    headlights(*p.bed, d, 1.72f, 2.46f, 0.8f);
+    // Rear wing on two posts.
+    for (float x : {-0.75f, 0.75f}) trim(*p.bed, d, {0.08f, 0.32f, 0.14f}, {x, 2.13f, -2.05f}, kFrame);
+    box(*p.bed, d, {2.3f, 0.08f, 0.5f}, {0, 2.45f, -2.05f}, k.stripe, 0.0f);
+    // Fastback greenhouse: short, low, glass nearly all round.
+    BodyMesh::addBlock(*p.cab,
+                       block({0, 2.1f, -0.35f}, {lvl(0, 1.05f, 1.05f), lvl(0.1f, 1.05f, 1.05f), lvl(0.55f, 0.92f, 0.55f, -0.1f), lvl(0.62f, 0.9f, 0.5f, -0.1f)},
+                             {k.cab, kGlass, k.cab}, k.cab, d.bevel(0.08f)),
+                       d.cell);
+}
+
+void hauler(BodyParts& p, const TruckLook& k, const Detail& d) {
+    chassis(*p.chassis, d, k, 2.45f, 0.9f);
+    // A bus-like hauler: flat front with a wide windscreen, one long body with a window band.
+    BodyMesh::addBlock(*p.cab,
+                       block({0, 1.45f, 1.75f}, {lvl(0, 1.25f, 0.72f), lvl(0.7f, 1.25f, 0.72f), lvl(1.6f, 1.23f, 0.62f, -0.1f), lvl(2.0f, 1.22f, 0.6f, -0.12f)},
+                             {k.body, kGlass, k.body}, k.stripe, d.bevel(0.14f)),
+                       d.cell);
+    headlights(*p.cab, d, 1.75f, 2.47f, 0.85f);
+    trim(*p.cab, d, {1.6f, 0.22f, 0.04f}, {0, 1.95f, 2.47f}, kChrome); // grille
+    BodyMesh::addBlock(*p.bed,
+                       block({0, 1.45f, -0.95f}, {lvl(0, 1.25f, 1.98f), lvl(0.45f, 1.25f, 1.98f), lvl(0.72f, 1.25f, 1.98f), lvl(1.05f, 1.25f, 1.98f), lvl(1.7f, 1.25f, 1.98f), lvl(2.15f, 1.22f, 1.95f)},
+                             {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.14f)),
+                       d.cell);
+    // Twin exhaust stacks behind the cab and marker lamps along the roof.
+    for (float x : {-1.12f, 1.12f}) {
+        tube(*p.bed, d, {x, 2.0f, 0.95f}, {x, 4.15f, 0.95f}, 0.1f, kChrome);
+        trim(*p.bed, d, {0.24f, 0.1f, 0.24f}, {x, 4.15f, 0.95f}, kFrame);
     }
-    p.cab->append(*Mesh::box({1.8f, 0.15f, 0.25f}, 2, light), at({0, p.cab->bounds().max.y + 0.1f, 0.3f}));
+    for (float x : {-0.8f, -0.27f, 0.27f, 0.8f}) trim(*p.bed, d, {0.2f, 0.1f, 0.12f}, {x, 3.6f, 0.9f}, kLamp);
+}
+
+void sprint(BodyParts& p, const TruckLook& k, const Detail& d) {
+    chassis(*p.chassis, d, k, 2.45f, 0.0f);
+    for (float x : {-1.3f, 1.3f}) tube(*p.chassis, d, {x, 1.35f, 1.3f}, {x, 1.35f, -1.3f}, 0.07f, k.rim); // nerf bars
+    // Wedge body: a knife nose rising to the cockpit.
+    BodyMesh::addBlock(*p.bed,
+                       block({0, 1.45f, 0.05f}, {lvl(0, 1.15f, 2.4f), lvl(0.2f, 1.15f, 2.4f), lvl(0.55f, 1.1f, 1.8f, -0.55f)}, {k.body, k.body},
+                             k.body, d.bevel(0.1f)),
+                       d.cell);
+    box(*p.bed, d, {0.45f, 0.02f, 3.4f}, {0, 2.0f, -0.45f}, k.stripe, 0.0f);
+    headlights(*p.bed, d, 1.58f, 2.44f, 0.7f);
+    // The big wing.
+    for (float x : {-0.7f, 0.7f}) trim(*p.bed, d, {0.08f, 0.62f, 0.18f}, {x, 2.0f, -2.05f}, kFrame);
+    box(*p.bed, d, {2.5f, 0.1f, 0.7f}, {0, 2.62f, -2.05f}, k.stripe, 0.03f);
+    // Open cockpit in a roll cage.
+    BodyMesh::addBlock(*p.cab, block({0, 2.0f, -0.45f}, {lvl(0, 0.8f, 0.75f), lvl(0.3f, 0.75f, 0.65f)}, {k.cab}, k.cab, d.bevel(0.08f)), d.cell);
+    const float y0 = 2.0f, y1 = 3.05f;
+    for (float x : {-0.75f, 0.75f}) {
+        tube(*p.cab, d, {x, y0, 0.25f}, {x * 0.9f, y1, -0.1f}, 0.06f, k.rim);
+        tube(*p.cab, d, {x, y0, -1.15f}, {x * 0.9f, y1, -0.95f}, 0.06f, k.rim);
+        tube(*p.cab, d, {x * 0.9f, y1, -0.1f}, {x * 0.9f, y1, -0.95f}, 0.06f, k.rim);
+    }
+    tube(*p.cab, d, {-0.68f, y1, -0.1f}, {0.68f, y1, -0.1f}, 0.06f, k.rim);
+    tube(*p.cab, d, {-0.68f, y1, -0.95f}, {0.68f, y1, -0.95f}, 0.06f, k.rim);
+    if (d.far) box(*p.cab, d, {1.4f, 0.9f, 0.9f}, {0, 2.15f, -0.5f}, k.rim, 0.0f); // the cage as a shape
+}
+
+BodyParts bodyFor(const TruckLook& look, const Detail& d) {
+    BodyParts p;
+    switch (look.shape) {
+    case TruckShape::Pickup: pickup(p, look, d); break;
+    case TruckShape::Van: van(p, look, d); break;
+    case TruckShape::Muscle: muscle(p, look, d); break;
+    case TruckShape::Hauler: hauler(p, look, d); break;
+    case TruckShape::Sprint: sprint(p, look, d); break;
+    }
+    for (auto* m : {p.chassis.get(), p.cab.get(), p.bed.get()}) m->recalculateBounds();
     return p;
 }
 
-struct Placement {
-    glm::vec3 cab, bed;
-};
-
-Placement placementFor(TruckShape s) {
-    switch (s) {
-    case TruckShape::Pickup: return {{0, 2.25f, 0.15f}, {0, 1.95f, -1.45f}};
-    case TruckShape::Van: return {{0, 2.45f, 1.05f}, {0, 2.45f, -1.2f}};
-    case TruckShape::Muscle: return {{0, 2.5f, -0.3f}, {0, 1.85f, 0.0f}};
-    case TruckShape::Hauler: return {{0, 2.3f, 1.55f}, {0, 2.6f, -0.8f}};
-    case TruckShape::Sprint: return {{0, 2.3f, -0.5f}, {0, 1.8f, 0.1f}};
+// Tyres by truck: the hauler's are wide, the sprint truck's slick-ish; radii stay on the physics wheel.
+BodyMesh::WheelStyle wheelStyle(const TruckLook& look, const TruckTuning& t) {
+    BodyMesh::WheelStyle w;
+    w.radius = t.wheelRadius;
+    w.width = t.wheelWidth;
+    w.rim = look.rim;
+    switch (look.shape) {
+    case TruckShape::Pickup: w.lugDepth = 0.09f; break;
+    case TruckShape::Van: w.width *= 1.05f, w.rimShare = 0.5f; break;
+    case TruckShape::Muscle: w.lugDepth = 0.05f, w.rimShare = 0.62f; break;
+    case TruckShape::Hauler: w.width *= 1.2f, w.lugDepth = 0.1f, w.segments = 12; break;
+    case TruckShape::Sprint: w.width *= 0.9f, w.lugDepth = 0.04f, w.rimShare = 0.66f; break;
     }
-    return {};
+    return w;
 }
 
-MeshPtr wheelMesh(const TruckLook& look, float radius, float width) {
-    auto m = Mesh::cylinder(radius, width, 16, Color::rgb(28, 28, 30));
-    m->append(*Mesh::cylinder(radius * 0.55f, width + 0.04f, 10, look.rim));
-    // Chunky tread lugs around the tyre.
-    for (int i = 0; i < 12; ++i) {
-        float a = glm::two_pi<float>() * float(i) / 12.0f;
-        glm::mat4 xf = glm::rotate(glm::mat4(1.0f), a, glm::vec3(1, 0, 0));
-        xf = glm::translate(xf, glm::vec3(0, radius, 0));
-        m->append(*Mesh::box({width * 0.9f, 0.08f, 0.16f}, 1, Color::rgb(20, 20, 22)), xf);
+// The whole truck in one plain mesh for the far distance: body blocks and six-sided wheels.
+MeshPtr farModel(const TruckLook& look, const TruckTuning& t) {
+    auto body = bodyFor(look, Detail{0.0f, true});
+    auto m = std::make_shared<Mesh>();
+    for (auto* part : {body.chassis.get(), body.cab.get(), body.bed.get()}) m->append(*part);
+    auto tyre = Mesh::cylinder(t.wheelRadius, t.wheelWidth, 6, Color::rgb(28, 28, 30));
+    for (int i = 0; i < 4; ++i) {
+        float x = (i % 2 == 0) ? -t.halfTrack : t.halfTrack, z = i < 2 ? t.halfWheelbase : -t.halfWheelbase;
+        m->append(*tyre, at({x, t.wheelRadius, z}));
     }
     return m;
 }
 
-MeshPtr wreckMesh(const BodyParts& parts, const Placement& place) {
+// Charred and crumpled: dark greys, every vertex pushed about a little. Built from the body as it is,
+// so a wreck keeps its dents. Its own noise, so building a truck leaves the game's random draws alone.
+MeshPtr charred(const std::vector<const Mesh*>& parts) {
     auto m = std::make_shared<Mesh>();
-    m->append(*parts.chassis, at({0, 0.8f, 0}));
-    m->append(*parts.cab, at(place.cab - glm::vec3(0, 0.45f, 0)));
-    m->append(*parts.bed, at(place.bed - glm::vec3(0, 0.45f, 0)));
-    // Charred and crumpled: dark greys, every vertex pushed about a little.
+    for (const Mesh* part : parts) m->append(*part);
+    uint32_t state = 0x9E3779B9u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state >> 8) / 16777216.0f;
+    };
     for (size_t i = 0; i < m->vertices.size(); ++i) {
-        float k = 0.12f + 0.12f * engine::Random::value();
-        m->colors[i] = Color{k, k, k * 0.95f, 1.0f};
-        m->vertices[i] += glm::vec3(engine::Random::range(-0.08f, 0.08f), engine::Random::range(-0.1f, 0.05f),
-                                    engine::Random::range(-0.08f, 0.08f));
+        float k = 0.1f + 0.12f * next();
+        const Color& c = m->colors[i];
+        // A trace of the paint survives under the soot.
+        m->colors[i] = Color{k + c.r * 0.12f, k + c.g * 0.08f, k * 0.95f + c.b * 0.06f, 1.0f};
+        m->vertices[i] += glm::vec3(0.1f * next() - 0.05f, 0.1f * next() - 0.07f, 0.1f * next() - 0.05f);
     }
     m->recalculateNormals();
     m->recalculateBounds();
     return m;
 }
+
 } // namespace
 
 const TruckLook& TruckModels::playerLook(int index) {
@@ -195,24 +333,43 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     const TruckTuning tuning;
     auto material = vertexColoured(look.name);
 
-    auto body = bodyFor(look);
-    auto place = placementFor(look.shape);
+    // Coarse until dented: each part knows how to cut itself into the dent grid when a hit first reaches it.
+    auto body = bodyFor(look, Detail{});
     parts.body = scene.createObject("Body", &root);
-    meshObject(parts.body, "Chassis", body.chassis, {0, 1.25f, 0}, material, &parts.bodyMeshes);
-    meshObject(parts.body, "Cab", body.cab, place.cab, material, &parts.bodyMeshes);
-    meshObject(parts.body, "Bed", body.bed, place.bed, material, &parts.bodyMeshes);
+    const char* partNames[3] = {"Chassis", "Cab", "Bed"};
+    MeshPtr coarse[3] = {body.chassis, body.cab, body.bed};
+    for (int i = 0; i < 3; ++i) {
+        auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, material, &parts.bodyMeshes);
+        part->addComponent<BodyPanel>()->makeDense = [look, i] {
+            auto dense = bodyFor(look, Detail{kDentCell, false});
+            return i == 0 ? dense.chassis : i == 1 ? dense.cab : dense.bed;
+        };
+    }
+    std::vector<engine::MeshRenderer*> nearRenderers;
+    for (auto* mf : parts.bodyMeshes) nearRenderers.push_back(mf->gameObject().getComponent<engine::MeshRenderer>());
 
     parts.wreck = scene.createObject("Wreck", &root);
-    meshObject(parts.wreck, "WreckBody", wreckMesh(body, place), {0, 0, 0}, material);
+    meshObject(parts.wreck, "WreckBody", charred({body.chassis.get(), body.cab.get(), body.bed.get()}),
+               {0, 0, 0}, material);
     parts.wreck->setActive(false);
 
     parts.wheels = scene.createObject("Wheels", &root);
     static const char* names[4] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
+    const auto style = wheelStyle(look, tuning);
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 == 0) ? -tuning.halfTrack : tuning.halfTrack;
         float z = i < 2 ? tuning.halfWheelbase : -tuning.halfWheelbase;
-        parts.wheel[size_t(i)] =
-            meshObject(parts.wheels, names[i], wheelMesh(look, tuning.wheelRadius, tuning.wheelWidth), {x, tuning.wheelRadius, z}, material);
+        parts.wheel[size_t(i)] = meshObject(parts.wheels, names[i], BodyMesh::wheel(style, x > 0.0f), {x, tuning.wheelRadius, z}, material);
+        nearRenderers.push_back(parts.wheel[size_t(i)]->getComponent<engine::MeshRenderer>());
+    }
+
+    // Across the arena the whole truck is one plain mesh.
+    if (role != TruckRole::Showcase) {
+        auto* far = meshObject(parts.body, "FarModel", farModel(look, tuning), {0, 0, 0}, material);
+        auto* lod = root.addComponent<engine::LevelOfDetail>();
+        lod->nearRenderers = nearRenderers;
+        lod->farRenderers = {far->getComponent<engine::MeshRenderer>()};
+        far->getComponent<engine::MeshRenderer>()->setEnabled(false);
     }
 
     parts.smoke = scene.createObject("Smoke", &root);
@@ -234,7 +391,7 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     auto* upper = root.addComponent<engine::BoxCollider>();
     auto cabBounds = body.cab->bounds();
     upper->setSize(cabBounds.size());
-    upper->setCenter(place.cab + cabBounds.center());
+    upper->setCenter(cabBounds.center());
 
     parts.controller = root.addComponent<TruckController>();
     parts.controller->wheelModels = parts.wheel;
@@ -272,29 +429,98 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     return parts;
 }
 
+void TruckModels::charWreck(GameObject& wreck, const std::vector<engine::MeshFilter*>& bodyMeshes) {
+    auto* target = wreck.findDeep("WreckBody");
+    auto* filter = target ? target->getComponent<engine::MeshFilter>() : nullptr;
+    if (!filter) return;
+    glm::mat4 toWreck = glm::inverse(target->transform.worldMatrix());
+    std::vector<Mesh> placed;
+    placed.reserve(bodyMeshes.size());
+    for (auto* mf : bodyMeshes) {
+        if (!engine::alive(mf) || !mf->mesh) continue;
+        placed.emplace_back();
+        placed.back().append(*mf->mesh, toWreck * mf->transform().worldMatrix());
+    }
+    std::vector<const Mesh*> parts;
+    for (auto& m : placed) parts.push_back(&m);
+    auto mesh = charred(parts);
+    mesh->name = "WreckBody";
+    filter->mesh = std::move(mesh);
+}
+
 void TruckModels::buildDriver(GameObject& root, int index) {
-    struct Suit {
-        Color suit, helmet, visor;
+    // Each driver has a build, a helmet and colours of their own; the open helmets show a face.
+    enum class Helmet { FullFace, OpenGoggles, Fin, Dome, Bandana };
+    struct Figure {
+        Color suit, trim, helmet, visor, skin;
+        Helmet kind;
+        float shoulders; // half width of the torso
     };
-    static const std::array<Suit, kDrivers> suits{{
-        {Color::rgb(230, 110, 20), Color::rgb(250, 250, 250), Color::rgb(30, 30, 40)},
-        {Color::rgb(20, 140, 130), Color::rgb(240, 200, 30), Color::rgb(20, 30, 40)},
-        {Color::rgb(190, 30, 40), Color::rgb(30, 30, 30), Color::rgb(200, 60, 20)},
-        {Color::rgb(40, 70, 180), Color::rgb(230, 230, 235), Color::rgb(40, 120, 200)},
-        {Color::rgb(60, 60, 65), Color::rgb(255, 130, 20), Color::rgb(20, 20, 20)},
+    static const std::array<Figure, kDrivers> figures{{
+        {Color::rgb(230, 110, 20), Color::rgb(30, 30, 35), Color::rgb(250, 250, 250), Color::rgb(30, 30, 40), Color::rgb(225, 180, 140), Helmet::FullFace, 0.36f},
+        {Color::rgb(20, 140, 130), Color::rgb(240, 240, 240), Color::rgb(240, 200, 30), Color::rgb(90, 60, 30), Color::rgb(150, 100, 70), Helmet::OpenGoggles, 0.33f},
+        {Color::rgb(190, 30, 40), Color::rgb(255, 210, 30), Color::rgb(30, 30, 30), Color::rgb(220, 90, 20), Color::rgb(235, 195, 160), Helmet::Fin, 0.38f},
+        {Color::rgb(40, 70, 180), Color::rgb(230, 230, 235), Color::rgb(205, 210, 220), Color::rgb(40, 120, 200), Color::rgb(110, 75, 50), Helmet::Dome, 0.44f},
+        {Color::rgb(60, 60, 65), Color::rgb(255, 130, 20), Color::rgb(255, 130, 20), Color::rgb(20, 20, 20), Color::rgb(200, 150, 110), Helmet::Bandana, 0.3f},
     }};
-    const Suit& s = suits[size_t(std::clamp(index, 0, kDrivers - 1))];
+    const Figure& f = figures[size_t(std::clamp(index, 0, kDrivers - 1))];
     auto material = vertexColoured("Driver" + std::to_string(index));
-    auto figure = std::make_shared<Mesh>();
-    figure->append(*Mesh::box({0.7f, 0.8f, 0.45f}, 3, s.suit), at({0, 1.0f, 0}));        // torso
-    figure->append(*Mesh::box({0.26f, 0.7f, 0.26f}, 2, s.suit), at({-0.5f, 1.0f, 0.1f}));  // arms
-    figure->append(*Mesh::box({0.26f, 0.7f, 0.26f}, 2, s.suit), at({0.5f, 1.0f, 0.1f}));
-    figure->append(*Mesh::box({0.3f, 0.3f, 0.8f}, 2, s.suit), at({-0.2f, 0.45f, 0.3f}));   // legs, seated
-    figure->append(*Mesh::box({0.3f, 0.3f, 0.8f}, 2, s.suit), at({0.2f, 0.45f, 0.3f}));
-    figure->append(*Mesh::sphere(0.34f, 12, 8, s.helmet), at({0, 1.72f, 0}));
-    figure->append(*Mesh::box({0.46f, 0.16f, 0.12f}, 2, s.visor), at({0, 1.74f, 0.3f}));
-    figure->append(*Mesh::box({0.9f, 0.12f, 0.9f}, 2, Color::rgb(50, 50, 55)), at({0, 0.24f, 0.1f})); // seat
-    meshObject(&root, "Driver", figure, {0, 0, 0}, material);
+    auto m = std::make_shared<Mesh>();
+    const Detail d{};
+    const float w = f.shoulders;
+    // Seated: torso and hips, thighs forward, shins down, arms out to the wheel.
+    BodyMesh::addBlock(*m, block({0, 0.55f, 0}, {lvl(0, w * 0.8f, 0.2f), lvl(0.3f, w * 0.85f, 0.2f), lvl(0.75f, w, 0.24f)}, {f.suit, f.suit}, f.suit, 0.06f),
+                       0.0f);
+    box(*m, d, {w * 2.0f + 0.02f, 0.1f, 0.5f}, {0, 0.98f, 0}, f.trim, 0.02f); // chest stripe
+    for (float x : {-0.17f, 0.17f}) {
+        box(*m, d, {0.24f, 0.24f, 0.65f}, {x, 0.42f, 0.3f}, f.suit, 0.05f);  // thigh
+        box(*m, d, {0.22f, 0.55f, 0.24f}, {x, 0.0f, 0.62f}, f.suit, 0.05f);  // shin
+        box(*m, d, {0.24f, 0.14f, 0.34f}, {x, 0.0f, 0.72f}, f.trim, 0.04f);  // boot
+    }
+    for (float x : {-1.0f, 1.0f}) {
+        BodyMesh::addTube(*m, {x * (w + 0.08f), 1.22f, 0.0f}, {x * (w + 0.02f), 0.95f, 0.42f}, 0.09f, f.suit, 6);
+        BodyMesh::addTube(*m, {x * (w + 0.02f), 0.95f, 0.42f}, {x * 0.22f, 1.05f, 0.72f}, 0.08f, f.suit, 6);
+        box(*m, d, {0.14f, 0.14f, 0.14f}, {x * 0.22f, 0.98f, 0.74f}, f.trim, 0.03f); // glove
+    }
+    BodyMesh::addTube(*m, {0, 1.3f, 0}, {0, 1.42f, 0}, 0.1f, f.skin, 6); // neck
+    // Head and helmet.
+    const glm::vec3 head{0, 1.66f, 0.02f};
+    switch (f.kind) {
+    case Helmet::FullFace:
+        m->append(*Mesh::sphere(0.3f, 10, 7, f.helmet), at(head));
+        box(*m, d, {0.44f, 0.16f, 0.12f}, head + glm::vec3(0, -0.03f, 0.22f), f.visor, 0.03f);
+        box(*m, d, {0.09f, 0.05f, 0.5f}, head + glm::vec3(0, 0.28f, -0.02f), f.trim, 0.0f);
+        break;
+    case Helmet::OpenGoggles:
+        m->append(*Mesh::sphere(0.24f, 8, 6, f.skin), at(head + glm::vec3(0, -0.04f, 0.05f)));
+        m->append(*Mesh::sphere(0.29f, 10, 5, f.helmet), at(head + glm::vec3(0, 0.07f, -0.05f)));
+        box(*m, d, {0.5f, 0.1f, 0.1f}, head + glm::vec3(0, 0.1f, 0.22f), f.visor, 0.02f);
+        break;
+    case Helmet::Fin:
+        m->append(*Mesh::sphere(0.3f, 10, 7, f.helmet), at(head));
+        box(*m, d, {0.46f, 0.13f, 0.12f}, head + glm::vec3(0, -0.02f, 0.22f), f.visor, 0.03f);
+        box(*m, d, {0.05f, 0.16f, 0.48f}, head + glm::vec3(0, 0.24f, -0.05f), f.trim, 0.0f);
+        break;
+    case Helmet::Dome:
+        m->append(*Mesh::sphere(0.25f, 8, 6, f.skin), at(head + glm::vec3(0, -0.05f, 0.04f)));
+        m->append(*Mesh::sphere(0.31f, 10, 5, f.helmet), at(head + glm::vec3(0, 0.05f, -0.03f)));
+        box(*m, d, {0.4f, 0.05f, 0.2f}, head + glm::vec3(0, 0.02f, 0.26f), f.visor, 0.0f); // peak
+        box(*m, d, {0.3f, 0.08f, 0.06f}, head + glm::vec3(0, -0.22f, 0.2f), Color::rgb(40, 30, 25), 0.0f); // beard
+        break;
+    case Helmet::Bandana:
+        m->append(*Mesh::sphere(0.25f, 8, 6, f.skin), at(head));
+        m->append(*Mesh::sphere(0.27f, 10, 4, f.helmet), at(head + glm::vec3(0, 0.09f, -0.02f)));
+        box(*m, d, {0.44f, 0.14f, 0.1f}, head + glm::vec3(0, -0.12f, 0.18f), f.trim.scaled(0.5f), 0.02f); // bandana
+        box(*m, d, {0.42f, 0.08f, 0.08f}, head + glm::vec3(0, 0.05f, 0.21f), f.visor, 0.0f);                 // shades
+        break;
+    }
+    // Seat and wheel.
+    box(*m, d, {0.95f, 0.12f, 0.85f}, {0, 0.3f, 0.1f}, Color::rgb(50, 50, 55), 0.03f);
+    box(*m, d, {0.95f, 1.0f, 0.14f}, {0, 0.42f, -0.3f}, Color::rgb(50, 50, 55), 0.03f);
+    BodyMesh::addTube(*m, {-0.22f, 1.05f, 0.78f}, {0.22f, 1.05f, 0.78f}, 0.04f, Color::rgb(30, 30, 30), 4);
+    BodyMesh::addTube(*m, {0, 0.85f, 0.95f}, {0, 1.05f, 0.8f}, 0.03f, Color::rgb(30, 30, 30), 4);
+    m->recalculateBounds();
+    meshObject(&root, "Driver", m, {0, 0, 0}, material);
 }
 
 } // namespace vehicle

@@ -40,8 +40,9 @@ struct TruckParts {
     DrivingAI* ai = nullptr;
 };
 
-// The trucks and drivers of the game, built in code: chassis, cab, bed and four big wheels, body meshes
-// dense enough to dent. Every call builds fresh meshes, so each truck owns its copies.
+// The trucks and drivers of the game, built in code: chassis, cab, bed and four big wheels. The body parts
+// start coarse and take a dense dent grid where a hit first reaches them; across the arena a truck is
+// drawn as one plain mesh. Every call builds fresh meshes, so each truck owns its copies.
 class TruckModels {
 public:
     static constexpr int kPlayerTrucks = 5;
@@ -54,6 +55,8 @@ public:
     static TruckParts build(engine::GameObject& root, const TruckLook& look, TruckRole role);
     // A small seated figure with a helmet for the driver garage.
     static void buildDriver(engine::GameObject& root, int index);
+    // Turns the wreck model (TruckParts::wreck) into the body as it is now, dents and pose included, charred.
+    static void charWreck(engine::GameObject& wreck, const std::vector<engine::MeshFilter*>& bodyMeshes);
 };
 
 } // namespace vehicle

@@ -13,6 +13,9 @@
 #include "engine/ui/Text.hpp"
 #include "VehicleFixture.hpp"
 #include "support/TestScene.hpp"
+#include "engine/render/LevelOfDetail.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "vehicle/BodyPanel.hpp"
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
@@ -48,6 +51,22 @@ protected:
         for (auto* mf : p.bodyMeshes) n += mf->mesh->vertices.size();
         return n;
     }
+    // Triangles the near model draws: body parts and wheels.
+    static size_t nearTriangles(const TruckParts& p) {
+        size_t n = 0;
+        for (auto* mf : p.bodyMeshes) n += mf->mesh->triangleCount();
+        for (auto* w : p.wheel) n += w->getComponent<engine::MeshFilter>()->mesh->triangleCount();
+        return n;
+    }
+    // A side hit on `part` at its widest point, in the world.
+    static engine::Collision sideHit(engine::MeshFilter& part) {
+        engine::Collision c;
+        c.relativeVelocity = {-25, 0, 0};
+        glm::vec3 local = part.mesh->bounds().center();
+        local.x = part.mesh->bounds().max.x;
+        c.contacts.push_back({part.transform().transformPoint(local), {-1, 0, 0}, 0.0f, nullptr, nullptr});
+        return c;
+    }
 };
 
 TEST_F(TruckPackageTest, FivePlayerTrucksAndTheOpponentsLookDifferentAndCarryTheirParts) {
@@ -61,8 +80,8 @@ TEST_F(TruckPackageTest, FivePlayerTrucksAndTheOpponentsLookDifferentAndCarryThe
         SCOPED_TRACE(look.name);
         EXPECT_EQ(p.root->tag, "Player");
         EXPECT_EQ(p.bodyMeshes.size(), 3u) << "chassis, cab and bed";
-        EXPECT_GT(vertexCount(p), 1000u);
-        EXPECT_LT(vertexCount(p), 5000u);
+        EXPECT_LT(nearTriangles(p), 1200u) << "an intact truck stays cheap to draw";
+        EXPECT_GT(nearTriangles(p), 600u) << "and is more than a few boxes";
         EXPECT_FALSE(p.wreck->activeSelf());
         EXPECT_FALSE(p.smoke->activeSelf());
         EXPECT_FALSE(p.backCamera->activeSelf());
@@ -185,12 +204,16 @@ TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
     auto p = build(TruckRole::Player, TruckModels::playerLook(0), {0, 0.3f, 0});
     runFor(0.5f);
     auto* cab = p.bodyMeshes[1];
-    const auto before = cab->mesh->vertices;
-    glm::vec3 side = cab->transform().position() + glm::vec3(cab->mesh->bounds().max.x, 0, 0);
+    const auto before = cab->gameObject().getComponent<BodyPanel>()->makeDense()->vertices; // the undented grid
+    // Struck right on a vertex of the grid's side, so the deepest point takes the whole dent.
+    glm::vec3 onSide = before[0];
+    for (const glm::vec3& v : before)
+        if (v.x > onSide.x + 1e-4f || (std::abs(v.x - onSide.x) <= 1e-4f && std::abs(v.y - 2.0f) < std::abs(onSide.y - 2.0f))) onSide = v;
     engine::Collision c;
     c.relativeVelocity = {-25, 0, 0};
-    c.contacts.push_back({side, {-1, 0, 0}, 0.0f, nullptr, nullptr});
+    c.contacts.push_back({cab->transform().transformPoint(onSide), {-1, 0, 0}, 0.0f, nullptr, nullptr});
     p.controller->onCollisionEnter(c);
+    ASSERT_EQ(cab->mesh->vertices.size(), before.size()) << "the hit cab took its dent grid";
     float most = 0.0f;
     for (size_t i = 0; i < before.size(); ++i) most = std::max(most, glm::distance(before[i], cab->mesh->vertices[i]));
     EXPECT_NEAR(most, 0.5f, 0.01f);
@@ -202,6 +225,67 @@ TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
     most = 0.0f;
     for (size_t i = 0; i < before.size(); ++i) most = std::max(most, glm::distance(before[i], cab->mesh->vertices[i]));
     EXPECT_LT(most, 0.002f);
+}
+
+// Bodies drive coarse; a hit cuts only the parts it reaches into the dent grid, and the grid has the
+// coarse part's shape. Far away a truck is one plain mesh.
+TEST_F(TruckPackageTest, BodiesStayCoarseUntilAHitReachesThemAndFarTrucksAreOnePlainMesh) {
+    for (int i = 0; i < TruckModels::kPlayerTrucks; ++i) {
+        SCOPED_TRACE(TruckModels::playerLook(i).name);
+        auto p = build(TruckRole::Opponent, TruckModels::playerLook(i), {float(i) * 9 - 18, 0.3f, 0});
+        runFor(0.1f);
+        auto* cab = p.bodyMeshes[1];
+        auto* chassis = p.bodyMeshes[0];
+        const engine::Bounds coarseBounds = cab->mesh->bounds();
+        const size_t coarseTriangles = cab->mesh->triangleCount();
+        auto* panel = cab->gameObject().getComponent<BodyPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->dense());
+        // The cab's own dent code path: the contact sits on the cab's side, above the chassis' reach.
+        engine::Collision hit = sideHit(*cab);
+        hit.contacts[0].point.y = cab->transform().transformPoint(coarseBounds.max).y - 0.05f;
+        std::vector<glm::vec3> original = cab->mesh->vertices;
+        BodyPanel::prepareForDent(*cab, hit, 0.5f, original);
+        EXPECT_TRUE(panel->dense());
+        EXPECT_GT(cab->mesh->triangleCount(), 2 * coarseTriangles) << "dense enough for dents to show";
+        EXPECT_EQ(original, cab->mesh->vertices) << "the undented shape is the dense one";
+        EXPECT_NEAR(glm::distance(cab->mesh->bounds().min, coarseBounds.min), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(cab->mesh->bounds().max, coarseBounds.max), 0.0f, 1e-4f);
+        std::vector<glm::vec3> chassisOriginal = chassis->mesh->vertices;
+        BodyPanel::prepareForDent(*chassis, hit, 0.5f, chassisOriginal);
+        EXPECT_FALSE(chassis->gameObject().getComponent<BodyPanel>()->dense()) << "out of the hit's reach";
+
+        auto* lod = p.root->getComponent<engine::LevelOfDetail>();
+        ASSERT_NE(lod, nullptr);
+        ASSERT_EQ(lod->farRenderers.size(), 1u);
+        auto* far = lod->farRenderers[0]->gameObject().getComponent<engine::MeshFilter>();
+        EXPECT_LT(far->mesh->triangleCount(), 320u);
+        EXPECT_FALSE(lod->farRenderers[0]->enabled()) << "near by default";
+    }
+}
+
+TEST_F(TruckPackageTest, TheMainCameraSwitchesATruckToItsFarModelAndBack) {
+    auto p = build(TruckRole::Opponent, TruckModels::opponentLook(2), {0, 0.3f, 0});
+    scene->beginBatch();
+    auto* camObject = scene->createObject("MainCamera");
+    camObject->tag = "MainCamera";
+    camObject->addComponent<engine::Camera>();
+    scene->endBatch();
+    auto* lod = p.root->getComponent<engine::LevelOfDetail>();
+    const float far = lod->farDistance;
+    struct Step {
+        float distance;
+        bool far;
+    };
+    // Across the line and back, with the margin either side that keeps it from flickering.
+    for (Step s : {Step{10, false}, Step{far + 1, false}, Step{far + 3, true}, Step{far - 1, true}, Step{far - 3, false}}) {
+        SCOPED_TRACE(s.distance);
+        camObject->transform.setPosition(p.root->transform.position() + glm::vec3(0, 0, -s.distance));
+        runFor(0.05f);
+        EXPECT_EQ(lod->isFar(), s.far);
+        for (auto* r : lod->nearRenderers) EXPECT_EQ(r->enabled(), !s.far);
+        EXPECT_EQ(lod->farRenderers[0]->enabled(), s.far);
+    }
 }
 
 TEST_F(TruckPackageTest, EnginePitchRisesWithSpeedFromTheLowestPitch) {

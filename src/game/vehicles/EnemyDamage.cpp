@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/MeshFilter.hpp"
+#include "vehicle/BodyPanel.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/MeshDeformer.hpp"
 #include "vehicle/TruckController.hpp"
@@ -73,6 +74,7 @@ void EnemyDamage::onCollisionEnter(const engine::Collision& collision) {
     for (size_t i = 0; i < deformableMeshFilters.size(); ++i) {
         auto* mf = deformableMeshFilters[i];
         if (!mf || !mf->mesh || i >= originalMeshData->size()) continue;
+        vehicle::BodyPanel::prepareForDent(*mf, collision, damageRadius, (*originalMeshData)[i].meshVerts);
         DeformMesh(*mf->mesh, (*originalMeshData)[i], collision, hit.cos, mf->transform(), rot);
     }
 }

@@ -42,6 +42,7 @@ engine::Prefab TruckPrefabs::opponent(int look, float startingHealth) {
                 addHealth(root, parts, startingHealth);
                 auto* dents = root.addComponent<EnemyDamage>();
                 dents->useDamage = true;
+                dents->deformableMeshFilters = parts.bodyMeshes;
                 dents->FrontLeftWheelTransform = &parts.wheel[0]->transform;
                 dents->FrontRightWheelTransform = &parts.wheel[1]->transform;
                 dents->RearLeftWheelTransform = &parts.wheel[2]->transform;
