@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/web/WebRequest.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/vehicles/HealthScript.hpp"
 
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
         std::cerr << "screenshot " << o.screenshot << " not taken: this run draws nothing\n";
         exitCode = exitCode ? exitCode : 1;
     }
+    // Unfinished downloads must not hold up quitting.
+    engine::WebRequest::shutdown();
     engine::SceneManager::reset();
     backend->shutdown();
     engine::Prefs::close();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -38,7 +39,11 @@ public:
         thread_ = std::thread([this] { serve(); });
     }
     ~LoopbackHttpServer() {
-        stop_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
         ::shutdown(fd_, SHUT_RDWR);
         ::close(fd_);
         thread_.join();
@@ -52,6 +57,19 @@ public:
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int requests() const { return requests_; }
+    // While held, a request is read but its answer waits until the hold is let go.
+    void hold(bool held) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = held;
+        }
+        changed_.notify_all();
+    }
+    // Blocks until `n` requests have arrived.
+    void waitForRequests(int n) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return requests_ >= n; });
+    }
 
 private:
     void serve() {
@@ -65,7 +83,15 @@ private:
                 if (n <= 0) break;
                 request.append(buf, size_t(n));
             }
-            ++requests_;
+            {
+                std::lock_guard lock(mutex_);
+                ++requests_;
+            }
+            changed_.notify_all();
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !held_ || stop_; });
+            }
             std::string path;
             if (auto sp = request.find(' '); sp != std::string::npos)
                 path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
@@ -93,6 +119,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
     std::map<std::string, Answer> answers_;
 };
 

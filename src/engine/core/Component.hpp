@@ -59,6 +59,7 @@ public:
     virtual void onTriggerExit(Collider&) {}
     // The application lost or regained the focus.
     virtual void onApplicationFocus(bool) {}
+    // The application went to the background (window minimised or hidden) or came back from it.
     virtual void onApplicationPause(bool) {}
 
     // Engine internals.

@@ -208,6 +208,10 @@ void Scene::runFocus(bool focused) {
     forEachLive([focused](Component* c) { guarded(c, "onApplicationFocus", [&] { c->onApplicationFocus(focused); }); });
 }
 
+void Scene::runPause(bool paused) {
+    forEachLive([paused](Component* c) { guarded(c, "onApplicationPause", [&] { c->onApplicationPause(paused); }); });
+}
+
 void Scene::destroyNow(GameObject* obj) {
     if (obj->destroyed()) return;
     for (auto* ch : std::vector<GameObject*>(obj->children())) destroyNow(ch);

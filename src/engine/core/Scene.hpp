@@ -78,6 +78,7 @@ public:
     void runLateUpdate();
     void runGUI();
     void runFocus(bool focused);
+    void runPause(bool paused);
     void flushDestroyed();
     // Calls onDisable/onDestroy on every component (scene unload).
     void shutdown();

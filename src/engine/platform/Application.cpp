@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/web/WebRequest.hpp"
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
@@ -15,38 +18,58 @@ extern char** environ;
 namespace engine {
 
 namespace {
-bool isWebAddress(std::string_view url) {
-    auto lower = std::string(url.substr(0, 8));
-    for (auto& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-    if (!scheme) return false;
-    for (char c : url)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return true;
+// The opener's full path, found before forking: the child may only make async-signal-safe calls.
+std::string findProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
 }
 } // namespace
 
 bool Application::openURL(std::string_view url) {
-    if (!isWebAddress(url)) {
+    if (!WebRequest::isWebAddress(url)) {
         Log::error("refused to open a non-web address");
         return false;
     }
     lastURL_ = std::string(url);
+    lastOpenedAt_ = Clock::now();
     if (!desktop_) {
         Log::info("open address: " + lastURL_ + " (no desktop to open it)");
         return false;
     }
-    std::string target(url);
-    std::vector<char*> argv{const_cast<char*>("xdg-open"), target.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        Log::error("could not start xdg-open to open " + target);
+    std::string program = findProgram(opener_);
+    if (program.empty()) {
+        Log::error("could not find " + opener_ + " to open " + lastURL_);
         return false;
     }
-    // Reap it without blocking the frame loop.
+    std::string target(url);
+    std::vector<char*> argv{program.data(), target.data(), nullptr};
+    // Forked twice: the opener belongs to init, and the short-lived middle child is reaped here, so no
+    // page opened leaves a zombie behind.
+    pid_t child = ::fork();
+    if (child < 0) {
+        Log::error("could not start " + program + " to open " + target);
+        return false;
+    }
+    if (child == 0) {
+        if (::fork() == 0) {
+            ::execve(argv[0], argv.data(), environ);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
     int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     Log::info("open address: " + target);
     return true;
 }
@@ -83,10 +106,20 @@ void Application::notifyFocus(bool focused) {
     SceneManager::persistentScene().runFocus(focused);
 }
 
+void Application::notifyPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (auto* s = SceneManager::activeScene()) s->runPause(paused);
+    SceneManager::persistentScene().runPause(paused);
+}
+
 void Application::reset() {
     focused_ = true;
     quitRequested_ = false;
     lastURL_.clear();
+    lastOpenedAt_ = {};
+    opener_ = "xdg-open";
+    paused_ = false;
 }
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Clock.hpp"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,8 +11,12 @@ namespace engine {
 class Application {
 public:
     // Opens an http or https address with the desktop's opener (never through a shell). Anything else
-    // is refused with a log line. Returns whether an opener was started.
+    // (blanks, no host, another scheme) is refused with a log line. Returns whether an opener was started.
     static bool openURL(std::string_view url);
+    // When openURL last handed the player a page (the game's clock); the epoch when it never did.
+    static Clock::time_point lastOpenedAt() { return lastOpenedAt_; }
+    // The program openURL starts ("xdg-open"; tests use another).
+    static void setOpener(std::string program) { opener_ = std::move(program); }
     // True when openURL may start a program (a desktop session and not a test run).
     static void setDesktopAvailable(bool available) { desktop_ = available; }
     static bool desktopAvailable() { return desktop_; }
@@ -38,6 +44,10 @@ public:
     static bool focused() { return focused_; }
     // Reports a focus change to every active component (called by the backend).
     static void notifyFocus(bool focused);
+    // The window was minimised or hidden (true), or brought back from that (false): the desktop's
+    // going to and coming back from the background, unlike a focus change.
+    static bool paused() { return paused_; }
+    static void notifyPause(bool paused);
 
     static void quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
@@ -46,6 +56,9 @@ public:
 private:
     static inline bool desktop_ = false;
     static inline bool focused_ = true;
+    static inline bool paused_ = false;
+    static inline Clock::time_point lastOpenedAt_{};
+    static inline std::string opener_ = "xdg-open";
     static inline bool quitRequested_ = false;
     static inline std::string lastURL_;
     static inline std::string dataDir_;

@@ -1,5 +1,6 @@
 #include "engine/web/WebRequest.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/StaticReset.hpp"
 
@@ -8,145 +9,283 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS 4096
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <list>
 #include <mutex>
 #include <thread>
 
 namespace engine {
 namespace {
 
+// Results of transfers queued before a reset are dropped; the marker is taken when a job is queued.
+std::atomic<unsigned> generation{0};
+
 struct Job {
     std::string url;
+    // A local file instead of a download (read on the worker like one).
+    std::string path;
     WebRequest::Limits limits;
-    std::function<void(WebResponse)> done;
+    unsigned generation = 0;
+    // Runs on the worker with what arrived and gives back what the main thread runs.
+    std::function<std::function<void()>(WebResponse)> finish;
 };
 
-// One transfer at a time keeps the worker simple; the game downloads a handful of small files.
-class Worker {
-public:
-    ~Worker() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+struct Sink {
+    std::string body;
+    size_t max = 0;
+    bool tooBig = false;
+};
+
+size_t write(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->body.size() + n > sink->max) {
+        sink->tooBig = true;
+        return 0;
     }
+    sink->body.append(data, n);
+    return n;
+}
+
+WebResponse readFile(const Job& job) {
+    WebResponse r;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(job.path, ec);
+    std::ifstream in(job.path, std::ios::binary);
+    if (ec || !in) {
+        r.error = "cannot read " + job.path;
+    } else if (size > job.limits.maxBytes) {
+        r.error = "refused: the answer is larger than " + std::to_string(job.limits.maxBytes) + " bytes";
+    } else {
+        r.body.assign(std::istreambuf_iterator<char>(in), {});
+        r.ok = true;
+    }
+    return r;
+}
+
+WebResponse outcome(CURL* easy, CURLcode rc, Sink& sink, const WebRequest::Limits& limits) {
+    WebResponse r;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (sink.tooBig || rc == CURLE_FILESIZE_EXCEEDED) {
+        r.error = "refused: the answer is larger than " + std::to_string(limits.maxBytes) + " bytes";
+    } else if (rc != CURLE_OK) {
+        r.error = curl_easy_strerror(rc);
+    } else if (r.status >= 400) {
+        r.error = "HTTP " + std::to_string(r.status);
+    } else {
+        r.ok = true;
+        r.body = std::move(sink.body);
+    }
+    return r;
+}
+
+// One lane: a queue and a worker thread that runs up to kTransfersPerLane transfers at once on one
+// multi handle, so a hanging host only holds its own transfer. Stopping wakes the worker at once.
+class LaneWorker {
+public:
+    ~LaneWorker() { stop(); }
 
     void push(Job job) {
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) {
-            curl_global_init(CURL_GLOBAL_DEFAULT);
+            static std::once_flag once;
+            std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+            multi_ = curl_multi_init();
+            stop_ = false;
             thread_ = std::thread([this] { run(); });
         }
-        jobs_.push_back(std::move(job));
-        wake_.notify_all();
+        queue_.push_back(std::move(job));
+        curl_multi_wakeup(multi_);
     }
 
     void waitIdle() {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+        idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
     }
 
-    // Results of transfers begun before a reset are dropped.
-    void forget() { ++generation_; }
+    int pending() {
+        std::lock_guard lock(mutex_);
+        return int(queue_.size()) + running_;
+    }
+
+    int stop() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) return 0;
+            stop_ = true;
+            curl_multi_wakeup(multi_);
+        }
+        thread_.join();
+        std::lock_guard lock(mutex_);
+        int aborted = int(queue_.size()) + running_;
+        queue_.clear();
+        running_ = 0;
+        curl_multi_cleanup(multi_);
+        multi_ = nullptr;
+        idle_.notify_all();
+        return aborted;
+    }
 
 private:
+    struct Active {
+        CURL* easy = nullptr;
+        Job job;
+        Sink sink;
+    };
+
     void run() {
+        std::list<Active> active;
         for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-                if (stop_) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                busy_ = true;
-            }
-            unsigned gen = generation_;
-            WebResponse response = transfer(job.url, job.limits);
-            auto done = std::move(job.done);
-            MainThread::post([this, gen, done = std::move(done), response = std::move(response)]() mutable {
-                if (gen == generation_ && done) done(std::move(response));
-            });
+            std::vector<Job> taken;
             {
                 std::lock_guard lock(mutex_);
-                busy_ = false;
+                if (stop_) break;
+                while (!queue_.empty() && int(active.size() + taken.size()) < WebRequest::kTransfersPerLane) {
+                    taken.push_back(std::move(queue_.front()));
+                    queue_.pop_front();
+                    ++running_;
+                }
             }
-            idle_.notify_all();
+            for (auto& job : taken) {
+                if (!job.path.empty()) {
+                    complete(job, readFile(job));
+                    continue;
+                }
+                auto& a = active.emplace_back();
+                a.job = std::move(job);
+                a.sink.max = a.job.limits.maxBytes;
+                a.easy = start(a);
+                curl_multi_add_handle(multi_, a.easy);
+            }
+            int still = 0;
+            curl_multi_perform(multi_, &still);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                for (auto it = active.begin(); it != active.end(); ++it) {
+                    if (it->easy != msg->easy_handle) continue;
+                    WebResponse r = outcome(it->easy, msg->data.result, it->sink, it->job.limits);
+                    curl_multi_remove_handle(multi_, it->easy);
+                    curl_easy_cleanup(it->easy);
+                    Job job = std::move(it->job);
+                    active.erase(it);
+                    complete(job, std::move(r));
+                    break;
+                }
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& a : active) {
+            curl_multi_remove_handle(multi_, a.easy);
+            curl_easy_cleanup(a.easy);
         }
     }
 
-    struct Sink {
-        std::string* body;
-        size_t max;
-        bool tooBig = false;
-    };
-    static size_t write(char* data, size_t size, size_t count, void* user) {
-        auto* sink = static_cast<Sink*>(user);
-        size_t n = size * count;
-        if (sink->body->size() + n > sink->max) {
-            sink->tooBig = true;
-            return 0;
-        }
-        sink->body->append(data, n);
-        return n;
-    }
-
-    static WebResponse transfer(const std::string& url, const WebRequest::Limits& limits) {
-        WebResponse r;
+    static CURL* start(Active& a) {
         CURL* curl = curl_easy_init();
-        if (!curl) {
-            r.error = "could not start a transfer";
-            return r;
-        }
-        Sink sink{&r.body, limits.maxBytes};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_URL, a.job.url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.timeoutSeconds);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, a.job.limits.timeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Worker::write);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        CURLcode rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-        curl_easy_cleanup(curl);
-        if (sink.tooBig || rc == CURLE_FILESIZE_EXCEEDED) {
-            r.error = "refused: the answer is larger than " + std::to_string(limits.maxBytes) + " bytes";
-        } else if (rc != CURLE_OK) {
-            r.error = curl_easy_strerror(rc);
-        } else if (r.status >= 400) {
-            r.error = "HTTP " + std::to_string(r.status);
-        } else {
-            r.ok = true;
-            return r;
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(a.job.limits.maxBytes));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &write);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &a.sink);
+        return curl;
+    }
+
+    void complete(Job& job, WebResponse response) {
+        auto onMain = job.finish ? job.finish(std::move(response)) : std::function<void()>();
+        unsigned gen = job.generation;
+        MainThread::post([gen, onMain = std::move(onMain)] {
+            if (gen == generation && onMain) onMain();
+        });
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
         }
-        r.body.clear();
-        return r;
+        idle_.notify_all();
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    // Jobs taken from the queue whose completion has not been posted yet.
+    int running_ = 0;
     std::thread thread_;
-    std::atomic<unsigned> generation_{0};
-    bool busy_ = false;
+    CURLM* multi_ = nullptr;
     bool stop_ = false;
 };
 
-Worker& worker() {
-    static Worker w;
-    return w;
+LaneWorker& lane(WebRequest::Lane which) {
+    static LaneWorker settings, pictures;
+    return which == WebRequest::Lane::Settings ? settings : pictures;
 }
 
-engine::ResetHook resetHook([] { worker().forget(); });
+engine::ResetHook resetHook([] { ++generation; });
+
+void refuse(std::string error, std::function<std::function<void()>(WebResponse)> finish) {
+    WebResponse r;
+    r.error = std::move(error);
+    auto onMain = finish(std::move(r));
+    MainThread::post([onMain = std::move(onMain)] {
+        if (onMain) onMain();
+    });
+}
+
+std::function<std::function<void()>(WebResponse)> decodeThen(std::function<void(WebPicture)> done) {
+    return [done = std::move(done)](WebResponse r) -> std::function<void()> {
+        if (!done) return {};
+        WebPicture p;
+        if (r.ok) p = WebRequest::decodePicture(r.body);
+        else p.error = std::move(r.error);
+        return [done, p = std::move(p)]() mutable { done(std::move(p)); };
+    };
+}
+
+// Width and height from a PNG's IHDR or a JPEG's frame header; false for anything else.
+bool headerSize(const std::string& b, int& w, int& h) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
+    auto be16 = [&](size_t i) { return (unsigned(byte(i)) << 8) | byte(i + 1); };
+    auto be32 = [&](size_t i) { return (be16(i) << 16) | be16(i + 2); };
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0) {
+        unsigned width = be32(16), height = be32(20);
+        w = int(std::min(width, 1u << 30));
+        h = int(std::min(height, 1u << 30));
+        return true;
+    }
+    if (b.size() < 4 || byte(0) != 0xff || byte(1) != 0xd8) return false;
+    size_t i = 2;
+    while (i + 9 < b.size()) {
+        if (byte(i) != 0xff) return false;
+        unsigned marker = byte(i + 1);
+        if (marker == 0xff) {
+            ++i;
+            continue;
+        }
+        bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            h = int(be16(i + 5));
+            w = int(be16(i + 7));
+            return true;
+        }
+        i += 2 + be16(i + 2);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -160,16 +299,16 @@ bool WebRequest::isWebAddress(std::string_view url) {
     return true;
 }
 
-void WebRequest::get(std::string url, Limits limits, std::function<void(WebResponse)> done) {
+void WebRequest::get(std::string url, Limits limits, std::function<void(WebResponse)> done, Lane which) {
+    auto finish = [done = std::move(done)](WebResponse r) -> std::function<void()> {
+        if (!done) return {};
+        return [done, r = std::move(r)]() mutable { done(std::move(r)); };
+    };
     if (!isWebAddress(url)) {
-        WebResponse r;
-        r.error = "refused: not an http or https address";
-        MainThread::post([done = std::move(done), r = std::move(r)]() mutable {
-            if (done) done(std::move(r));
-        });
+        refuse("refused: not an http or https address", std::move(finish));
         return;
     }
-    worker().push({std::move(url), limits, std::move(done)});
+    lane(which).push({std::move(url), {}, limits, generation.load(), std::move(finish)});
 }
 
 WebPicture WebRequest::decodePicture(const std::string& bytes) {
@@ -181,12 +320,13 @@ WebPicture WebRequest::decodePicture(const std::string& bytes) {
     auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
-        p.error = "refused: not a picture that can be decoded";
+    // The decoder refuses sides over STBI_MAX_DIMENSIONS without saying so; the header says by how much.
+    if (headerSize(bytes, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
+        p.error = "refused: the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than 4096x4096";
         return p;
     }
-    if (w > kMaxPictureSide || h > kMaxPictureSide) {
-        p.error = "refused: the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than 4096x4096";
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
+        p.error = "refused: not a PNG or JPEG picture";
         return p;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
@@ -203,18 +343,36 @@ WebPicture WebRequest::decodePicture(const std::string& bytes) {
 }
 
 void WebRequest::getPicture(std::string url, std::function<void(WebPicture)> done) {
-    get(std::move(url), {kMaxPictureBytes, kPictureTimeoutSeconds}, [done = std::move(done)](WebResponse r) {
-        if (!done) return;
-        if (!r.ok) {
-            WebPicture p;
-            p.error = r.error;
-            done(std::move(p));
-            return;
-        }
-        done(decodePicture(r.body));
-    });
+    auto finish = decodeThen(std::move(done));
+    if (!isWebAddress(url)) {
+        refuse("refused: not an http or https address", std::move(finish));
+        return;
+    }
+    lane(Lane::Pictures).push({std::move(url), {}, {kMaxPictureBytes, kPictureTimeoutSeconds}, generation.load(), std::move(finish)});
 }
 
-void WebRequest::waitIdle() { worker().waitIdle(); }
+void WebRequest::readPicture(std::string path, std::function<void(WebPicture)> done) {
+    auto finish = decodeThen(std::move(done));
+    if (path.empty()) {
+        refuse("refused: no file named", std::move(finish));
+        return;
+    }
+    lane(Lane::Pictures).push({{}, std::move(path), {kMaxPictureBytes, kPictureTimeoutSeconds}, generation.load(), std::move(finish)});
+}
+
+void WebRequest::waitIdle() {
+    lane(Lane::Settings).waitIdle();
+    lane(Lane::Pictures).waitIdle();
+}
+
+void WebRequest::waitIdle(Lane which) { lane(which).waitIdle(); }
+
+int WebRequest::pending(Lane which) { return lane(which).pending(); }
+
+int WebRequest::shutdown() {
+    int aborted = lane(Lane::Settings).stop() + lane(Lane::Pictures).stop();
+    if (aborted > 0) Log::info("downloads: " + std::to_string(aborted) + " unfinished transfer(s) aborted at quit");
+    return aborted;
+}
 
 } // namespace engine

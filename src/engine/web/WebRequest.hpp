@@ -24,11 +24,13 @@ struct WebPicture {
     std::vector<unsigned char> rgba;
 };
 
-// Downloads over http or https on one worker thread; every completion is handed back through the main
-// thread's post queue, so it runs at the start of a later frame. Other schemes, oversized answers and
-// error statuses are refused with a reason.
+// Downloads over http or https. Each lane has its own worker thread running several transfers at once,
+// so slow picture hosts never hold up the remote settings. Every completion is handed back through the
+// main thread's post queue, so it runs at the start of a later frame; pictures are decoded on the
+// worker. Other schemes, oversized answers and error statuses are refused with a reason.
 class WebRequest {
 public:
+    enum class Lane { Settings, Pictures };
     struct Limits {
         size_t maxBytes = 1024 * 1024;
         long timeoutSeconds = 10;
@@ -36,19 +38,29 @@ public:
     static constexpr size_t kMaxPictureBytes = 4 * 1024 * 1024;
     static constexpr int kMaxPictureSide = 4096;
     static constexpr long kPictureTimeoutSeconds = 10;
+    // Transfers a lane runs at the same time; more wait in its queue.
+    static constexpr int kTransfersPerLane = 4;
 
-    static void get(std::string url, Limits limits, std::function<void(WebResponse)> done);
-    // At most 4 MiB and 4096x4096, 10 s; decoded with stb_image.
+    static void get(std::string url, Limits limits, std::function<void(WebResponse)> done, Lane lane = Lane::Settings);
+    // On the pictures lane: at most 4 MiB and 4096x4096, 10 s; PNG or JPEG.
     static void getPicture(std::string url, std::function<void(WebPicture)> done);
+    // Reads and decodes a picture file on the pictures lane, under the same limits.
+    static void readPicture(std::string path, std::function<void(WebPicture)> done);
 
-    // http:// or https:// with a host and no control characters.
+    // http:// or https:// with a host and no blanks or control characters.
     static bool isWebAddress(std::string_view url);
     // Decodes a picture held in memory under the picture limits.
     static WebPicture decodePicture(const std::string& bytes);
 
-    // Blocks until every transfer started so far has posted its completion (tests use it instead of
-    // waiting on the clock).
+    // Blocks until every transfer started so far (on one lane, or on all) has posted its completion
+    // (tests use it instead of waiting on the clock).
     static void waitIdle();
+    static void waitIdle(Lane lane);
+    // Transfers queued or running on a lane.
+    static int pending(Lane lane);
+    // Aborts every queued and running transfer at once, without completions, and stops the workers
+    // (they start again on the next request). Returns how many transfers were aborted. Called at quit.
+    static int shutdown();
 };
 
 } // namespace engine

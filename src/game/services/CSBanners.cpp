@@ -114,6 +114,12 @@ void CSBanners::SimpleHandleOnAdFailedToLoad(const sdk::ads::LoadAdError& args) 
     log("BannerHandleFailedToReceiveAd event received with message: " + args.GetMessage());
     auto* cs = CSUtility::Instance();
     if (!cs) return;
+    // The answer of a load the game has hidden since: walking on would put the banner back.
+    if (!bannerBeingShown) {
+        currentBannerID = 1;
+        log("Banner was hidden; not trying the next one.");
+        return;
+    }
     if (!cs->UseTrippleIDs) {
         log("Tripple Ads Not Enabled. Discontinuing Banner Ads");
         cs->logSimpleEvent("SDK_BannerFailedtoLoad");
@@ -181,6 +187,11 @@ void CSBanners::BigHandleOnAdFailedToLoad(const sdk::ads::LoadAdError& args) {
     log("BigBannerHandleFailedToReceiveAd event received with message: " + args.GetMessage());
     auto* cs = CSUtility::Instance();
     if (!cs) return;
+    if (!BigbannerBeingShown) {
+        currentBigBannerID = 1;
+        log("BigBanner was hidden; not trying the next one.");
+        return;
+    }
     if (!cs->UseTrippleIDs) {
         log("Tripple Ads Not Enabled. Discontinuing BigBanner Ads");
         cs->logSimpleEvent("BigBanerFailedtoLoad");

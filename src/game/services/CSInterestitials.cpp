@@ -104,8 +104,13 @@ bool CSInterestitials::crossPromoTurn() const {
 }
 
 bool CSInterestitials::ShowInterestitial(Callback InterestitialAdClosedEvent) {
-    if (InterestitialAdClosedEvent) InterAdClosedCallBack = std::move(InterestitialAdClosedEvent);
     auto* cs = CSUtility::Instance();
+    // Reloading now would destroy the advert on screen, and its close event with it.
+    if (cs && cs->fullScreenAdvertUp()) {
+        log("An advert is on screen; interstitial request ignored.");
+        return false;
+    }
+    if (InterestitialAdClosedEvent) InterAdClosedCallBack = std::move(InterestitialAdClosedEvent);
     if (!cs || !cs->AdsSDKInitialized) {
         log("SDK is not Initialized. Make sure you have called init funtion.");
         return false;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
 #include "game/services/CSBanners.hpp"
 #include "game/services/CSUtility.hpp"
@@ -18,6 +19,8 @@ void log(std::string_view msg) { CSUtility::layerLog(msg); }
 const char* word(bool v) { return v ? "True" : "False"; }
 constexpr double kMaxAdAgeHours = 4.0;
 constexpr double kForegroundGapSeconds = 30.0;
+// A player coming back from a page the game opened for them is not greeted by an advert.
+constexpr double kAfterOpenedPageSeconds = 60.0;
 } // namespace
 
 CSOpenAds* CSOpenAds::Instance() {
@@ -259,6 +262,11 @@ void CSOpenAds::checkForOpenAdsOnStateChanged(bool focus) {
     if (!cs) return;
     bool gap = shouldShowOpenAdOnAppStateChanged();
     bool noneUp = !cs->AdShowingAtTheMoment;
+    double sincePage = std::chrono::duration<double>(engine::Clock::now() - engine::Application::lastOpenedAt()).count();
+    if (sincePage < kAfterOpenedPageSeconds) {
+        log(fmt::format("Cannot Show Open Ads on State Changed: a page was opened {:.0f} s ago.", sincePage));
+        return;
+    }
     if (focus && showOpenAds3rdPartyDependancy && ShowMultipleOpenAds && gap && noneUp && cs->EnableOpenAds) {
         flg_showOpenAd = true;
         log("Showing OpenAd on State Changed.");

@@ -98,6 +98,10 @@ void CSRewardedInterestitial::showRewardedIntertitial(Callback completed, Callba
         log("SDK is not Initialized. Make sure you have called init funtion.");
         return;
     }
+    if (cs->fullScreenAdvertUp()) {
+        log("An advert is on screen; rewarded interstitial request ignored.");
+        return;
+    }
     rewardedInterNotCompletedCallBack = std::move(notCompleted);
     rewardedInterCompletedCallBack = std::move(completed);
     if (!cs->EnableRewardedInterestitial) {

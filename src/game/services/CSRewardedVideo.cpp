@@ -2,12 +2,17 @@
 
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/Time.hpp"
 #include "game/services/CSUtility.hpp"
+
+#include <algorithm>
 
 namespace game {
 namespace {
 engine::ResetHook resetHook([] { CSRewardedVideo::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
+constexpr double kFirstRetrySeconds = 5.0;
+constexpr double kLongestRetrySeconds = 120.0;
 } // namespace
 
 CSRewardedVideo* CSRewardedVideo::Instance() {
@@ -43,6 +48,8 @@ void CSRewardedVideo::loadRewardedVideoAds() {
 void CSRewardedVideo::onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::optional<sdk::ads::LoadAdError> error) {
     if (ad && !error) {
         rewardedVideoAd = std::move(ad);
+        retryDelaySeconds_ = 0.0;
+        retryInSeconds_ = -1.0;
         log("HandleRewardedVideoAdLoaded event received");
         subscribe(*rewardedVideoAd);
         return;
@@ -54,6 +61,7 @@ void CSRewardedVideo::onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::op
     if (!cs->UseTrippleIDs) {
         log("Tripple Ads Not Enabled. Discontinuing RewardedAds");
         cs->logSimpleEvent("SDK_RewardedVideoFailedtoLoad");
+        scheduleRetry();
         return;
     }
     log("Starting Tripple Ads Configuration.");
@@ -66,6 +74,15 @@ void CSRewardedVideo::onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::op
     currentRewardedAdID = 1;
     log("Tried 3 RewardedAds, None Available.");
     cs->logSimpleEvent("SDK_3_RewardedVideoFailtoLoad");
+    scheduleRetry();
+}
+
+// The 500-coin buttons depend on a video: after a round of failures try again later, waiting twice as
+// long each round, rather than never again.
+void CSRewardedVideo::scheduleRetry() {
+    retryDelaySeconds_ = retryDelaySeconds_ <= 0.0 ? kFirstRetrySeconds : std::min(kLongestRetrySeconds, retryDelaySeconds_ * 2.0);
+    retryInSeconds_ = retryDelaySeconds_;
+    log("Trying RewardedAds again in " + std::to_string(int(retryDelaySeconds_)) + " s.");
 }
 
 void CSRewardedVideo::subscribe(sdk::ads::RewardedAd& ad) {
@@ -105,11 +122,17 @@ void CSRewardedVideo::showRewardedVideoAds(Callback rewardedAdCompleted, Callbac
         log("SDK is not Initialized. Make sure you have called init function.");
         return;
     }
+    if (cs->fullScreenAdvertUp()) {
+        log("An advert is on screen; rewarded video request ignored.");
+        return;
+    }
     if (!rewardedVideoAd) {
         log("Rewarded Ad is Null or SDK Not Initialized, Returning.");
         return;
     }
     if (rewardedVideoAd->CanShowAd()) {
+        // Only a reward handed over for this video may pay.
+        rewardedVideoAdisCompleted = false;
         rewardedVideoAd->Show([this](sdk::ads::Reward) { rewardedVideoAdisCompleted = true; });
         rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
         return;
@@ -124,6 +147,13 @@ void CSRewardedVideo::showRewardedVideoAds(Callback rewardedAdCompleted, Callbac
 bool CSRewardedVideo::isRewardedVideoAdAvailable() const { return rewardedVideoAd && rewardedVideoAd->CanShowAd(); }
 
 void CSRewardedVideo::update() {
+    if (retryInSeconds_ >= 0.0) {
+        retryInSeconds_ -= engine::Time::unscaledDeltaTime();
+        if (retryInSeconds_ < 0.0 && !isRewardedVideoAdAvailable()) {
+            currentRewardedAdID = 1;
+            loadRewardedVideoAds();
+        }
+    }
     if (rewardedVideoAdClosed) {
         if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
             rewardedVideoAdClosed = false;
@@ -131,6 +161,7 @@ void CSRewardedVideo::update() {
             if (auto cb = std::exchange(rewardedVideoAdCallbackAction, nullptr)) cb();
         } else {
             rewardedVideoAdClosed = false;
+            rewardedVideoAdisCompleted = false;
             log("Rewarded Video Ad is not completed or callback is Null.");
         }
         return;

@@ -10,7 +10,7 @@
 namespace game {
 
 // Rewarded videos: the completed callback runs on the frame after the close, when the network reported
-// the reward before it.
+// the reward before it. After three failed loads it tries again in 5 s, then 10, 20, ... up to 2 min.
 class CSRewardedVideo : public engine::Component {
 public:
     static inline CSRewardedVideo* _Instance = nullptr;
@@ -36,6 +36,11 @@ public:
 private:
     void onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::optional<sdk::ads::LoadAdError> error);
     void subscribe(sdk::ads::RewardedAd& ad);
+    void scheduleRetry();
+
+    // Retry after a round of failed loads: the wait of the last round, and the time left (< 0: none).
+    double retryDelaySeconds_ = 0.0;
+    double retryInSeconds_ = -1.0;
 };
 
 } // namespace game

@@ -75,8 +75,10 @@ void CSUtility::update() {
     }
 }
 
-void CSUtility::onApplicationFocus(bool focus) {
-    if (!focus) {
+// On the desktop only a window brought back from minimised or hidden returns from the background; a
+// focus change (alt-tab, a page in the browser) is not one.
+void CSUtility::onApplicationPause(bool paused) {
+    if (paused) {
         log("The App is in Bckground");
         return;
     }
@@ -170,6 +172,8 @@ bool CSUtility::isRewardedVideoAvailable() {
     auto* rv = CSRewardedVideo::Instance();
     return rv && rv->rewardedVideoAd && rv->rewardedVideoAd->CanShowAd();
 }
+
+bool CSUtility::fullScreenAdvertUp() const { return AdShowingAtTheMoment || CPisBeingShown; }
 
 bool CSUtility::isRewardedInterestitialAvailble() {
     auto* ri = CSRewardedInterestitial::Instance();

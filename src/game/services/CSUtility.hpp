@@ -115,6 +115,8 @@ public:
     void showRewardedIntertitial(Callback rewardedInterestitalCompleted, Callback rewardedInterestitalNotCompleted,
                                  Callback rewardedInterFailedCallback);
     bool isRewardedVideoAvailable();
+    // An interstitial or rewarded advert, or the cross-promotion panel, is on screen.
+    bool fullScreenAdvertUp() const;
     bool isRewardedInterestitialAvailble();
 
     // Analytics and remote values.
@@ -160,7 +162,7 @@ public:
     void update() override;
     void onDisable() override;
     void onDestroy() override;
-    void onApplicationFocus(bool focus) override;
+    void onApplicationPause(bool paused) override;
 
 private:
     void onAdsReady();

@@ -1,6 +1,7 @@
 #include "game/services/ConsentScript.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/services/CSUtility.hpp"
@@ -8,17 +9,19 @@
 namespace game {
 namespace {
 constexpr const char* kConsentKey = "ConsentAccepted";
-}
+engine::ResetHook resetHook([] { ConsentScript::askedThisRun = false; });
+} // namespace
 
 void ConsentScript::onEnable() {
     if (!consentDailouge && !gameObject().children().empty()) consentDailouge = gameObject().children().front();
     consentValue = engine::Prefs::getInt(kConsentKey, 0) == 1;
-    if (consentValue || isConsentShown) {
+    if (consentValue || isConsentShown || askedThisRun) {
         InitilizedSDKs(consentValue);
         if (consentDailouge) consentDailouge->setActive(false);
         return;
     }
     isConsentShown = true;
+    askedThisRun = true;
     if (consentDailouge) consentDailouge->setActive(true);
 }
 

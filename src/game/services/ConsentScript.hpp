@@ -9,14 +9,16 @@ class GameObject;
 
 namespace game {
 
-// The game's own privacy notice: asks at every start until the player accepts, and initialises the
-// services layer whatever the answer.
+// The game's own privacy notice: asks once per start of the game until the player accepts (not again
+// on later menu visits of the same run), and initialises the services layer whatever the answer.
 class ConsentScript : public engine::Component {
 public:
     std::string TermConditionsLink;
     engine::GameObject* consentDailouge = nullptr;
     static inline bool consentValue = false;
     bool isConsentShown = false;
+    // The notice came up in this run of the game; each menu visit builds a fresh component.
+    static inline bool askedThisRun = false;
     // Build setting: the privacy-policy page.
     std::string PrivacyPolicyLink;
 

@@ -1,12 +1,17 @@
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/web/WebRequest.hpp"
+#include "engine/core/Log.hpp"
 #include "support/LoopbackHttpServer.hpp"
+#include "support/SilentHttpHost.hpp"
 #include "support/TestPictures.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,11 @@ TEST_F(WebRequestTest, PictureDownloadDecodesOrRefusesWithAReason) {
     server.set("/wide.png", {200, testing_support::pngBytes(4097, 1), "image/png"});
     server.set("/huge.bin", {200, std::string(engine::WebRequest::kMaxPictureBytes + 1, 'x'), "image/png"});
     server.set("/text.png", {200, "<html>not a picture</html>", "text/html"});
+    // A valid 1x1 GIF: only PNG and JPEG are decoded.
+    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff, 0xff,
+                                 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00,
+                                 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    server.set("/one.gif", {200, std::string(reinterpret_cast<const char*>(gif), sizeof gif), "image/gif"});
     struct Case {
         std::string url;
         bool ok;
@@ -44,7 +54,9 @@ TEST_F(WebRequestTest, PictureDownloadDecodesOrRefusesWithAReason) {
         {server.url("/missing.png"), false, "HTTP 404"},
         {server.url("/wide.png"), false, "refused: the picture is 4097x1, more than 4096x4096"},
         {server.url("/huge.bin"), false, "refused: the answer is larger than 4194304 bytes"},
-        {server.url("/text.png"), false, "refused: not a picture that can be decoded"},
+        {server.url("/text.png"), false, "refused: not a PNG or JPEG picture"},
+        {server.url("/one.gif"), false, "refused: not a PNG or JPEG picture"},
+        {"http://127.0.0.1/a b.png", false, "refused: not an http or https address"},
         {"ftp://127.0.0.1/ok.png", false, "refused: not an http or https address"},
         {"file:///etc/passwd", false, "refused: not an http or https address"},
         {"http://", false, "refused: not an http or https address"},
@@ -63,14 +75,77 @@ TEST_F(WebRequestTest, PictureDownloadDecodesOrRefusesWithAReason) {
     }
 }
 
+// Transfers running at the reset and those still waiting in the lane's queue are both dropped: the
+// marker is taken when a job is queued.
 TEST_F(WebRequestTest, ResultsOfTransfersStartedBeforeAResetAreDropped) {
     server.set("/ok.png", {200, testing_support::pngBytes(1, 1), "image/png"});
-    bool called = false;
-    engine::WebRequest::getPicture(server.url("/ok.png"), [&](engine::WebPicture) { called = true; });
-    engine::WebRequest::waitIdle();
+    server.hold(true);
+    int called = 0;
+    const int jobs = engine::WebRequest::kTransfersPerLane + 1;
+    for (int i = 0; i < jobs; ++i) engine::WebRequest::getPicture(server.url("/ok.png"), [&](engine::WebPicture) { ++called; });
+    server.waitForRequests(1);
     engine::Runtime::reset();
+    server.hold(false);
+    engine::WebRequest::waitIdle();
     engine::Runtime::step(1.0f / 60.0f);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(called, 0);
+    // What is queued after the reset is delivered.
+    EXPECT_TRUE(fetch(server.url("/ok.png")).ok);
+}
+
+TEST_F(WebRequestTest, SettingsArriveWhilePictureHostsHang) {
+    testing_support::SilentHttpHost slow1, slow2;
+    server.set("/settings.json", {200, R"({"SDKTestMode": false})", "application/json"});
+    int pictures = 0;
+    engine::WebRequest::getPicture(slow1.url("/a.png"), [&](engine::WebPicture) { ++pictures; });
+    engine::WebRequest::getPicture(slow2.url("/b.png"), [&](engine::WebPicture) { ++pictures; });
+    std::optional<engine::WebResponse> settings;
+    engine::WebRequest::get(server.url("/settings.json"), {}, [&](engine::WebResponse r) { settings = std::move(r); });
+    engine::WebRequest::waitIdle(engine::WebRequest::Lane::Settings);
+    engine::Runtime::step(1.0f / 60.0f);
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->ok);
+    EXPECT_EQ(settings->body, R"({"SDKTestMode": false})");
+    EXPECT_EQ(engine::WebRequest::pending(engine::WebRequest::Lane::Pictures), 2) << "both picture hosts still hang";
+    EXPECT_EQ(pictures, 0);
+}
+
+// Quitting aborts a hanging transfer at once (the time it takes is in `make bench`), and its completion
+// never runs; the lanes start again on the next request.
+TEST_F(WebRequestTest, ShutdownAbortsHangingTransfersWithoutCompletions) {
+    testing_support::SilentHttpHost slow;
+    int called = 0;
+    engine::WebRequest::getPicture(slow.url("/a.png"), [&](engine::WebPicture) { ++called; });
+    engine::WebRequest::get(slow.url("/settings.json"), {}, [&](engine::WebResponse) { ++called; });
+    EXPECT_EQ(engine::WebRequest::shutdown(), 2);
+    EXPECT_EQ(engine::WebRequest::pending(engine::WebRequest::Lane::Pictures), 0);
+    engine::Runtime::step(1.0f / 60.0f);
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(engine::Log::contains("downloads: 2 unfinished transfer(s) aborted at quit"));
+    EXPECT_EQ(engine::WebRequest::shutdown(), 0);
+    server.set("/ok.png", {200, testing_support::pngBytes(2, 2), "image/png"});
+    EXPECT_TRUE(fetch(server.url("/ok.png")).ok);
+}
+
+TEST_F(WebRequestTest, PictureFilesAreReadAndDecodedOnTheWorker) {
+    auto dir = std::filesystem::temp_directory_path() / ("brakestorm-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto png = testing_support::pngBytes(3, 2);
+    std::ofstream((dir / "a.png").string(), std::ios::binary) << png;
+    auto read = [](const std::string& path) {
+        std::optional<engine::WebPicture> got;
+        engine::WebRequest::readPicture(path, [&](engine::WebPicture p) { got = std::move(p); });
+        engine::WebRequest::waitIdle();
+        engine::Runtime::step(1.0f / 60.0f);
+        return got.value_or(engine::WebPicture{});
+    };
+    auto ok = read((dir / "a.png").string());
+    EXPECT_TRUE(ok.ok);
+    EXPECT_EQ(ok.width, 3);
+    auto missing = read((dir / "missing.png").string());
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "cannot read " + (dir / "missing.png").string());
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

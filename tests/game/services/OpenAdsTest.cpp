@@ -83,18 +83,47 @@ TEST_F(OpenAdsTest, ReturnToTheForegroundShowsOnlyAfterThirtySeconds) {
         SCOPED_TRACE(c.after);
         engine::Clock::setOffset(c.after);
         cs()->AdShowingAtTheMoment = c.adUp;
-        engine::Application::notifyFocus(false);
-        engine::Application::notifyFocus(true);
+        engine::Application::notifyPause(true);
+        engine::Application::notifyPause(false);
         EXPECT_EQ(openAds()->flg_showOpenAd, c.shows);
         openAds()->flg_showOpenAd = false;
     }
     EXPECT_TRUE(hasLog("Cannot Show Open Ads on State Changed.True : False : True : True"));
     EXPECT_TRUE(hasLog("Cannot Show Open Ads on State Changed.True : True : False : True"));
     cs()->AdShowingAtTheMoment = false;
-    engine::Application::notifyFocus(false);
-    engine::Application::notifyFocus(true);
+    engine::Application::notifyPause(true);
+    engine::Application::notifyPause(false);
     step(2);
     EXPECT_TRUE(hasLog("Open Ad Show call Started."));
+}
+
+// On the desktop, alt-tab and coming back from the browser are focus changes, not returns from the
+// background; and a return soon after the game opened a page for the player shows nothing either.
+TEST_F(OpenAdsTest, OnlyARestoredWindowLongAfterAnOpenedPageCountsAsAReturn) {
+    configure = [](CSUtility& c) { c.GetValuesFromKestrel = false; };
+    startToOpenAdFlow();
+    stepUntil(inMenu, 3.0);
+    stepUntil([] { return !openAds()->isShowingOpenAd && openAds()->Openad; }, 5.0);
+    engine::Clock::freezeAt(1'800'000'000);
+    cs()->lastAdShownTime = engine::Clock::now() - std::chrono::minutes(10);
+    engine::Application::notifyFocus(false);
+    engine::Application::notifyFocus(true);
+    EXPECT_FALSE(openAds()->flg_showOpenAd) << "a focus change";
+
+    engine::Application::openURL("https://store.brakestorm.example/apps/details?id=com.brakestorm.derby");
+    struct Case {
+        double afterPage;
+        bool shows;
+    };
+    for (const Case& c : {Case{5.0, false}, Case{59.0, false}, Case{61.0, true}}) {
+        SCOPED_TRACE(c.afterPage);
+        engine::Clock::setOffset(c.afterPage);
+        engine::Application::notifyPause(true);
+        engine::Application::notifyPause(false);
+        EXPECT_EQ(openAds()->flg_showOpenAd, c.shows);
+        openAds()->flg_showOpenAd = false;
+    }
+    EXPECT_TRUE(hasLog("Cannot Show Open Ads on State Changed: a page was opened 59 s ago."));
 }
 
 TEST_F(OpenAdsTest, ABannerUpBeforeTheAdvertComesBackAfterIt) {

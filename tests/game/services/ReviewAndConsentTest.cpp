@@ -136,6 +136,10 @@ TEST_F(ConsentScriptTest, AsksAtEveryStartUntilAcceptedAndInitialisesTheLayerEac
         EXPECT_FALSE(notice()->activeSelf());
         EXPECT_EQ(countLog("SDK VERSION: 5.5"), 1);
         stepUntil([] { return cs()->AdsSDKInitialized; });
+        // Back in the menu later in the same run (after a level): not asked again.
+        engine::SceneManager::loadScene("MainMenu");
+        step();
+        EXPECT_FALSE(notice()->activeSelf());
         engine::Runtime::reset();
         engine::Log::clearCapture();
     }

@@ -107,6 +107,10 @@ bool DesktopWindow::pollEvents() {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: Application::notifyFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: Application::notifyFocus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: Application::notifyPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: Application::notifyPause(false); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: updateScreenSize(); break;
             case SDL_WINDOWEVENT_CLOSE: open = false; break;
             default: break;
