@@ -12,6 +12,7 @@
 #include "game/vehicles/ProbesDamage.hpp"
 #include "game/vehicles/TruckPrefabs.hpp"
 #include "vehicle/DrivingAI.hpp"
+#include "vehicle/MeshDeformer.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +36,15 @@ void staticBox(engine::Scene& s, const char* name, glm::vec3 pos, glm::vec3 size
     o->addComponent<engine::BoxCollider>()->setSize(size);
 }
 
-// One dent of a 2,166-vertex body panel by a hit with four contact points (target: under 20 µs).
+// One dent of a 2,166-vertex body panel by a hit with four contact points, normals of the dented region
+// included (target: under 8 µs), on the four-wide path (argument 0) and the AVX2 path (argument 1).
 void BM_DeformMesh2000Vertices4Contacts(benchmark::State& state) {
+    const auto path = state.range(0) ? vehicle::MeshDeformer::Path::Avx2 : vehicle::MeshDeformer::Path::Sse2;
+    const auto initialPath = vehicle::MeshDeformer::path();
+    if (!vehicle::MeshDeformer::setPath(path)) {
+        state.SkipWithError("this processor has no AVX2");
+        return;
+    }
     game::EnemyDamage* damage = nullptr;
     engine::MeshPtr mesh;
     loadBenchScene("DentBench", [&](engine::Scene& s) {
@@ -64,9 +72,10 @@ void BM_DeformMesh2000Vertices4Contacts(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh->vertices.data());
     }
     state.counters["vertices"] = double(mesh->vertices.size());
+    vehicle::MeshDeformer::setPath(initialPath);
     engine::Runtime::reset();
 }
-BENCHMARK(BM_DeformMesh2000Vertices4Contacts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeformMesh2000Vertices4Contacts)->ArgName("avx2")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Sixty simulated seconds of an arena: one player truck and eight AI opponents ramming it, walls and
 // twenty props, at 60 frames a second (target: under 0.4 s on one core).

@@ -25,16 +25,27 @@ struct DentImpact {
 
 class MeshDeformer {
 public:
+    // How the dent finds the vertices near a hit: four at a time (every x86-64 has it) or eight at a time
+    // where the processor has AVX2. Both move exactly the same vertices by exactly the same amounts.
+    enum class Path { Sse2, Avx2 };
+    // The path in use: the widest this processor runs, unless a test or bench chose another.
+    static Path path();
+    // False (and nothing changes) when this processor cannot run `p`.
+    static bool setPath(Path p);
+    static bool supports(Path p);
+
     // The glancing velocity is the relative velocity times (1 - |up . normal|), so hits from above or below
     // count little; the dent vector is it in the truck's frame times multiplier / 50. False when the
     // glancing speed along the normal is below `minimumForce`.
     static bool impact(const glm::vec3& relativeVelocity, const glm::vec3& normal, const glm::vec3& up,
                        const glm::quat& truckRotation, float minimumForce, float multiplier, DentImpact& out);
     // Moves every vertex within damageRadius of each contact point (mesh-local) by `localVector`, scaled by
-    // the linear fall-off and `cos`, plus a small random jitter, then clamps to maximumDamage.
+    // the linear fall-off and `cos`, plus a small random jitter, then clamps to maximumDamage. Given the
+    // mesh's normals, the normal of every moved vertex is tilted by the slope the dent gives the surface
+    // there, so the dent catches the light.
     static void dent(std::span<glm::vec3> vertices, std::span<const glm::vec3> original,
                      std::span<const glm::vec3> localContacts, const glm::vec3& localVector, float cos,
-                     const glm::quat& rot, const DentSettings& settings);
+                     const glm::quat& rot, const DentSettings& settings, std::span<glm::vec3> normals = {});
     // Pulls each vertex back by `factor` of its remaining distance; returns whether any is still at
     // least `threshold` away.
     static bool repairStep(std::span<glm::vec3> vertices, std::span<const glm::vec3> original, float factor,

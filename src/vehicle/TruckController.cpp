@@ -321,9 +321,10 @@ void TruckController::ownDents(const engine::Collision& collision) {
         if (mf) BodyPanel::prepareForDent(*mf, collision, dent.damageRadius, originalVertices_[i]);
         if (!mf || !mf->mesh || originalVertices_[i].size() != mf->mesh->vertices.size()) continue;
         contactScratch_.clear();
-        for (auto& c : collision.contacts) contactScratch_.push_back(mf->transform().inverseTransformPoint(c.point));
+        const glm::mat4 toMesh = glm::inverse(mf->transform().worldMatrix());
+        for (auto& c : collision.contacts) contactScratch_.push_back(glm::vec3(toMesh * glm::vec4(c.point, 1.0f)));
         MeshDeformer::dent(mf->mesh->vertices, originalVertices_[i], contactScratch_, hit.localVector, hit.cos,
-                           glm::quat(1, 0, 0, 0), dent);
+                           glm::quat(1, 0, 0, 0), dent, mf->mesh->normals);
         mf->mesh->recalculateBounds();
         mf->mesh->markDirty();
     }

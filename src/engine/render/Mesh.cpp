@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 void Mesh::recalculateNormals() {
@@ -28,11 +32,34 @@ void Mesh::recalculateBounds() {
         bounds_ = {};
         return;
     }
-    bounds_.min = bounds_.max = vertices[0];
-    for (auto& v : vertices) {
-        bounds_.min = glm::min(bounds_.min, v);
-        bounds_.max = glm::max(bounds_.max, v);
+    glm::vec3 lo = vertices[0], hi = vertices[0];
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four packed vertices fill three registers with the axes rotating through the lanes; the lanes
+    // are folded back into x, y and z at the end. Min and max are exact, so this equals the plain loop.
+    const float* f = &vertices[0].x;
+    __m128 loA = _mm_setr_ps(lo.x, lo.y, lo.z, lo.x), loB = _mm_setr_ps(lo.y, lo.z, lo.x, lo.y),
+           loC = _mm_setr_ps(lo.z, lo.x, lo.y, lo.z);
+    __m128 hiA = loA, hiB = loB, hiC = loC;
+    for (; i + 4 <= vertices.size(); i += 4, f += 12) {
+        __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
+        loA = _mm_min_ps(loA, a), loB = _mm_min_ps(loB, b), loC = _mm_min_ps(loC, c);
+        hiA = _mm_max_ps(hiA, a), hiB = _mm_max_ps(hiB, b), hiC = _mm_max_ps(hiC, c);
     }
+    alignas(16) float l[12], h[12];
+    _mm_store_ps(l, loA), _mm_store_ps(l + 4, loB), _mm_store_ps(l + 8, loC);
+    _mm_store_ps(h, hiA), _mm_store_ps(h + 4, hiB), _mm_store_ps(h + 8, hiC);
+    for (int k = 0; k < 12; ++k) {
+        lo[k % 3] = std::min(lo[k % 3], l[k]);
+        hi[k % 3] = std::max(hi[k % 3], h[k]);
+    }
+#endif
+    for (; i < vertices.size(); ++i) {
+        lo = glm::min(lo, vertices[i]);
+        hi = glm::max(hi, vertices[i]);
+    }
+    bounds_.min = lo;
+    bounds_.max = hi;
 }
 
 std::shared_ptr<Mesh> Mesh::clone() const {

@@ -84,9 +84,11 @@ void EnemyDamage::DeformMesh(engine::Mesh& mesh, const originalMeshVerts& origin
     // A holder whose mesh was missing when the undented shape was recorded has nothing to return to.
     if (originalMesh.meshVerts.size() != mesh.vertices.size()) return;
     contactScratch_.clear();
-    for (const auto& c : collision.contacts) contactScratch_.push_back(meshTransform.inverseTransformPoint(c.point));
+    const glm::mat4 toMesh = glm::inverse(meshTransform.worldMatrix());
+    for (const auto& c : collision.contacts) contactScratch_.push_back(glm::vec3(toMesh * glm::vec4(c.point, 1.0f)));
     vehicle::DentSettings s{damageRadius, randomizeVertices, maximumDamage};
-    vehicle::MeshDeformer::dent(mesh.vertices, originalMesh.meshVerts, contactScratch_, localVector, cos, r, s);
+    // The dented region's normals follow the dent, so it shows in the shading.
+    vehicle::MeshDeformer::dent(mesh.vertices, originalMesh.meshVerts, contactScratch_, localVector, cos, r, s, mesh.normals);
     mesh.recalculateBounds();
     mesh.markDirty();
 }

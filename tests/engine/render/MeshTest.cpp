@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using engine::Mesh;
 using engine::MeshPtr;
 
@@ -46,6 +48,24 @@ TEST(MeshTest, RecalculatedNormalsOfAFlatBoxFaceMatchTheFace) {
     m->recalculateNormals();
     // Only vertices in the middle of a face keep a pure face normal (edges are shared per face here).
     for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(glm::dot(before[i], m->normals[i]), 1.0f, 1e-5f);
+}
+
+// The bounds loop takes four vertices at a time: every tail length and each axis extreme in any lane.
+TEST(MeshTest, BoundsMatchAPlainLoopForEveryTailLength) {
+    for (size_t n = 1; n <= 13; ++n) {
+        Mesh m;
+        for (size_t i = 0; i < n; ++i)
+            m.vertices.push_back({std::sin(float(i) * 1.7f) * 3.0f, std::cos(float(i) * 2.3f) - float(i), float(i % 5) - 2.0f});
+        for (size_t extreme = 0; extreme < n; ++extreme) {
+            Mesh e = m;
+            e.vertices[extreme] += glm::vec3(50.0f, -50.0f, 50.0f);
+            e.recalculateBounds();
+            glm::vec3 lo = e.vertices[0], hi = e.vertices[0];
+            for (auto& v : e.vertices) lo = glm::min(lo, v), hi = glm::max(hi, v);
+            ASSERT_EQ(e.bounds().min, lo) << n << " vertices, extreme at " << extreme;
+            ASSERT_EQ(e.bounds().max, hi) << n << " vertices, extreme at " << extreme;
+        }
+    }
 }
 
 TEST(MeshTest, AppendMovesVerticesAndOffsetsIndices) {

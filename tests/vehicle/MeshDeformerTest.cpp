@@ -1,0 +1,135 @@
+// The dent arithmetic on its own: both scan paths against each other and against a plain loop, and the
+// normals that make a dent show in the shading.
+#include "engine/core/Random.hpp"
+#include "engine/render/Mesh.hpp"
+#include "vehicle/MeshDeformer.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace vehicle::testing {
+namespace {
+
+struct DentCase {
+    const char* name;
+    std::vector<glm::vec3> contacts;
+    glm::vec3 localVector;
+    glm::quat rot;
+    DentSettings settings;
+    // Vertices of the mesh handed over: not a multiple of 4 or 8, so the scalar tail runs too.
+    size_t vertexLimit;
+};
+
+const glm::quat kIdentity(1, 0, 0, 0);
+
+std::vector<DentCase> cases() {
+    return {
+        {"four on a side", {{1.2f, 0.3f, 1.0f}, {1.2f, -0.2f, 0.4f}, {1.2f, 0.1f, -0.3f}, {1.2f, 0.4f, -1.1f}}, {-0.5f, 0, 0}, kIdentity, {}, SIZE_MAX},
+        {"a corner, unlimited", {{1.2f, 0.6f, 2.3f}}, {-0.4f, -0.3f, -0.2f}, kIdentity, {0.8f, 1.0f, 0.0f}, SIZE_MAX},
+        {"turned offsets", {{0.0f, 0.6f, 0.0f}, {0.3f, 0.6f, 0.2f}}, {0, -0.6f, 0}, glm::angleAxis(0.7f, glm::vec3(0, 1, 0)), {0.5f, 2.0f, 0.2f}, SIZE_MAX},
+        {"odd vertex count", {{1.2f, 0.0f, 2.0f}, {-1.2f, 0.0f, -2.0f}}, {0.3f, 0, 0.2f}, kIdentity, {0.6f, 1.0f, 0.5f}, 2163},
+        {"nothing near", {{9.0f, 9.0f, 9.0f}}, {-1, 0, 0}, kIdentity, {}, SIZE_MAX},
+    };
+}
+
+struct Result {
+    std::vector<glm::vec3> vertices, normals;
+};
+
+Result dentWith(MeshDeformer::Path path, const DentCase& c, bool withNormals) {
+    auto mesh = engine::Mesh::box({2.4f, 1.2f, 4.6f}, 18);
+    size_t n = std::min(c.vertexLimit, mesh->vertices.size());
+    std::vector<glm::vec3> original(mesh->vertices.begin(), mesh->vertices.begin() + long(n));
+    EXPECT_TRUE(MeshDeformer::setPath(path));
+    engine::Random::seed(42);
+    std::span<glm::vec3> normals;
+    if (withNormals) normals = std::span<glm::vec3>(mesh->normals.data(), n);
+    MeshDeformer::dent(std::span<glm::vec3>(mesh->vertices.data(), n), original, c.contacts, c.localVector, 0.8f, c.rot,
+                       c.settings, normals);
+    return {mesh->vertices, mesh->normals};
+}
+
+class MeshDeformerTest : public ::testing::Test {
+protected:
+    void TearDown() override { MeshDeformer::setPath(initial); }
+    MeshDeformer::Path initial = MeshDeformer::path();
+};
+
+TEST_F(MeshDeformerTest, BothScanPathsGiveBitIdenticalDentsAndNormals) {
+    if (!MeshDeformer::supports(MeshDeformer::Path::Avx2)) GTEST_SKIP() << "this processor has no AVX2";
+    for (const auto& c : cases()) {
+        SCOPED_TRACE(c.name);
+        for (bool withNormals : {false, true}) {
+            Result a = dentWith(MeshDeformer::Path::Sse2, c, withNormals);
+            Result b = dentWith(MeshDeformer::Path::Avx2, c, withNormals);
+            ASSERT_EQ(a.vertices.size(), b.vertices.size());
+            EXPECT_EQ(0, std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(glm::vec3)));
+            EXPECT_EQ(0, std::memcmp(a.normals.data(), b.normals.data(), a.normals.size() * sizeof(glm::vec3)));
+        }
+    }
+}
+
+// Without jitter the dent is a plain formula: every vertex, every contact in order, no box test. Both
+// paths must agree with it exactly, so the box test drops nothing it should keep.
+TEST_F(MeshDeformerTest, EveryPathMatchesThePlainLoopWithoutJitter) {
+    for (auto path : {MeshDeformer::Path::Sse2, MeshDeformer::Path::Avx2}) {
+        if (!MeshDeformer::supports(path)) continue;
+        for (auto c : cases()) {
+            SCOPED_TRACE(c.name);
+            c.settings.randomizeVertices = 0.0f;
+            Result got = dentWith(path, c, false);
+            auto mesh = engine::Mesh::box({2.4f, 1.2f, 4.6f}, 18);
+            const DentSettings& s = c.settings;
+            for (size_t i = 0; i < std::min(c.vertexLimit, mesh->vertices.size()); ++i) {
+                glm::vec3 v = mesh->vertices[i];
+                const glm::vec3 o = v;
+                for (const glm::vec3& p : c.contacts) {
+                    float dist = glm::length(p - v);
+                    if (dist >= s.damageRadius) continue;
+                    glm::vec3 offset = glm::vec3(0.0f) * 0.0f + c.localVector * ((s.damageRadius - dist) / s.damageRadius) * 0.8f;
+                    v += c.rot == kIdentity ? offset : c.rot * offset;
+                    glm::vec3 shift = v - o;
+                    if (s.maximumDamage > 0 && glm::dot(shift, shift) > s.maximumDamage * s.maximumDamage)
+                        v = o + shift * (s.maximumDamage / glm::length(shift));
+                }
+                ASSERT_NEAR(glm::distance(v, got.vertices[i]), 0.0f, 1e-6f) << "vertex " << i;
+            }
+        }
+    }
+}
+
+// A dent pressed into the middle of a flat face: the rim's normals lean towards its centre, about as
+// much as normals made from the dented triangles do, and the rest of the face keeps its normal.
+TEST_F(MeshDeformerTest, NormalsOfADentLeanTowardsItsCentreLikeTheDentedFaces) {
+    auto mesh = engine::Mesh::box({2.4f, 1.2f, 4.6f}, 18);
+    const std::vector<glm::vec3> original = mesh->vertices, faceNormals = mesh->normals;
+    const glm::vec3 centre{1.2f, 0.0f, 0.0f};
+    const std::vector<glm::vec3> contacts{centre};
+    DentSettings s;
+    s.randomizeVertices = 0.0f;
+    MeshDeformer::dent(mesh->vertices, original, contacts, {-0.3f, 0, 0}, 1.0f, kIdentity, s, mesh->normals);
+    auto geometric = mesh->clone();
+    geometric->recalculateNormals();
+    int leaning = 0;
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const glm::vec3& o = original[i];
+        if (faceNormals[i] != glm::vec3(1, 0, 0) || std::abs(o.y) > 0.55f) continue; // the +x face, off its edges
+        float fromCentre = glm::length(glm::vec2(o.y, o.z));
+        const glm::vec3& n = mesh->normals[i];
+        EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+        if (fromCentre >= s.damageRadius) {
+            EXPECT_EQ(n, glm::vec3(1, 0, 0)) << "outside the dent, vertex " << i;
+        } else if (fromCentre > 0.1f && fromCentre < s.damageRadius - 0.1f) {
+            glm::vec3 towardsCentre = glm::normalize(glm::vec3(0, -o.y, -o.z));
+            EXPECT_GT(glm::dot(n, towardsCentre), 0.2f) << "vertex " << i;
+            EXPECT_GT(glm::dot(n, geometric->normals[i]), std::cos(glm::radians(12.0f))) << "vertex " << i;
+            ++leaning;
+        }
+    }
+    EXPECT_GT(leaning, 10);
+}
+
+} // namespace
+} // namespace vehicle::testing
