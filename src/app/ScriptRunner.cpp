@@ -30,7 +30,7 @@ struct Spec {
 const std::map<std::string, Spec, std::less<>>& commandSpecs() {
     static const std::map<std::string, Spec, std::less<>> specs{
         {"wait", {1, 1}},         {"frames", {1, 1}},       {"until-scene", {1, 2}},      {"until-active", {1, 2}},
-        {"tap", {1, 1}},          {"press", {1, 1}},        {"release", {1, 1}},          {"key", {1, 1}},
+        {"tap", {1, 1}},          {"press", {1, 1}},        {"release", {1, 1}},          {"key", {1, 2}},
         {"set-pref", {3, 3}},     {"delete-pref", {1, 1}},  {"expect-pref", {2, 2}},      {"expect-no-pref", {1, 1}},
         {"expect-scene", {1, 1}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}}, {"expect-text", {2, 2}},
         {"expect-log", {1, 1}},   {"expect-no-log", {1, 1}}, {"expect-event", {1, 1}},    {"expect-no-event", {1, 1}},
@@ -40,16 +40,25 @@ const std::map<std::string, Spec, std::less<>>& commandSpecs() {
     return specs;
 }
 
+// The game's keys by what they do, plus the keyboard names they sit on.
 const std::map<std::string, engine::Key, std::less<>>& keyNames() {
-    static const std::map<std::string, engine::Key, std::less<>> keys{
-        {"back", engine::Key::Back},   {"up", engine::Key::Up},       {"down", engine::Key::Down},
-        {"left", engine::Key::Left},   {"right", engine::Key::Right}, {"space", engine::Key::Space},
-        {"pause", engine::Key::P},     {"p", engine::Key::P},         {"rear-view", engine::Key::C},
-        {"c", engine::Key::C},         {"repair", engine::Key::R},    {"r", engine::Key::R},
-        {"enter", engine::Key::Enter}, {"w", engine::Key::W},         {"a", engine::Key::A},
-        {"s", engine::Key::S},         {"d", engine::Key::D},
+    using engine::Key;
+    static const std::map<std::string, Key, std::less<>> keys{
+        {"back", Key::Back},        {"pause", Key::P},           {"rear-view", Key::C},        {"repair", Key::R},
+        {"gas", Key::Up},           {"brake", Key::Down},        {"left", Key::Left},          {"right", Key::Right},
+        {"handbrake", Key::Space},  {"press", Key::Enter},       {"focus-next", Key::Tab},     {"focus-up", Key::Up},
+        {"focus-down", Key::Down},  {"focus-left", Key::Left},   {"focus-right", Key::Right},
+        {"up", Key::Up},            {"down", Key::Down},         {"space", Key::Space},        {"enter", Key::Enter},
+        {"tab", Key::Tab},          {"p", Key::P},               {"c", Key::C},                {"r", Key::R},
+        {"w", Key::W},              {"a", Key::A},               {"s", Key::S},                {"d", Key::D},
     };
     return keys;
+}
+
+std::string keyList() {
+    std::string out;
+    for (auto& [name, _] : keyNames()) out += (out.empty() ? "" : ", ") + name;
+    return out;
 }
 
 bool parseDouble(std::string_view s, double& out) {
@@ -107,7 +116,9 @@ std::string validate(const ScriptRunner::Command& c) {
     if (c.name == "frames" && (!parseInt(a[0], n) || n < 0)) return "expected a number of frames, found '" + a[0] + "'";
     if ((c.name == "until-scene" || c.name == "until-active") && a.size() == 2 && (!parseDouble(a[1], d) || d < 0))
         return "expected a timeout in seconds, found '" + a[1] + "'";
-    if (c.name == "key" && !keyNames().count(a[0])) return "expected a key name (back, up, down, left, right, space, pause, rear-view, repair, enter), found '" + a[0] + "'";
+    if (c.name == "key" && !keyNames().count(a[0])) return "expected a key name (" + keyList() + "), found '" + a[0] + "'";
+    if (c.name == "key" && a.size() == 2 && (!parseDouble(a[1], d) || d <= 0))
+        return "expected how many seconds to hold the key, found '" + a[1] + "'";
     if (c.name == "set-pref") {
         if (a[1] != "int" && a[1] != "string") return "expected type int or string, found '" + a[1] + "'";
         if (a[1] == "int" && (!parseInt(a[2], n) || n < INT32_MIN || n > INT32_MAX)) return "expected a 32-bit integer, found '" + a[2] + "'";
@@ -295,7 +306,13 @@ bool ScriptRunner::execute(const Command& c) {
     } else if (n == "key") {
         auto k = keyNames().find(a[0])->second;
         engine::Input::setKey(k, true);
-        keysToRelease_.push_back(int(k));
+        if (a.size() == 2) {
+            // Held for that long, then let go after the last of those frames.
+            frames(std::max(1, toFrames(seconds(a[1]))));
+            engine::Input::setKey(k, false);
+        } else {
+            keysToRelease_.push_back(int(k));
+        }
     } else if (n == "set-pref") {
         if (a[1] == "int")
             engine::Prefs::setInt(a[0], int(std::stoll(a[2])));

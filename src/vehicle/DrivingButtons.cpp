@@ -26,6 +26,7 @@ engine::Button* pedal(engine::GameObject* parent, const char* name, glm::vec2 an
     img->borderColor = engine::Color{1.0f, 1.0f, 1.0f, 0.35f};
     auto* b = o->addComponent<engine::Button>();
     b->pressedColor = engine::Color{0.72f, 0.72f, 0.72f, 1.0f};
+    b->focusable = false;
     auto* label = parent->scene().createObject("Text", o);
     label->addComponent<engine::RectTransform>()->stretch();
     auto* t = label->addComponent<engine::Text>();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/input/Input.hpp"
 
 #include <functional>
 #include <vector>
@@ -18,6 +19,11 @@ public:
     Color disabledColor = Color{0.55f, 0.55f, 0.55f, 0.6f};
     // The image that shows the pressed and disabled looks (the object's own Image when null).
     Image* targetGraphic = nullptr;
+    // Keys that work this button like the pointer does (down presses it, up clicks it), when it is the
+    // topmost reachable button with that key.
+    std::vector<Key> shortcuts;
+    // Held controls (pedals) opt out of the arrow-key focus: while one can be reached the arrows drive.
+    bool focusable = true;
 
     void addListener(std::function<void()> handler) { onClick_.push_back(std::move(handler)); }
     void removeAllListeners() { onClick_.clear(); }

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiFocus.hpp"
+#include "engine/ui/UiShortcuts.hpp"
 
 #include <algorithm>
 
@@ -71,11 +72,13 @@ void UiEvents::process() {
         }
         pressedButton = nullptr;
     }
+    UiShortcuts::process();
     UiFocus::process();
 }
 
 void UiEvents::reset() {
     pressedButton = nullptr;
+    UiShortcuts::reset();
     UiFocus::reset();
 }
 

@@ -177,8 +177,13 @@ void GamePlayHud::update() {
     if (!engine::Input::backKeyDown() || !isCloseObjective) return;
     if (isClosePauseDialog) {
         isClosePauseDialog = false;
-        engine::Time::setTimeScale(1.0f);
-        show(PauseDialog, false);
+        // Closing an open pause dialog takes the resume button's way back (banners, radar, sounds).
+        if (engine::alive(PauseDialog) && PauseDialog->activeSelf()) {
+            resumePlay();
+        } else {
+            engine::Time::setTimeScale(1.0f);
+            show(PauseDialog, false);
+        }
     } else {
         isClosePauseDialog = true;
     }
@@ -201,6 +206,10 @@ void GamePlayHud::OnPausePressed() {
 
 void GamePlayHud::OnResumePressed() {
     logEvent("Resume_GamPlay");
+    resumePlay();
+}
+
+void GamePlayHud::resumePlay() {
     if (Constant::isArena()) setRadarEnabled(true);
     sound(11);
     sound(38);

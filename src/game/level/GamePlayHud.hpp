@@ -133,6 +133,8 @@ private:
     void showArenaObjective();
     // The opening is over: the first wave, the radar and every truck's controls come on.
     void beginArenaPlay();
+    // Back to live play from the pause dialog: the resume button and the back key share it.
+    void resumePlay();
     void setRadarEnabled(bool on);
     void enableInitialEnemies();
     void playMusic(bool on);

@@ -331,14 +331,16 @@ void MainMenuScript::loadGameplayScene() {
 
 void MainMenuScript::ShowNextLevelUnlockDialog(std::function<void()> UnlockLevel) {
     click();
+    // Over the level grid, so that closing it lands where the player was.
     show(UnlockDialog, true);
-    OnBackPressed();
     LevelUnlock = std::move(UnlockLevel);
 }
 
 void MainMenuScript::UnlockNextLevel() {
     click();
     show(UnlockDialog, false);
+    // Thirty arena levels: a video watched with all of them open unlocks nothing.
+    if (Constant::currentLevel >= Constant::kArenaLevels) return;
     engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
     Constant::currentLevel += 1;
     if (LevelUnlock) LevelUnlock();

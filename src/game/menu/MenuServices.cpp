@@ -24,6 +24,11 @@ bool MenuServices::rewardedVideo(std::function<void()> completed) {
     return true;
 }
 
+bool MenuServices::rewardedVideoReady() {
+    auto* cs = CSUtility::Instance();
+    return cs && cs->isRewardedVideoAvailable();
+}
+
 void MenuServices::hideBanner() {
     if (auto* cs = CSUtility::Instance()) cs->hideBanner();
 }

@@ -14,6 +14,8 @@ public:
     // A rewarded video; `completed` runs when it was watched. A failure does nothing. Returns whether
     // the request reached the services layer.
     static bool rewardedVideo(std::function<void()> completed);
+    // A rewarded video is loaded and can be shown now.
+    static bool rewardedVideoReady();
     static void hideBanner();
     static void hideBigBanner();
     // The standard banner at the top of the screen.

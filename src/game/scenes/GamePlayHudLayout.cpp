@@ -96,19 +96,27 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     // Pause stays reachable while the controls are away (cut scene, countdown).
     auto* pause = ui::button(canvas, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16 - kBannerBand}, {76, 76}}, "", ButtonStyle::Icon,
                              [hud] { hud->OnPausePressed(); });
+    pause->shortcuts = {engine::Key::P};
     ui::image(&pause->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, palette::text, "pause");
     auto* pedals = vehicle::DrivingButtons::create(play);
     hud->handBrake = &pedals->Handbrake->gameObject();
     auto* dashboard = vehicle::Dashboard::create(play);
     auto* repair = ui::button(play, "ondownRepair", {{0.0f, 0.0f}, {110, 280}, {84, 84}}, "", ButtonStyle::Icon);
     ui::image(&repair->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "wrench");
-    repair->gameObject().addComponent<RepairVehcile>()->repairIcon = repair->gameObject().find("Icon");
+    repair->shortcuts = {engine::Key::R};
+    auto* repairer = repair->gameObject().addComponent<RepairVehcile>();
+    repairer->repairIcon = repair->gameObject().find("Icon");
+    auto* repairing = ui::label(&repair->gameObject(), "Repairing", {{0.5f, 1.0f}, {0, 34}, {200, 36}}, "REPAIRING", 22, true);
+    repairing->color = palette::good;
+    repairer->repairingMark = hidden(&repairing->gameObject());
     auto* mirror = ui::button(play, "BackMirrorButton", {{0.0f, 0.0f}, {210, 280}, {84, 84}}, "", ButtonStyle::Icon,
                               [hud] { hud->OnBackCameraPressed(); });
+    mirror->shortcuts = {engine::Key::C};
     ui::image(&mirror->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text, "mirror");
     hud->BackMirrorButton = &mirror->gameObject();
     auto* mirrorOn = ui::button(play, "BackMirrorButtonTransparent", {{0.0f, 0.0f}, {210, 280}, {84, 84}}, "",
                                 ButtonStyle::Secondary, [hud] { hud->OnBackCameraPressed(); });
+    mirrorOn->shortcuts = {engine::Key::C};
     ui::image(&mirrorOn->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text.withAlpha(0.6f), "mirror");
     hud->BackMirrorButtonTransparent = hidden(&mirrorOn->gameObject());
 
@@ -144,7 +152,7 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     engine::GameObject* panel = nullptr;
     hud->PauseDialog = dialog(canvas, "PauseDialog", "PAUSED", {560, 470}, &panel);
     ui::button(panel, "OnResumePressed", {{0.5f, 1.0f}, {0, -110}, {360, 72}}, "RESUME", ButtonStyle::Primary,
-               [hud] { hud->OnResumePressed(); });
+               [hud] { hud->OnResumePressed(); })->shortcuts = {engine::Key::P};
     ui::button(panel, "OnRestartPressed", {{0.5f, 1.0f}, {0, -196}, {360, 72}}, "RESTART", ButtonStyle::Secondary,
                [hud] { hud->OnRestartPressed(); });
     ui::button(panel, "OnHomePressed", {{0.5f, 1.0f}, {0, -282}, {360, 72}}, "HOME", ButtonStyle::Secondary,

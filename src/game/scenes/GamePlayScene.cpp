@@ -18,7 +18,7 @@
 namespace game {
 
 namespace {
-constexpr int kArenaLevels = 30;
+constexpr int kArenaLevels = Constant::kArenaLevels;
 
 // The caption over the garage camera's picture during a wave intro.
 engine::GameObject* waveCaption(engine::Scene& scene) {

@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr int kStuntLevels = 10;
+constexpr int kStuntLevels = Constant::kStuntLevels;
 const glm::vec3 kStart{0.0f, 0.6f, 7.0f};
 
 SkyMaterial stuntSky() {

@@ -12,6 +12,7 @@
 #include "game/menu/CarSelectionScript.hpp"
 #include "game/menu/CharacterSelectionScript.hpp"
 #include "game/menu/DailyBonus.hpp"
+#include "game/menu/DialogQueue.hpp"
 #include "game/menu/LevelButtonController.hpp"
 #include "game/menu/LockedButtonController.hpp"
 #include "game/menu/MainMenuScript.hpp"
@@ -19,6 +20,7 @@
 #include "game/menu/RateSystem.hpp"
 #include "game/menu/RateUsOrientationManager.hpp"
 #include "game/menu/TimeManagement.hpp"
+#include "game/menu/VideoOfferButton.hpp"
 #include "game/menu/levelContainer.hpp"
 #include "game/presentation/AnimationHandler.hpp"
 #include "game/presentation/MainMenu3D.hpp"
@@ -27,6 +29,7 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/ServicesObjects.hpp"
+#include "game/services/ConsentScript.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/DrivingAI.hpp"
@@ -60,6 +63,12 @@ const GarageScript::VehicleStats kDriverStats[] = {
 
 RectTransform* rectOf(GameObject* o) { return o ? o->getComponent<RectTransform>() : nullptr; }
 RectTransform* rectOf(engine::Component* c) { return c ? rectOf(&c->gameObject()) : nullptr; }
+
+// Escape (gamepad B) works this button: each screen's back and each dialog's close.
+engine::Button* onBackKey(engine::Button* b) {
+    b->shortcuts.push_back(engine::Key::Back);
+    return b;
+}
 
 // A button that starts at zero scale and grows in with its panel's entrance.
 engine::Button* growingButton(GameObject* parent, const std::string& name, const Place& place, const std::string& caption,
@@ -358,7 +367,7 @@ GarageUi buildGarageUi(Menu& m, GarageScript& g, const std::string& canvasName, 
 
     ui.goButton = &growingButton(c, "goButton", {{1.0f, 0.5f}, {-40, 60}, {220, 100}}, "GO", ButtonStyle::Primary, {})->gameObject();
     g.goButton = ui.goButton;
-    ui.back = &growingButton(c, "BackButton", {{0.0f, 1.0f}, {30, -130}, {170, 64}}, "BACK", ButtonStyle::Secondary, {})->gameObject();
+    ui.back = &onBackKey(growingButton(c, "BackButton", {{0.0f, 1.0f}, {30, -130}, {170, 64}}, "BACK", ButtonStyle::Secondary, {}))->gameObject();
 
     GameObject* msg = nullptr;
     g.notEnoughMoney = ui::screen(c, "notEnoughMoney", true);
@@ -366,10 +375,10 @@ GarageUi buildGarageUi(Menu& m, GarageScript& g, const std::string& canvasName, 
     ui::label(msg, "Text", {{0.5f, 0.65f}, {0, 0}, {500, 90}}, "Not enough coins!", 36, true);
     auto* notEnough = g.notEnoughMoney;
     auto* sound = m.sound;
-    ui::button(msg, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [notEnough, sound] {
+    onBackKey(ui::button(msg, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [notEnough, sound] {
         sound->PlaySound(0);
         notEnough->setActive(false);
-    });
+    }));
     g.notEnoughMoney->setActive(false);
 
     g.loadingScreenObject = ui::screen(c, "loadingScreenObject", true);
@@ -483,13 +492,13 @@ void buildModeCards(Menu& m) {
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "SELECT MODE", 40, true);
     auto* footer = bar(c, "ModFooter", 0.0f, {0.5f, 0.5f}, -80, 100);
     auto* sound = m.sound;
-    auto* back = growingButton(footer, "ModBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
-                               [mms, sound] {
-                                   sound->PlaySound(0);
-                                   mms->ModsSelectionScreen->setActive(false);
-                                   mms->mmStuff->setActive(true);
-                                   mms->menuCanvas->setActive(true);
-                               });
+    auto* back = onBackKey(growingButton(footer, "ModBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
+                                         [mms, sound] {
+                                             sound->PlaySound(0);
+                                             mms->ModsSelectionScreen->setActive(false);
+                                             mms->mmStuff->setActive(true);
+                                             mms->menuCanvas->setActive(true);
+                                         }));
     rectOf(back)->pivot = {0.0f, 0.5f};
     // The cards' resting places: arena on the left, stunt in the middle, the third mode on the right.
     auto* arena = modeCard(c, "ArenaModCard", 860.0f / 1280.0f, {500, 0}, "ARENA", "Wreck every truck in 30 arena levels",
@@ -512,10 +521,10 @@ void buildModeCards(Menu& m) {
     GameObject* panel = nullptr;
     auto* soon = dialog(*m.scene, "EpisodeWhirlPoolMod", 40, {560, 300}, "WHIRLPOOL", &panel);
     ui::label(panel, "Text", {{0.5f, 0.55f}, {0, 0}, {500, 80}}, "Coming soon!", 34);
-    ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [soon, sound] {
+    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [soon, sound] {
         sound->PlaySound(0);
         soon->setActive(false);
-    });
+    }));
     m.mms->EpisodeWhirlPoolMod = soon;
 }
 
@@ -556,7 +565,8 @@ GameObject* levelPanel(Menu& m, const std::string& name, const std::string& titl
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, title, 40, true);
     levelGrid(m, c, "LevelGrid", firstLevel, locks);
     auto* mms = m.mms;
-    ui::button(c, "OnBackPressed", {{0.0f, 0.0f}, {30, 30}, {170, 64}}, "BACK", ButtonStyle::Secondary, [mms] { mms->OnBackPressed(); });
+    onBackKey(ui::button(c, "OnBackPressed", {{0.0f, 0.0f}, {30, 30}, {170, 64}}, "BACK", ButtonStyle::Secondary,
+                         [mms] { mms->OnBackPressed(); }));
     c->setActive(false);
     return c;
 }
@@ -568,8 +578,8 @@ void buildArena(Menu& m) {
     auto* header = bar(c, "ArenaLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "ARENA", 40, true);
     auto* footer = bar(c, "ArenaLevelFooter", 0.0f, {0.5f, 1.0f}, -20, 115);
-    auto* back = growingButton(footer, "BackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
-                               [mms] { mms->OnBackPressed(); });
+    auto* back = onBackKey(growingButton(footer, "BackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
+                                         [mms] { mms->OnBackPressed(); }));
     rectOf(back)->pivot = {0.0f, 0.5f};
     auto* video = ui::button(footer, "UnlockLevelWatchVideoButton", {{1.0f, 0.5f}, {-30, 0}, {360, 70}}, "UNLOCK A LEVEL (VIDEO)",
                              ButtonStyle::Primary, {});
@@ -610,8 +620,8 @@ void buildStunt(Menu& m) {
     auto* header = bar(c, "StuntLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "STUNT", 40, true);
     auto* footer = bar(c, "StuntLevelFooter", 0.0f, {0.5f, 1.0f}, -20, 115);
-    auto* back = growingButton(footer, "StuntBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
-                               [mms] { mms->OnBackPressed(); });
+    auto* back = onBackKey(growingButton(footer, "StuntBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK",
+                                         ButtonStyle::Secondary, [mms] { mms->OnBackPressed(); }));
     rectOf(back)->pivot = {0.0f, 0.5f};
     auto* content = ui::node(c, "StuntLevelContent", {{0.5f, 0.5f}, {1400, 0}, {1000, 380}});
     levelGrid(m, content, "LevelGrid", 1, false);
@@ -642,15 +652,18 @@ void buildUnlockDialog(Menu& m) {
     auto* d = dialog(*m.scene, "UnlockDialog", 40, {620, 340}, "UNLOCK NEXT LEVEL", &panel);
     mms->UnlockDialog = d;
     ui::label(panel, "Text", {{0.5f, 0.58f}, {0, 0}, {560, 90}}, "Watch a short video to open the next level.", 28);
-    ui::button(panel, "UnlockNextLevel", {{0.5f, 0.0f}, {120, 30}, {260, 70}}, "UNLOCK", ButtonStyle::Primary, [] {
+    auto* unlock = ui::button(panel, "UnlockNextLevel", {{0.5f, 0.0f}, {120, 30}, {260, 70}}, "UNLOCK", ButtonStyle::Primary, [] {
         // The video may end after the menu was left: the reward goes to the menu open by then, if any.
-        if (!MenuServices::rewardedVideo(unlockNextLevel)) unlockNextLevel();
+        MenuServices::rewardedVideo(unlockNextLevel);
     });
+    auto stillLocked = [] { return Constant::currentLevel < Constant::kArenaLevels; };
+    unlock->gameObject().addComponent<VideoOfferButton>()->allowed = stillLocked;
+    mms->UnlockLevelWatchVideoButton->addComponent<VideoOfferButton>()->allowed = stillLocked;
     auto* sound = m.sound;
-    ui::button(panel, "Close", {{0.5f, 0.0f}, {-160, 30}, {200, 70}}, "LATER", ButtonStyle::Secondary, [d, sound] {
+    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {-160, 30}, {200, 70}}, "LATER", ButtonStyle::Secondary, [d, sound] {
         sound->PlaySound(0);
         d->setActive(false);
-    });
+    }));
     mms->UnlockLevelWatchVideoButton->getComponent<engine::Button>()->addListener([d, sound] {
         sound->PlaySound(0);
         d->setActive(true);
@@ -684,10 +697,10 @@ void buildSettings(Menu& m) {
     };
     toggle("OnSoundPressed", -120, "Sound", "speaker", &mms->SoundON, &mms->SoundOff, [mms] { mms->OnSoundPressed(); });
     toggle("OnMusicPressed", -210, "Music", "music", &mms->MusicON, &mms->MusicOFF, [mms] { mms->OnMusicPressed(); });
-    ui::button(p, "OnSettingBackPressed", {{0.5f, 0.0f}, {0, 30}, {220, 64}}, "CLOSE", ButtonStyle::Primary, [mms] {
+    onBackKey(ui::button(p, "OnSettingBackPressed", {{0.5f, 0.0f}, {0, 30}, {220, 64}}, "CLOSE", ButtonStyle::Primary, [mms] {
         mms->OnSettingBackPressed();
         mms->OnSettingDownPressed();
-    });
+    }));
     c->setActive(false);
 }
 
@@ -719,10 +732,10 @@ GameObject* ratingDialog(Menu& m, GameObject* parent, const std::string& name, g
         mms->RateUs();
         mms->OnSettingDownPressed();
     });
-    ui::button(d, "RateUsLater", {{0.5f, 0.0f}, {-120, 25}, {210, 64}}, "LATER", ButtonStyle::Muted, [mms] {
+    onBackKey(ui::button(d, "RateUsLater", {{0.5f, 0.0f}, {-120, 25}, {210, 64}}, "LATER", ButtonStyle::Muted, [mms] {
         mms->RateUsLater();
         mms->OnSettingDownPressed();
-    });
+    }));
     d->setActive(false);
     return d;
 }
@@ -745,10 +758,12 @@ void buildBonuses(Menu& m) {
     mms->WelcomeBonus = welcome;
     ui::image(panel, "CoinIcon", {{0.5f, 0.55f}, {-110, 0}, {80, 80}}, palette::gold, "coin");
     ui::label(panel, "Amount", {{0.5f, 0.55f}, {40, 0}, {260, 90}}, "+1000", 56, true)->color = palette::gold;
-    ui::button(panel, "WelcomeBonusCollect", {{0.5f, 0.0f}, {0, 30}, {260, 72}}, "COLLECT", ButtonStyle::Primary, [mms, welcome] {
-        mms->WelcomeBonusCollect();
-        welcome->setActive(false);
-    });
+    // Its one button is its close: Back collects too.
+    onBackKey(ui::button(panel, "WelcomeBonusCollect", {{0.5f, 0.0f}, {0, 30}, {260, 72}}, "COLLECT", ButtonStyle::Primary,
+                         [mms, welcome] {
+                             mms->WelcomeBonusCollect();
+                             welcome->setActive(false);
+                         }));
 
     auto* daily = dialog(*m.scene, "dailyBonusUIObject", 35, {1120, 420}, "DAILY BONUS", &panel);
     auto* bonus = m.scene->createObject("DailyBonus")->addComponent<DailyBonus>();
@@ -772,10 +787,10 @@ void buildBonuses(Menu& m) {
         ui::label(&b->gameObject(), "Amount", {{0.5f, 0.0f}, {0, 14}, {130, 40}}, truck ? "TRUCK" : std::to_string(slots[i].coins), 26, true);
         bonus->dailyBonuses.push_back({slots[i].type, slots[i].coins, b});
     }
-    ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary, [daily, sound] {
+    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary, [daily, sound] {
         sound->PlaySound(0);
         daily->setActive(false);
-    });
+    }));
     mms->menuCanvas->findDeep("DailybonusBtn")->getComponent<engine::Button>()->addListener([daily, sound] {
         sound->PlaySound(0);
         daily->setActive(true);
@@ -783,8 +798,8 @@ void buildBonuses(Menu& m) {
 
     auto* levelUp = dialog(*m.scene, "LevelupDialog", 35, {520, 300}, "LEVEL UP!", &panel);
     mms->LevelupDialog = levelUp;
-    ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
-               [mms] { mms->CloseLevelUpDialog(); });
+    onBackKey(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
+                         [mms] { mms->CloseLevelUpDialog(); }));
 }
 
 } // namespace
@@ -818,7 +833,11 @@ void buildMainMenuScene(engine::Scene& scene) {
     buildRateUs(m);
     buildBonuses(m);
     // The game's own privacy notice, above every panel until the player accepts.
-    buildConsentNotice(ui::canvas(scene, "ConsentCanvas", 60));
+    auto* consent = buildConsentNotice(ui::canvas(scene, "ConsentCanvas", 60));
+    // A first start brings the notice, the welcome bonus and the daily bonus: one after the other.
+    auto* queue = scene.createObject("DialogQueue")->addComponent<DialogQueue>();
+    queue->dialogs = {consent->getComponent<ConsentScript>()->consentDailouge, m.mms->WelcomeBonus,
+                      scene.findByName("dailyBonusUIObject")};
 }
 
 } // namespace game

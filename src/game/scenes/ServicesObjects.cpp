@@ -30,6 +30,7 @@ void buildCrossPromoPanel(CSUtility& cs, engine::GameObject* root) {
     clickable->addComponent<engine::Button>();
     cs.CPImageClickable = clickable;
     cs.CPAdClose = ui::button(panel, "crossImage", {{1.0f, 1.0f}, {-60, -50}, {80, 80}}, "X", ui::ButtonStyle::Icon);
+    cs.CPAdClose->shortcuts = {engine::Key::Back};
     cs.crossImage = &cs.CPAdClose->gameObject();
     cs.crossImage->setActive(false);
     auto* countdown = ui::panel(panel, "CrossAdTimer", {{1.0f, 1.0f}, {-60, -50}, {80, 80}});
@@ -60,6 +61,7 @@ void buildRateUsDialog(CSUtility& cs, engine::GameObject* root) {
         model->currentIndex = i;
     }
     manager->NotNowBtn = ui::button(box, "NotNowBtn", {{0.5f, 0.0f}, {0, 70}, {260, 76}}, "Not Now", ui::ButtonStyle::Secondary);
+    manager->NotNowBtn->shortcuts = {engine::Key::Back};
     if (auto* caption = manager->NotNowBtn->gameObject().find("Text")) {
         caption->name = "NotNowButtonTxt";
         manager->NotNowButtonTxt = caption->getComponent<engine::Text>();
@@ -112,7 +114,8 @@ engine::GameObject* buildConsentNotice(engine::GameObject* canvas) {
                [consent] { consent->openPrivacyPolicy(); });
     ui::button(box, "openTermPolicy", {{0.5f, 0.45f}, {170, 0}, {300, 56}}, "Terms", ui::ButtonStyle::Secondary,
                [consent] { consent->openTermPolicy(); });
-    ui::button(box, "No", {{0.5f, 0.0f}, {-170, 34}, {300, 76}}, "Not now", ui::ButtonStyle::Muted, [consent] { consent->No(); });
+    ui::button(box, "No", {{0.5f, 0.0f}, {-170, 34}, {300, 76}}, "Not now", ui::ButtonStyle::Muted, [consent] { consent->No(); })
+        ->shortcuts = {engine::Key::Back};
     ui::button(box, "Yes", {{0.5f, 0.0f}, {170, 34}, {300, 76}}, "Accept", ui::ButtonStyle::Primary, [consent] { consent->Yes(); });
     dialog->setActive(false);
     return holder;

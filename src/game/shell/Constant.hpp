@@ -14,6 +14,8 @@ struct Constant {
     static inline int EnemyTaskLevelBase = 0;
     static inline int defaultPlayerCoins = 0;
     static inline bool Isnext = false;
+    static constexpr int kArenaLevels = 30;
+    static constexpr int kStuntLevels = 10;
 
     // Mode.
     static inline std::string ModSelection = "ModSelection";

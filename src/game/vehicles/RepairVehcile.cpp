@@ -2,15 +2,22 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "vehicle/TruckController.hpp"
 
 namespace game {
+namespace {
+constexpr float kMarkSeconds = 0.8f;
+}
 
 void RepairVehcile::ondownRepair() {
     auto* player = engine::findWithTag("Player");
     if (!player) return;
-    if (auto* truck = player->getComponent<vehicle::TruckController>()) truck->repairNow = true;
+    vehicleController = player->getComponent<vehicle::TruckController>();
+    if (!vehicleController) return;
+    vehicleController->repairNow = true;
+    markUntil_ = engine::Time::realtimeSinceStartup() + kMarkSeconds;
 }
 
 void RepairVehcile::start() { button_ = gameObject().getComponent<engine::Button>(); }
@@ -21,6 +28,8 @@ void RepairVehcile::update() {
     if (pressed && !wasPressed_) ondownRepair();
     if (!pressed && wasPressed_) OnUpReapiar();
     wasPressed_ = pressed;
+    bool working = engine::alive(vehicleController) && vehicleController->isRepairing();
+    engine::show(repairingMark, working || engine::Time::realtimeSinceStartup() < markUntil_);
 }
 
 } // namespace game

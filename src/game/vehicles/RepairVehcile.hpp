@@ -12,13 +12,15 @@ class TruckController;
 
 namespace game {
 
-// The repair button: pressing it asks the player truck's controller to undo its dents over the next
-// frames. Health is not changed, and letting go does not stop a repair under way.
+// The repair button (R on the keyboard, the left shoulder on a gamepad): pressing it asks the player
+// truck's controller to undo its dents over the next frames, and `repairingMark` shows while it works.
+// Health is not changed, and letting go does not stop a repair under way.
 class RepairVehcile : public engine::Component {
 public:
     // Kept in the scene data for the button's look; the truck is found by its tag at each press.
     engine::GameObject* repairIcon = nullptr;
     vehicle::TruckController* vehicleController = nullptr;
+    engine::GameObject* repairingMark = nullptr;
 
     void ondownRepair();
     void OnUpReapiar() {}
@@ -29,6 +31,8 @@ public:
 private:
     engine::Button* button_ = nullptr;
     bool wasPressed_ = false;
+    // Real time until which the mark stays up, so that even a truck without dents answers the press.
+    float markUntil_ = 0.0f;
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiFocus.hpp"
+#include "engine/ui/UiShortcuts.hpp"
 
 using namespace engine;
 
@@ -19,9 +20,26 @@ Button* makeButton(Scene& s, GameObject* parent, const std::string& name, glm::v
     b->addListener([&clicks] { ++clicks; });
     return b;
 }
+
+
+GameObject* makeCanvas(Scene& s, const std::string& name, int order = 0) {
+    auto* canvas = s.createObject(name);
+    canvas->addComponent<Canvas>()->sortOrder = order;
+    canvas->addComponent<RectTransform>()->stretch();
+    return canvas;
+}
 } // namespace
 
-using UiFocusRun = RenderFixture;
+class UiFocusRun : public RenderFixture {
+protected:
+    // One frame with the key down, one after its release.
+    static void tap(Key k) {
+        Input::setKey(k, true);
+        run(1 / 60.0f);
+        Input::setKey(k, false);
+        run(1 / 60.0f);
+    }
+};
 
 TEST_F(UiFocusRun, TabCyclesReachableButtonsAndEnterPressesTheFocusedOne) {
     int playClicks = 0, settingsClicks = 0, hiddenClicks = 0;
@@ -39,12 +57,6 @@ TEST_F(UiFocusRun, TabCyclesReachableButtonsAndEnterPressesTheFocusedOne) {
         dialog->addComponent<RectTransform>()->place({0, 0}, {550, 250}, {300, 200});
         dialog->addComponent<Image>();
     });
-    auto tap = [](Key k) {
-        Input::setKey(k, true);
-        run(1 / 60.0f);
-        Input::setKey(k, false);
-        run(1 / 60.0f);
-    };
     tap(Key::Enter);
     EXPECT_EQ(playClicks + settingsClicks, 0) << "nothing is focused before Tab";
     tap(Key::Tab);
@@ -60,4 +72,88 @@ TEST_F(UiFocusRun, TabCyclesReachableButtonsAndEnterPressesTheFocusedOne) {
     run(1 / 60.0f);
     EXPECT_EQ(UiFocus::focused(), nullptr) << "a button that cannot be pressed loses the focus";
     EXPECT_EQ(hiddenClicks, 0);
+}
+
+TEST_F(UiFocusRun, ArrowsAndTheStickMoveTheFocusToTheNearestButtonThatWay) {
+    int clicks = 0, pedalClicks = 0;
+    Button *topLeft = nullptr, *topMid = nullptr, *topRight = nullptr, *below = nullptr;
+    GameObject* pedals = nullptr;
+    load([&](Scene& s) {
+        auto* canvas = makeCanvas(s, "menuCanvas");
+        // Canvas y grows upwards: the row at 500 is above the button at 200.
+        topLeft = makeButton(s, canvas, "TopLeft", {100, 500}, clicks);
+        topMid = makeButton(s, canvas, "TopMid", {400, 500}, clicks);
+        topRight = makeButton(s, canvas, "TopRight", {700, 500}, clicks);
+        below = makeButton(s, canvas, "Below", {420, 200}, clicks);
+        pedals = s.createObject("Pedals", canvas);
+        pedals->addComponent<RectTransform>()->stretch();
+        makeButton(s, pedals, "Gas", {1000, 50}, pedalClicks)->focusable = false;
+        pedals->setActive(false);
+    });
+    struct Step {
+        Key key;
+        Button** expected;
+        const char* why;
+    } steps[] = {
+        {Key::Down, &topLeft, "the first push focuses the top-left button"},
+        {Key::Right, &topMid, "right goes to the nearest one in line"},
+        {Key::StickRight, &topRight, "the stick moves it like the arrows"},
+        {Key::Right, &topRight, "nothing further right: the focus stays"},
+        {Key::Down, &below, "down reaches the button below"},
+        {Key::Up, &topMid, "up comes back to the one in line above, not the far corner"},
+        {Key::Left, &topLeft, "left"},
+    };
+    for (auto& step : steps) {
+        tap(step.key);
+        EXPECT_EQ(UiFocus::focused(), *step.expected) << step.why;
+    }
+    pedals->setActive(true);
+    tap(Key::Right);
+    EXPECT_EQ(UiFocus::focused(), topLeft) << "with a pedal on screen the arrows drive and leave the focus";
+    tap(Key::Tab);
+    EXPECT_EQ(UiFocus::focused(), topMid) << "Tab still moves it, skipping the pedal";
+    tap(Key::Enter);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pedalClicks, 0);
+}
+
+TEST_F(UiFocusRun, AShortcutWorksTheTopmostReachableButtonBoundToItLikeThePointer) {
+    int screenBack = 0, dialogClose = 0, other = 0;
+    Button *back = nullptr, *close = nullptr;
+    GameObject* dialog = nullptr;
+    load([&](Scene& s) {
+        auto* screen = makeCanvas(s, "Screen", 10);
+        back = makeButton(s, screen, "BackBtn", {30, 30}, screenBack);
+        back->shortcuts = {Key::Back};
+        makeButton(s, screen, "PlayBtn", {400, 300}, other)->shortcuts = {Key::P};
+        // A dialog that covers the whole screen, its close button bound to Back too.
+        dialog = makeCanvas(s, "Dialog", 20);
+        dialog->addComponent<Image>();
+        close = makeButton(s, dialog, "Close", {600, 300}, dialogClose);
+        close->shortcuts = {Key::Back};
+    });
+    Input::setKey(Key::Back, true);
+    run(1 / 60.0f);
+    EXPECT_TRUE(close->pressed()) << "down shows the press, as the pointer does";
+    EXPECT_EQ(dialogClose, 0) << "the click comes with the release";
+    EXPECT_EQ(UiShortcuts::target(Key::Back), close);
+    Input::setKey(Key::Back, false);
+    run(1 / 60.0f);
+    EXPECT_FALSE(close->pressed());
+    EXPECT_EQ(dialogClose, 1);
+    EXPECT_EQ(screenBack, 0) << "the button under the dialog is out of reach";
+    tap(Key::P);
+    EXPECT_EQ(other, 0) << "a shortcut does not reach under a dialog either";
+
+    dialog->setActive(false);
+    run(1 / 60.0f);
+    EXPECT_EQ(UiShortcuts::target(Key::Back), back);
+    tap(Key::Back);
+    EXPECT_EQ(screenBack, 1) << "with the dialog closed Back reaches the screen's own button";
+    tap(Key::P);
+    EXPECT_EQ(other, 1);
+    back->interactable = false;
+    tap(Key::Back);
+    EXPECT_EQ(screenBack, 1) << "a button that cannot be pressed ignores its key";
+    EXPECT_EQ(UiShortcuts::target(Key::Enter), nullptr);
 }

@@ -42,6 +42,11 @@ TEST_F(MainMenuTest, MenuStartRestoresTheLevelCountersAndHidesTheVideoUnlockPast
 TEST_F(MainMenuTest, WelcomeBonusIsOfferedUntilCollectedOnce) {
     openMenu();
     EXPECT_EQ(events("MainMenu"), 1);
+    // The privacy notice comes first; the welcome bonus waits for it to close.
+    ASSERT_TRUE(shown({"consentDailouge"}));
+    EXPECT_FALSE(shown({"WelcomeBonus"}));
+    ASSERT_TRUE(tap({"consentDailouge", "Yes"}));
+    frames(1);
     ASSERT_TRUE(shown({"WelcomeBonus"}));
     EXPECT_EQ(text({"menuCanvas", "CoinsText"}), "0");
     ASSERT_TRUE(tap({"WelcomeBonus", "WelcomeBonusCollect"}));

@@ -42,6 +42,7 @@ std::optional<Key> buttonFor(Uint8 b) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::R;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
     default: return std::nullopt;
     }
@@ -91,6 +92,7 @@ bool InputFeeder::handle(const SDL_Event& e, SDL_Window* window) {
                 SDL_GameControllerClose(*it);
                 pads_.erase(it);
                 Input::setAxes(0, 0, 0);
+                for (Key k : {Key::StickUp, Key::StickDown, Key::StickLeft, Key::StickRight}) Input::setKey(k, false);
                 break;
             }
         return true;
@@ -104,7 +106,7 @@ bool InputFeeder::handle(const SDL_Event& e, SDL_Window* window) {
 
 void InputFeeder::pollAxes() {
     if (pads_.empty()) return;
-    float steer = 0, gas = 0, brake = 0;
+    float steer = 0, gas = 0, brake = 0, stickX = 0, stickY = 0;
     auto axis = [](SDL_GameController* p, SDL_GameControllerAxis a) {
         return float(SDL_GameControllerGetAxis(p, a)) / 32767.0f;
     };
@@ -112,10 +114,23 @@ void InputFeeder::pollAxes() {
         float s = axis(p, SDL_CONTROLLER_AXIS_LEFTX);
         // A dead zone so a resting stick does not steer.
         if (std::fabs(s) > std::fabs(steer)) steer = std::fabs(s) < 0.15f ? 0.0f : (s - std::copysign(0.15f, s)) / 0.85f;
+        float y = axis(p, SDL_CONTROLLER_AXIS_LEFTY);
+        if (std::fabs(s) > std::fabs(stickX)) stickX = s;
+        if (std::fabs(y) > std::fabs(stickY)) stickY = y;
         gas = std::max(gas, axis(p, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         brake = std::max(brake, axis(p, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
     }
     Input::setAxes(std::clamp(steer, -1.0f, 1.0f), std::clamp(gas, 0.0f, 1.0f), std::clamp(brake, 0.0f, 1.0f));
+    // The stick as four keys for moving the focus: pushed past 0.6, let go under 0.3, so a stick
+    // held over moves the focus once.
+    auto push = [](Key k, float amount) {
+        if (amount > 0.6f) Input::setKey(k, true);
+        else if (amount < 0.3f) Input::setKey(k, false);
+    };
+    push(Key::StickLeft, -stickX);
+    push(Key::StickRight, stickX);
+    push(Key::StickUp, -stickY);
+    push(Key::StickDown, stickY);
 }
 
 bool InputFeeder::takeFullscreenToggle() {
