@@ -1,6 +1,7 @@
 #include "game/level/ArenaLevelData.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "game/level/ArenaPlan.hpp"
 #include "game/level/LevelFile.hpp"
 
 #include <fmt/format.h>
@@ -41,6 +42,7 @@ std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std
         ArenaLevelData d;
         d.level = j.at("level").get<int>();
         d.episode = j.value("episode", (d.level - 1) / 10 + 1);
+        d.arena = j.value("arena", ArenaPlan::ofEpisode(d.episode).name);
         d.EnemyWaves = j.at("EnemyWaves").get<int>();
         d.WaveTask = j.at("WaveTask").get<std::vector<int>>();
         d.EnemyObject = opponentsOf(j, "EnemyObject");
@@ -113,12 +115,15 @@ std::vector<std::string> ArenaLevelData::problems() const {
         if (WaveTask[k] > fresh[k])
             fault(fmt::format("wave {} asks for {} wrecks but brings only {} trucks", k + 1, WaveTask[k], fresh[k]));
 
+    const ArenaPlan* plan = ArenaPlan::named(arena);
+    if (!plan) fault(fmt::format("no arena named '{}'", arena));
+    else if (plan->episode != episode) fault(fmt::format("arena {} belongs to episode {}", arena, plan->episode));
     std::vector<glm::vec3> placed;
-    auto checkPlace = [&](const glm::vec3& p, const std::string& what) {
-        if (std::abs(p.x) > kPlayableHalfSize || std::abs(p.z) > kPlayableHalfSize)
-            fault(what + " stands outside the arena floor");
-        if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(kPlayerSpawn.x, kPlayerSpawn.z)) < kSpawnClearance)
-            fault(what + " stands on the player's spawn");
+    // Opponents and props stand on their arena's own spots, which the arena keeps clear and apart.
+    auto checkPlace = [&](const glm::vec3& p, const std::string& what, const std::vector<glm::vec3>& spots) {
+        bool onSpot = false;
+        for (const auto& s : spots) onSpot |= glm::distance(glm::vec2(p.x, p.z), glm::vec2(s.x, s.z)) < 0.5f;
+        if (plan && !onSpot) fault(fmt::format("{} at ({}, {}) stands on no spot of {}", what, p.x, p.z, arena));
         for (const auto& q : placed)
             if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(q.x, q.z)) < kMinSpacing) fault(what + " overlaps another object");
         placed.push_back(p);
@@ -129,7 +134,7 @@ std::vector<std::string> ArenaLevelData::problems() const {
             std::string what = fmt::format("{}[{}]", set, i);
             if (o.look < 0 || o.look >= kOpponentLooks) fault(what + " has no look " + std::to_string(o.look));
             if (o.health <= 0.0f) fault(what + " has no health");
-            if (placedOnFloor) checkPlace(o.position, what);
+            if (placedOnFloor) checkPlace(o.position, what, plan ? plan->opponentSpots : std::vector<glm::vec3>{});
         }
     };
     checkTrucks(EnemyObject, "EnemyObject", true);
@@ -140,7 +145,7 @@ std::vector<std::string> ArenaLevelData::problems() const {
         std::string what = fmt::format("props[{}] ({})", i, props[i].kind);
         if (!isKnownProp(props[i].kind)) fault(what + " is not a known prop");
         if (props[i].damage < 0.0f) fault(what + " heals");
-        checkPlace(props[i].position, what);
+        checkPlace(props[i].position, what, plan ? plan->propSpots : std::vector<glm::vec3>{});
     }
     return out;
 }

@@ -23,8 +23,7 @@ struct ArenaLevelData {
         float damage = 5.0f;
     };
 
-    // The arena every level shares: its floor, the player's spawn and the garage the intro trucks leave.
-    static constexpr float kPlayableHalfSize = 48.0f;
+    // What every arena shares: the player's spawn and the garage the intro trucks leave.
     static constexpr glm::vec3 kPlayerSpawn{0.0f, 0.0f, -40.0f};
     // Deep enough that a truck parked there clears the closed door (the garage mouth is at z 60).
     static constexpr glm::vec3 kGarageInside{0.0f, 0.0f, 67.0f};
@@ -34,6 +33,8 @@ struct ArenaLevelData {
 
     int level = 0;
     int episode = 1;
+    // The arena the level is fought in (an ArenaPlan's name); the episode's arena when the table is silent.
+    std::string arena;
     int EnemyWaves = 1;
     std::vector<int> WaveTask;
     std::vector<Opponent> EnemyObject;

@@ -5,6 +5,8 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 
+#include <cmath>
+
 namespace game::shapes {
 
 namespace {
@@ -39,6 +41,19 @@ engine::MeshPtr ramp(glm::vec3 size, engine::Color color) {
     tri(*m, bl, fl, tl, color.scaled(0.85f));         // left side
     tri(*m, br, tr, fr, color.scaled(0.85f));         // right side
     return finish(m, "ramp");
+}
+
+engine::MeshPtr bowl(glm::vec3 size, float bottomWidth, engine::Color color) {
+    auto m = std::make_shared<engine::Mesh>();
+    float h = size.x * 0.5f, b = bottomWidth * 0.5f, d = size.y;
+    quad(*m, {-b, -d, -b}, {-b, -d, b}, {b, -d, b}, {b, -d, -b}, color.scaled(0.7f));
+    // The south slope, then the same slope turned a quarter at a time.
+    for (int side = 0; side < 4; ++side) {
+        float a = glm::radians(90.0f * float(side)), c = std::cos(a), s = std::sin(a);
+        auto turn = [&](glm::vec3 p) { return glm::vec3(p.x * c + p.z * s, p.y, -p.x * s + p.z * c); };
+        quad(*m, turn({-h, 0, -h}), turn({-b, -d, -b}), turn({b, -d, -b}), turn({h, 0, -h}), color.scaled(side % 2 ? 0.85f : 0.95f));
+    }
+    return finish(m, "bowl");
 }
 
 engine::MaterialPtr material(const std::string& name, engine::Color color, const std::string& texture,

@@ -18,6 +18,9 @@ namespace game::shapes {
 // A wedge `size.x` wide rising from 0 at z = -size.z/2 to `size.y` at z = +size.z/2 (a ramp driven up
 // along +z), resting on y = 0.
 engine::MeshPtr ramp(glm::vec3 size, engine::Color color);
+// A square bowl sunk into the floor: open at y = 0 with sides `size.x` long, sloping down to a flat
+// bottom `bottomWidth` across at y = -size.y. Every face looks up, into the bowl.
+engine::MeshPtr bowl(glm::vec3 size, float bottomWidth, engine::Color color);
 engine::MaterialPtr material(const std::string& name, engine::Color color, const std::string& texture = {},
                              engine::Shading shading = engine::Shading::Lit, float textureScale = 1.0f);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/level/ArenaPlan.hpp"
 #include "game/level/GamePlayHud.hpp"
 
 namespace engine {
@@ -11,19 +12,21 @@ namespace game {
 
 class GarageDoor;
 
-// The arena every arena level is fought in: dirt floor, hazard-striped walls, stands with their crowd,
-// floodlight towers, and the garage with its roller door and intro camera.
+// An arena built from its plan: floor (with its pit), walls along the outline, the obstacles, stands
+// with their crowd, floodlights, the arena's own dressing, and the garage with its roller door and
+// intro camera in the middle of the north wall.
 struct ArenaSet {
     engine::GameObject* root = nullptr;
     engine::GameObject* GarageCamera = nullptr;
     GarageDoor* GarageDoorAnimation = nullptr;
 
-    static ArenaSet build(engine::Scene& scene);
+    static ArenaSet build(engine::Scene& scene, const ArenaPlan& plan);
 
-    // The three skies of the arena: day and night for the first two episodes, dusk for the last.
-    static SkyMaterial daySky();
-    static SkyMaterial nightSky();
-    static SkyMaterial duskSky();
+    // Each arena's day and night skies (the HUD's, by level) and its own, kept where the HUD sets none.
+    struct Skies {
+        SkyMaterial day, night, own;
+    };
+    static Skies skies(const ArenaPlan& plan);
 };
 
 } // namespace game

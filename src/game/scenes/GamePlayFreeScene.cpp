@@ -29,9 +29,12 @@ void garageCameraMove(engine::GameObject* cam) {
 } // namespace
 
 void buildGamePlayFreeScene(engine::Scene& scene) {
-    engine::RenderSettings::current() = *ArenaSet::daySky();
+    // Free play is fought in the first episode's arena.
+    const ArenaPlan& plan = ArenaPlan::ofEpisode(1);
+    auto skies = ArenaSet::skies(plan);
+    engine::RenderSettings::current() = *skies.day;
     SoundManager::createIn(scene);
-    ArenaSet arena = ArenaSet::build(scene);
+    ArenaSet arena = ArenaSet::build(scene, plan);
 
     auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f);
 
@@ -56,7 +59,7 @@ void buildGamePlayFreeScene(engine::Scene& scene) {
     for (glm::vec3 at : {glm::vec3(-20, 0, 25), glm::vec3(20, 0, 25)})
         scene.instantiate(LevelTrucks::opponent(int(at.x > 0), kFreeOpponentHealth), at, engine::quatFromEuler({0, 180, 0}));
 
-    rig.connect(buildGamePlayHud(scene, {ArenaSet::daySky(), ArenaSet::nightSky(), {}, "FREE PLAY"}));
+    rig.connect(buildGamePlayHud(scene, {skies.day, skies.night, {}, "FREE PLAY"}));
 }
 
 } // namespace game

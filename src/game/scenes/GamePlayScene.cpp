@@ -1,4 +1,4 @@
-// The arena scene: the arena set, the chosen level's content, the player's truck under the chase
+// The arena scene: the level's arena, the chosen level's content, the player's truck under the chase
 // camera, the opening cut scene of level 1 and the gameplay interface.
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -14,6 +14,9 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
+
+#include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -32,23 +35,28 @@ engine::GameObject* waveCaption(engine::Scene& scene) {
 } // namespace
 
 void buildGamePlayScene(engine::Scene& scene) {
-    // The scene's own sky: dusk, kept by the last episode's levels.
-    engine::RenderSettings::current() = *ArenaSet::duskSky();
-    SoundManager::createIn(scene);
-    ArenaSet arena = ArenaSet::build(scene);
-    auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f);
-
     const int level = Constant::Selected_Level;
-    std::string story;
-    engine::GameObject* cutScene = nullptr;
+    std::optional<ArenaLevelData> data;
     if (Constant::isArena() && level >= 1 && level <= kArenaLevels) {
         std::string error;
-        if (auto data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error)) {
-            story = data->story;
-            if (level == 1) cutScene = buildOpeningCutScene(scene, *data);
-        } else {
-            engine::logError(error);
-        }
+        data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
+        if (!data) engine::logError(error);
+    }
+    // The level's own arena; a level that cannot be read still gets its episode's until the loader
+    // sends the player home.
+    const ArenaPlan* plan = data ? ArenaPlan::named(data->arena) : nullptr;
+    if (!plan) plan = &ArenaPlan::ofEpisode((std::clamp(level, 1, kArenaLevels) - 1) / 10 + 1);
+    auto skies = ArenaSet::skies(*plan);
+    engine::RenderSettings::current() = *skies.own;
+    SoundManager::createIn(scene);
+    ArenaSet arena = ArenaSet::build(scene, *plan);
+    auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f);
+
+    std::string story;
+    engine::GameObject* cutScene = nullptr;
+    if (data) {
+        story = data->story;
+        if (level == 1) cutScene = buildOpeningCutScene(scene, *data);
     }
 
     auto* caption = waveCaption(scene);
@@ -57,7 +65,7 @@ void buildGamePlayScene(engine::Scene& scene) {
         loader->levelsArray.push_back(
             {ArenaLevelContent::prefab(i, {arena.GarageCamera, arena.GarageDoorAnimation, cutScene, caption}), nullptr});
 
-    auto hud = buildGamePlayHud(scene, {ArenaSet::daySky(), ArenaSet::nightSky(), story, "LEVEL " + std::to_string(level)});
+    auto hud = buildGamePlayHud(scene, {skies.day, skies.night, story, "LEVEL " + std::to_string(level)});
     hud.hud->Cutscene = cutScene;
     rig.connect(hud);
 }

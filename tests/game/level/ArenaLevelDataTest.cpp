@@ -71,10 +71,15 @@ TEST(ArenaLevels, FaultyTablesAreCaught) {
          "carsWave2 never comes on"},
         {R"({"level": 4, "EnemyWaves": 2, "WaveTask": [1], "EnemyObject": [)" + at("20,0,20") + R"(], "CarAnimation": [{}]})",
          "1 wave sizes for 2 waves"},
+        // Trucks and props stand on their arena's spots, which keep them off the spawn, walls and obstacles.
         {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("0,0,-38") + R"(]})",
-         "on the player's spawn"},
-        {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [0], "EnemyObject": [)" + at("60,0,0") + R"(]})",
-         "outside the arena"},
+         "at (0, -38) stands on no spot of DustBowl"},
+        {R"({"level": 14, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("-16,0,20") + R"(]})",
+         "stands on no spot of SteelYard"},
+        {R"({"level": 4, "arena": "Moon", "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("-16,0,20") + R"(]})",
+         "no arena named 'Moon'"},
+        {R"({"level": 4, "arena": "IronPit", "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("0,0,24") + R"(]})",
+         "arena IronPit belongs to episode 3"},
         {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [0], "EnemyObject": []})", "wave 1 asks for 0 wrecks"},
         {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("10,0,10") +
              R"(], "props": [{"kind": "Crate", "position": [11, 0, 10]}]})",

@@ -1,0 +1,59 @@
+#include "../GameFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "game/level/ArenaLevelData.hpp"
+#include "game/level/ArenaPlan.hpp"
+#include "game/scenes/ArenaSet.hpp"
+#include "game/shell/Constant.hpp"
+#include "vehicle/NavigationMesh.hpp"
+
+using game::Constant;
+
+namespace {
+
+struct ArenaScene : GameFixture {};
+
+// One level of each episode: the scene raises that episode's arena, and a truck can drive from the
+// spawn to every spot of it and out of the garage.
+TEST_F(ArenaScene, EachEpisodeIsFoughtInItsOwnArenaAndEverySpotCanBeReached) {
+    for (int level : {4, 16, 30}) {
+        const auto& plan = game::ArenaPlan::ofEpisode((level - 1) / 10 + 1);
+        SCOPED_TRACE(plan.name);
+        Constant::ModSelection = Constant::EpisodeArena;
+        Constant::Selected_Level = level;
+        load("GamePlay");
+        ASSERT_EQ(engine::SceneManager::activeSceneName(), "GamePlay");
+        // Day and night come from the level's number, under the arena's own versions of them.
+        auto skies = game::ArenaSet::skies(plan);
+        auto expected = level == 4 ? skies.day : level == 16 ? skies.night : skies.own;
+        EXPECT_EQ(engine::RenderSettings::current().skyName, expected->skyName);
+        auto& nav = vehicle::NavigationMesh::of(*engine::SceneManager::activeScene());
+        ASSERT_TRUE(nav.ready());
+        const glm::vec3 spawn = game::ArenaLevelData::kPlayerSpawn;
+        std::vector<glm::vec3> path;
+        // Props stand on their spots, so a path to one ends at the prop's side.
+        auto reach = [&](const std::vector<glm::vec3>& spots, float within) {
+            for (const auto& spot : spots) {
+                path.clear();
+                EXPECT_TRUE(nav.findPath(spawn, spot, path)) << spot.x << ", " << spot.z;
+                ASSERT_FALSE(path.empty());
+                EXPECT_LT(glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(spot.x, spot.z)), within)
+                    << spot.x << ", " << spot.z;
+            }
+        };
+        reach(plan.opponentSpots, 1.0f);
+        reach(plan.propSpots, 3.5f);
+        path.clear();
+        EXPECT_TRUE(nav.findPath(game::ArenaLevelData::kGarageInside + glm::vec3(0, 0, -8), spawn, path)) << "out of the garage";
+        // The pit is part of the ground, not a hole in it.
+        for (const auto& o : plan.obstacles)
+            if (o.kind == game::ArenaPlan::ObstacleKind::Pit) {
+                path.clear();
+                EXPECT_TRUE(nav.findPath(spawn, o.centre, path));
+                EXPECT_LT(path.back().y, -1.0f) << "the path goes down into the bowl";
+            }
+    }
+}
+
+} // namespace
