@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/level/GamePlayHud.hpp"
@@ -48,6 +49,17 @@ engine::GameObject* nearestOpponent(glm::vec3 from) {
         }
     }
     return best;
+}
+// Where to drive to hit `target`: where it will be by the time the truck gets there, as a player leads
+// a moving truck rather than chasing its tail.
+glm::vec3 aimPoint(engine::GameObject& truck, engine::GameObject& target) {
+    glm::vec3 at = truck.transform.position(), there = target.transform.position();
+    auto* own = truck.getComponent<engine::Rigidbody>();
+    auto* theirs = target.getComponent<engine::Rigidbody>();
+    if (!own || !theirs) return there;
+    float closing = std::max(6.0f, glm::length(own->velocity()));
+    float eta = std::min(1.5f, flatDistance(at, there) / closing);
+    return there + theirs->velocity() * eta;
 }
 } // namespace
 
@@ -162,8 +174,13 @@ void Autoplay::drive(const std::string& scene) {
     if (!ai) return;
     glm::vec3 at = truck->transform.position();
     if (!stunt) {
+        if (frames_ % 600 == 0) {
+            std::string line = fmt::format("DBG player {:.1f},{:.1f},{:.1f} up {:.2f} v {:.0f}", at.x, at.y, at.z, truck->transform.up().y, ai->controller() ? ai->controller()->speed() : -1.f);
+            for (auto* o : engine::findAllWithTag("Enemy")) { auto p = o->transform.position(); auto* h = o->getComponent<game::HealthScript>(); line += fmt::format(" | {} {:.0f},{:.0f},{:.0f} h{:.0f} {}", o->name, p.x, p.y, p.z, h ? h->currentHealth : -1.f, h && h->isActiveAndEnabled()); }
+            say(line);
+        }
         if (auto* target = nearestOpponent(at))
-            ai->setDestination(target->transform.position());
+            ai->setDestination(aimPoint(*truck, *target));
         else
             ai->clearDestination();
         return;

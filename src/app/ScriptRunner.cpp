@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -35,7 +36,7 @@ const std::map<std::string, Spec, std::less<>>& commandSpecs() {
         {"expect-scene", {1, 1}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}}, {"expect-text", {2, 2}},
         {"expect-log", {1, 1}},   {"expect-no-log", {1, 1}}, {"expect-event", {1, 1}},    {"expect-no-event", {1, 1}},
         {"expect-event-count", {2, 2}}, {"clock-advance", {1, 1}}, {"damage", {2, 2}},    {"dump", {0, 0}},
-        {"screenshot", {1, 1}},   {"quit", {0, 0}},
+        {"screenshot", {1, 1}},   {"quit", {0, 0}},         {"until-near", {3, 4}},       {"expect-away", {5, 5}},
     };
     return specs;
 }
@@ -51,6 +52,7 @@ const std::map<std::string, engine::Key, std::less<>>& keyNames() {
         {"up", Key::Up},            {"down", Key::Down},         {"space", Key::Space},        {"enter", Key::Enter},
         {"tab", Key::Tab},          {"p", Key::P},               {"c", Key::C},                {"r", Key::R},
         {"w", Key::W},              {"a", Key::A},               {"s", Key::S},                {"d", Key::D},
+        {"flip", Key::F},           {"f", Key::F},
     };
     return keys;
 }
@@ -125,7 +127,23 @@ std::string validate(const ScriptRunner::Command& c) {
     }
     if (c.name == "expect-event-count" && (!parseInt(a[1], n) || n < 0)) return "expected a count, found '" + a[1] + "'";
     if (c.name == "damage" && !parseDouble(a[1], d)) return "expected a damage amount, found '" + a[1] + "'";
+    if (c.name == "until-near")
+        for (size_t i = 2; i < a.size(); ++i)
+            if (!parseDouble(a[i], d) || d < 0) return "expected a distance and a timeout, found '" + a[i] + "'";
+    if (c.name == "expect-away")
+        for (size_t i = 1; i < a.size(); ++i)
+            if (!parseDouble(a[i], d)) return "expected a point and a distance, found '" + a[i] + "'";
     return {};
+}
+
+// The least distance between an active object tagged `a` and one tagged `b` (none: the largest float).
+float nearestBetween(const std::string& a, const std::string& b) {
+    float best = std::numeric_limits<float>::max();
+    for (auto* x : engine::findAllWithTag(a))
+        for (auto* y : engine::findAllWithTag(b))
+            if (x != y && x->activeInHierarchy() && y->activeInHierarchy())
+                best = std::min(best, glm::distance(x->transform.position(), y->transform.position()));
+    return best;
 }
 
 void collectActive(engine::GameObject* o, std::vector<engine::GameObject*>& out) {
@@ -288,6 +306,26 @@ bool ScriptRunner::execute(const Command& c) {
             return fail(c, fmt::format("expected an active object at {} within {}s, found {}", a[0], timeout,
                                        matchPath(a[0]).empty() ? std::string("none") : std::to_string(matchPath(a[0]).size())));
         }
+    } else if (n == "until-near") {
+        double timeout = a.size() > 3 ? seconds(a[3]) : 30.0;
+        float reach = float(seconds(a[2]));
+        int limit = toFrames(timeout), i = 0;
+        while (nearestBetween(a[0], a[1]) > reach && i < limit && !quit_) {
+            frames(1);
+            ++i;
+        }
+        float d = nearestBetween(a[0], a[1]);
+        if (d > reach)
+            return fail(c, fmt::format("expected a {} within {} of a {} within {}s, found {}", a[0], reach, a[1], timeout,
+                                       d == std::numeric_limits<float>::max() ? std::string("none") : fmt::format("{:.1f}", d)));
+    } else if (n == "expect-away") {
+        glm::vec3 from{float(seconds(a[1])), float(seconds(a[2])), float(seconds(a[3]))};
+        float least = float(seconds(a[4]));
+        auto found = engine::findAllWithTag(a[0]);
+        if (found.empty()) return fail(c, "expected an object tagged " + a[0] + ", found none");
+        for (auto* o : found)
+            if (float d = glm::distance(o->transform.position(), from); d < least)
+                return fail(c, fmt::format("expected {} at least {} from ({}, {}, {}), found {:.1f}", o->name, least, a[1], a[2], a[3], d));
     } else if (n == "tap" || n == "press" || n == "release") {
         auto* o = one(c, a[0]);
         if (!o) return false;

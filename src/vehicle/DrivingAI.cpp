@@ -11,6 +11,8 @@
 #include "vehicle/TruckController.hpp"
 #include "vehicle/WaypointRoute.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,60 @@ void DrivingAI::onEnable() {
     replanTimer_ = 0.0f;
     stuckTimer_ = 0.0f;
     backingOut_ = 0.0f;
+    tippedFor_ = 0.0f;
+    progressTimer_ = 0.0f;
+    progressFrom_ = transform().position();
+}
+
+bool DrivingAI::freeSpawnPoint(glm::vec3& out) const {
+    float best = -1.0f;
+    for (const auto& p : spawnPoints) {
+        float nearest = 1e9f;
+        for (auto* truck : scene().findObjectsOfType<TruckController>())
+            if (truck != controller_ && truck->gameObject().activeInHierarchy())
+                nearest = std::min(nearest, flatDistance(p, truck->transform().position()));
+        if (nearest >= kSpawnClearance && nearest > best) {
+            best = nearest;
+            out = p;
+        }
+    }
+    return best >= 0.0f;
+}
+
+void DrivingAI::recover(float dt) {
+    TruckController& c = *controller_;
+    glm::vec3 pos = transform().position();
+    tippedFor_ = transform().up().y < 0.5f ? tippedFor_ + dt : 0.0f;
+    if (selfRighting && tippedFor_ > uprightSeconds && c.setUpright()) {
+        tippedFor_ = 0.0f;
+        ++recoveries_;
+        path_.clear();
+    }
+    if (flatDistance(pos, progressFrom_) > progressDistance) {
+        progressFrom_ = pos;
+        progressTimer_ = 0.0f;
+        return;
+    }
+    progressTimer_ += dt;
+    if (progressTimer_ < noProgressSeconds) return;
+    progressTimer_ = 0.0f;
+    glm::vec3 spot;
+    if (freeSpawnPoint(spot)) {
+        // Back in play facing the middle of the floor.
+        glm::vec3 in = -spot;
+        float yaw = std::abs(in.x) + std::abs(in.z) > 1e-3f ? std::atan2(in.x, in.z) : 0.0f;
+        c.placeAt(spot + glm::vec3(0.0f, 0.6f, 0.0f), glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+        ++recoveries_;
+    } else if (selfRighting && c.setUpright()) {
+        ++recoveries_;
+    } else {
+        return;
+    }
+    path_.clear();
+    hasWander_ = false;
+    backingOut_ = 0.0f;
+    stuckTimer_ = 0.0f;
+    progressFrom_ = transform().position();
 }
 
 void DrivingAI::onDisable() {
@@ -72,6 +128,16 @@ glm::vec3 DrivingAI::routeGoal() {
         }
         if (flatDistance(pos, route->point(waypoint_)) < waypointReachDistance) waypoint_ = (waypoint_ + 1) % route->count();
         return route->point(waypoint_);
+    }
+    // A quarry to hunt: roam to points around it (the path's end is moved onto the walkable ground).
+    if (alive(roamAround) && roamAround->activeInHierarchy()) {
+        glm::vec3 quarry = roamAround->transform.position();
+        if (!hasWander_ || flatDistance(pos, wanderGoal_) < waypointReachDistance || flatDistance(quarry, wanderGoal_) > roamRadius * 1.5f) {
+            wanderGoal_ = quarry + glm::vec3(engine::Random::range(-roamRadius, roamRadius), 0.0f,
+                                             engine::Random::range(-roamRadius, roamRadius));
+            hasWander_ = true;
+        }
+        return wanderGoal_;
     }
     // No route: roam between random reachable points.
     if (!hasWander_ || flatDistance(pos, wanderGoal_) < waypointReachDistance) {
@@ -169,6 +235,7 @@ void DrivingAI::throttle(float kmh, float dt) {
 void DrivingAI::fixedUpdate() {
     if (!alive(controller_) || !controller_->isActiveAndEnabled() || !controller_->canControl) return;
     float dt = engine::Time::fixedDeltaTime();
+    recover(dt);
     float kmh = controller_->speed();
 
     std::optional<glm::vec3> goal;

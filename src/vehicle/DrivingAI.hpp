@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace vehicle {
 
 class DrivingAIRule;
@@ -31,6 +35,23 @@ public:
     float topSpeed = 95.0f;
     // Seconds of no progress under gas before backing out.
     float stuckSeconds = 2.5f;
+    // Roaming picks its points around this object when set (an opponent's quarry), so a truck out of
+    // chase range still works its way towards it instead of touring the far corners.
+    engine::GameObject* roamAround = nullptr;
+    float roamRadius = 16.0f;
+
+    // Recovery, so that a truck never stays out of play. On its side or roof for `uprightSeconds`: set
+    // back on its wheels (when `selfRighting`). Moved less than `progressDistance` in `noProgressSeconds`
+    // (wedged, beached, off the walkable ground): back at the free spot of `spawnPoints` that is
+    // furthest from every truck, or set upright where it is when it has none.
+    bool selfRighting = true;
+    float uprightSeconds = 2.0f;
+    float noProgressSeconds = 10.0f;
+    float progressDistance = 4.0f;
+    std::vector<glm::vec3> spawnPoints;
+    // A spawn point with a truck nearer than this is taken.
+    static constexpr float kSpawnClearance = 8.0f;
+    int recoveries() const { return recoveries_; }
 
     // A destination set by code; the route is driven when none is set.
     void setDestination(const glm::vec3& p);
@@ -60,6 +81,8 @@ private:
     void probe(float kmh);
     void throttle(float kmh, float dt);
     glm::vec3 routeGoal();
+    void recover(float dt);
+    bool freeSpawnPoint(glm::vec3& out) const;
 
     TruckController* controller_ = nullptr;
     std::vector<DrivingAIRule*> rules_;
@@ -80,6 +103,10 @@ private:
     float stuckTimer_ = 0.0f;
     unsigned probeStep_ = 0;
     float backingOut_ = 0.0f;
+    float tippedFor_ = 0.0f;
+    float progressTimer_ = 0.0f;
+    glm::vec3 progressFrom_{0.0f};
+    int recoveries_ = 0;
 };
 
 } // namespace vehicle

@@ -48,7 +48,15 @@ DrivingButtons* DrivingButtons::create(engine::GameObject* canvas) {
     d->Gas = pedal(root, "Gas", {1, 0}, {-110, 130}, {150, 190}, orange, "GAS");
     d->Brake = pedal(root, "Brake", {1, 0}, {-290, 110}, {150, 150}, red, "BRAKE");
     d->Handbrake = pedal(root, "Handbrake", {1, 0}, {-290, 265}, {150, 110}, teal, "HAND");
+    d->Flip = pedal(root, "Flip", {0, 0}, {310, 280}, {84, 84}, slate, "\u21BB");
+    d->Flip->addListener([d] { d->flipClicked_ = true; });
     return d;
+}
+
+bool DrivingButtons::flipPressed(DrivingButtons* b) {
+    bool clicked = b && b->flipClicked_;
+    if (b) b->flipClicked_ = false;
+    return clicked || Input::getKeyDown(Key::F);
 }
 
 bool DrivingButtons::held(const engine::Button* b) { return b && alive(b) && b->isActiveAndEnabled() && b->pressed(); }

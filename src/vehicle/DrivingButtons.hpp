@@ -9,8 +9,9 @@ class GameObject;
 namespace vehicle {
 
 // The on-screen pedals and steering of the player's truck: buttons `Gas`, `Brake`, `Left`, `Right` and
-// `Handbrake`, read through their pressed flag. The keyboard (arrows or WASD, Space for the handbrake)
-// and a gamepad give the same inputs.
+// `Handbrake`, read through their pressed flag, and `Flip`, which sets a truck on its side or roof back
+// on its wheels. The keyboard (arrows or WASD, Space for the handbrake, F to flip) and a gamepad give
+// the same inputs.
 class DrivingButtons : public engine::Component {
 public:
     engine::Button* Gas = nullptr;
@@ -18,6 +19,7 @@ public:
     engine::Button* Left = nullptr;
     engine::Button* Right = nullptr;
     engine::Button* Handbrake = nullptr;
+    engine::Button* Flip = nullptr;
 
     // Builds the five buttons under a canvas object: steering bottom left, pedals bottom right.
     static DrivingButtons* create(engine::GameObject* canvas);
@@ -29,9 +31,12 @@ public:
 
     // The player's inputs from these buttons (when given), the keyboard and the gamepad together.
     static void read(const DrivingButtons* buttons, float& gas, float& brake, float& steer, float& handbrake);
+    // The flip button was clicked or the flip key went down since the last call (once per press).
+    static bool flipPressed(DrivingButtons* buttons);
 
 private:
     static bool held(const engine::Button* b);
+    bool flipClicked_ = false;
 };
 
 } // namespace vehicle

@@ -125,9 +125,9 @@ void TruckController::destroyVehicle() {
     raycaster_.reset();
 }
 
-float TruckController::speed() const {
-    if (!alive(rigidbody_)) return 0.0f;
-    glm::vec3 v = rigidbody_->velocity();
+float TruckController::speed() const { return alive(rigidbody_) ? speedOf(rigidbody_->velocity()) : 0.0f; }
+
+float TruckController::speedOf(glm::vec3 v) const {
     // On its wheels the suspension's push against gravity shows as a small upward velocity after each
     // step; the truck's motion lies along the ground, across its up axis.
     if (groundedWheels() >= 2) {
@@ -150,6 +150,32 @@ int TruckController::groundedWheels() const {
     int n = 0;
     for (int i = 0; i < 4; ++i) n += wheelGrounded(i) ? 1 : 0;
     return n;
+}
+
+bool TruckController::needsRighting() const {
+    if (transform().up().y < 0.6f) return true;
+    return groundedWheels() == 0 && speed() < 3.0f && alive(rigidbody_) && std::abs(rigidbody_->velocity().y) < 0.5f;
+}
+
+bool TruckController::setUpright() {
+    if (!needsRighting()) return false;
+    glm::vec3 forward = transform().forward();
+    // A truck on its nose or tail keeps the way its roof faced.
+    glm::vec3 heading = std::abs(forward.y) < 0.9f ? forward : transform().up();
+    float yaw = std::atan2(heading.x, heading.z);
+    placeAt(transform().position() + glm::vec3(0.0f, 1.2f, 0.0f), glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+    return true;
+}
+
+void TruckController::placeAt(const glm::vec3& position, const glm::quat& rotation) {
+    transform().setPosition(position);
+    transform().setRotation(rotation);
+    if (alive(rigidbody_)) {
+        rigidbody_->setVelocity(glm::vec3(0.0f));
+        rigidbody_->setAngularVelocity(glm::vec3(0.0f));
+    }
+    direction = DriveDirection::Forward;
+    ++flips_;
 }
 
 void TruckController::addCollisionRule(TruckCollisionRule* rule) {
@@ -232,6 +258,10 @@ void TruckController::stabilize() {
 }
 
 void TruckController::update() {
+    // The flip control is a press, read once per frame so that no press falls between physics steps.
+    if (canControl && !externalController && gameObject().compareTag("Player") &&
+        DrivingButtons::flipPressed(buttons && alive(buttons) ? buttons : nullptr))
+        setUpright();
     updateWheelModels();
     updateEngineSound();
     if (repairNow) repairStep();

@@ -5,6 +5,7 @@
 #include "vehicle/TruckTuning.hpp"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <array>
 #include <memory>
@@ -75,6 +76,8 @@ public:
     // Readings.
     // Speed over ground in km/h (always positive).
     float speed() const;
+    // The same reading for the truck moving at `velocity` (m/s, world).
+    float speedOf(glm::vec3 velocity) const;
     // Speed along the truck's nose in km/h (negative when rolling backwards).
     float forwardSpeed() const;
     bool wheelGrounded(int wheel) const;
@@ -85,6 +88,16 @@ public:
     engine::Rigidbody* rigidbody() const { return rigidbody_; }
     bool isRepairing() const { return repairNow && !repairDone_; }
     int crashCount() const { return crashes_; }
+
+    // On its side or roof, or beached with no wheel on the ground at a standstill: what the flip
+    // control (and the AI's recovery) sets right.
+    bool needsRighting() const;
+    // Back on its wheels where it is, facing the way it faced, dropped from a little above the ground;
+    // false when it did not need it.
+    bool setUpright();
+    // Moves the truck, at rest, to `position` facing `rotation` (the AI's comeback at a spawn point).
+    void placeAt(const glm::vec3& position, const glm::quat& rotation);
+    int flips() const { return flips_; }
 
     void addCollisionRule(TruckCollisionRule* rule);
     void removeCollisionRule(TruckCollisionRule* rule);
@@ -128,6 +141,7 @@ private:
     float enginePitch_ = 1.0f;
     bool repairDone_ = true;
     int crashes_ = 0;
+    int flips_ = 0;
 };
 
 } // namespace vehicle

@@ -25,7 +25,7 @@ TEST_F(WindowInput, KeysReachTheEngineUnderTheirGameNames) {
         SDL_Keycode key;
         Key expected;
     } cases[] = {{SDLK_ESCAPE, Key::Back}, {SDLK_UP, Key::Up},     {SDLK_w, Key::W},      {SDLK_a, Key::A},
-                 {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},       {SDLK_c, Key::C},      {SDLK_r, Key::R},
+                 {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},       {SDLK_c, Key::C},      {SDLK_r, Key::R},      {SDLK_f, Key::F},
                  {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab}};
     for (auto& c : cases) {
         pushKey(c.key, true);

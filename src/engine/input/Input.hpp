@@ -4,7 +4,7 @@
 namespace engine {
 
 enum class Key {
-    Back, Up, Down, Left, Right, W, A, S, D, Space, P, C, R, Enter, F11, Tab,
+    Back, Up, Down, Left, Right, W, A, S, D, Space, P, C, R, F, Enter, F11, Tab,
     // The gamepad's stick pushed well over to one side: moves the focus in menus, never drives.
     StickUp, StickDown, StickLeft, StickRight,
     Count

@@ -32,6 +32,9 @@ struct Collision {
     // The other's velocity minus the receiver's. On enter it is taken before the solver separates them,
     // so it is the approach speed of the hit.
     glm::vec3 relativeVelocity{0.0f};
+    // The receiver's and the other's own velocities, taken at the same moment as relativeVelocity.
+    glm::vec3 ownVelocity{0.0f};
+    glm::vec3 otherVelocity{0.0f};
     std::vector<ContactPoint> contacts;
 
     int contactCount() const { return int(contacts.size()); }

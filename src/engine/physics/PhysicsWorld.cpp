@@ -194,6 +194,7 @@ struct PhysicsWorld::Pair {
     bool dead = false;       // one side left the world during dispatch
     bool hasStartVelocity = false;
     glm::vec3 startVelocity{0.0f}; // b minus a, before the solver
+    glm::vec3 startVelocityA{0.0f}, startVelocityB{0.0f}; // each body's own, before the solver
     Collider* colliderA = nullptr;
     Collider* colliderB = nullptr;
     std::vector<ContactPoint> contactsA; // as seen by a
@@ -423,6 +424,8 @@ void PhysicsWorld::contactStarted(btPersistentManifold* m) {
     Pair& p = impl_->pairs[key];
     p.hasStartVelocity = true;
     p.startVelocity = swap ? v0 - v1 : v1 - v0;
+    p.startVelocityA = swap ? v1 : v0;
+    p.startVelocityB = swap ? v0 : v1;
 }
 
 void PhysicsWorld::gatherContacts() {
@@ -517,10 +520,15 @@ void PhysicsWorld::dispatch() {
         col.gameObject = other.object();
         col.rigidbody = other.rb;
         col.collider = toA ? p.colliderB : p.colliderA;
-        if (kind == Impl::Kind::Enter && p.hasStartVelocity)
+        if (kind == Impl::Kind::Enter && p.hasStartVelocity) {
             col.relativeVelocity = toA ? p.startVelocity : -p.startVelocity;
-        else
+            col.ownVelocity = toA ? p.startVelocityA : p.startVelocityB;
+            col.otherVelocity = toA ? p.startVelocityB : p.startVelocityA;
+        } else {
             col.relativeVelocity = other.velocity() - me.velocity();
+            col.ownVelocity = me.velocity();
+            col.otherVelocity = other.velocity();
+        }
         col.contacts.clear();
         if (kind != Impl::Kind::Exit)
             for (const ContactPoint& c : p.contactsA) {

@@ -15,6 +15,7 @@
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/ProbesDamage.hpp"
 #include "game/level/LevelTrucks.hpp"
+#include "vehicle/DrivingAI.hpp"
 
 #include <fmt/format.h>
 
@@ -154,6 +155,11 @@ void ArenaLevelContent::build(engine::GameObject& root, const ArenaLevelData& da
     waves->carsWave3 = trucks(*group(root, "carsWave3"), "Wave3Enemy", data.carsWave3, false);
     for (size_t k = 0; k < data.CarAnimation.size(); ++k)
         waves->CarAnimation.push_back(introSet(root, int(k) + 1, data.CarAnimation[k]));
+    // A stuck opponent comes back at one of the level's own starting spots that is free.
+    std::vector<glm::vec3> spots;
+    for (const auto* set : {&data.EnemyObject, &data.carsWave2, &data.carsWave3})
+        for (const auto& o : *set) spots.push_back(o.position);
+    for (auto* ai : root.getComponentsInChildren<vehicle::DrivingAI>(true)) ai->spawnPoints = spots;
     props(root, data);
     if (openedByCutScene)
         for (auto* handler : arena.cutScene->getComponentsInChildren<AnimationEventScript>(true)) handler->Vehicle_to_active = first;

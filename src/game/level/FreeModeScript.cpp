@@ -8,6 +8,7 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
+#include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
 
 namespace game {
@@ -76,6 +77,7 @@ engine::Routine FreeModeScript::FreeIntroEnd() {
         if (EnemycarIndex >= 8 || EnemycarIndex >= int(EnemyCars.size())) EnemycarIndex = 0;
         auto* opponent = scene().instantiate(EnemyCars[size_t(EnemycarIndex)], EnemyCarPos[i]);
         if (auto* truck = opponent->getComponent<vehicle::TruckController>()) truck->canControl = true;
+        if (auto* ai = opponent->getComponent<vehicle::DrivingAI>()) ai->spawnPoints = EnemyCarPos;
         EnemycarIndex += 1;
     }
     if (engine::alive(PlayerCar))

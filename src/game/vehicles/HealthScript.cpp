@@ -165,10 +165,11 @@ void HealthScript::applyCollision(vehicle::TruckController& truck, const engine:
     engine::GameObject* other = collision.gameObject;
     if (!engine::alive(other) || !other->compareTag("Enemy")) return;
     auto* otherHealth = other->getComponent<HealthScript>();
-    auto* ownBody = truck.rigidbody();
-    float vPlayer = engine::alive(ownBody) ? glm::length(ownBody->velocity()) : 0.0f;
-    float vOther = collision.rigidbody ? glm::length(collision.rigidbody->velocity()) : 0.0f;
-    if (truck.speed() >= 5.0f) {
+    // Both speeds as the trucks met: read after the step, the solver has already bounced them apart
+    // and a ram at 40 km/h would count as a nudge.
+    float vPlayer = glm::length(collision.ownVelocity);
+    float vOther = collision.rigidbody ? glm::length(collision.otherVelocity) : 0.0f;
+    if (truck.speedOf(collision.ownVelocity) >= 5.0f) {
         if (otherHealth) otherHealth->Damage(2.0f * vPlayer);
         Damage(1.0f * vPlayer);
     } else {

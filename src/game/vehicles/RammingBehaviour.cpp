@@ -13,11 +13,18 @@ void RammingBehaviour::awake() {
     truck_ = gameObject().getComponent<vehicle::TruckController>();
     ai_ = gameObject().getComponent<vehicle::DrivingAI>();
     if (ai_) ai_->addRule(this);
+    huntPlayer();
 }
 
 void RammingBehaviour::start() {
     // A player spawned after this truck woke (a test bench, a late spawn) is still found once.
     if (!engine::alive(Player)) Player = engine::findWithTag("Player");
+    huntPlayer();
+}
+
+void RammingBehaviour::huntPlayer() {
+    // Out of chase range the truck roams around the player, so every opponent comes to the fight.
+    if (engine::alive(ai_) && engine::alive(Player)) ai_->roamAround = Player;
 }
 
 void RammingBehaviour::onDestroy() {

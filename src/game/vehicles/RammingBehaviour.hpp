@@ -36,6 +36,7 @@ public:
 private:
     engine::Routine DriveForwardLater();
     static bool isTruck(const engine::Collision& collision);
+    void huntPlayer();
 
     vehicle::DrivingAI* ai_ = nullptr;
     vehicle::TruckController* truck_ = nullptr;

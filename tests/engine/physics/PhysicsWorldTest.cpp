@@ -20,13 +20,15 @@ namespace {
 class Recorder : public Component {
 public:
     int enters = 0, stays = 0, exits = 0, triggerEnters = 0, triggerExits = 0;
-    glm::vec3 enterVelocity{0.0f};
+    glm::vec3 enterVelocity{0.0f}, enterOwnVelocity{0.0f}, enterOtherVelocity{0.0f};
     std::vector<ContactPoint> enterContacts;
     GameObject* lastOther = nullptr;
     std::string lastTrigger;
     void onCollisionEnter(const Collision& c) override {
         ++enters;
         enterVelocity = c.relativeVelocity;
+        enterOwnVelocity = c.ownVelocity;
+        enterOtherVelocity = c.otherVelocity;
         enterContacts = c.contacts;
         lastOther = c.gameObject;
     }
@@ -117,6 +119,11 @@ TEST_F(PhysicsWorldTest, EnterReportsTheApproachSpeedAndContactNormals) {
     EXPECT_NEAR(rec(a).enterVelocity.z, -20.0f, 0.5f);
     EXPECT_NEAR(glm::length(rec(a).enterVelocity), 20.0f, 0.5f);
     EXPECT_NEAR(rec(wall).enterVelocity.z, 20.0f, 0.5f);
+    // Each side's own velocity at the same moment: the box still moving, the wall still.
+    EXPECT_NEAR(rec(a).enterOwnVelocity.z, 20.0f, 0.5f);
+    EXPECT_NEAR(glm::length(rec(a).enterOtherVelocity), 0.0f, 1e-4f);
+    EXPECT_NEAR(rec(wall).enterOtherVelocity.z, 20.0f, 0.5f);
+    EXPECT_LT(std::abs(a->getComponent<Rigidbody>()->velocity().z), 5.0f) << "the box itself has been stopped since";
     ASSERT_FALSE(rec(a).enterContacts.empty());
     for (auto& c : rec(a).enterContacts) {
         EXPECT_NEAR(c.normal.z, -1.0f, 1e-3f) << "pushes the box back";

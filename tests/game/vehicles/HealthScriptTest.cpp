@@ -29,10 +29,15 @@ protected:
         b = spawnOpponent({-12, 0.3f, 0}, opponentHealth);
         step(2); // start: health set, HUD found
     }
-    void hit(engine::GameObject* other, glm::vec3 playerVelocity, glm::vec3 otherVelocity) {
-        body(player).setVelocity(playerVelocity);
-        if (other && other->getComponent<engine::Rigidbody>()) body(other).setVelocity(otherVelocity);
-        truck(player).onCollisionEnter(collisionWith(other, otherVelocity - playerVelocity));
+    // The trucks meet at these velocities; `after` is what the solver leaves them with, as the bodies
+    // read when the callback runs.
+    void hit(engine::GameObject* other, glm::vec3 playerVelocity, glm::vec3 otherVelocity, float after = 1.0f) {
+        body(player).setVelocity(playerVelocity * after);
+        if (other && other->getComponent<engine::Rigidbody>()) body(other).setVelocity(otherVelocity * after);
+        auto c = collisionWith(other, otherVelocity - playerVelocity);
+        c.ownVelocity = playerVelocity;
+        c.otherVelocity = otherVelocity;
+        truck(player).onCollisionEnter(c);
     }
     engine::GameObject *player = nullptr, *a = nullptr, *b = nullptr;
 };
@@ -53,13 +58,15 @@ TEST_F(HealthScriptTest, CollisionDamageRuleTable) {
         // Relative speed below the minimum of 5: nothing.
         {"gentle", {0, 0, 1}, {0, 0, -3.9f}, 0.0f, 0.0f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        openWithTrucks();
-        hit(a, c.playerVelocity, c.otherVelocity);
-        EXPECT_NEAR(health(a).currentHealth, 100.0f - c.opponentLoss, 1e-3f);
-        EXPECT_NEAR(health(player).currentHealth, 100.0f - c.playerLoss, 1e-3f);
-    }
+    for (const Case& c : cases)
+        for (float after : {1.0f, 0.1f}) {
+            // The same hit whether or not the solver has already all but stopped both trucks.
+            SCOPED_TRACE(std::string(c.name) + (after < 1.0f ? " after the bounce" : ""));
+            openWithTrucks();
+            hit(a, c.playerVelocity, c.otherVelocity, after);
+            EXPECT_NEAR(health(a).currentHealth, 100.0f - c.opponentLoss, 1e-3f);
+            EXPECT_NEAR(health(player).currentHealth, 100.0f - c.playerLoss, 1e-3f);
+        }
 }
 
 TEST_F(HealthScriptTest, SpeedValueOfExactlyFiveUsesTheFastBranch) {

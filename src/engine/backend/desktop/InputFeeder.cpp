@@ -24,6 +24,7 @@ std::optional<Key> keyFor(SDL_Keycode k) {
     case SDLK_p: return Key::P;
     case SDLK_c: return Key::C;
     case SDLK_r: return Key::R;
+    case SDLK_f: return Key::F;
     case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_F11: return Key::F11;
     case SDLK_TAB: return Key::Tab;
@@ -44,6 +45,7 @@ std::optional<Key> buttonFor(Uint8 b) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::R;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Key::F;
     default: return std::nullopt;
     }
 }
