@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: play test bench deps configure build test-asan fuzz clean
+.PHONY: play test bench deps configure build test-asan fuzz clean install package
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +23,17 @@ test: build
 
 bench: build
 	@$(BUILD)/brakestorm_bench
+
+# PREFIX is where the game goes (bin/, share/brakestorm/, ...); DESTDIR stages it elsewhere, as packagers do.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD)/, then lintian on it (fails on errors).
+package: build
+	@scripts/install-deps.sh --package
+	@cd $(BUILD) && cpack -G DEB >/dev/null && deb=$$(ls -t brakestorm_*.deb | head -1) && echo "built $(BUILD)/$$deb" && \
+	  lintian --fail-on error --info $$deb
 
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DBRAKESTORM_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brakestorm builds and runs with, only those that are missing.
-# Idempotent and silent when everything is already there.
+# Idempotent and silent when everything is already there. With --package it also installs what
+# `make package` checks the .deb with.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -94,9 +94,25 @@ std::string Application::resolveDataDir(const std::string& requested) {
 std::string Application::assetsDir() {
     if (!assetsDir_.empty()) return assetsDir_;
     namespace fs = std::filesystem;
-    for (const char* cand : {"assets", "../assets", BRAKESTORM_SOURCE_DIR "/assets"})
-        if (fs::exists(fs::path(cand) / "config")) return assetsDir_ = cand;
-    return assetsDir_ = BRAKESTORM_SOURCE_DIR "/assets";
+    // A binary of this build tree plays the source tree's data, so edits show without installing; an
+    // installed one (bin/) finds share/brakestorm/ next to it, whatever the prefix and working folder.
+    std::error_code ec;
+    fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    fs::path installed = exeDir.parent_path() / "share" / "brakestorm";
+    fs::path source = fs::path(BRAKESTORM_SOURCE_DIR) / "assets";
+    bool inBuildTree = !ec && fs::equivalent(exeDir, BRAKESTORM_BUILD_DIR, ec);
+    if (inBuildTree && fs::exists(source / "config"))
+        assetsDir_ = source.string();
+    else if (fs::exists(installed / "config"))
+        assetsDir_ = installed.string();
+    else if (fs::exists(source / "config"))
+        assetsDir_ = source.string();
+    if (assetsDir_.empty()) {
+        Log::error("game data not found in " + installed.string() + " or " + source.string());
+        return assetsDir_ = installed.string();
+    }
+    Log::info("game data: " + assetsDir_);
+    return assetsDir_;
 }
 
 void Application::notifyFocus(bool focused) {

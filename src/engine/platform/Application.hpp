@@ -26,7 +26,8 @@ public:
     static void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
     // --data-dir, else $XDG_DATA_HOME/brakestorm, else ~/.local/share/brakestorm; created with mode 0700.
     static std::string resolveDataDir(const std::string& requested);
-    // Folder of the game's data files (assets/).
+    // Folder of the game's data files: the source tree's assets/ for a binary of this build, else
+    // share/brakestorm/ beside the binary's own folder (an installed game).
     static std::string assetsDir();
     static void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
 

@@ -1,0 +1,54 @@
+#include "app/ManPage.hpp"
+
+namespace app {
+
+std::string ManPage::escape(const std::string& text) {
+    std::string out;
+    // A line that starts with a dot or an apostrophe would be taken for a request.
+    if (!text.empty() && (text[0] == '.' || text[0] == '\'')) out += "\\&";
+    for (char c : text) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    return out;
+}
+
+std::string ManPage::render(const std::vector<Options::Entry>& options, const std::string& version) {
+    std::string page;
+    page += ".TH BRAKESTORM 6 \"\" \"Brakestorm ";
+    page += escape(version);
+    page += "\" \"Games\"\n";
+    page += ".SH NAME\nbrakestorm \\- big\\-wheeled truck demolition game\n";
+    page += ".SH SYNOPSIS\n.B brakestorm\n[\\fIOPTIONS\\fR]\n";
+    page += ".SH DESCRIPTION\n"
+            "Drive a big\\-wheeled truck in closed arenas and wreck the opponent trucks that come in waves, or "
+            "drive stunt courses to the finish.\n"
+            "Without options the game opens a window; without a display it plays headless with the autoplay bot.\n"
+            ".PP\n"
+            "Keyboard: arrows or WASD steer and drive, Space is the handbrake, Escape goes back, P pauses, "
+            "F11 toggles full screen. A gamepad and the mouse work as well.\n";
+    page += ".SH OPTIONS\n";
+    for (const auto& o : options) {
+        page += ".TP\n\\fB";
+        page += escape(o.names);
+        page += "\\fR";
+        if (!o.value.empty()) {
+            page += " \\fI";
+            page += escape(o.value);
+            page += "\\fR";
+        }
+        page += "\n";
+        page += escape(o.description);
+        page += "\n";
+    }
+    page += ".SH FILES\n"
+            ".TP\n\\fI$XDG_DATA_HOME/brakestorm\\fR (usually \\fI~/.local/share/brakestorm\\fR)\n"
+            "Saved progress (prefs.sqlite3), the log, analytics and the remote\\-settings cache; "
+            "\\fB\\-\\-data\\-dir\\fR chooses another folder.\n"
+            ".TP\n\\fIshare/brakestorm\\fR next to the binary's \\fIbin\\fR folder\n"
+            "The level tables and settings the game plays with.\n";
+    return page;
+}
+
+} // namespace app

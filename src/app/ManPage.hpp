@@ -1,0 +1,17 @@
+#pragma once
+#include "app/Options.hpp"
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// brakestorm(6) in roff, made from the same option list as --help so the two cannot drift apart.
+class ManPage {
+public:
+    static std::string render(const std::vector<Options::Entry>& options, const std::string& version);
+    // Text safe inside roff: backslashes and minus signs escaped, no line read as a request.
+    static std::string escape(const std::string& text);
+};
+
+} // namespace app

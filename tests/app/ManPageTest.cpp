@@ -1,0 +1,36 @@
+#include "app/ManPage.hpp"
+
+#include <gtest/gtest.h>
+
+using app::ManPage;
+
+namespace {
+
+TEST(ManPage, EscapesWhatRoffWouldReadAsRequestsOrHyphens) {
+    struct Case {
+        const char* text;
+        const char* roff;
+    };
+    const Case cases[] = {
+        {"--data-dir", "\\-\\-data\\-dir"},
+        {".hidden starts with a dot", "\\&.hidden starts with a dot"},
+        {"'quoted", "\\&'quoted"},
+        {"a\\b", "a\\eb"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ManPage::escape(c.text), c.roff) << c.text;
+}
+
+TEST(ManPage, ListsEveryOptionWithItsValueAndDescription) {
+    std::vector<app::Options::Entry> options{{"--script", "FILE|-", "Run a play script"},
+                                             {"--headless", "", ".Starts with a dot"}};
+    auto page = ManPage::render(options, "9.8.7");
+    EXPECT_EQ(page.rfind(".TH BRAKESTORM 6 \"\" \"Brakestorm 9.8.7\"", 0), 0u) << page;
+    EXPECT_NE(page.find(".TP\n\\fB\\-\\-script\\fR \\fIFILE|\\-\\fR\nRun a play script\n"), std::string::npos) << page;
+    EXPECT_NE(page.find(".TP\n\\fB\\-\\-headless\\fR\n\\&.Starts with a dot\n"), std::string::npos) << page;
+    // Every option of the real command line makes it in.
+    auto real = ManPage::render(app::Options::entries(), "1");
+    for (const auto& e : app::Options::entries()) EXPECT_NE(real.find(ManPage::escape(e.names)), std::string::npos) << e.names;
+}
+
+} // namespace
