@@ -10,6 +10,8 @@
 namespace vehicle {
 namespace {
 constexpr int kRate = 22050;
+constexpr int kEngineFrames = kRate; // one second
+constexpr int kCrashFrames = int(0.55f * kRate);
 
 // A small deterministic noise source, so the clips are the same on every run.
 struct Noise {
@@ -28,7 +30,7 @@ engine::AudioClipPtr makeEngine() {
     clip->sampleRate = kRate;
     // Whole cycles of every partial, so the loop joins without a click.
     const float base = 45.0f;
-    const int n = kRate; // one second
+    const int n = kEngineFrames;
     clip->samples.resize(size_t(n));
     Noise noise;
     float low = 0.0f;
@@ -48,7 +50,7 @@ engine::AudioClipPtr makeCrash() {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "TruckCrash";
     clip->sampleRate = kRate;
-    const int n = int(0.55f * kRate);
+    const int n = kCrashFrames;
     clip->samples.resize(size_t(n));
     Noise noise;
     float lp = 0.0f;
@@ -72,12 +74,15 @@ engine::AudioClipPtr makeCrash() {
 } // namespace
 
 engine::AudioClipPtr TruckSounds::engineLoop() {
-    static engine::AudioClipPtr clip = makeEngine();
+    // Made when first heard, like the game's own sound bank.
+    static engine::AudioClipPtr clip =
+        engine::AudioClip::lazy("TruckEngine", kRate, size_t(kEngineFrames), [] { return std::move(makeEngine()->samples); });
     return clip;
 }
 
 engine::AudioClipPtr TruckSounds::crash() {
-    static engine::AudioClipPtr clip = makeCrash();
+    static engine::AudioClipPtr clip =
+        engine::AudioClip::lazy("TruckCrash", kRate, size_t(kCrashFrames), [] { return std::move(makeCrash()->samples); });
     return clip;
 }
 

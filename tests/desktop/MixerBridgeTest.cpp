@@ -67,6 +67,26 @@ TEST_F(MixerBridgeTest, EachPlayingSourceHasAChannelUntilItStops) {
     EXPECT_EQ(mixer.activeChannels(), 0);
 }
 
+// No sound device (the dummy driver): a lazy clip is never synthesized, and its source stays silent
+// while the engine still tracks its playback by the clip's length.
+TEST_F(MixerBridgeTest, WithoutASoundDeviceALazyClipIsNeverMade) {
+    ASSERT_TRUE(mixer.silent());
+    int renders = 0;
+    engine::AudioClipPtr lazy = AudioClip::lazy("music", 44100, 44100, [&] {
+        ++renders;
+        return std::vector<float>(44100, 0.2f);
+    });
+    AudioSystem::prepare(lazy);
+    music_->clip = lazy;
+    music_->play();
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(renders, 0);
+    EXPECT_FALSE(lazy->ready());
+    EXPECT_EQ(mixer.activeChannels(), 0);
+    EXPECT_TRUE(music_->isPlaying());
+    EXPECT_NEAR(music_->time(), 0.5f, 0.02f);
+}
+
 TEST_F(MixerBridgeTest, PausingGameAudioHoldsOnlyTheSourcesThatHonourIt) {
     engine_->play();
     music_->play();

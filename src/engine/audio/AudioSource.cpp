@@ -5,6 +5,7 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -113,7 +114,23 @@ void AudioSystem::recordPlay(const AudioSource& s, const std::string& clipName) 
     if (logPlays_) Log::info("sound: " + clipName + " on " + s.gameObject().name);
 }
 
+namespace {
+std::vector<AudioClipPtr>& preparing() {
+    static std::vector<AudioClipPtr> p;
+    return p;
+}
+} // namespace
+
+void AudioSystem::prepare(const AudioClipPtr& clip) {
+    // Without a device nobody takes them: the list holds each clip once.
+    if (clip && !clip->ready() && std::find(preparing().begin(), preparing().end(), clip) == preparing().end())
+        preparing().push_back(clip);
+}
+
+std::vector<AudioClipPtr> AudioSystem::takePrepared() { return std::exchange(preparing(), {}); }
+
 void AudioSystem::reset() {
+    preparing().clear();
     list().clear();
     plays().clear();
     listenerPaused_ = false;

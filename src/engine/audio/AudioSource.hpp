@@ -67,6 +67,10 @@ public:
     static const std::vector<PlayEvent>& played();
     static void recordPlay(const AudioSource& s, const std::string& clipName);
     static void setLogPlays(bool on) { logPlays_ = on; }
+    // Clips likely to be heard soon: a sound device makes them ahead of their first play.
+    static void prepare(const AudioClipPtr& clip);
+    // Hands the clips asked for since the last call to the device (and forgets them).
+    static std::vector<AudioClipPtr> takePrepared();
     static void reset();
 
 private:

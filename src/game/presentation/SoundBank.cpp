@@ -494,8 +494,17 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
 engine::AudioClipPtr SoundBank::clip(std::string_view name) {
     static std::map<std::string, engine::AudioClipPtr, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto made = synthesize(name);
-    if (made) cache.emplace(std::string(name), made);
+    auto r = recipes().find(name);
+    if (r == recipes().end()) return nullptr;
+    // Only the length now: the samples are made when the clip is first heard, on the mixer's worker.
+    engine::AudioClipPtr shape;
+    {
+        Synth::LengthOnly measure;
+        shape = r->second(std::string(name));
+    }
+    auto made = engine::AudioClip::lazy(std::string(name), shape->sampleRate, shape->frames(),
+                                        [recipe = r->second, n = std::string(name)] { return std::move(recipe(n)->samples); });
+    cache.emplace(std::string(name), made);
     return made;
 }
 

@@ -7,14 +7,16 @@
 
 namespace game {
 
-// Every sound of the game, synthesized in code on first use and shared afterwards (no sound files).
+// Every sound of the game, synthesized in code and shared (no sound files). A clip knows its length at
+// once; its samples are made when it is first heard (AudioClip::pcm), so nothing is synthesized without
+// a sound device.
 // Names are the SoundManager's clip fields ("buttonClickSound", "coinsSound", "menuMusic", …), the cues
 // of its fixed sources ("NextOpponent", "StarSound") and the clips other parts of the game play
 // themselves: "Crash" (metal crunch), "Whoosh", "Explosion", "Engine" (a one-second loop at its base
 // pitch; raise the source's pitch with speed) and "Crowd" (a looping crowd bed).
 class SoundBank {
 public:
-    // The clip of that name, or null for a name the bank does not know.
+    // The clip of that name (lazy), or null for a name the bank does not know.
     static engine::AudioClipPtr clip(std::string_view name);
     // A fresh copy, bypassing the cache (benchmarks).
     static engine::AudioClipPtr synthesize(std::string_view name);

@@ -118,7 +118,10 @@ SoundManager* SoundManager::createIn(engine::Scene& scene) {
     auto* obj = scene.createObject("SoundManager");
     obj->tag = "Sound";
     auto* m = obj->addComponent<SoundManager>();
-    for (const auto& [name, field] : kClipFields) m->*field = SoundBank::clip(name);
+    for (const auto& [name, field] : kClipFields) {
+        m->*field = SoundBank::clip(name);
+        engine::AudioSystem::prepare(m->*field);
+    }
     // Interface and music sources keep playing over a paused level.
     auto source = [&](const char* name, bool overPause) {
         auto* s = scene.createObject(name, obj)->addComponent<engine::AudioSource>();

@@ -12,8 +12,10 @@ float onePoleCoefficient(float cutoffHz, int rate) { return 1.0f - std::exp(-kTa
 } // namespace
 
 Synth::Synth(float seconds, bool loop, uint32_t seed, int sampleRate)
-    : buf_(size_t(std::max(1.0f, seconds * float(sampleRate))), 0.0f), rate_(sampleRate), loop_(loop),
-      rng_(seed ? seed : 1) {}
+    : frames_(size_t(std::max(1.0f, seconds * float(sampleRate)))), rate_(sampleRate), loop_(loop),
+      rng_(seed ? seed : 1) {
+    if (!measuring_) buf_.assign(frames_, 0.0f);
+}
 
 float Synth::random01() {
     // xorshift32: the same clip every run.
@@ -24,6 +26,7 @@ float Synth::random01() {
 }
 
 void Synth::add(const Note& n) {
+    if (buf_.empty()) return; // only measuring
     const long total = long(buf_.size());
     const long first = long(std::lround(n.start * float(rate_)));
     const long count = long(n.length * float(rate_));
@@ -116,6 +119,7 @@ void Synth::normalize(float peak) {
 }
 
 engine::AudioClipPtr Synth::finish(std::string name) {
+    if (buf_.empty()) return engine::AudioClip::lazy(std::move(name), rate_, frames_, nullptr);
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate_;

@@ -37,6 +37,19 @@ public:
     // `loop`: notes running past the end wrap round to the start, so the clip loops without a seam.
     Synth(float seconds, bool loop = false, uint32_t seed = 1, int sampleRate = 44100);
 
+    // While one lives on this thread, synths only take their length: notes, filters and gains are
+    // skipped, so a recipe tells how long its clip is without rendering it.
+    class LengthOnly {
+    public:
+        LengthOnly() : before_(measuring_) { measuring_ = true; }
+        ~LengthOnly() { measuring_ = before_; }
+        LengthOnly(const LengthOnly&) = delete;
+        LengthOnly& operator=(const LengthOnly&) = delete;
+
+    private:
+        bool before_;
+    };
+
     void add(const Note& n);
     // A note on each of several frequencies (a chord).
     void chord(Note n, std::initializer_list<float> freqs);
@@ -49,14 +62,18 @@ public:
     void normalize(float peak);
 
     int sampleRate() const { return rate_; }
-    float seconds() const { return float(buf_.size()) / float(rate_); }
+    float seconds() const { return float(frames_) / float(rate_); }
     const std::vector<float>& samples() const { return buf_; }
     float random01();
 
+    // The clip; under LengthOnly, a clip that knows its length and has no samples.
     engine::AudioClipPtr finish(std::string name);
 
 private:
+    static inline thread_local bool measuring_ = false;
+    // Empty under LengthOnly.
     std::vector<float> buf_;
+    size_t frames_;
     int rate_;
     bool loop_;
     uint32_t rng_;

@@ -45,7 +45,7 @@ TEST(SoundBankTest, EveryClipIsAudibleWithinFullScaleAndShared) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->name, name);
         EXPECT_GT(c->length(), 0.03f);
-        float peak = peakBetween(c->samples, c->sampleRate, 0, c->length());
+        float peak = peakBetween(c->pcm(), c->sampleRate, 0, c->length());
         EXPECT_GT(peak, 0.05f);
         EXPECT_LE(peak, 1.0f);
         EXPECT_EQ(game::SoundBank::clip(name), c) << "synthesized once";
@@ -53,10 +53,26 @@ TEST(SoundBankTest, EveryClipIsAudibleWithinFullScaleAndShared) {
     EXPECT_EQ(game::SoundBank::clip("NoSuchSound"), nullptr);
 }
 
+// The bank hands out clips that know their length from a dry run of the recipe; the samples come when
+// something asks for them, and are exactly what the recipe makes.
+TEST(SoundBankTest, ClipsKnowTheirLengthBeforeTheyAreMadeAndAreMadeOnce) {
+    for (const auto& name : game::SoundBank::names()) {
+        SCOPED_TRACE(name);
+        auto c = game::SoundBank::clip(name);
+        auto made = game::SoundBank::synthesize(name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(c->frames(), made->samples.size()) << "the dry run gives the real length";
+        const auto& pcm = c->pcm();
+        EXPECT_TRUE(c->ready());
+        EXPECT_EQ(pcm, made->samples);
+        EXPECT_EQ(&c->pcm(), &pcm) << "made once";
+    }
+}
+
 TEST(SoundBankTest, MusicSitsBelowTheEffects) {
     auto peak = [](const char* n) {
         auto c = game::SoundBank::clip(n);
-        return peakBetween(c->samples, c->sampleRate, 0, c->length());
+        return peakBetween(c->pcm(), c->sampleRate, 0, c->length());
     };
     for (const char* music : {"menuMusic", "gamePlayMusic", "Crowd"})
         for (const char* fx : {"buttonClickSound", "coinsSound", "Crash"}) EXPECT_LT(peak(music), peak(fx)) << music << fx;

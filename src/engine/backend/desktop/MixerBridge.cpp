@@ -64,6 +64,8 @@ bool MixerBridge::init() {
         dummy_ = true;
         Log::info("audio: no sound device (" + why + "); using SDL's dummy driver");
     }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    silent_ = dummy_ || (driver && std::string(driver) == "dummy");
     int freq = kRate, chans = 2;
     Uint16 fmt = AUDIO_S16SYS;
     Mix_QuerySpec(&freq, &fmt, &chans);
@@ -84,6 +86,7 @@ bool MixerBridge::init() {
 }
 
 void MixerBridge::shutdown() {
+    renderQueue_.stop();
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
@@ -103,7 +106,7 @@ void MixerBridge::generate(int channel, void* stream, int len, void*) {
     auto* out = static_cast<Sint16*>(stream);
     int frames = len / (2 * ctx.channels);
     const AudioClip* clip = v.clip.get();
-    if (!clip || clip->samples.empty() || v.finished.load()) {
+    if (!clip || !clip->ready() || clip->samples.empty() || v.finished.load()) {
         std::fill(out, out + frames * ctx.channels, Sint16(0));
         return;
     }
@@ -154,6 +157,8 @@ int MixerBridge::activeChannels() const {
 
 void MixerBridge::sync() {
     if (!open_) return;
+    for (auto& clip : AudioSystem::takePrepared())
+        if (!silent_) renderQueue_.request(clip, false);
     for (auto& [_, c] : channels_) c.used = false;
     bool listenerPaused = AudioSystem::listenerPaused();
     float master = std::clamp(AudioSystem::masterVolume(), 0.0f, 1.0f);
@@ -161,6 +166,12 @@ void MixerBridge::sync() {
     for (AudioSource* src : AudioSystem::sources()) {
         if (!src || src->destroyed()) continue;
         bool audible = src->isPlaying() && src->clip && src->isActiveAndEnabled();
+        // A clip that is not made yet: made on the worker, at once if it should be heard now, and the
+        // source joins in where its playback has got to when it is ready.
+        if (src->clip && !src->clip->ready()) {
+            if (!silent_) renderQueue_.request(src->clip, audible);
+            audible = false;
+        }
         auto it = channels_.find(src);
         if (!audible) {
             if (it != channels_.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.hpp"
+#include "engine/backend/desktop/ClipRenderQueue.hpp"
 
 #include <SDL2/SDL_mixer.h>
 
@@ -27,6 +28,9 @@ public:
     void sync();
     void shutdown();
     bool usingDummyDriver() const { return dummy_; }
+    // True when nothing can be heard (SDL's dummy driver, chosen or fallen back to): lazy clips are then
+    // never synthesized, and sources that wait for one simply stay silent.
+    bool silent() const { return silent_; }
     // Channels playing now (for tests and the frame report).
     int activeChannels() const;
 
@@ -54,6 +58,8 @@ private:
 
     bool open_ = false;
     bool dummy_ = false;
+    bool silent_ = false;
+    ClipRenderQueue renderQueue_;
     int deviceRate_ = 44100;
     int channelsOut_ = 2;
     Mix_Chunk* carrier_ = nullptr;
