@@ -6,6 +6,7 @@
 #include "game/level/SceneShapes.hpp"
 #include "game/vehicles/RadarSystem.hpp"
 #include "game/vehicles/ShadowControler.hpp"
+#include "game/vehicles/TruckCatalog.hpp"
 #include "game/vehicles/TruckPrefabs.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -35,9 +36,11 @@ void addRadar(engine::GameObject& root) {
 } // namespace
 
 engine::Prefab LevelTrucks::player(int index) {
-    auto base = TruckPrefabs::player(index);
-    return {base.name, [base](engine::GameObject& root) {
+    auto base = TruckPrefabs::player(index, TruckCatalog::health(index));
+    return {base.name, [base, index](engine::GameObject& root) {
                 base.build(root);
+                // The garage's bars are this truck's tuning.
+                if (auto* truck = root.getComponent<vehicle::TruckController>()) truck->tuning = TruckCatalog::tuning(index, truck->tuning);
                 addShadow(root);
                 addRadar(root);
             }};

@@ -35,6 +35,7 @@
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
 #include "vehicle/TruckModels.hpp"
+#include "game/vehicles/TruckCatalog.hpp"
 #include "vehicle/WaypointRoute.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,10 +55,7 @@ namespace palette = ui::palette;
 constexpr glm::vec3 kTruckGarageAt{400, 0, 0};
 constexpr glm::vec3 kDriverGarageAt{-400, 0, 0};
 
-const int kTruckPrices[] = {0, 3000, 6000, 10000, 15000};
 const int kDriverPrices[] = {0, 1500, 3000, 5000, 8000};
-const GarageScript::VehicleStats kTruckStats[] = {
-    {0.55f, 0.60f, 0.50f}, {0.65f, 0.55f, 0.70f}, {0.80f, 0.50f, 0.85f}, {0.45f, 0.95f, 0.55f}, {0.95f, 0.65f, 0.95f}};
 const GarageScript::VehicleStats kDriverStats[] = {
     {0.40f, 0.50f, 0.40f}, {0.55f, 0.55f, 0.50f}, {0.60f, 0.75f, 0.55f}, {0.75f, 0.70f, 0.70f}, {0.90f, 0.85f, 0.90f}};
 
@@ -405,8 +403,9 @@ void buildGarages(Menu& m) {
     trucks->CarSelectionStuff = truckStage.stuff;
     trucks->CarSelectionCamera = truckStage.camera;
     trucks->mainMenuCamera = scene.findByName("mainMenuCamera");
-    trucks->VehiclePrices.assign(std::begin(kTruckPrices), std::end(kTruckPrices));
-    trucks->vehicleStat.assign(std::begin(kTruckStats), std::end(kTruckStats));
+    trucks->VehiclePrices.assign(TruckCatalog::prices().begin(), TruckCatalog::prices().end());
+    // The bars show what the truck really is on the road.
+    for (const auto& b : TruckCatalog::bars()) trucks->vehicleStat.push_back({b.acceleration, b.armour, b.topSpeed});
     auto truckUi = buildGarageUi(m, *trucks, "CarSelectionCanvas", "CHOOSE YOUR TRUCK", "UnlockThisCarButton",
                                  "StatsCarSelection", "CarSelectionHeader", "CarSelectionFooter", truckStats);
     trucks->CarSelectionCanvas = truckUi.canvas;

@@ -1,0 +1,54 @@
+#include "game/vehicles/TruckCatalog.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+// Engine force in newtons and top speed in km/h at an empty and a full bar.
+constexpr float kForceEmpty = 7000.0f, kForceFull = 14000.0f;
+constexpr float kSpeedEmpty = 80.0f, kSpeedFull = 140.0f;
+// Full health at the cheapest truck's armour and what each further unit of the bar adds.
+constexpr float kBaseArmour = 0.40f, kBaseHealth = 1000.0f, kHealthPerArmour = 2000.0f;
+} // namespace
+
+const std::array<int, TruckCatalog::kTrucks>& TruckCatalog::prices() {
+    static const std::array<int, kTrucks> p{0, 3000, 6000, 10000, 15000};
+    return p;
+}
+
+const std::array<TruckCatalog::Bars, TruckCatalog::kTrucks>& TruckCatalog::bars() {
+    static const std::array<Bars, kTrucks> b{{
+        {0.45f, 0.40f, 0.50f},
+        {0.55f, 0.50f, 0.60f},
+        {0.68f, 0.62f, 0.70f},
+        {0.78f, 0.80f, 0.80f},
+        {0.95f, 1.00f, 0.95f},
+    }};
+    return b;
+}
+
+int TruckCatalog::clampIndex(int index) { return std::clamp(index, 0, kTrucks - 1); }
+
+vehicle::TruckTuning TruckCatalog::tuning(int index, vehicle::TruckTuning base) {
+    const Bars& b = bars()[size_t(clampIndex(index))];
+    base.engineForce = kForceEmpty + (kForceFull - kForceEmpty) * b.acceleration;
+    base.maxSpeed = kSpeedEmpty + (kSpeedFull - kSpeedEmpty) * b.topSpeed;
+    return base;
+}
+
+float TruckCatalog::health(int index) {
+    const Bars& b = bars()[size_t(clampIndex(index))];
+    return kBaseHealth + kHealthPerArmour * (b.armour - kBaseArmour);
+}
+
+int TruckCatalog::ownedBefore(int level, int rewardPerLevel) {
+    int coins = 0, owned = 0;
+    for (int won = 1; won < level; ++won) {
+        coins += rewardPerLevel;
+        while (owned + 1 < kTrucks && coins >= prices()[size_t(owned + 1)]) coins -= prices()[size_t(++owned)];
+    }
+    return owned;
+}
+
+} // namespace game
