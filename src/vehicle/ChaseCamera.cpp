@@ -45,6 +45,13 @@ void ChaseCamera::snap() {
     lateUpdate();
 }
 
+void ChaseCamera::shake(float metres, float seconds) {
+    if (metres <= 0.0f || seconds <= 0.0f || metres < shakeAmount()) return;
+    shakeStrength_ = metres;
+    shakeLength_ = seconds;
+    shakeTime_ = seconds;
+}
+
 glm::vec3 ChaseCamera::desiredPosition(float heading, float y) const {
     float r = glm::radians(heading);
     glm::vec3 back{std::sin(r), 0.0f, std::cos(r)};
@@ -74,6 +81,17 @@ void ChaseCamera::lateUpdate() {
         float len = glm::length(ray);
         if (len > 0.1f && world->raycast(focus, ray, len, hit, engine::PhysicsWorld::kAllLayers, own) && !hit.rigidbody)
             wanted = hit.point + hit.normal * 0.4f;
+    }
+    if (shakeTime_ > 0.0f) {
+        // A few unrelated sines read as a jolt rather than a wobble; it dies away linearly.
+        float k = shakeAmount();
+        shakePhase_ += dt;
+        float p = shakePhase_ * 31.0f;
+        glm::vec3 jolt{std::sin(p * 1.3f) + 0.5f * std::sin(p * 2.9f + 1.0f), std::sin(p * 1.7f + 2.0f) + 0.4f * std::sin(p * 3.7f),
+                       0.5f * std::sin(p * 2.3f + 0.7f)};
+        wanted += jolt * (k * 0.6f);
+        focus += jolt * (k * 0.3f);
+        shakeTime_ = std::max(0.0f, shakeTime_ - dt);
     }
     transform().setPosition(wanted);
     transform().lookAt(focus);

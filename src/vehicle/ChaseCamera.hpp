@@ -27,6 +27,9 @@ public:
     void SetCameraTarget();
     // Jumps behind the target at once (after a spawn or a cut).
     void snap();
+    // Shakes the view by up to `metres`, dying away over `seconds`; a stronger shake replaces a weaker one.
+    void shake(float metres, float seconds);
+    float shakeAmount() const { return shakeTime_ > 0.0f && shakeLength_ > 0.0f ? shakeStrength_ * shakeTime_ / shakeLength_ : 0.0f; }
 
     void start() override;
     void lateUpdate() override;
@@ -36,6 +39,10 @@ private:
     float heading_ = 0.0f;
     float height_ = 0.0f;
     bool placed_ = false;
+    float shakeStrength_ = 0.0f;
+    float shakeTime_ = 0.0f;
+    float shakeLength_ = 0.0f;
+    float shakePhase_ = 0.0f;
 };
 
 } // namespace vehicle

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/ParticleEffect.hpp"
 #include "vehicle/BodyPanel.hpp"
+#include "vehicle/ChaseCamera.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
 #include "vehicle/TruckCollisionRule.hpp"
@@ -317,14 +318,23 @@ void TruckController::onCollisionEnter(const engine::Collision& collision) {
 
 void TruckController::contactEffects(const engine::Collision& collision) {
     ++crashes_;
-    float strength = std::clamp(glm::length(collision.relativeVelocity) / 30.0f, 0.2f, 1.0f);
+    const float impact = glm::length(collision.relativeVelocity);
+    float strength = std::clamp(impact / 30.0f, 0.2f, 1.0f);
     if (audioEnabled && alive(crashSource_)) {
+        // Harder hits are louder and deeper.
         crashSource_->volume = strength;
+        crashSource_->pitch = 1.15f - 0.3f * strength;
         crashSource_->play();
     }
     if (alive(sparks)) {
         sparks->transform().setPosition(collision.contacts.front().point);
-        sparks->emit(int(8 + 24 * strength));
+        sparks->scale = 0.6f + 0.8f * strength;
+        sparks->emit(int(6 + 30 * strength * strength));
+    }
+    // A heavy hit on the player's own truck jolts the view a little.
+    if (impact >= kHeavyHit && gameObject().compareTag("Player")) {
+        if (!alive(camera_)) camera_ = scene().findObjectOfType<ChaseCamera>();
+        if (camera_ && camera_->target == &gameObject()) camera_->shake(0.12f + 0.3f * std::min(1.0f, (impact - kHeavyHit) / 18.0f), 0.35f);
     }
 }
 

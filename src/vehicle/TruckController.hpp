@@ -23,6 +23,7 @@ struct Collision;
 
 namespace vehicle {
 
+class ChaseCamera;
 class Dashboard;
 class DrivingButtons;
 class TruckCollisionRule;
@@ -72,6 +73,8 @@ public:
     float engineVolume = 0.6f;
     bool audioEnabled = true;
     engine::ParticleEffect* sparks = nullptr;
+    // Approach speed (m/s) from which a hit on the player's truck shakes the chase camera.
+    static constexpr float kHeavyHit = 12.0f;
 
     // Readings.
     // Speed over ground in km/h (always positive).
@@ -134,6 +137,7 @@ private:
     engine::Rigidbody* rigidbody_ = nullptr;
     engine::AudioSource* engineSource_ = nullptr;
     engine::AudioSource* crashSource_ = nullptr;
+    ChaseCamera* camera_ = nullptr;
     std::vector<TruckCollisionRule*> rules_;
     std::vector<std::vector<glm::vec3>> originalVertices_;
     std::vector<glm::vec3> contactScratch_;

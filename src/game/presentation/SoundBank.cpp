@@ -382,6 +382,28 @@ engine::AudioClipPtr crowd(const std::string& name) {
     return s.finish(name);
 }
 
+engine::AudioClipPtr crowdCheer(const std::string& name) {
+    // The stands rising to a wreck: a roar that swells for half a second, voices whooping up, then
+    // dying back into the bed.
+    Synth s(2.6f, false, 23);
+    Note roar = noise(0, 2.5f, 0.55f, 2200, 350);
+    roar.attack = 0.45f;
+    roar.release = 1.4f;
+    s.add(roar);
+    for (int i = 0; i < 36; ++i) {
+        Note voice = tone(0.1f + 0.9f * s.random01(), 0.5f + 0.7f * s.random01(), 280 + 420 * s.random01(), 0.07f, Wave::Saw);
+        voice.freqEnd = voice.freq * (1.25f + 0.35f * s.random01());
+        voice.lowpass = 1800;
+        voice.attack = 0.12f;
+        voice.release = 0.35f;
+        voice.vibratoHz = 5.0f + 3.0f * s.random01();
+        voice.vibratoDepth = 0.3f;
+        s.add(voice);
+    }
+    s.normalize(kEffectPeak * 0.55f);
+    return s.finish(name);
+}
+
 // --- music --------------------------------------------------------------------------------------
 
 engine::AudioClipPtr menuMusic(const std::string& name) {
@@ -473,6 +495,7 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
             {"Explosion", explosion},
             {"Engine", engineTone},
             {"Crowd", crowd},
+            {"CrowdCheer", crowdCheer},
             {"menuMusic", menuMusic},
             {"gamePlayMusic", gamePlayMusic},
         };

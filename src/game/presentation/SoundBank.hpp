@@ -12,8 +12,9 @@ namespace game {
 // a sound device.
 // Names are the SoundManager's clip fields ("buttonClickSound", "coinsSound", "menuMusic", …), the cues
 // of its fixed sources ("NextOpponent", "StarSound") and the clips other parts of the game play
-// themselves: "Crash" (metal crunch), "Whoosh", "Explosion", "Engine" (a one-second loop at its base
-// pitch; raise the source's pitch with speed) and "Crowd" (a looping crowd bed).
+// themselves: "Crash" (metal crunch), "Whoosh", "Explosion", "CrowdCheer" (the stands on a wreck),
+// "Engine" (a one-second loop at its base pitch; raise the source's pitch with speed) and "Crowd" (a
+// looping crowd bed).
 class SoundBank {
 public:
     // The clip of that name (lazy), or null for a name the bank does not know.

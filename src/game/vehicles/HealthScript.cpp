@@ -10,6 +10,7 @@
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/RadarSystem.hpp"
+#include "game/vehicles/WreckEffects.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -100,14 +101,25 @@ void HealthScript::playerWrecked() {
 }
 
 engine::Routine HealthScript::HideCar() {
+    auto* effects = gameObject().getComponent<WreckEffects>();
     if (currentHealth < 0.0f) {
         currentHealth = 0.0f;
         show(NotDestroyedObjects, false);
+        // The flash and fireball cover the moment between the two models.
+        if (effects) effects->Explode();
         co_await engine::seconds(0.3);
         show(destroyedObjects, true);
     }
-    co_await engine::seconds(3.0);
-    if (scene().name() == Constant::HomeScreen || gameObject().compareTag("Enemy")) {
+    const bool removing = scene().name() == Constant::HomeScreen || gameObject().compareTag("Enemy");
+    if (removing && effects) {
+        // Gone by the same moment, but sunk into the floor rather than popped away.
+        co_await engine::seconds(3.0 - WreckEffects::kSinkSeconds);
+        effects->SinkAway(WreckEffects::kSinkSeconds);
+        co_await engine::seconds(WreckEffects::kSinkSeconds);
+    } else {
+        co_await engine::seconds(3.0);
+    }
+    if (removing) {
         scene().destroy(&gameObject());
         engine::Resources::requestUnload();
     }
@@ -119,6 +131,7 @@ void HealthScript::reSpawnPlayerCar() {
     show(NotDestroyedObjects, true);
     show(destroyedObjects, false);
     show(SmokeParticle, false);
+    if (auto* effects = gameObject().getComponent<WreckEffects>()) effects->Reset();
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().setPosition(transform().position() + glm::vec3(0.0f, 3.0f, 0.0f));
     if (auto* rb = gameObject().getComponent<engine::Rigidbody>()) {

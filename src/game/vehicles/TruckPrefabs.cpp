@@ -5,6 +5,7 @@
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/RammingBehaviour.hpp"
+#include "game/vehicles/WreckEffects.hpp"
 #include "vehicle/TruckController.hpp"
 #include "vehicle/TruckModels.hpp"
 
@@ -25,6 +26,10 @@ HealthScript* addHealth(engine::GameObject& root, const vehicle::TruckParts& par
     h->BackCameraObject = parts.backCamera;
     // Effects are off when the saved switch says so (1 means off).
     if (parts.controller) parts.controller->audioEnabled = !Constant::GetSoundStatus();
+    auto* wreck = root.addComponent<WreckEffects>();
+    wreck->bodyMeshes = parts.bodyMeshes;
+    wreck->wreck = parts.wreck;
+    wreck->healthBarFrame = parts.healthBar ? parts.healthBar->parent() : nullptr;
     return h;
 }
 } // namespace
