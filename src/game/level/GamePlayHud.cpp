@@ -12,6 +12,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiFocus.hpp"
+#include "game/level/LetterTyping.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/LevelTrucks.hpp"
 #include "game/presentation/SoundManager.hpp"
@@ -94,12 +96,27 @@ engine::Routine GamePlayHud::OpeningCutScene() {
     show(Cutscene, true);
     // The driving controls make way for the film.
     show(gamePlayUI, false);
-    co_await engine::realSeconds(kCutSceneSeconds);
+    cutSceneSkipped_ = false;
+    // Skip takes the focus whenever nothing else has it, so Enter and the gamepad's A press it as well as
+    // a click (an advert over it takes the keys while it shows).
+    auto* skipObject = Cutscene ? Cutscene->findDeep("SkipCutScene") : nullptr;
+    auto* skip = skipObject ? skipObject->getComponent<engine::Button>() : nullptr;
+    for (float waited = 0.0f; waited < kCutSceneSeconds && !cutSceneSkipped_;) {
+        if (skip && !engine::UiFocus::focused()) engine::UiFocus::setFocused(skip);
+        co_await engine::nextFrame();
+        waited += engine::Time::unscaledDeltaTime();
+    }
     show(Cutscene, false);
     show(gamePlayUI, true);
     show(Objectivedialog, true);
+    if (cutSceneSkipped_ && Objectivedialog)
+        if (auto* story = Objectivedialog->getComponentInChildren<LetterTyping>()) story->skipIt();
     hideTopBanner();
     bigBanner();
+}
+
+void GamePlayHud::SkipCutScene() {
+    if (engine::alive(Cutscene) && Cutscene->activeInHierarchy()) cutSceneSkipped_ = true;
 }
 
 void GamePlayHud::start() {

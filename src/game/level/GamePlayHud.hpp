@@ -63,6 +63,9 @@ public:
 
     // Level flow.
     void CloseObjectiveDialog();
+    // Ends the opening cut scene now: the objective shows with its story text complete.
+    void SkipCutScene();
+    bool cutSceneSkipped() const { return cutSceneSkipped_; }
     // The player's health ratio (current over full) on the health bar, clamped to 0..1.
     void UpdateHeealth(float health);
     void OnPausePressed();
@@ -126,6 +129,7 @@ public:
 
 private:
     engine::Routine OpeningCutScene();
+    bool cutSceneSkipped_ = false;
     engine::Routine Countdown();
     engine::Routine StarAnimation();
     engine::Routine FailedSequence();

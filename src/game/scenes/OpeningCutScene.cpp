@@ -11,6 +11,7 @@
 #include "game/level/CutSceneHandler.hpp"
 #include "game/level/GamePlayHud.hpp"
 #include "game/level/SceneShapes.hpp"
+#include "game/scenes/UiKit.hpp"
 #include "vehicle/TruckModels.hpp"
 
 #include <algorithm>
@@ -130,6 +131,12 @@ engine::GameObject* buildOpeningCutScene(engine::Scene& scene, const ArenaLevelD
     }
     fader->setActive(false);
     handler->Fader = fader;
+    // A player who has seen it goes straight to the objective.
+    auto* controls = scene.createObject("CutsceneControls", root);
+    controls->addComponent<engine::RectTransform>()->stretch();
+    ui::button(controls, "SkipCutScene", {{1.0f, 0.0f}, {-140, 140}, {200, 64}}, "SKIP", ui::ButtonStyle::Muted, [] {
+        if (GamePlayHud::gph) GamePlayHud::gph->SkipCutScene();
+    });
 
     events->CameraAnim = cam;
     events->CarAnimation = convoy;
