@@ -1,5 +1,5 @@
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/scenes/GameScenes.hpp"

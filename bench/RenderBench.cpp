@@ -5,7 +5,7 @@
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/backend/desktop/DriverClock.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/level/GamePlayHud.hpp"

@@ -3,7 +3,7 @@
 // window (offscreen) at 1280x720. The frames in between are run as fast as they compute, so the
 // figure is the work done on the way, not the design's waits. Target: under 0.5 s.
 #include "app/ScriptRunner.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/Prefs.hpp"

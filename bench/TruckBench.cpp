@@ -1,6 +1,6 @@
 // Truck package and combat rules: the dent loop and a minute of a full arena.
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collision.hpp"

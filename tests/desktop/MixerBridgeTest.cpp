@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/backend/desktop/MixerBridge.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 
 #include <SDL2/SDL.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/backend/desktop/DesktopWindow.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 

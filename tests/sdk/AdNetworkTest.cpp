@@ -1,5 +1,5 @@
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/platform/Application.hpp"
 #include "sdk/ads/AdNetwork.hpp"
 #include "sdk/ads/ConsentForm.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh, empty active scene for tests that step the headless runtime.
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 

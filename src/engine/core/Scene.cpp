@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/render/Gui.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -196,10 +195,10 @@ void Scene::runLateUpdate() {
     });
 }
 
-void Scene::runGUI() {
-    forEachLive([](Component* c) {
+void Scene::runGUI(const std::function<void()>& beginPass) {
+    forEachLive([&beginPass](Component* c) {
         if (!c->started()) return;
-        gui::beginPass();
+        beginPass();
         guarded(c, "onGUI", [&] { c->onGUI(); });
     });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/SceneSystem.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,7 +77,9 @@ public:
     void runUpdate();
     void runRoutines(bool endOfFramePhase);
     void runLateUpdate();
-    void runGUI();
+    // `beginPass` runs before each component's onGUI: the GUI pass lives above core, so the runtime
+    // hands it in.
+    void runGUI(const std::function<void()>& beginPass);
     void runFocus(bool focused);
     void runPause(bool paused);
     void flushDestroyed();

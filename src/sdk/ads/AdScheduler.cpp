@@ -1,6 +1,6 @@
 #include "sdk/ads/AdScheduler.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/StaticReset.hpp"
 
 #include <algorithm>

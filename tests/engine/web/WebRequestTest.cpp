@@ -1,5 +1,5 @@
 #include "engine/core/MainThread.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/web/WebRequest.hpp"
 #include "engine/core/Log.hpp"
 #include "support/LoopbackHttpServer.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // A scene made by the test, stepped at 60 frames a second, on a fresh runtime and an empty save store.
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/presentation/SoundManager.hpp"

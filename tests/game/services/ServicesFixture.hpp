@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/EventSink.hpp"

@@ -1,6 +1,6 @@
 #include "game/vehicles/RadarSystem.hpp"
 
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Screen.hpp"
 

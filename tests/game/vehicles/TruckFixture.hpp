@@ -2,7 +2,7 @@
 // An arena scene named like the real one (so the health rule finds its HUD), with a floor, walls and a
 // small HUD, and helpers to place trucks and to hand components made-up collisions.
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"

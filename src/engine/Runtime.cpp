@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/backend/Backend.hpp"
@@ -14,6 +14,7 @@
 #include "engine/platform/EventSink.hpp"
 #include "engine/platform/MoviePlayer.hpp"
 #include "engine/platform/QualitySettings.hpp"
+#include "engine/render/Gui.hpp"
 #include "engine/ui/UiEvents.hpp"
 
 #include <map>
@@ -72,7 +73,7 @@ void Runtime::step(float realDelta) {
     forScenes([](Scene& s) { s.runUpdate(); });
     forScenes([](Scene& s) { s.runRoutines(false); });
     forScenes([](Scene& s) { s.runLateUpdate(); });
-    forScenes([](Scene& s) { s.runGUI(); });
+    forScenes([](Scene& s) { s.runGUI(gui::beginPass); });
     for (auto& [_, h] : std::map<int, std::function<void(float)>>(hooks())) h(realDelta);
     forScenes([](Scene& s) { s.runRoutines(true); });
     AudioSystem::tick(realDelta);
