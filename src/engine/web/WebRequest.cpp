@@ -148,18 +148,26 @@ private:
         std::list<Active> active;
         for (;;) {
             std::vector<Job> taken;
+            // Something finished: free slots may take queued jobs without waiting.
+            bool finished = false;
             {
                 std::lock_guard lock(mutex_);
                 if (stop_) break;
-                while (!queue_.empty() && int(active.size() + taken.size()) < WebRequest::kTransfersPerLane) {
-                    taken.push_back(std::move(queue_.front()));
-                    queue_.pop_front();
+                // Files are read at once; downloads wait for a free slot.
+                for (auto it = queue_.begin(); it != queue_.end();) {
+                    if (it->path.empty() && int(active.size() + taken.size()) >= WebRequest::kTransfersPerLane) {
+                        ++it;
+                        continue;
+                    }
+                    taken.push_back(std::move(*it));
+                    it = queue_.erase(it);
                     ++running_;
                 }
             }
             for (auto& job : taken) {
                 if (!job.path.empty()) {
                     complete(job, readFile(job));
+                    finished = true;
                     continue;
                 }
                 auto& a = active.emplace_back();
@@ -181,10 +189,12 @@ private:
                     Job job = std::move(it->job);
                     active.erase(it);
                     complete(job, std::move(r));
+                    finished = true;
                     break;
                 }
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            // A wake-up (new job, stop) ends the wait early.
+            curl_multi_poll(multi_, nullptr, 0, finished ? 0 : 1000, nullptr);
         }
         for (auto& a : active) {
             curl_multi_remove_handle(multi_, a.easy);

@@ -11,6 +11,8 @@
 #include "game/services/CSUtility.hpp"
 #include "game/services/ConsentScript.hpp"
 #include "game/services/EmptyStarModel.hpp"
+#include "game/services/IconAds.hpp"
+#include "game/services/InstallButtonAnimation.hpp"
 #include "game/services/QxAnalytics.hpp"
 #include "game/services/RateUSManager.hpp"
 #include "game/services/ServicesSettings.hpp"
@@ -24,11 +26,13 @@ constexpr int kServicesCanvasOrder = 900;
 void buildCrossPromoPanel(CSUtility& cs, engine::GameObject* root) {
     auto* panel = ui::screen(root, "CPInter", true);
     cs.CPInter = panel;
-    cs.CPImage = ui::image(panel, "CPImage", {{0.5f, 0.5f}, {0, 0}, {1000, 560}}, engine::Color::white());
-    auto* clickable = ui::node(panel, "CPImageClickable", {{0.5f, 0.5f}, {0, 0}, {1000, 560}});
+    cs.CPImage = ui::image(panel, "CPImage", {{0.5f, 0.5f}, {0, 30}, {880, 495}}, engine::Color::white());
+    auto* clickable = ui::node(panel, "CPImageClickable", {{0.5f, 0.5f}, {0, 30}, {880, 495}});
     clickable->addComponent<engine::Image>()->color = engine::Color::clear();
     clickable->addComponent<engine::Button>();
     cs.CPImageClickable = clickable;
+    cs.CPInstallButton = ui::button(panel, "CPInstall", {{0.5f, 0.5f}, {0, -290}, {300, 80}}, "INSTALL", ui::ButtonStyle::Primary);
+    cs.CPInstallButton->gameObject().addComponent<InstallButtonAnimation>();
     cs.CPAdClose = ui::button(panel, "crossImage", {{1.0f, 1.0f}, {-60, -50}, {80, 80}}, "X", ui::ButtonStyle::Icon);
     cs.CPAdClose->shortcuts = {engine::Key::Back};
     cs.crossImage = &cs.CPAdClose->gameObject();
@@ -71,7 +75,7 @@ void buildRateUsDialog(CSUtility& cs, engine::GameObject* root) {
 } // namespace
 
 void buildServicesObjects(engine::Scene& scene) {
-    auto settings = ServicesSettings::load(ServicesSettings::defaultPath());
+    const auto& settings = ServicesSettings::shared();
     CPTexture::StoreAppDetailsPrefix = settings.storeAppDetailsPrefix;
     if (!settings.developerPage.empty()) Constant::More_App_URL = settings.developerPage;
 
@@ -95,8 +99,23 @@ void buildServicesObjects(engine::Scene& scene) {
     settings.applyTo(*scene.createObject("CSOrchardPlayReviewManager")->addComponent<CSOrchardPlayReviewManager>());
 }
 
+engine::GameObject* buildCrossPromoIcon(engine::GameObject* parent, const ui::Place& place) {
+    // The whole widget pulses; it hides itself when there is nothing to promote.
+    auto* holder = ui::node(parent, "CrossPromoIcon", place);
+    holder->setActive(false);
+    auto* icon = holder->addComponent<IconAds>();
+    auto* picture = ui::button(holder, "CPIcon", {{0.5f, 0.5f}, {0, 35}, {150, 150}}, "", ui::ButtonStyle::Icon,
+                               [icon] { icon->onAdClicked(); });
+    icon->CPImage = ui::image(&picture->gameObject(), "Picture", {{0.5f, 0.5f}, {0, 0}, {136, 136}}, engine::Color::white());
+    icon->CPImage->raycastTarget = false;
+    ui::button(holder, "IconInstall", {{0.5f, 0.5f}, {0, -85}, {150, 52}}, "INSTALL", ui::ButtonStyle::Primary,
+               [icon] { icon->onAdClicked(); });
+    holder->setActive(true);
+    return holder;
+}
+
 engine::GameObject* buildConsentNotice(engine::GameObject* canvas) {
-    auto settings = ServicesSettings::load(ServicesSettings::defaultPath());
+    const auto& settings = ServicesSettings::shared();
     auto* holder = ui::screen(canvas, "ConsentScript", false);
     auto* consent = holder->addComponent<ConsentScript>();
     consent->TermConditionsLink = settings.terms;

@@ -1,7 +1,11 @@
 #include "game/services/CPData.hpp"
 
+#include "engine/web/WebRequest.hpp"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 
 namespace game {
 namespace {
@@ -64,6 +68,33 @@ bool isPackageIdentifier(const std::string& package) {
         ++i;
     }
     return parts >= 2;
+}
+
+std::optional<CPPictureSource> pictureSource(const std::string& link, const std::string& assetsDir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::string lower = link.substr(0, 8);
+    for (auto& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0) {
+        if (engine::WebRequest::isWebAddress(link)) return CPPictureSource{true, link};
+        error = "not a valid web address";
+        return std::nullopt;
+    }
+    fs::path rel(link);
+    bool outward = false;
+    for (const auto& part : rel) outward = outward || part == "..";
+    if (link.empty() || link.find(':') != std::string::npos || rel.is_absolute() || outward) {
+        error = "neither an http(s) address nor a picture of the game's assets";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::path(assetsDir), ec);
+    fs::path file = fs::weakly_canonical(fs::path(assetsDir) / rel, ec);
+    auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (ec || r != root.end() || f == file.end()) {
+        error = "leads outside the game's assets";
+        return std::nullopt;
+    }
+    return CPPictureSource{false, file.string()};
 }
 
 } // namespace game

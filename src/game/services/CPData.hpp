@@ -29,4 +29,13 @@ std::optional<CrossPomotoinData> parseCrossPromotion(const std::string& json, st
 // Whether `package` is a store package identifier (dotted names of letters, digits and '_').
 bool isPackageIdentifier(const std::string& package);
 
+// Where a promotion's picture comes from: an http or https address, or a file inside the game's own
+// assets folder named by a relative path. Nothing else on disk is read.
+struct CPPictureSource {
+    bool web = false;
+    std::string location;
+};
+// Empty, with `error` saying why, for any other link.
+std::optional<CPPictureSource> pictureSource(const std::string& link, const std::string& assetsDir, std::string& error);
+
 } // namespace game

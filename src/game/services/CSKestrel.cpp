@@ -6,6 +6,7 @@
 #include "game/services/CSOpenAds.hpp"
 #include "game/services/CSOrchardPlayReviewManager.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/SettingRange.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
 #include <fmt/format.h>
@@ -125,11 +126,13 @@ void CSKestrel::fetchTimedOut() {
 void CSKestrel::applyRemoteValues(bool continueStartUp) {
     using sdk::analytics::RemoteConfig;
     auto flag = [](const char* key) { return RemoteConfig::GetValue(key).BooleanValue(); };
-    auto count = [](const char* key) { return static_cast<int32_t>(RemoteConfig::GetValue(key).LongValue()); };
+    // Read as a double and clamped: a remote number cannot wrap on the way to its field.
+    auto count = [](const char* key, const SettingRange& range) { return range.clampInt(key, RemoteConfig::GetValue(key).DoubleValue()); };
     auto* cs = CSUtility::Instance();
     auto* open = CSOpenAds::Instance();
     auto* banners = CSBanners::Instance();
     auto* review = CSOrchardPlayReviewManager::Instance();
+    bool testModeBefore = cs && cs->EnableTestMode;
     if (cs) {
         cs->EnableLogs = flag("SDKEnableLogs");
         cs->EnableTestMode = flag("SDKTestMode");
@@ -141,15 +144,15 @@ void CSKestrel::applyRemoteValues(bool continueStartUp) {
     if (cs) {
         cs->EnableCrossPromo = flag("SDKEnableCrossPromo");
         cs->EnableCrossPromoIcon = flag("SDKEnableCrossPromoIcon");
-        cs->CrossPromoCount = count("SDKCrossPromoCount");
+        cs->CrossPromoCount = count("SDKCrossPromoCount", SettingRange::CrossPromoCount);
         cs->EnableQualityControl = flag("SDKEnableQualityControl");
         cs->SDK_CP_Data = RemoteConfig::GetValue("SDK_CP_Data").StringValue();
-        cs->adTimerInter = count("SDK_adTimerInter");
+        cs->adTimerInter = count("SDK_adTimerInter", SettingRange::adTimerInter);
     }
     if (banners) banners->isBannerAdaptive = flag("SDKisBannerAdaptive");
     if (cs) cs->enableKestrelLogs = flag("SDKEnableKestrelLogs");
-    if (open) open->maxWaitToShowOpenAd = static_cast<float>(count("SDKmaxWaitToShowOpenAd"));
-    if (cs) cs->UserReviewLevelNo = count("UserReviewLevelNo");
+    if (open) open->maxWaitToShowOpenAd = static_cast<float>(count("SDKmaxWaitToShowOpenAd", SettingRange::maxWaitToShowOpenAd));
+    if (cs) cs->UserReviewLevelNo = count("UserReviewLevelNo", SettingRange::UserReviewLevelNo);
     if (review) review->EnableInAppReview = flag("SDKEnableInAppReview");
 
     if (cs) {
@@ -163,6 +166,7 @@ void CSKestrel::applyRemoteValues(bool continueStartUp) {
                         open ? open->maxWaitToShowOpenAd : 7.0f, word(review && review->EnableInAppReview),
                         cs->UserReviewLevelNo));
         cs->lastAdShownTime -= std::chrono::seconds(cs->adTimerInter);
+        cs->onRemoteValuesApplied(testModeBefore);
     }
     if (continueStartUp) startOpenAdFlow();
 }

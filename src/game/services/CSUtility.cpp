@@ -97,30 +97,61 @@ void CSUtility::initCSUtility(BannerSize DefaultBannerSize, BannerPosition Defau
     if (AdsSDKInitialized || initStarted_) return;
     initStarted_ = true;
 
-    if (EnableTestMode) {
-        using sdk::ads::TestUnitIds;
-        for (auto* id : {&SimpleBannerIdHigh, &SimpleBannerIdMed, &SimpleBannerIdLow, &BigBannerIdHigh, &BigBannerIdMed, &BigBannerIdLow})
-            *id = TestUnitIds::Banner;
-        for (auto* id : {&InterestitialIdHigh, &InterestitialIdMed, &InterestitialIdLow}) *id = TestUnitIds::Interstitial;
-        for (auto* id : {&RewardedVideoIdHigh, &RewardedVideoIdMed, &RewardedVideoIdLow}) *id = TestUnitIds::Rewarded;
-        for (auto* id : {&RewardedInterestitialIdHigh, &RewardedInterestitialIdMed, &RewardedInterestitialIdLow})
-            *id = TestUnitIds::RewardedInterstitial;
-        for (auto* id : {&OpenAdIDHigh, &OpenAdIDMed, &OpenAdIDLow}) *id = TestUnitIds::AppOpen;
-    }
-    if (EnableQualityControl) {
-        sdk::quality::QualityControl::create();
-        sdk::quality::QualityControl::start();
-        log("QC Started");
-    }
+    applyTestMode();
+    startQualityControl();
     sdk::ads::AdNetwork::Initialize([this](sdk::ads::InitializationStatus) { onAdsReady(); });
-    if (EnableCrossPromo) {
-        fetchCPData();
-        if (CPAdClose) CPAdClose->addListener([this] { onCPAdClosed(); });
-        if (CPImageClickable)
-            if (auto* b = CPImageClickable->getComponent<engine::Button>()) b->addListener([this] { onAdCPClicked(); });
-    }
+    if (EnableCrossPromo) fetchCPData();
+    // Bound whatever the switch says: remote values can turn the cross-promotion on later.
+    if (CPAdClose) CPAdClose->addListener([this] { onCPAdClosed(); });
+    if (CPImageClickable)
+        if (auto* b = CPImageClickable->getComponent<engine::Button>()) b->addListener([this] { onAdCPClicked(); });
+    if (CPInstallButton) CPInstallButton->addListener([this] { onAdCPClicked(); });
     if (auto* review = CSOrchardPlayReviewManager::Instance()) review->loadData();
     if (customRemoteValuesFuntion) CSKestrel::Instance()->addCustomRemoteValuesToDefaults(customRemoteValuesFuntion);
+}
+
+// The eighteen unit identifiers, for swapping the test ones in and the configured ones back.
+std::vector<std::string*> CSUtility::unitIds() {
+    return {&SimpleBannerIdHigh, &SimpleBannerIdMed, &SimpleBannerIdLow, &BigBannerIdHigh, &BigBannerIdMed, &BigBannerIdLow,
+            &InterestitialIdHigh, &InterestitialIdMed, &InterestitialIdLow, &RewardedVideoIdHigh, &RewardedVideoIdMed,
+            &RewardedVideoIdLow, &RewardedInterestitialIdHigh, &RewardedInterestitialIdMed, &RewardedInterestitialIdLow,
+            &OpenAdIDHigh, &OpenAdIDMed, &OpenAdIDLow};
+}
+
+void CSUtility::applyTestMode() {
+    auto ids = unitIds();
+    if (configuredUnitIds_.empty())
+        for (auto* id : ids) configuredUnitIds_.push_back(*id);
+    if (!EnableTestMode) {
+        for (size_t i = 0; i < ids.size(); ++i) *ids[i] = configuredUnitIds_[i];
+        return;
+    }
+    using sdk::ads::TestUnitIds;
+    const char* test[] = {TestUnitIds::Banner, TestUnitIds::Banner, TestUnitIds::Banner, TestUnitIds::Banner,
+                          TestUnitIds::Banner, TestUnitIds::Banner, TestUnitIds::Interstitial, TestUnitIds::Interstitial,
+                          TestUnitIds::Interstitial, TestUnitIds::Rewarded, TestUnitIds::Rewarded, TestUnitIds::Rewarded,
+                          TestUnitIds::RewardedInterstitial, TestUnitIds::RewardedInterstitial,
+                          TestUnitIds::RewardedInterstitial, TestUnitIds::AppOpen, TestUnitIds::AppOpen, TestUnitIds::AppOpen};
+    for (size_t i = 0; i < ids.size(); ++i) *ids[i] = test[i];
+}
+
+void CSUtility::startQualityControl() {
+    if (!EnableQualityControl || qualityControlStarted_) return;
+    qualityControlStarted_ = true;
+    sdk::quality::QualityControl::create();
+    sdk::quality::QualityControl::start();
+    log("QC Started");
+}
+
+void CSUtility::onRemoteValuesApplied(bool testModeBefore) {
+    // Only loads after this point use the other identifiers; an advert already held stays.
+    if (initStarted_ && EnableTestMode != testModeBefore) {
+        applyTestMode();
+        log(std::string("Test mode ") + (EnableTestMode ? "on" : "off") + " from the remote settings: unit ids switched.");
+    }
+    if (initStarted_) startQualityControl();
+    if (initStarted_) refetchCPDataIfChanged();
+    if (auto* review = CSOrchardPlayReviewManager::Instance(); review && initStarted_) review->loadData();
 }
 
 void CSUtility::onAdsReady() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "game/services/BannerPosition.hpp"
 #include "game/services/BannerSize.hpp"
+#include "game/services/CPData.hpp"
 #include "game/services/CPTexture.hpp"
 #include "game/services/Callback.hpp"
 #include "sdk/analytics/RemoteConfig.hpp"
@@ -61,6 +62,8 @@ public:
     engine::GameObject* CrossAdTimer = nullptr;
     engine::Text* timerText = nullptr;
     engine::Button* CPAdClose = nullptr;
+    // The panel's pulsing install button: a tap works like one on the picture.
+    engine::Button* CPInstallButton = nullptr;
     int CpInterIndex = 0;
     engine::GameObject* OpenAdBG = nullptr;
     engine::GameObject* RateUsDialog = nullptr;
@@ -146,6 +149,10 @@ public:
     // Cross-promotion.
     std::optional<std::vector<CPTexture>> getIconCPData() const;
     void fetchCPData();
+    // Fetches again when SDK_CP_Data differs from what the last fetch read (remote values arrived).
+    void refetchCPDataIfChanged();
+    // Pictures of the last fetch still on their way.
+    int cpPicturesPending() const { return cpPicturesPending_; }
     bool internalShowCPAd();
     void onAdCPShown();
     void onCPAdClosed();
@@ -164,17 +171,31 @@ public:
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
 
+    // After the remote values were stored: the keys read at initialisation take effect now (test mode,
+    // quality control, cross-promotion data, review preparation).
+    void onRemoteValuesApplied(bool testModeBefore);
+
 private:
     void onAdsReady();
+    std::vector<std::string*> unitIds();
+    void applyTestMode();
+    void startQualityControl();
     void goOnAfterConsent();
     int getUserReviewValue() const;
-    engine::Routine setCPTexture(std::string url, std::function<void(std::shared_ptr<CPPicture>)> mCallBack);
+    // Hands the callback the picture, or null when it could not be had.
+    engine::Routine setCPTexture(CPPictureSource source, std::function<void(std::shared_ptr<CPPicture>)> mCallBack);
     engine::Routine startAdCloseTimer();
 
     bool startedOnce_ = false;
+    bool qualityControlStarted_ = false;
+    std::vector<std::string> configuredUnitIds_;
     bool initStarted_ = false;
     int sceneLoadedToken_ = 0;
-    int pendingCPDownloads_ = 0;
+    // Each fetch numbers its downloads so that a later fetch drops an earlier one's late pictures.
+    int cpFetchGeneration_ = 0;
+    size_t cpPictureBytes_ = 0;
+    int cpPicturesPending_ = 0;
+    std::string cpFetchedData_;
 };
 
 } // namespace game

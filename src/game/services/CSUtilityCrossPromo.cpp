@@ -12,6 +12,8 @@
 #include "game/services/CSBanners.hpp"
 #include "game/services/CSInterestitials.hpp"
 
+#include <fmt/format.h>
+
 namespace game {
 
 std::optional<std::vector<CPTexture>> CSUtility::getIconCPData() const {
@@ -19,51 +21,99 @@ std::optional<std::vector<CPTexture>> CSUtility::getIconCPData() const {
     return IconCPFinalData;
 }
 
+namespace {
+// Enough for any campaign; a longer list is cut with a log line.
+constexpr size_t kMaxPromotionsPerList = 20;
+// Decoded pictures of both lists together.
+constexpr size_t kMaxPictureBytes = size_t(48) << 20;
+} // namespace
+
 void CSUtility::fetchCPData() {
+    // A later fetch (new remote data) drops what an earlier one still delivers.
+    ++cpFetchGeneration_;
     interCPFinalData.clear();
     IconCPFinalData.clear();
+    CPDataReady = false;
+    cpPictureBytes_ = 0;
+    cpPicturesPending_ = 0;
+    cpFetchedData_ = SDK_CP_Data;
     if (SDK_CP_Data.size() < 10) {
         log("There is no CP Data to load. Check configurations.");
         return;
     }
-    if (CPDataReady) return;
     std::string error;
     auto data = parseCrossPromotion(SDK_CP_Data, error);
     if (!data) {
         log("Cross-promotion data ignored: " + error);
         return;
     }
-    auto usable = [this](const CPData& d) {
-        if (isPackageIdentifier(d.package)) return true;
-        log("Cross-promotion '" + d.id + "' dropped: '" + d.package + "' is not a package identifier");
-        return false;
+    auto usable = [this](const CPData& d, CPPictureSource& source) {
+        if (!isPackageIdentifier(d.package)) {
+            log("Cross-promotion '" + d.id + "' dropped: '" + d.package + "' is not a package identifier");
+            return false;
+        }
+        std::string why;
+        auto found = pictureSource(d.ImageLink, engine::Application::assetsDir(), why);
+        if (!found) {
+            log("Cross-promotion '" + d.id + "' dropped: its picture " + why);
+            return false;
+        }
+        source = *found;
+        return true;
     };
-    for (const auto& d : data->iconAdsdata) {
-        if (!usable(d)) continue;
-        startRoutine(setCPTexture(d.ImageLink, [this, d](std::shared_ptr<CPPicture> picture) {
-            IconTexture = CPTexture{std::move(picture), d.package, d.id};
-            IconCPFinalData.push_back(IconTexture);
-        }));
-    }
-    for (const auto& d : data->InterstatialAdsdata) {
-        if (!usable(d)) continue;
-        startRoutine(setCPTexture(d.ImageLink, [this, d](std::shared_ptr<CPPicture> picture) {
-            interTexture = CPTexture{std::move(picture), d.package, d.id};
-            interCPFinalData.push_back(interTexture);
-            CPDataReady = true;
-        }));
+    auto fetchList = [&](std::vector<CPData>& records, const char* what, bool panel) {
+        if (records.size() > kMaxPromotionsPerList) {
+            log(fmt::format("Cross-promotion: {} {} promotions listed; the first {} are used", records.size(), what,
+                            kMaxPromotionsPerList));
+            records.resize(kMaxPromotionsPerList);
+        }
+        for (const auto& d : records) {
+            CPPictureSource source;
+            if (!usable(d, source)) continue;
+            ++cpPicturesPending_;
+            startRoutine(setCPTexture(source, [this, d, panel, generation = cpFetchGeneration_](std::shared_ptr<CPPicture> picture) {
+                if (generation != cpFetchGeneration_) return;
+                --cpPicturesPending_;
+                if (!picture) return;
+                if (cpPictureBytes_ + picture->rgba.size() > kMaxPictureBytes) {
+                    log("Cross-promotion '" + d.id + "' left out: the pictures already take 48 MiB");
+                    return;
+                }
+                cpPictureBytes_ += picture->rgba.size();
+                if (panel) {
+                    interTexture = CPTexture{std::move(picture), d.package, d.id};
+                    interCPFinalData.push_back(interTexture);
+                    CPDataReady = true;
+                } else {
+                    IconTexture = CPTexture{std::move(picture), d.package, d.id};
+                    IconCPFinalData.push_back(IconTexture);
+                }
+            }));
+        }
+    };
+    fetchList(data->iconAdsdata, "icon", false);
+    fetchList(data->InterstatialAdsdata, "panel", true);
+}
+
+void CSUtility::refetchCPDataIfChanged() {
+    if (EnableCrossPromo && SDK_CP_Data != cpFetchedData_) {
+        log("Cross-promotion data changed; fetching it again.");
+        fetchCPData();
     }
 }
 
-engine::Routine CSUtility::setCPTexture(std::string url, std::function<void(std::shared_ptr<CPPicture>)> mCallBack) {
+engine::Routine CSUtility::setCPTexture(CPPictureSource source, std::function<void(std::shared_ptr<CPPicture>)> mCallBack) {
     auto result = std::make_shared<std::optional<engine::WebPicture>>();
-    engine::WebRequest::getPicture(url, [result](engine::WebPicture p) { *result = std::move(p); });
+    auto deliver = [result](engine::WebPicture p) { *result = std::move(p); };
+    if (source.web) engine::WebRequest::getPicture(source.location, deliver);
+    else engine::WebRequest::readPicture(source.location, deliver);
     // The wait's condition captures a plain pointer: the frame keeps the result alive.
     auto* pending = result.get();
     co_await engine::until([pending] { return pending->has_value(); });
     auto& picture = **result;
     if (!picture.ok) {
-        log("Cross-promotion picture " + url + " left out: " + picture.error);
+        log("Cross-promotion picture " + source.location + " left out: " + picture.error);
+        if (mCallBack) mCallBack(nullptr);
         co_return;
     }
     if (mCallBack) mCallBack(std::make_shared<CPPicture>(CPPicture{picture.width, picture.height, std::move(picture.rgba)}));

@@ -22,9 +22,17 @@ void IconAds::onEnable() {
         gameObject().setActive(false);
         return;
     }
-    auto list = cs->getIconCPData();
+    showNext(*cs);
+}
+
+void IconAds::showNext(CSUtility& cs) {
+    auto list = cs.getIconCPData();
+    // A menu opened while the pictures are still on their way shows the icon once they are here.
+    waiting_ = !list && cs.cpPicturesPending() > 0;
+    for (auto* child : gameObject().children()) child->setActive(!waiting_);
+    if (waiting_) return;
     if (!list) {
-        cs->log("CP Icon Data is Null. Returning");
+        cs.log("CP Icon Data is Null. Returning");
         gameObject().setActive(false);
         return;
     }
@@ -32,7 +40,7 @@ void IconAds::onEnable() {
     if (cpIconIndex >= int(mList.size()) || cpIconIndex < 0) cpIconIndex = 0;
     mData = mList[cpIconIndex];
     if (!mData.mTexture) {
-        cs->log("Cannot Show CP. Texture is Null.");
+        cs.log("Cannot Show CP. Texture is Null.");
         return;
     }
     if (CPImage) {
@@ -41,7 +49,7 @@ void IconAds::onEnable() {
         CPImage->pixels = mData.mTexture->rgba;
         ++CPImage->pixelsVersion;
     }
-    cs->logSimpleEvent("CP_Icon_" + mData.id + "_Shown");
+    cs.logSimpleEvent("CP_Icon_" + mData.id + "_Shown");
     ++cpIconIndex;
 }
 
@@ -51,11 +59,16 @@ void IconAds::onAdClicked() {
 }
 
 void IconAds::update() {
+    if (waiting_) {
+        if (auto* cs = CSUtility::Instance()) showNext(*cs);
+        if (waiting_) return;
+    }
     stepPulse(scale, tempFlag);
     if (scale < 1.1f) setPulseScale(gameObject(), scale);
 }
 
 void IconAds::onDisable() {
+    waiting_ = false;
     scale = 1.0f;
     setPulseScale(gameObject(), scale);
 }

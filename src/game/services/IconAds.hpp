@@ -10,8 +10,11 @@ class Image;
 
 namespace game {
 
+class CSUtility;
+
 // A cross-promotion icon: each time it is enabled it shows the next promoted app, and a tap opens the
-// app's store page. It pulses gently while shown.
+// app's store page. It pulses gently while shown; opened while the pictures are still on their way, it
+// stays out of sight until they arrive.
 class IconAds : public engine::Component {
 public:
     static inline int cpIconIndex = 0;
@@ -25,6 +28,10 @@ public:
     void onEnable() override;
     void update() override;
     void onDisable() override;
+
+private:
+    void showNext(CSUtility& cs);
+    bool waiting_ = false;
 };
 
 } // namespace game

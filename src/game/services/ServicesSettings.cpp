@@ -1,19 +1,36 @@
 #include "game/services/ServicesSettings.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/JsonFile.hpp"
 #include "game/services/CSBanners.hpp"
 #include "game/services/CSOpenAds.hpp"
 #include "game/services/CSOrchardPlayReviewManager.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/SettingRange.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 namespace game {
 namespace {
+std::optional<ServicesSettings> sharedSettings;
+engine::ResetHook resetHook([] { sharedSettings.reset(); });
+
+// Numbers are read as doubles and clamped, so that no value of the file can wrap.
+template <class T> void readNumber(const nlohmann::json& j, const char* key, T& out, const SettingRange& range, const std::string& path) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number()) {
+        engine::logError(std::string("services settings: '") + key + "' in " + path + " is not a number; keeping its built-in value");
+        return;
+    }
+    out = static_cast<T>(range.clamp(key, it->get<double>()));
+}
+
 template <class T> void read(const nlohmann::json& j, const char* key, T& out, const std::string& path) {
     auto it = j.find(key);
     if (it == j.end()) return;
@@ -31,18 +48,21 @@ std::string ServicesSettings::defaultPath() {
     return chosen.empty() ? engine::Application::assetsDir() + "/config/services.json" : chosen;
 }
 
+const ServicesSettings& ServicesSettings::shared() {
+    if (!sharedSettings) sharedSettings = load(defaultPath());
+    return *sharedSettings;
+}
+
 ServicesSettings ServicesSettings::load(const std::string& path) {
     ServicesSettings s;
-    std::ifstream in(path);
-    if (!in) {
-        engine::logError("services settings: cannot read " + path + "; using the built-in settings");
+    std::string error;
+    auto parsed = engine::JsonFile::read(path, error);
+    if (!parsed || !parsed->is_object()) {
+        if (parsed) error = path + " is not a JSON object";
+        engine::logError("services settings: " + error + "; using the built-in settings");
         return s;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::logError("services settings: " + path + " is not a JSON object; using the built-in settings");
-        return s;
-    }
+    const auto& j = *parsed;
 #define BS_READ(field) read(j, #field, s.field, path)
     BS_READ(EnableLogs);
     BS_READ(EnableTestMode);
@@ -52,15 +72,15 @@ ServicesSettings ServicesSettings::load(const std::string& path) {
     BS_READ(EnableOpenAds);
     BS_READ(EnableCrossPromo);
     BS_READ(EnableCrossPromoIcon);
-    BS_READ(CrossPromoCount);
+    readNumber(j, "CrossPromoCount", s.CrossPromoCount, SettingRange::CrossPromoCount, path);
     BS_READ(EnableBannerOnInit);
     BS_READ(EnableRewardedInterestitial);
     BS_READ(EnableQualityControl);
-    BS_READ(adTimerInter);
-    BS_READ(UserReviewLevelNo);
+    readNumber(j, "adTimerInter", s.adTimerInter, SettingRange::adTimerInter, path);
+    readNumber(j, "UserReviewLevelNo", s.UserReviewLevelNo, SettingRange::UserReviewLevelNo, path);
     BS_READ(EnableInAppReview);
     BS_READ(ShowMultipleOpenAds);
-    BS_READ(maxWaitToShowOpenAd);
+    readNumber(j, "maxWaitToShowOpenAd", s.maxWaitToShowOpenAd, SettingRange::maxWaitToShowOpenAd, path);
     BS_READ(isBannerAdaptive);
     BS_READ(SplashSceneName);
     BS_READ(MainMenuSceneName);
@@ -84,6 +104,14 @@ ServicesSettings ServicesSettings::load(const std::string& path) {
         read(a, "developerPage", s.developerPage, path);
         read(a, "privacyPolicy", s.privacyPolicy, path);
         read(a, "terms", s.terms, path);
+        read(a, "crossPromotion", s.crossPromotionFile, path);
+    }
+    // The cross-promotion data ships as a file of its own; the remote settings may replace it.
+    if (s.SDK_CP_Data.empty() && !s.crossPromotionFile.empty()) {
+        std::string file = s.crossPromotionFile;
+        if (!std::filesystem::path(file).is_absolute()) file = engine::Application::assetsDir() + "/" + file;
+        if (auto cp = engine::JsonFile::read(file, error)) s.SDK_CP_Data = cp->dump();
+        else engine::logError("services settings: cross-promotion data: " + error);
     }
     return s;
 }

@@ -9,7 +9,8 @@ class CSOpenAds;
 class CSOrchardPlayReviewManager;
 
 // The scene settings of the services objects, read from services.json (--config for another file).
-// A missing file or entry keeps the built-in value, which matches the shipped file.
+// A missing file or entry keeps the built-in value, which matches the shipped file; numbers are kept
+// inside their SettingRange.
 struct ServicesSettings {
     bool EnableLogs = true;
     bool EnableTestMode = true;
@@ -45,10 +46,15 @@ struct ServicesSettings {
     std::string developerPage;
     std::string privacyPolicy;
     std::string terms;
+    // The shipped cross-promotion data (relative paths from assets/), the default of SDK_CP_Data.
+    std::string crossPromotionFile;
 
     // --config, else assets/config/services.json.
     static std::string defaultPath();
+    // At most 1 MiB; out-of-range numbers are clamped with a log line naming the key.
     static ServicesSettings load(const std::string& path);
+    // The settings of this run, read from defaultPath() once.
+    static const ServicesSettings& shared();
     // A relative remote-settings path is taken from the assets folder.
     std::string resolvedRemoteAddress() const;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/JsonFile.hpp"
 
-#include <fstream>
 
 namespace sdk::ads {
 namespace {
@@ -84,17 +84,13 @@ AdsProfile AdsProfile::fromJson(const nlohmann::json& j) {
 }
 
 AdsProfile AdsProfile::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        engine::logError("ads profile: cannot read " + path + "; every advert fills");
+    std::string error;
+    auto j = engine::JsonFile::read(path, error);
+    if (!j) {
+        engine::logError("ads profile: " + error + "; every advert fills");
         return defaults();
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        engine::logError("ads profile: " + path + " is not valid JSON; every advert fills");
-        return defaults();
-    }
-    return fromJson(j);
+    return fromJson(*j);
 }
 
 std::string AdsProfile::defaultPath() {

@@ -11,6 +11,12 @@
 #include "support/LoopbackHttpServer.hpp"
 #include "support/TestPictures.hpp"
 
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace game::test {
 namespace {
 
@@ -55,6 +61,19 @@ TEST_F(CrossPromotionTest, PromotionsWithABadPackageOrPictureAreLeftOutWithALogL
     EXPECT_TRUE(hasLog("left out: HTTP 404"));
     EXPECT_TRUE(hasLog("left out: refused: the picture is 5000x2, more than 4096x4096"));
     EXPECT_EQ(cs()->interCPFinalData[0].getLink(), CPTexture::StoreAppDetailsPrefix + "com.brakestorm.derby");
+}
+
+TEST_F(CrossPromotionTest, ListsAreCutAtTwentyPromotions) {
+    server.set("/a.png", {200, testing_support::pngBytes(2, 2), "image/png"});
+    std::string list;
+    for (int i = 0; i < 25; ++i) {
+        if (i > 0) list += ",";
+        list += record(fmt::format("p{}", i), "com.brakestorm.derby", "/a.png");
+    }
+    startWithData(R"({"InterstatialAdsdata": [)" + list + "]}");
+    EXPECT_EQ(cs()->interCPFinalData.size(), 20u);
+    EXPECT_EQ(server.requests(), 20);
+    EXPECT_TRUE(hasLog("Cross-promotion: 25 panel promotions listed; the first 20 are used"));
 }
 
 TEST_F(CrossPromotionTest, DataThatIsTooShortMalformedOrMistypedCountsAsNone) {
@@ -149,6 +168,44 @@ TEST_F(CrossPromotionTest, IconsShowDifferentPromotionsAndDisableThemselvesWitho
 
 namespace game::test {
 namespace {
+
+// Pictures come from the web or from the game's own assets folder, nothing else on disk.
+TEST(PictureSourceTest, OnlyWebAddressesAndFilesInsideTheAssetsAreAccepted) {
+    namespace fs = std::filesystem;
+    auto root = fs::temp_directory_path() / ("brakestorm-assets-" + std::to_string(::getpid()));
+    fs::create_directories(root / "assets" / "cross-promo");
+    std::ofstream((root / "secret.png").string()) << "x";
+    fs::create_symlink(root / "secret.png", root / "assets" / "cross-promo" / "link.png");
+    const std::string assets = (root / "assets").string();
+    struct Case {
+        std::string link;
+        bool accepted;
+        bool web;
+    };
+    const std::vector<Case> cases = {
+        {"https://cdn.brakestorm.example/p.png", true, true},
+        {"HTTP://cdn.brakestorm.example/p.png", true, true},
+        {"https://cdn.brakestorm.example/a b.png", false, false},
+        {"cross-promo/derby.png", true, false},
+        {"cross-promo/../cross-promo/derby.png", false, false},
+        {"../secret.png", false, false},
+        {(root / "secret.png").string(), false, false},
+        {"file:///etc/passwd", false, false},
+        {"cross-promo/link.png", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto source = pictureSource(c.link, assets, error);
+        EXPECT_EQ(source.has_value(), c.accepted) << c.link << ": " << error;
+        if (source) {
+            EXPECT_EQ(source->web, c.web) << c.link;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.link;
+        }
+    }
+    fs::remove_all(root);
+}
 
 TEST(PackageIdentifierTest, OnlyDottedNamesOfLettersDigitsAndUnderscoresPass) {
     const std::vector<std::pair<std::string, bool>> cases = {

@@ -2,7 +2,10 @@
 
 #include "engine/web/WebRequest.hpp"
 #include "sdk/analytics/Analytics.hpp"
+#include "sdk/quality/QualityControl.hpp"
 #include "support/LoopbackHttpServer.hpp"
+#include "support/SilentHttpHost.hpp"
+#include "support/TestPictures.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -210,6 +213,105 @@ TEST_F(RemoteSettingsTest, ConsentErrorsAreLoggedAndStartUpContinues) {
         EXPECT_TRUE(hasLog("Kestrel is ready"));
         stepUntil(inMenu, 2.0);
     }
+}
+
+// Keys the layer reads at initialisation take effect when the remote values arrive.
+TEST_F(RemoteSettingsTest, RemoteTestModeSwapsTheUnitIdsOfLaterLoads) {
+    struct Case {
+        bool scene, remote;
+        std::string interstitialHigh;
+    };
+    for (const auto& c : {Case{true, false, "brakestorm/interstitial/high"}, Case{false, true, sdk::ads::TestUnitIds::Interstitial}}) {
+        SCOPED_TRACE(c.remote);
+        TearDown();
+        SetUp();
+        serve(200, nlohmann::json{{"SDKTestMode", c.remote}}.dump());
+        configure = [previous = configure, c](CSUtility& u) {
+            previous(u);
+            u.EnableTestMode = c.scene;
+        };
+        startAndFetch();
+        EXPECT_EQ(cs()->getTestMode(), c.remote);
+        EXPECT_EQ(cs()->InterestitialIdHigh, c.interstitialHigh);
+        EXPECT_EQ(cs()->OpenAdIDLow, c.remote ? std::string(sdk::ads::TestUnitIds::AppOpen) : "brakestorm/app-open/low");
+        EXPECT_TRUE(hasLog(std::string("Test mode ") + (c.remote ? "on" : "off") + " from the remote settings"));
+        inters()->currrentInterID = 1;
+        inters()->loadInterestitials();
+        stepSeconds(0.5);
+        ASSERT_TRUE(inters()->interstitial);
+        EXPECT_EQ(inters()->interstitial->GetAdUnitID(), c.interstitialHigh);
+    }
+}
+
+TEST_F(RemoteSettingsTest, RemoteQualityControlAndReviewStartWhenTheValuesArrive) {
+    serve(200, R"({"SDKEnableQualityControl": true, "SDKEnableInAppReview": true})");
+    configure = [previous = configure](CSUtility& u) {
+        previous(u);
+        u.EnableQualityControl = false;
+        u.gameObject().scene().findByName("CSOrchardPlayReviewManager")->getComponent<CSOrchardPlayReviewManager>()->EnableInAppReview = false;
+    };
+    startAndFetch();
+    EXPECT_TRUE(sdk::quality::QualityControl::started());
+    EXPECT_EQ(countLog("QC Started"), 1);
+    EXPECT_TRUE(hasLog("inApp Review.LoadDataCallStart"));
+    stepSeconds(1);
+    EXPECT_TRUE(hasLog("inApp Review Result Found."));
+}
+
+// Out-of-range numbers are clamped into their documented range with one line naming the key.
+TEST_F(RemoteSettingsTest, RemoteNumbersOutOfRangeAreClampedWithALineNamingTheKey) {
+    serve(200, R"({"SDK_adTimerInter": -3e9, "SDKCrossPromoCount": 2147483648, "SDKmaxWaitToShowOpenAd": 1e300,
+                   "UserReviewLevelNo": -5})");
+    startAndFetch();
+    EXPECT_EQ(cs()->adTimerInter, 0);
+    EXPECT_EQ(cs()->CrossPromoCount, 1000);
+    EXPECT_EQ(openAds()->maxWaitToShowOpenAd, 30.0f);
+    EXPECT_EQ(cs()->UserReviewLevelNo, 1);
+    for (const char* key : {"'SDK_adTimerInter' = -3000000000 is outside 0..3600; using 0",
+                            "'SDKCrossPromoCount' = 2147483648 is outside 0..1000; using 1000",
+                            "'SDKmaxWaitToShowOpenAd' = 1e+300 is outside 0..30; using 30",
+                            "'UserReviewLevelNo' = -5 is outside 1..1000; using 1"})
+        EXPECT_EQ(countLog(key), 1) << key;
+}
+
+// New cross-promotion data from the remote settings is fetched again; the shipped data's pictures
+// that arrive late are dropped.
+TEST_F(RemoteSettingsTest, RemoteCrossPromotionDataIsFetchedAgain) {
+    server->set("/p.png", {200, testing_support::pngBytes(6, 4), "image/png"});
+    std::string data = nlohmann::json{{"InterstatialAdsdata", {{{"id", "Remote"}, {"package", "com.brakestorm.remote"},
+                                                                 {"ImageLink", server->url("/p.png")}}}}}.dump();
+    serve(200, nlohmann::json{{"SDK_CP_Data", data}}.dump());
+    startAndFetch();
+    EXPECT_TRUE(hasLog("Cross-promotion data changed; fetching it again."));
+    engine::WebRequest::waitIdle();
+    step(2);
+    ASSERT_EQ(cs()->interCPFinalData.size(), 1u);
+    EXPECT_EQ(cs()->interCPFinalData[0].id, "Remote");
+    EXPECT_FALSE(cs()->getIconCPData()) << "the remote data has no icons";
+}
+
+// Remote settings have a lane of their own: two picture hosts that never answer do not hold them up.
+TEST_F(RemoteSettingsTest, SettingsArriveInTimeWhileTwoPictureHostsHang) {
+    testing_support::SilentHttpHost slow1, slow2;
+    std::string data = nlohmann::json{{"InterstatialAdsdata",
+                                       {{{"id", "A"}, {"package", "com.brakestorm.a"}, {"ImageLink", slow1.url("/a.png")}},
+                                        {{"id", "B"}, {"package", "com.brakestorm.b"}, {"ImageLink", slow2.url("/b.png")}}}}}
+                           .dump();
+    serve(200, R"({"SDK_adTimerInter": 44})");
+    configure = [previous = configure, data](CSUtility& u) {
+        previous(u);
+        u.SDK_CP_Data = data;
+    };
+    startSplash();
+    cs()->initCSUtility(BannerSize::Banner, BannerPosition::Top, false);
+    for (int i = 0; i < 240 && !hasLog("KestrelFetchData:Complete"); ++i) {
+        step();
+        engine::WebRequest::waitIdle(engine::WebRequest::Lane::Settings);
+    }
+    EXPECT_EQ(cs()->adTimerInter, 44);
+    EXPECT_FALSE(hasLog("remote settings did not arrive in time"));
+    EXPECT_EQ(engine::WebRequest::pending(engine::WebRequest::Lane::Pictures), 2) << "both pictures still hang";
+    EXPECT_EQ(cs()->cpPicturesPending(), 2);
 }
 
 } // namespace

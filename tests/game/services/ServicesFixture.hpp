@@ -97,11 +97,13 @@ protected:
         return out;
     }
 
-    // Quiet start-up for tests of one advert format: no remote fetch, no app-open advert.
+    // Quiet start-up for tests of one advert format: no remote fetch, no app-open advert, none of the
+    // shipped cross-promotion pictures.
     void quietStart() {
         configure = [](CSUtility& c) {
             c.GetValuesFromKestrel = false;
             c.EnableOpenAds = false;
+            c.SDK_CP_Data.clear();
         };
     }
     void unitProfile(const std::string& unitId, nlohmann::json entries) { profile["units"][unitId] = std::move(entries); }
