@@ -286,7 +286,8 @@ void buildMainPanel(Menu& m) {
                                   [mms = m.mms] { mms->Play(); });
     m.anim->PlayBtn = rectOf(playBtn);
     pulse(&playBtn->gameObject());
-    buildCrossPromoIcon(c, {{1.0f, 0.5f}, {-110, -70}, {170, 230}});
+    // Below the Play button, so that keyboard focus starts on Play.
+    buildCrossPromoIcon(c, {{1.0f, 0.5f}, {-110, -150}, {170, 230}});
 
     auto* footer = bar(c, "MenuFooter", 0.0f, {0.5f, 0.5f}, -80, 100);
     m.anim->MenuFooter = rectOf(footer);

@@ -108,7 +108,7 @@ engine::GameObject* buildCrossPromoIcon(engine::GameObject* parent, const ui::Pl
                                [icon] { icon->onAdClicked(); });
     icon->CPImage = ui::image(&picture->gameObject(), "Picture", {{0.5f, 0.5f}, {0, 0}, {136, 136}}, engine::Color::white());
     icon->CPImage->raycastTarget = false;
-    ui::button(holder, "IconInstall", {{0.5f, 0.5f}, {0, -85}, {150, 52}}, "INSTALL", ui::ButtonStyle::Primary,
+    ui::button(holder, "IconInstall", {{0.5f, 0.5f}, {0, -85}, {150, 48}}, "INSTALL", ui::ButtonStyle::Primary,
                [icon] { icon->onAdClicked(); });
     holder->setActive(true);
     return holder;
