@@ -91,7 +91,8 @@ struct BodyParts {
     MeshPtr chassis = std::make_shared<Mesh>(), cab = std::make_shared<Mesh>(), bed = std::make_shared<Mesh>();
 };
 
-const Color kFrame = Color::rgb(45, 45, 50), kGlass = Color::rgb(38, 55, 75), kLamp = Color::rgb(255, 240, 170),
+// Glass is see-through where its part is drawn as transparent (the player's cab, with the driver in it).
+const Color kFrame = Color::rgb(45, 45, 50), kGlass = Color::rgb(38, 55, 75, 0.55f), kLamp = Color::rgb(255, 240, 170),
             kChrome = Color::rgb(190, 195, 200), kTail = Color::rgb(200, 30, 25), kBar = Color::rgb(60, 60, 66);
 
 BlockLevel lvl(float y, float hx, float hz, float shift = 0.0f) { return {y, hx, hz, shift}; }
@@ -247,6 +248,23 @@ void sprint(BodyParts& p, const TruckLook& k, const Detail& d) {
     if (d.far) box(*p.cab, d, {1.4f, 0.9f, 0.9f}, {0, 2.15f, -0.5f}, k.rim, 0.0f); // the cage as a shape
 }
 
+// Where the driver sits in each cab (the figure's seat at the origin, facing the nose) and how big, so
+// the head is behind the glass band and clear of the roof.
+struct Seat {
+    glm::vec3 at;
+    float scale;
+};
+Seat seatFor(TruckShape shape) {
+    switch (shape) {
+    case TruckShape::Pickup: return {{-0.42f, 1.45f, 0.15f}, 0.62f};
+    case TruckShape::Van: return {{-0.45f, 1.45f, 1.25f}, 0.75f};
+    case TruckShape::Muscle: return {{-0.35f, 1.62f, -0.3f}, 0.52f};
+    case TruckShape::Hauler: return {{-0.5f, 1.6f, 1.7f}, 0.8f};
+    case TruckShape::Sprint: return {{0.0f, 1.95f, -0.5f}, 0.55f};
+    }
+    return {{0, 1.45f, 0}, 0.6f};
+}
+
 BodyParts bodyFor(const TruckLook& look, const Detail& d) {
     BodyParts p;
     switch (look.shape) {
@@ -338,8 +356,10 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     parts.body = scene.createObject("Body", &root);
     const char* partNames[3] = {"Chassis", "Cab", "Bed"};
     MeshPtr coarse[3] = {body.chassis, body.cab, body.bed};
+    // The player's cab is drawn see-through where it is glass, so the driver shows from the chase camera.
+    auto cabMaterial = role == TruckRole::Player ? vertexColoured(look.name + "Cab", engine::Shading::Transparent) : material;
     for (int i = 0; i < 3; ++i) {
-        auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, material, &parts.bodyMeshes);
+        auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, i == 1 ? cabMaterial : material, &parts.bodyMeshes);
         part->addComponent<BodyPanel>()->makeDense = [look, i] {
             auto dense = bodyFor(look, Detail{kDentCell, false});
             return i == 0 ? dense.chassis : i == 1 ? dense.cab : dense.bed;
@@ -409,6 +429,10 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
         cam->depth = 5;
         cam->clearToSky = true;
         parts.backCamera->setActive(false);
+        const Seat seat = seatFor(look.shape);
+        parts.driverSeat = scene.createObject("DriverSeat", parts.body);
+        parts.driverSeat->transform.localPosition = seat.at;
+        parts.driverSeat->transform.localScale = glm::vec3(seat.scale);
         parts.sensor = scene.createObject("PlayerCheck", &root);
         parts.sensor->tag = "PlayerCheck";
         parts.sensor->transform.localPosition = {0, 1.6f, 0};

@@ -33,6 +33,7 @@ struct TruckParts {
     engine::GameObject* healthBar = nullptr; // opponents: tag "Health", length along local z
     engine::GameObject* backCamera = nullptr; // player: rear-view camera, hidden
     engine::GameObject* sensor = nullptr;   // player: trigger tagged "PlayerCheck"
+    engine::GameObject* driverSeat = nullptr; // player: "DriverSeat" in the cab, where the driver is built
     engine::GameObject* sparks = nullptr;
     std::vector<engine::MeshFilter*> bodyMeshes;
     engine::Rigidbody* rigidbody = nullptr;
@@ -53,7 +54,7 @@ public:
     static const TruckLook& opponentLook(int index);
     // Builds under `root` (which keeps its name and position) and sets its tag by role.
     static TruckParts build(engine::GameObject& root, const TruckLook& look, TruckRole role);
-    // A small seated figure with a helmet for the driver garage.
+    // A small seated figure with a helmet, for the driver garage and the player's cab.
     static void buildDriver(engine::GameObject& root, int index);
     // Turns the wreck model (TruckParts::wreck) into the body as it is now, dents and pose included, charred.
     static void charWreck(engine::GameObject& wreck, const std::vector<engine::MeshFilter*>& bodyMeshes);

@@ -9,6 +9,7 @@
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
 #include "vehicle/TruckController.hpp"
+#include "vehicle/TruckModels.hpp"
 
 namespace game {
 
@@ -34,7 +35,19 @@ void PlayerSpawner::SpawnPlayer(int SelectedCar) {
             dashboard->truck = truck;
         }
     }
+    seatDriver(engine::Prefs::getInt(Constant::SelectedChar, 0));
     if (engine::alive(ChaseCamera)) ChaseCamera->SetCameraTarget();
+}
+
+void PlayerSpawner::seatDriver(int driver) {
+    auto* seat = spawned_ ? spawned_->findDeep("DriverSeat") : nullptr;
+    if (!seat) return;
+    if (driver < 0 || driver >= vehicle::TruckModels::kDrivers) {
+        engine::logError("PlayerSpawner: no driver " + std::to_string(driver) + "; seating driver 0");
+        driver = 0;
+    }
+    auto* figure = scene().createObject("Driver" + std::to_string(driver), seat);
+    vehicle::TruckModels::buildDriver(*figure, driver);
 }
 
 } // namespace game

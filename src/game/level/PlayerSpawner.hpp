@@ -16,7 +16,8 @@ class DrivingButtons;
 namespace game {
 
 // Puts the chosen truck into the gameplay scene when the scene is created, so it exists before any
-// component starts, and hands it to the chase camera.
+// component starts, seats the chosen driver ("SelectedChar") in its cab as `Driver<N>`, and hands it to
+// the chase camera.
 class PlayerSpawner : public engine::Component {
 public:
     struct SpawnPoint {
@@ -39,6 +40,8 @@ public:
     void awake() override;
 
 private:
+    void seatDriver(int driver);
+
     engine::GameObject* spawned_ = nullptr;
 };
 
