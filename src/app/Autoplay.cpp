@@ -93,7 +93,7 @@ void Autoplay::beforeFrame() {
         wave_ = -1;
         endReported_ = false;
         endSeen_ = -1.0f;
-        coursePoint_ = 0;
+        stuntDriver_.reset();
     }
     if (isLevelScene(scene)) reportLevel(scene);
     if (isLevelScene(scene) || scene == "GamePlayFree") drive(scene);
@@ -150,46 +150,34 @@ void Autoplay::reportLevel(const std::string& scene) {
                     complete ? "complete" : "failed"));
 }
 
-vehicle::DrivingAI* Autoplay::driver(engine::GameObject& truck, bool stunt) {
+vehicle::DrivingAI* Autoplay::driver(engine::GameObject& truck) {
     auto* ai = truck.getComponent<vehicle::DrivingAI>();
     if (ai) return ai;
     auto* controller = truck.getComponent<vehicle::TruckController>();
     if (!controller) return nullptr;
     controller->externalController = true;
-    ai = truck.addComponent<vehicle::DrivingAI>();
-    if (stunt) {
-        ai->topSpeed = kStuntSpeed;
-        ai->cornerSpeed = 22.0f;
-        // Decks and ramps are open road; only a truck or a wall ahead is in the way.
-        ai->probeLength = 3.0f;
-    }
-    return ai;
+    return truck.addComponent<vehicle::DrivingAI>();
 }
 
 void Autoplay::drive(const std::string& scene) {
     auto* truck = engine::findWithTag("Player");
     if (!truck) return;
-    bool stunt = scene == "GamePlayStunt";
-    auto* ai = driver(*truck, stunt);
-    if (!ai) return;
-    glm::vec3 at = truck->transform.position();
-    if (!stunt) {
-        if (frames_ % 600 == 0) {
-            std::string line = fmt::format("DBG player {:.1f},{:.1f},{:.1f} up {:.2f} v {:.0f}", at.x, at.y, at.z, truck->transform.up().y, ai->controller() ? ai->controller()->speed() : -1.f);
-            for (auto* o : engine::findAllWithTag("Enemy")) { auto p = o->transform.position(); auto* h = o->getComponent<game::HealthScript>(); line += fmt::format(" | {} {:.0f},{:.0f},{:.0f} h{:.0f} {}", o->name, p.x, p.y, p.z, h ? h->currentHealth : -1.f, h && h->isActiveAndEnabled()); }
-            say(line);
-        }
-        if (auto* target = nearestOpponent(at))
-            ai->setDestination(aimPoint(*truck, *target));
-        else
-            ai->clearDestination();
+    if (scene == "GamePlayStunt") {
+        if (auto* course = engine::findObjectOfType<game::StuntCourse>()) stuntDriver_.drive(*truck, *course);
         return;
     }
-    auto* course = engine::findObjectOfType<game::StuntCourse>();
-    if (!course || course->drivingLine.empty()) return;
-    const auto& line = course->drivingLine;
-    while (coursePoint_ + 1 < line.size() && flatDistance(at, line[coursePoint_]) < 6.0f) ++coursePoint_;
-    ai->setDestination(line[coursePoint_]);
+    auto* ai = driver(*truck);
+    if (!ai) return;
+    glm::vec3 at = truck->transform.position();
+    if (frames_ % 600 == 0) {
+        std::string line = fmt::format("DBG player {:.1f},{:.1f},{:.1f} up {:.2f} v {:.0f}", at.x, at.y, at.z, truck->transform.up().y, ai->controller() ? ai->controller()->speed() : -1.f);
+        for (auto* o : engine::findAllWithTag("Enemy")) { auto p = o->transform.position(); auto* h = o->getComponent<game::HealthScript>(); line += fmt::format(" | {} {:.0f},{:.0f},{:.0f} h{:.0f} {}", o->name, p.x, p.y, p.z, h ? h->currentHealth : -1.f, h && h->isActiveAndEnabled()); }
+        say(line);
+    }
+    if (auto* target = nearestOpponent(at))
+        ai->setDestination(aimPoint(*truck, *target));
+    else
+        ai->clearDestination();
 }
 
 std::string Autoplay::summary() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/StuntDriver.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -23,16 +25,13 @@ public:
     void beforeFrame();
     std::string summary() const;
 
-    // Top speed on stunt courses: fast enough for the jumps, slow enough for the turns.
-    static constexpr float kStuntSpeed = 48.0f;
-
 private:
     bool tapFirst(std::initializer_list<const char*> paths);
     void menu();
     void level(const std::string& scene);
     void reportLevel(const std::string& scene);
     void drive(const std::string& scene);
-    vehicle::DrivingAI* driver(engine::GameObject& truck, bool stunt);
+    vehicle::DrivingAI* driver(engine::GameObject& truck);
 
     uint64_t seed_;
     long frames_ = 0;
@@ -42,11 +41,11 @@ private:
     int levelsFailed_ = 0;
     std::string lastScene_;
     int cooldown_ = 0;
-    // Per level: the wave last reported, the end reported, the next point of the stunt course.
+    // Per level: the wave last reported, the end reported, and the driver of the stunt course.
     int wave_ = -1;
     bool endReported_ = false;
     float endSeen_ = -1.0f;
-    size_t coursePoint_ = 0;
+    StuntDriver stuntDriver_;
 };
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/level/StuntCourse.hpp"
 
 #include <fmt/format.h>
 
@@ -37,6 +38,7 @@ const std::map<std::string, Spec, std::less<>>& commandSpecs() {
         {"expect-log", {1, 1}},   {"expect-no-log", {1, 1}}, {"expect-event", {1, 1}},    {"expect-no-event", {1, 1}},
         {"expect-event-count", {2, 2}}, {"clock-advance", {1, 1}}, {"damage", {2, 2}},    {"dump", {0, 0}},
         {"screenshot", {1, 1}},   {"quit", {0, 0}},         {"until-near", {3, 4}},       {"expect-away", {5, 5}},
+        {"drive-course", {0, 0}},
     };
     return specs;
 }
@@ -263,10 +265,17 @@ engine::GameObject* ScriptRunner::one(const Command& c, const std::string& path)
 
 void ScriptRunner::frames(int n) {
     for (int i = 0; i < n && !quit_; ++i) {
+        if (courseDriver_) driveCourse();
         stepFrame_();
         for (int k : keysToRelease_) engine::Input::setKey(engine::Key(k), false);
         keysToRelease_.clear();
     }
+}
+
+void ScriptRunner::driveCourse() {
+    auto* truck = engine::findWithTag("Player");
+    auto* course = engine::findObjectOfType<game::StuntCourse>();
+    if (truck && course) courseDriver_->drive(*truck, *course);
 }
 
 int ScriptRunner::run(const std::vector<Command>& commands) {
@@ -410,6 +419,8 @@ bool ScriptRunner::execute(const Command& c) {
         if (!screenshot_ || !screenshot_(a[0])) engine::log("script: screenshot " + a[0] + " not taken (no window)");
     } else if (n == "quit") {
         quit_ = true;
+    } else if (n == "drive-course") {
+        courseDriver_.emplace();
     }
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/StuntDriver.hpp"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +54,8 @@ private:
     bool execute(const Command& c);
     void frames(int n);
     bool fail(const Command& c, const std::string& message);
+    // After `drive-course`: the bot's course driver steers the player's truck before every frame.
+    void driveCourse();
     // Exactly one active match, or a failure message.
     engine::GameObject* one(const Command& c, const std::string& path);
 
@@ -61,6 +65,7 @@ private:
     std::vector<int> keysToRelease_;
     std::string error_;
     bool quit_ = false;
+    std::optional<StuntDriver> courseDriver_;
 };
 
 } // namespace app

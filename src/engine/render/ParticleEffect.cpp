@@ -14,13 +14,13 @@ namespace {
 uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
 ResetHook seedReset([] { nextSeed = 0x9E3779B97F4A7C15ull; });
 
-Color hueColor(float h, float alpha) {
+Color hueColor(float h, float alpha, float pastel) {
     h = h - std::floor(h);
     float r = std::clamp(std::fabs(h * 6.0f - 3.0f) - 1.0f, 0.0f, 1.0f);
     float g = std::clamp(2.0f - std::fabs(h * 6.0f - 2.0f), 0.0f, 1.0f);
     float b = std::clamp(2.0f - std::fabs(h * 6.0f - 4.0f), 0.0f, 1.0f);
-    // Pastel towards white so every hue reads as a bright spark.
-    return {0.35f + 0.65f * r, 0.35f + 0.65f * g, 0.35f + 0.65f * b, alpha};
+    // Glowing sparks go pastel towards white so every hue reads as a bright spark.
+    return {pastel + (1.0f - pastel) * r, pastel + (1.0f - pastel) * g, pastel + (1.0f - pastel) * b, alpha};
 }
 } // namespace
 
@@ -136,7 +136,7 @@ void ParticleEffect::shade(Particle& p) const {
         break;
     }
     case ParticleKind::Fireworks:
-        p.color = hueColor(p.hue, t < 0.6f ? 1.0f : (1.0f - t) / 0.4f);
+        p.color = hueColor(p.hue, t < 0.6f ? 1.0f : (1.0f - t) / 0.4f, glow ? 0.35f : 0.0f);
         break;
     case ParticleKind::Sparks:
         p.color = lerp(Color{1.0f, 0.97f, 0.8f, 1.0f}, Color{1.0f, 0.45f, 0.08f, 0.0f}, t);

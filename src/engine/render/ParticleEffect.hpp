@@ -50,8 +50,10 @@ public:
     bool isAlive() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
     size_t particleCount() const { return particles_.size(); }
-    // Glowing kinds are drawn additively.
-    bool additive() const { return kind != ParticleKind::Smoke; }
+    // Glowing kinds are drawn additively, which washes out to white over a bright day sky: there an
+    // effect can be drawn over what is behind it instead, keeping its colours.
+    bool glow = true;
+    bool additive() const { return glow && kind != ParticleKind::Smoke; }
 
     void onEnable() override;
     void onDisable() override;

@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/render/ParticleEffect.hpp"
 #include "game/level/LevelCompleteCheckPoint.hpp"
+#include "game/level/RunOut.hpp"
 #include "game/level/SceneShapes.hpp"
 
 #include <algorithm>
@@ -25,7 +26,12 @@ struct Looks {
     engine::MaterialPtr ramp = shapes::material("CourseRamp", Color::rgb(90, 140, 210), "chevron", engine::Shading::Lit, 0.25f);
     engine::MaterialPtr pad = shapes::material("CoursePad", Color::rgb(150, 156, 166), "hazard", engine::Shading::Lit, 0.08f);
     engine::MaterialPtr checker = shapes::material("CourseFinish", Color::white(), "checker", engine::Shading::Lit, 0.25f);
+    engine::MaterialPtr rail = shapes::material("CourseRail", Color::rgb(230, 60, 50), "hazard", engine::Shading::Lit, 0.5f);
+    engine::MaterialPtr tyres = shapes::material("CourseTyres", Color::rgb(54, 54, 58), "tread", engine::Shading::Lit, 0.5f);
 };
+
+constexpr float kRailHeight = 0.9f;
+constexpr float kRailThickness = 0.3f;
 
 engine::GameObject* deck(engine::Scene& scene, engine::GameObject* parent, const std::string& name, glm::vec3 size,
                          glm::vec3 topCentre, float heading, engine::MaterialPtr material) {
@@ -40,6 +46,53 @@ void edges(engine::Scene& scene, engine::GameObject* deckObject, glm::vec3 size,
     for (float side : {-1.0f, 1.0f})
         shapes::solid(scene, "Edge", deckObject, Mesh::box({0.3f, 0.06f, size.z}), looks.edge,
                       {side * (size.x * 0.5f - 0.15f), size.y * 0.5f + 0.03f, 0});
+}
+
+// Guard rails along both edges of a narrow deck: a truck that drifts wide scrapes along them.
+void rails(engine::Scene& scene, engine::GameObject* deckObject, glm::vec3 size, const Looks& looks) {
+    for (float side : {-1.0f, 1.0f}) {
+        auto* r = shapes::solid(scene, "Rail", deckObject, Mesh::box({kRailThickness, kRailHeight, size.z}), looks.rail,
+                                {side * (size.x * 0.5f - kRailThickness * 0.5f), size.y * 0.5f + kRailHeight * 0.5f, 0});
+        r->addComponent<engine::BoxCollider>()->setSize({kRailThickness, kRailHeight, size.z});
+    }
+}
+
+// Past the finish deck: a straight with rails where the truck brakes to a stop, a tyre wall at its end,
+// and the fireworks launchers on either side, ahead of the chase camera.
+void runOut(engine::Scene& scene, engine::GameObject* root, const StuntCourseData::Placed& p, const Looks& looks,
+            engine::GameObject* fireworks) {
+    const float length = StuntCourseData::kRunOutLength, width = p.piece.width;
+    glm::vec3 forward = p.exit - p.entry;
+    forward.y = 0.0f;
+    forward = glm::normalize(forward);
+    glm::vec3 size{width, StuntCourseData::kDeckThickness, length};
+    auto* d = deck(scene, root, "RunOut", size, p.exit + forward * (length * 0.5f), p.heading, looks.road);
+    edges(scene, d, size, looks);
+    rails(scene, d, size, looks);
+    auto* wall = shapes::solid(scene, "TyreWall", d, Mesh::box({width, 1.6f, 2.0f}), looks.tyres, {0, 1.3f, length * 0.5f - 1.0f});
+    wall->addComponent<engine::BoxCollider>()->setSize({width, 1.6f, 2.0f});
+
+    // From halfway down the finish deck to the tyre wall, the truck is past the line.
+    auto* volume = scene.createObject("RunOutZone", d);
+    volume->transform.localPosition = {0, 2.5f, -p.piece.length * 0.25f};
+    auto* box = volume->addComponent<engine::BoxCollider>();
+    box->setSize({width, 4.0f, length + p.piece.length * 0.5f});
+    box->setTrigger(true);
+    volume->addComponent<RunOut>();
+
+    int n = 0;
+    // Far enough down the run-out, and low enough, that the shells burst in the chase camera's picture.
+    for (float along : {60.0f, 90.0f})
+        for (float side : {-1.0f, 1.0f}) {
+            auto* launcher = scene.createObject("Launcher" + std::to_string(++n), fireworks);
+            glm::vec3 right(forward.z, 0.0f, -forward.x);
+            launcher->transform.localPosition = p.exit + forward * along + right * side * (width * 0.5f + 6.0f) + glm::vec3(0, -10.0f, 0);
+            auto* fx = launcher->addComponent<engine::ParticleEffect>();
+            engine::ParticleEffect::configure(*fx, engine::ParticleKind::Fireworks);
+            fx->scale = 2.0f;
+            fx->burst = 110;
+            fx->glow = false; // the courses are driven by day
+        }
 }
 
 void finishArch(engine::Scene& scene, engine::GameObject* parent, const StuntCourseData::Placed& p, const Looks& looks,
@@ -60,9 +113,8 @@ void finishArch(engine::Scene& scene, engine::GameObject* parent, const StuntCou
     box->setSize({p.piece.width, 4.0f, 3.0f});
     box->setTrigger(true);
     auto* checkpoint = volume->addComponent<LevelCompleteCheckPoint>();
-    auto* fireworks = scene.createObject("firWorks", arch);
-    fireworks->transform.localPosition = {0, 8.0f, 6.0f};
-    engine::ParticleEffect::configure(*fireworks->addComponent<engine::ParticleEffect>(), engine::ParticleKind::Fireworks);
+    auto* fireworks = scene.createObject("firWorks", parent);
+    runOut(scene, parent, p, looks, fireworks);
     fireworks->setActive(false);
     checkpoint->firWorks = fireworks;
     course.finish = volume;
@@ -73,7 +125,7 @@ engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseDa
     static const Looks looks;
     auto* root = scene.createObject("StuntLevel" + std::to_string(data.level));
     auto* course = root->addComponent<StuntCourse>();
-    course->drivingLine = data.drivingLine();
+    course->drivingPlan = data.drivingPlan();
     glm::vec2 lo(0.0f), hi(0.0f);
     float lowest = 0.0f;
     int n = 0;
@@ -81,7 +133,7 @@ engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseDa
         const auto& piece = p.piece;
         std::string name = "Piece" + std::to_string(++n);
         lowest = std::min({lowest, p.entry.y, p.exit.y});
-        glm::vec2 reach(glm::length(p.halfSize));
+        glm::vec2 reach(glm::length(p.halfSize) + (piece.kind == Kind::Finish ? StuntCourseData::kRunOutLength : 0.0f));
         lo = glm::min(lo, glm::vec2(p.centre.x, p.centre.z) - reach);
         hi = glm::max(hi, glm::vec2(p.centre.x, p.centre.z) + reach);
         switch (piece.kind) {
@@ -92,6 +144,7 @@ engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseDa
             auto material = piece.kind == Kind::Bridge ? looks.bridge : (piece.kind == Kind::Finish ? looks.checker : looks.road);
             auto* d = deck(scene, root, name, size, {p.centre.x, p.entry.y, p.centre.z}, p.heading, material);
             edges(scene, d, size, looks);
+            if (piece.width < StuntCourseData::kRailedBelowWidth) rails(scene, d, size, looks);
             if (piece.kind == Kind::Finish) finishArch(scene, root, p, looks, *course);
             break;
         }

@@ -13,11 +13,12 @@ class Scene;
 
 namespace game {
 
-// A stunt course placed in its scene: its decks, ramps and pads with their colliders, the finish volume
-// with its fireworks and the fall volume under it all. It keeps the centre line a driver follows.
+// A stunt course placed in its scene: its decks, ramps and pads with their colliders, guard rails on the
+// narrow decks, the finish volume with its fireworks, the run-out that stops the truck after the line and
+// the fall volume under it all. It keeps the centre line a driver follows, with the speed for each point.
 class StuntCourse : public engine::Component {
 public:
-    std::vector<glm::vec3> drivingLine;
+    std::vector<StuntCourseData::LinePoint> drivingPlan;
     engine::GameObject* finish = nullptr;
     engine::GameObject* fall = nullptr;
 

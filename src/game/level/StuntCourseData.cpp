@@ -138,6 +138,51 @@ std::vector<glm::vec3> StuntCourseData::drivingLine() const {
     return line;
 }
 
+std::optional<StuntCourseData::SpeedWindow> StuntCourseData::jumpWindow(size_t i) const {
+    if (i == 0 || i + 1 >= pieces.size() || pieces[i].kind != Kind::Gap) return std::nullopt;
+    const Piece &ramp = pieces[i - 1], &gap = pieces[i], &landing = pieces[i + 1];
+    if (ramp.kind != Kind::Ramp || ramp.rise <= 0.0f || !isDeck(landing.kind) || gap.rise > 0.0f) return std::nullopt;
+    // A point leaving the lip: y(x) = x tan a - g x^2 / (2 v^2 cos^2 a) meets the landing at -drop.
+    const float a = std::atan(ramp.rise / ramp.length), drop = -gap.rise, g = 9.81f;
+    auto speedFor = [&](float x) {
+        float c = std::cos(a);
+        return std::sqrt(g * x * x / (2.0f * c * c * (x * std::tan(a) + drop))) * 3.6f;
+    };
+    // The rear wheels sit 3.3 m behind the front ones: both clear the gap with a metre to spare, and the
+    // front ones come down in the first 60% of the landing deck.
+    SpeedWindow w{speedFor(gap.length + 4.3f), speedFor(gap.length + landing.length * 0.6f)};
+    if (w.high <= w.low) return std::nullopt;
+    return w;
+}
+
+std::vector<StuntCourseData::LinePoint> StuntCourseData::drivingPlan() const {
+    std::vector<LinePoint> plan;
+    auto placed = layout();
+    auto point = [&](glm::vec3 at, float speed) { plan.push_back({at, speed, speed, speed}); };
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const auto& p = placed[i];
+        const Piece& piece = p.piece;
+        // The jump this point leads up to or flies over: the approach deck, the launch ramp, the gap.
+        std::optional<SpeedWindow> jump;
+        for (size_t k = i; k <= i + 2 && k < pieces.size() && !jump; ++k)
+            if (pieces[k].kind == Kind::Gap) jump = jumpWindow(k);
+        if (piece.kind == Kind::Turn) {
+            point(p.centre + glm::vec3(0, p.entry.y, 0), kCornerSpeed);
+            point(p.exit, kCornerSpeed);
+        } else if (piece.kind == Kind::Finish) {
+            point((p.entry + p.exit) * 0.5f, kCruiseSpeed);
+            point(p.exit + forwardOf(p.heading) * kRunOutLength, 0.0f);
+        } else if (jump) {
+            plan.push_back({p.exit, jump->middle(), jump->low, jump->high});
+        } else if (piece.kind == Kind::Ramp) {
+            point(p.exit, piece.rise < 0.0f ? kNarrowDeckSpeed : 60.0f);
+        } else {
+            point(p.exit, piece.width < kRailedBelowWidth ? kNarrowDeckSpeed : kCruiseSpeed);
+        }
+    }
+    return plan;
+}
+
 std::vector<std::string> StuntCourseData::problems() const {
     std::vector<std::string> out;
     auto fault = [&](size_t i, const std::string& text) {
@@ -154,7 +199,9 @@ std::vector<std::string> StuntCourseData::problems() const {
         if (p.length <= 0.0f) fault(i, "has no length");
         if ((p.kind == Kind::Road || p.kind == Kind::Finish) && p.width < kMinRoadWidth)
             fault(i, fmt::format("{} wide, under {}", p.width, kMinRoadWidth));
-        if ((p.kind == Kind::Bridge || p.kind == Kind::Ramp) && p.width < kMinBridgeWidth) fault(i, fmt::format("{} wide, under {}", p.width, kMinBridgeWidth));
+        if (p.kind == Kind::Bridge && p.width < kMinBridgeWidth) fault(i, fmt::format("{} wide, under {}", p.width, kMinBridgeWidth));
+        // Ramps carry no rails, so they are as wide as a road.
+        if (p.kind == Kind::Ramp && p.width < kMinRoadWidth) fault(i, fmt::format("a ramp {} wide, under {}", p.width, kMinRoadWidth));
         if (p.kind == Kind::Ramp && std::abs(p.rise) > p.length * kMaxSlope) fault(i, "steeper than 20 degrees");
         if (p.kind == Kind::Turn && std::abs(std::abs(p.angle) - 90.0f) > 0.01f) fault(i, "turns are a quarter turn");
         if (p.kind == Kind::Finish && i + 1 != pieces.size()) fault(i, "the finish is the last piece");
@@ -165,6 +212,12 @@ std::vector<std::string> StuntCourseData::problems() const {
             fault(i, "no launch ramp of 2 or more before the gap");
         if (i + 1 >= pieces.size() || !isDeck(pieces[i + 1].kind) || pieces[i + 1].length < kMinLanding)
             fault(i, "no landing deck of 20 or more after the gap");
+        else if (pieces[i + 1].length < p.length * kLandingPerGap)
+            fault(i, fmt::format("a landing of {} is under twice the gap", pieces[i + 1].length));
+        auto window = jumpWindow(i);
+        if (!window || window->high - window->low < kMinJumpWindow)
+            fault(i, window ? fmt::format("take-off speeds {:.0f} to {:.0f} km/h leave no room", window->low, window->high)
+                            : std::string("cannot be jumped"));
     }
     // No piece may lie on or under another one of the course (except its neighbours).
     auto placed = layout();

@@ -44,6 +44,22 @@ struct StuntCourseData {
     std::vector<Placed> layout() const;
     // Points on the centre line a driver follows, from the start to the middle of the finish deck.
     std::vector<glm::vec3> drivingLine() const;
+    // The same points with the speed (km/h) to hold while heading for each: a jump's take-off speed on
+    // its approach, corner speed on turn pads, a careful pace on narrow decks, 0 at the end of the run-out.
+    // On the approach to a jump, `low` to `high` is its take-off window and `speed` its middle.
+    struct LinePoint {
+        glm::vec3 at{0.0f};
+        float speed = 0.0f;
+        float low = 0.0f, high = 0.0f;
+    };
+    std::vector<LinePoint> drivingPlan() const;
+    // Take-off speeds (km/h) at which a truck leaving the ramp before gap `piece` clears the gap with its
+    // rear wheels and lands in the first part of the landing deck; nothing when the piece is no sound jump.
+    struct SpeedWindow {
+        float low = 0.0f, high = 0.0f;
+        float middle() const { return (low + high) * 0.5f; }
+    };
+    std::optional<SpeedWindow> jumpWindow(size_t piece) const;
     // Everything that would make the course impossible or unfair to drive (empty when it is sound).
     std::vector<std::string> problems() const;
     // Gap lengths, narrow bridges and turns weighed together; rises through the courses.
@@ -56,7 +72,17 @@ struct StuntCourseData {
     static constexpr float kMaxGap = 12.0f;
     static constexpr float kMinLaunchRise = 2.0f;
     static constexpr float kMinLanding = 20.0f;
+    // Landing decks are at least this many times as long as their gap.
+    static constexpr float kLandingPerGap = 2.0f;
     static constexpr float kDeckThickness = 1.0f;
+    // Decks narrower than this get guard rails along both edges.
+    static constexpr float kRailedBelowWidth = 8.0f;
+    // The straight after the finish line where a truck brakes to a stop, and what a jump must allow.
+    static constexpr float kRunOutLength = 90.0f;
+    static constexpr float kMinJumpWindow = 15.0f; // km/h between the slowest and the fastest take-off
+    static constexpr float kCruiseSpeed = 75.0f;
+    static constexpr float kCornerSpeed = 28.0f;
+    static constexpr float kNarrowDeckSpeed = 50.0f;
 };
 
 } // namespace game

@@ -42,7 +42,10 @@ void buildGamePlayStuntScene(engine::Scene& scene) {
     for (int level = 1; level <= kStuntLevels; ++level) {
         std::string error;
         auto data = StuntCourseData::load(StuntCourseData::pathOf(level), error);
-        if (!data) engine::logError(error);
+        if (!data) engine::logError("stunt course " + std::to_string(level) + " unreadable: " + error);
+        if (data)
+            for (const auto& p : data->problems()) engine::logError(p);
+        // A course that cannot be read leaves its entry empty: the loader then sends the player home.
         auto* course = data ? StuntCourse::build(scene, *data) : nullptr;
         loader->levelsArray.push_back({engine::Prefab{}, course});
     }

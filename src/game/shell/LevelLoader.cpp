@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/shell/Constant.hpp"
 
+#include <string>
+
 namespace game {
 
 void LevelLoader::awake() {
@@ -12,15 +14,16 @@ void LevelLoader::awake() {
     bool arena = Constant::isArena();
     bool stunt = Constant::isStunt();
     if (!arena && !stunt) return;
-    if (i < 0 || i >= int(levelsArray.size())) {
-        // A level that does not exist: go home instead of reading past the table.
-        engine::logError("LevelLoader: level " + std::to_string(Constant::Selected_Level) + " does not exist (" +
-                         std::to_string(levelsArray.size()) + " levels); returning to the menu");
+    auto goHome = [](const std::string& why) {
+        engine::logError("LevelLoader: level " + std::to_string(Constant::Selected_Level) + " " + why + "; returning to the menu");
         Constant::CurrentScene = Constant::HomeScreen;
         engine::SceneManager::loadScene(Constant::LoadingScreen);
-        return;
-    }
+    };
+    // A level that does not exist, or whose content could not be built, is not played: its truck would
+    // stand over nothing, with no finish and no fall volume.
+    if (i < 0 || i >= int(levelsArray.size())) return goHome("does not exist (" + std::to_string(levelsArray.size()) + " levels)");
     auto& entry = levelsArray[size_t(i)];
+    if ((arena && !entry.arenaTemplate) || (stunt && !entry.stuntObject)) return goHome("has no content (its data could not be read)");
     if (arena && entry.arenaTemplate)
         placed_ = scene().instantiate(entry.arenaTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     if (stunt && entry.stuntObject) {

@@ -54,6 +54,29 @@ TEST(StuntCourses, LaysPiecesEndToEnd) {
     EXPECT_NEAR(c.drivingLine().back().x, 20.0f, 1e-4f) << "the line ends mid-finish";
 }
 
+// The bot and a player read the same plan: the jump's take-off window on its approach, corner speed on
+// the pad, a stop at the end of the run-out.
+TEST(StuntCourses, ThePlanAsksForEachJumpsTakeOffSpeed) {
+    auto c = course(R"({"kind": "road", "length": 30}, {"kind": "ramp", "length": 12, "rise": 3}, {"kind": "gap", "length": 9, "drop": -2},
+                      {"kind": "road", "length": 30}, {"kind": "turn", "angle": 90, "size": 16}, {"kind": "road", "length": 20},
+                      {"kind": "finish", "length": 24, "width": 14})");
+    auto window = c.jumpWindow(2);
+    ASSERT_TRUE(window);
+    EXPECT_GT(window->low, 35.0f);
+    EXPECT_LT(window->high, 95.0f);
+    EXPECT_GE(window->high - window->low, StuntCourseData::kMinJumpWindow);
+    EXPECT_FALSE(c.jumpWindow(1)) << "a ramp is no gap";
+    auto plan = c.drivingPlan();
+    ASSERT_EQ(plan.size(), 9u);
+    for (int i : {0, 1, 2}) {
+        EXPECT_FLOAT_EQ(plan[size_t(i)].low, window->low) << "point " << i;
+        EXPECT_FLOAT_EQ(plan[size_t(i)].high, window->high) << "point " << i;
+    }
+    EXPECT_FLOAT_EQ(plan[4].speed, StuntCourseData::kCornerSpeed);
+    EXPECT_FLOAT_EQ(plan.back().speed, 0.0f);
+    EXPECT_NEAR(plan.back().at.x, 20.0f + 24.0f + StuntCourseData::kRunOutLength + 8.0f, 1e-3f) << "the run-out's far end";
+}
+
 TEST(StuntCourses, UnfairCoursesAreCaught) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"kind": "road", "length": 30}, {"kind": "gap", "length": 8}, {"kind": "road", "length": 30}, {"kind": "finish", "length": 24})",
@@ -73,6 +96,15 @@ TEST(StuntCourses, UnfairCoursesAreCaught) {
             {"kind": "road", "length": 40}, {"kind": "finish", "length": 24})",
          "runs into piece 1"},
         {R"({"kind": "road", "length": 30}, {"kind": "road", "length": 30})", "ends at its finish"},
+        {R"({"kind": "road", "length": 30}, {"kind": "ramp", "length": 12, "rise": 3}, {"kind": "gap", "length": 12},
+            {"kind": "road", "length": 20}, {"kind": "finish", "length": 24})",
+         "a landing of 20 is under twice the gap"},
+        // A steep kicker before a short landing: barely any speed between clearing the gap and overshooting.
+        {R"({"kind": "road", "length": 30}, {"kind": "ramp", "length": 12, "rise": 4}, {"kind": "gap", "length": 8},
+            {"kind": "road", "length": 20}, {"kind": "finish", "length": 24})",
+         "leave no room"},
+        {R"({"kind": "road", "length": 30}, {"kind": "ramp", "length": 12, "rise": 3, "width": 6}, {"kind": "finish", "length": 24})",
+         "a ramp 6 wide"},
     };
     for (const auto& [pieces, fault] : cases) {
         bool found = false;
