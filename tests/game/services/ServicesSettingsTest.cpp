@@ -1,5 +1,5 @@
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/platform/Application.hpp"
 #include "game/services/ServicesSettings.hpp"
 #include "sdk/ads/AdsProfile.hpp"
