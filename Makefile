@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: play test bench deps configure build test-asan fuzz clean install package
+.PHONY: play test bench campaign deps configure build test-asan fuzz clean install package
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	@$(BUILD)/brakestorm_bench
+
+# The bot plays the whole campaign from a fresh install for seeds 1 to 10 (SEEDS="3 7" for others).
+campaign: build
+	@scripts/campaign.sh $(BUILD)/brakestorm $(SEEDS)
 
 # PREFIX is where the game goes (bin/, share/brakestorm/, ...); DESTDIR stages it elsewhere, as packagers do.
 PREFIX ?= /usr/local

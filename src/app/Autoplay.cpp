@@ -11,6 +11,9 @@
 #include "game/level/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/StuntCourse.hpp"
+#include "game/menu/CarSelectionScript.hpp"
+#include "game/vehicles/TruckCatalog.hpp"
+#include "engine/platform/Application.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "vehicle/DrivingAI.hpp"
@@ -18,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace app {
@@ -66,17 +70,24 @@ glm::vec3 aimPoint(engine::GameObject& truck, engine::GameObject& target) {
 Autoplay::Autoplay(uint64_t seed) : seed_(seed) { engine::log("autoplay: the bot is playing"); }
 
 bool Autoplay::tapFirst(std::initializer_list<const char*> paths) {
-    for (const char* p : paths) {
-        auto found = ScriptRunner::matchPath(p);
-        if (found.size() != 1) continue;
-        auto* b = found[0]->getComponent<engine::Button>();
-        if (b && b->interactable && b->click()) {
-            ++taps_;
-            cooldown_ = 30;
-            return true;
-        }
-    }
+    for (const char* p : paths)
+        if (tap(p)) return true;
     return false;
+}
+
+bool Autoplay::tap(const std::string& path) {
+    auto found = ScriptRunner::matchPath(path);
+    if (found.size() != 1) return false;
+    auto* b = found[0]->getComponent<engine::Button>();
+    if (!b || !b->interactable || !b->click()) return false;
+    ++taps_;
+    cooldown_ = 30;
+    return true;
+}
+
+bool Autoplay::campaignComplete() const {
+    return engine::Prefs::getInt(game::Constant::level, 0) > kArenaLevels &&
+           engine::Prefs::getInt(game::Constant::stuntLevel, 0) > kStuntCourses;
 }
 
 void Autoplay::beforeFrame() {
@@ -84,19 +95,26 @@ void Autoplay::beforeFrame() {
     std::string scene = engine::SceneManager::activeSceneName();
     if (scene != lastScene_) {
         say("in " + scene);
-        if (isLevelScene(scene)) {
-            ++levelsStarted_;
+        if (isLevelScene(scene))
             say(fmt::format("playing {} level {}", scene == "GamePlay" ? "arena" : "stunt", game::Constant::Selected_Level));
-        }
         lastScene_ = scene;
         cooldown_ = 60;
         wave_ = -1;
         endReported_ = false;
         endSeen_ = -1.0f;
+        levelStart_ = engine::Time::time();
         stuntDriver_.reset();
+        tippedFor_ = 0.0f;
+        wrecks_.clear();
     }
-    if (isLevelScene(scene)) reportLevel(scene);
+    if (isLevelScene(scene)) watchLevel(scene);
     if (isLevelScene(scene) || scene == "GamePlayFree") drive(scene);
+    if (scene == "MainMenu" && campaignComplete() && !quitAsked_) {
+        quitAsked_ = true;
+        say("campaign complete");
+        engine::Application::quit();
+        return;
+    }
     if (cooldown_ > 0) {
         --cooldown_;
         return;
@@ -107,20 +125,51 @@ void Autoplay::beforeFrame() {
     if (isLevelScene(scene)) level(scene);
 }
 
+bool Autoplay::nextIsArena() const {
+    int arena = engine::Prefs::getInt(game::Constant::level, 1), stunt = engine::Prefs::getInt(game::Constant::stuntLevel, 1);
+    if (arena > kArenaLevels) return false;
+    if (stunt > kStuntCourses) return true;
+    // In turn: an arena level, then a stunt course, and so on; a level given up on waits for its next turn.
+    return played_.empty() || !played_.back().arena;
+}
+
 void Autoplay::menu() {
-    // Arena level 1 first, then stunt level 1, then the highest open arena level.
-    bool arenaDone = engine::Prefs::getInt("Level", 0) > 1, stuntDone = engine::Prefs::getInt("StuntLevel", 0) > 1;
-    bool stunt = arenaDone && !stuntDone;
-    if (tapFirst({"WelcomeBonusCollect", "dailyBonusUIObject/Bonus0", "menuCanvas/PlayBtn", "CarSelectionCanvas/goButton",
-                  "CharSelectionCanvas/goButton"}))
+    if (tapFirst({"WelcomeBonusCollect", "dailyBonusUIObject/Bonus0", "menuCanvas/PlayBtn"})) return;
+    if (shown("CarSelectionCanvas")) {
+        garage();
         return;
-    if (stunt) {
-        tapFirst({"StuntModCard", "StuntLevelContent/Level1"});
+    }
+    if (tapFirst({"CharSelectionCanvas/goButton"})) return;
+    if (nextIsArena()) {
+        int level = std::clamp(engine::Prefs::getInt(game::Constant::level, 1), 1, kArenaLevels);
+        int episode = (level - 1) / 10 + 1;
+        std::string button = fmt::format("EpisodeLevel{}/Level{}", episode, (level - 1) % 10 + 1);
+        if (tap(button) || tap(fmt::format("Episode{}", episode)) || tap("ArenaModCard")) return;
     } else {
-        std::string level = fmt::format("EpisodeLevel1/Level{}", arenaDone ? std::min(10, engine::Prefs::getInt("Level", 1)) : 1);
-        tapFirst({"ArenaModCard", "Episode1", level.c_str()});
+        int course = std::clamp(engine::Prefs::getInt(game::Constant::stuntLevel, 1), 1, kStuntCourses);
+        if (tap(fmt::format("StuntLevelContent/Level{}", course)) || tap("StuntModCard")) return;
     }
     tapFirst({"loadGameplayScene"});
+}
+
+void Autoplay::garage() {
+    // Drive the best truck owned, and buy the next one as soon as the coins cover it.
+    const auto& prices = game::TruckCatalog::prices();
+    auto owned = [](int i) { return engine::Prefs::getInt("CarLock" + std::to_string(i), i == 0 ? 1 : 0) != 0; };
+    int best = 0;
+    while (best + 1 < game::TruckCatalog::kTrucks && owned(best + 1)) ++best;
+    int target = best;
+    if (best + 1 < game::TruckCatalog::kTrucks && engine::Prefs::getInt("Coins", 0) >= prices[size_t(best + 1)]) target = best + 1;
+    int at = game::CarSelectionScript::Body_no;
+    if (at < target) {
+        tap("CarSelectionCanvas/rightbutton");
+        return;
+    }
+    if (!owned(at)) {
+        if (tap("CarSelectionCanvas/UnlockThisCarButton")) say(fmt::format("bought truck {} for {} coins", at, prices[size_t(at)]));
+        return;
+    }
+    tap("CarSelectionCanvas/goButton");
 }
 
 void Autoplay::level(const std::string&) {
@@ -130,24 +179,40 @@ void Autoplay::level(const std::string&) {
         float now = engine::Time::realtimeSinceStartup();
         if (endSeen_ < 0.0f) endSeen_ = now;
         if (now - endSeen_ < 4.0f) return;
-        tapFirst({"LevelComplete/home", "LevelFail/OnRestartPressed"});
+        // A lost level is tried again at once, up to kRetries times, then its turn passes.
+        if (shown("LevelFail") && retries_ < kRetries && tap("LevelFail/OnRestartPressed")) {
+            ++retries_;
+            return;
+        }
+        if (tapFirst({"LevelComplete/home", "LevelFail/OnHomePressed"})) retries_ = 0;
         return;
     }
     tapFirst({"reviveDialogue/WatchVideoPresesed", "CloseObjectiveDialog", "LetterTyping/Ok"});
 }
 
-void Autoplay::reportLevel(const std::string& scene) {
+void Autoplay::watchLevel(const std::string& scene) {
+    bool arena = scene == "GamePlay";
     if (auto* waves = engine::findObjectOfType<game::LevelBaseTask>(); waves && waves->started() && waves->index != wave_) {
         wave_ = waves->index;
         say(fmt::format("wave {} ({} to wreck)", wave_ + 1, game::Constant::EnemyTaskLevelBase));
     }
+    for (auto* o : engine::findAllWithTag("Enemy"))
+        if (auto* h = o->getComponent<game::HealthScript>(); h && !h->enabled() && h->started() && h->currentHealth <= 0.0f) wrecks_.insert(o);
     if (endReported_) return;
     bool complete = shown("LevelComplete"), failed = shown("LevelFail");
     if (!complete && !failed) return;
     endReported_ = true;
-    (complete ? levelsCompleted_ : levelsFailed_) += 1;
-    say(fmt::format("{} level {} {}", scene == "GamePlay" ? "arena" : "stunt", game::Constant::Selected_Level,
-                    complete ? "complete" : "failed"));
+    Played p;
+    p.arena = arena;
+    p.level = game::Constant::Selected_Level;
+    p.won = complete;
+    p.seconds = engine::Time::time() - levelStart_;
+    if (auto* truck = engine::findWithTag("Player"))
+        if (auto* h = truck->getComponent<game::HealthScript>()) p.healthLeft = std::max(0.0f, h->healthRatio());
+    p.wrecked = int(wrecks_.size());
+    played_.push_back(p);
+    say(fmt::format("{} level {} {} in {:.0f} s, health left {:.0f}%, {} trucks wrecked", arena ? "arena" : "stunt", p.level,
+                    p.won ? "won" : "lost", p.seconds, p.healthLeft * 100.0f, p.wrecked));
 }
 
 vehicle::DrivingAI* Autoplay::driver(engine::GameObject& truck) {
@@ -156,12 +221,32 @@ vehicle::DrivingAI* Autoplay::driver(engine::GameObject& truck) {
     auto* controller = truck.getComponent<vehicle::TruckController>();
     if (!controller) return nullptr;
     controller->externalController = true;
-    return truck.addComponent<vehicle::DrivingAI>();
+    ai = truck.addComponent<vehicle::DrivingAI>();
+    // A player cannot teleport: the bot's own truck rights itself only through the flip control.
+    ai->selfRighting = false;
+    // The opponents are the point of the drive, not something to swerve round.
+    ai->quarryTag = "Enemy";
+    // Slow into the turn when the target is off to the side: two trucks that chase each other at
+    // speed only circle.
+    ai->cornerSpeed = 30.0f;
+    return ai;
+}
+
+void Autoplay::keepUpright(engine::GameObject& truck) {
+    auto* controller = truck.getComponent<vehicle::TruckController>();
+    if (!controller || !controller->canControl) return;
+    tippedFor_ = controller->needsRighting() ? tippedFor_ + engine::Time::deltaTime() : 0.0f;
+    // A second on its side or roof is enough to know it will not fall back by itself.
+    if (tippedFor_ > 1.0f && tap("DrivingButtons/Flip")) {
+        tippedFor_ = 0.0f;
+        say("flipped the truck back on its wheels");
+    }
 }
 
 void Autoplay::drive(const std::string& scene) {
     auto* truck = engine::findWithTag("Player");
     if (!truck) return;
+    keepUpright(*truck);
     if (scene == "GamePlayStunt") {
         if (auto* course = engine::findObjectOfType<game::StuntCourse>()) stuntDriver_.drive(*truck, *course);
         return;
@@ -169,20 +254,39 @@ void Autoplay::drive(const std::string& scene) {
     auto* ai = driver(*truck);
     if (!ai) return;
     glm::vec3 at = truck->transform.position();
-    if (frames_ % 600 == 0) {
-        std::string line = fmt::format("DBG player {:.1f},{:.1f},{:.1f} up {:.2f} v {:.0f}", at.x, at.y, at.z, truck->transform.up().y, ai->controller() ? ai->controller()->speed() : -1.f);
-        for (auto* o : engine::findAllWithTag("Enemy")) { auto p = o->transform.position(); auto* h = o->getComponent<game::HealthScript>(); line += fmt::format(" | {} {:.0f},{:.0f},{:.0f} h{:.0f} {}", o->name, p.x, p.y, p.z, h ? h->currentHealth : -1.f, h && h->isActiveAndEnabled()); }
-        say(line);
-    }
-    if (auto* target = nearestOpponent(at))
-        ai->setDestination(aimPoint(*truck, *target));
-    else
+    auto* target = nearestOpponent(at);
+    if (!target) {
         ai->clearDestination();
+        return;
+    }
+    ai->setDestination(aimPoint(*truck, *target));
+    // Pushing at walking pace does little damage: after a hit, or when stuck close in, back off for
+    // a run-up and charge again, as a player would.
+    auto* controller = ai->controller();
+    if (!controller) return;
+    bool hit = controller->crashCount() != crashes_;
+    crashes_ = controller->crashCount();
+    bool touching = flatDistance(at, target->transform.position()) < 7.0f;
+    bool pushing = controller->speed() < 8.0f && touching;
+    scrumFor_ = pushing && !ai->backingOff() ? scrumFor_ + engine::Time::deltaTime() : 0.0f;
+    if ((hit && touching) || scrumFor_ > 0.8f) {
+        ai->backOff(0.8f);
+        scrumFor_ = 0.0f;
+    }
 }
 
 std::string Autoplay::summary() const {
-    return fmt::format("autoplay: {} frames, {} taps, {} levels started, {} completed, {} failed, last scene {}\n", frames_,
-                       taps_, levelsStarted_, levelsCompleted_, levelsFailed_, lastScene_);
+    int won = 0, lost = 0;
+    std::string levels;
+    for (const auto& p : played_) {
+        (p.won ? won : lost) += 1;
+        levels += fmt::format("{}{}{}", levels.empty() ? "" : " ", p.arena ? "A" : "S", p.level) + (p.won ? "" : "x");
+    }
+    return fmt::format("autoplay: {} frames, {} taps, {} levels played, {} won, {} lost (x), arena level {} and stunt course {} open, "
+                       "{:.0f} s played, campaign {}\nautoplay: levels {}\n",
+                       frames_, taps_, played_.size(), won, lost, engine::Prefs::getInt(game::Constant::level, 0),
+                       engine::Prefs::getInt(game::Constant::stuntLevel, 0), engine::Time::realtimeSinceStartup(),
+                       campaignComplete() ? "complete" : "not complete", levels);
 }
 
 } // namespace app

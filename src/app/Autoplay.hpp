@@ -2,7 +2,10 @@
 #include "app/StuntDriver.hpp"
 
 #include <cstdint>
+#include <initializer_list>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -14,38 +17,67 @@ class DrivingAI;
 
 namespace app {
 
-// The bot behind --autoplay: walks the menus to a level (arena level 1 first, then stunt level 1, then
-// the highest open arena level), and drives the player's truck with the driving AI: at the nearest
-// opponent in the arena, along the course to the finish in a stunt level. It prints one line per scene
-// change, wave and level end, so a machine without a display still plays (and tells) the game.
+// The bot behind --autoplay: plays the campaign as a player would, through the menus only. It takes
+// the next open arena level and the next open stunt course in turn (episodes 1 to 3, the stunt grid),
+// buys the next truck in the garage as soon as the coins cover it, and drives the player's truck with
+// the driving AI, which works the same gas, brake and steering a player does: at the nearest opponent
+// in the arena, along the course in a stunt level; it uses the flip control when the truck lands on
+// its side. It prints a line per scene change, wave and level end, and a summary; it quits once every
+// level and course is won.
 class Autoplay {
 public:
     explicit Autoplay(uint64_t seed);
     // Runs before each frame: decides which button to tap and where the truck goes.
     void beforeFrame();
     std::string summary() const;
+    bool campaignComplete() const;
+
+    static constexpr int kArenaLevels = 30;
+    static constexpr int kStuntCourses = 10;
+    // Restarts of a lost level before the bot goes back to the menu and plays the other kind.
+    static constexpr int kRetries = 2;
+
+    // One level played: what the per-level line says.
+    struct Played {
+        bool arena = true;
+        int level = 0;
+        bool won = false;
+        double seconds = 0.0;
+        float healthLeft = 0.0f; // of full health, 0..1 (arena)
+        int wrecked = 0;
+    };
+    const std::vector<Played>& played() const { return played_; }
 
 private:
     bool tapFirst(std::initializer_list<const char*> paths);
+    bool tap(const std::string& path);
     void menu();
+    void garage();
+    bool nextIsArena() const;
     void level(const std::string& scene);
-    void reportLevel(const std::string& scene);
+    void watchLevel(const std::string& scene);
     void drive(const std::string& scene);
+    void keepUpright(engine::GameObject& truck);
     vehicle::DrivingAI* driver(engine::GameObject& truck);
 
     uint64_t seed_;
     long frames_ = 0;
     long taps_ = 0;
-    int levelsStarted_ = 0;
-    int levelsCompleted_ = 0;
-    int levelsFailed_ = 0;
     std::string lastScene_;
     int cooldown_ = 0;
-    // Per level: the wave last reported, the end reported, and the driver of the stunt course.
+    bool quitAsked_ = false;
+    std::vector<Played> played_;
+    // Per level: the wave last reported, the end reported, the driver of the stunt course.
     int wave_ = -1;
     bool endReported_ = false;
     float endSeen_ = -1.0f;
+    double levelStart_ = 0.0;
     StuntDriver stuntDriver_;
+    float tippedFor_ = 0.0f;
+    float scrumFor_ = 0.0f;
+    int crashes_ = 0;
+    int retries_ = 0;
+    std::set<const engine::GameObject*> wrecks_;
 };
 
 } // namespace app

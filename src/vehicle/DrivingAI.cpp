@@ -111,6 +111,13 @@ void DrivingAI::onDisable() {
     controller_->steerInput = 0.0f;
 }
 
+void DrivingAI::backOff(float seconds) {
+    if (!alive(controller_) || seconds <= 0.0f) return;
+    backingOut_ = seconds;
+    stuckTimer_ = 0.0f;
+    controller_->direction = DriveDirection::Reverse;
+}
+
 void DrivingAI::setDestination(const glm::vec3& p) { destination_ = p; }
 void DrivingAI::clearDestination() { destination_.reset(); }
 
@@ -184,7 +191,7 @@ void DrivingAI::probe(float kmh) {
         if (!world->raycast(origin, dir, len, hit, engine::PhysicsWorld::kAllLayers, own)) return false;
         // Ground and ramps are not in the way; the truck being chased is the point of the chase.
         if (hit.normal.y > 0.6f) return false;
-        if (hit.gameObject && hit.gameObject->compareTag("Player")) return false;
+        if (hit.gameObject && hit.gameObject->compareTag(quarryTag)) return false;
         dist = hit.distance;
         return true;
     };

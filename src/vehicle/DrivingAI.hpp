@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,8 @@ public:
     float probeLength = 7.0f;
     float probeLengthPerKmh = 0.12f;
     float probeAngle = 28.0f;
+    // Trucks with this tag are what the AI drives at, not obstacles to steer round.
+    std::string quarryTag = "Player";
     // Corner speed: the AI brakes above this many km/h when it has to steer hard.
     float cornerSpeed = 45.0f;
     float topSpeed = 95.0f;
@@ -57,6 +60,10 @@ public:
     void setDestination(const glm::vec3& p);
     void clearDestination();
     bool hasDestination() const { return destination_.has_value(); }
+
+    // Reverse for `seconds` before going on (a run-up, or out of a scrum).
+    void backOff(float seconds);
+    bool backingOff() const { return backingOut_ > 0.0f; }
 
     void addRule(DrivingAIRule* rule);
     void removeRule(DrivingAIRule* rule);
