@@ -268,7 +268,15 @@ void GamePlayHud::OnRestartPressed() {
     engine::SceneManager::loadScene(Constant::LoadingScreen);
 }
 
+// The rating offer waits until the player has dealt with the level-complete dialog, rather than
+// covering it.
+void GamePlayHud::offerRatingAfterLevelComplete() {
+    if (!engine::alive(LevelComplete) || !LevelComplete->activeSelf()) return;
+    if (auto* facade = CSUtility::Instance()) facade->ShowRateUsDialog(Constant::Selected_Level);
+}
+
 void GamePlayHud::OnHomePressed() {
+    offerRatingAfterLevelComplete();
     engine::Prefs::setInt(Constant::ReviveOption, 1);
     logEvent("Back_To_MainMenu");
     sound(11);
@@ -291,6 +299,7 @@ GamePlayHud::NextStep GamePlayHud::nextStep(bool arena, bool stunt, int selected
 }
 
 void GamePlayHud::OnNextPressed() {
+    offerRatingAfterLevelComplete();
     logEvent("Next_Lvl" + std::to_string(Constant::Selected_Level) + "1");
     sound(11);
     sound(38);
@@ -347,7 +356,6 @@ engine::Routine GamePlayHud::ShowLevelComplete() {
     if (Constant::isStunt()) logEvent("Level_Stunt_LevelCompleted" + std::to_string(Constant::Selected_Level));
     interstitial();
     show(LevelComplete, true);
-    if (auto* facade = CSUtility::Instance()) facade->ShowRateUsDialog(Constant::Selected_Level);
     if (Constant::isArena() && SelectedLevel == Constant::currentLevel)
         engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
     if (Constant::isStunt() && SelectedLevel == Constant::currentStuntLevel)

@@ -152,6 +152,7 @@ private:
     void sound(int id);
     void starSound();
     void logEvent(const std::string& name);
+    void offerRatingAfterLevelComplete();
     void topBanner();
     void hideTopBanner();
     void bigBanner();

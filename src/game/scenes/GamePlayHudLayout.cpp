@@ -7,6 +7,7 @@
 #include "game/level/LetterTyping.hpp"
 #include "game/level/LevelCompleteAnim.hpp"
 #include "game/presentation/SoundBank.hpp"
+#include "game/menu/VideoOfferButton.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/vehicles/RepairVehcile.hpp"
 #include "game/vehicles/ReverseTime.hpp"
@@ -174,7 +175,9 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     ui::image(panel, "CoinIcon", {{0.5f, 0.5f}, {-120, 0}, {48, 48}}, palette::gold, "coin");
     hud->totalCash = ui::label(panel, "totalCash", {{0.5f, 0.5f}, {40, 0}, {260, 60}}, "", 40, true, engine::TextAlign::MiddleLeft);
     ui::button(panel, "DoubleCoins", {{0.5f, 0.5f}, {0, -78}, {320, 64}}, "+500 VIDEO", ButtonStyle::Secondary,
-               [hud] { hud->DoubleCoins(); });
+               [hud] { hud->DoubleCoins(); })
+        ->gameObject()
+        .addComponent<VideoOfferButton>();
     auto* anim = hud->LevelComplete->addComponent<LevelCompleteAnim>();
     // Each button starts off to the right of its slot and slides in to anchored x 0.
     auto slideButton = [&](const char* name, const char* caption, float x, ButtonStyle style, std::function<void()> fn) {
@@ -200,7 +203,9 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     countdownTimer->timerTxt = ui::label(&ring->gameObject(), "timerTxt", {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "5", 56, true);
     countdownTimer->menu = hud;
     ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
-               [hud] { hud->WatchVideoPresesed(); });
+               [hud] { hud->WatchVideoPresesed(); })
+        ->gameObject()
+        .addComponent<VideoOfferButton>();
     auto* revive = hud->reviveDialogue;
     ui::button(panel, "ShowFailedDialog", {{0.5f, 0.0f}, {130, 34}, {240, 70}}, "GIVE UP", ButtonStyle::Muted, [hud, revive] {
         revive->setActive(false);

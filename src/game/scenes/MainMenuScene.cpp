@@ -303,7 +303,9 @@ void buildMainPanel(Menu& m) {
     m.anim->DailybonusBtn = rectOf(daily);
     pulse(&daily->gameObject());
     ui::button(footer, "showRewardedVideo", {{0.5f, 0.5f}, {420, 0}, {250, 72}}, "FREE COINS", ButtonStyle::Primary,
-               [mms] { mms->showRewardedVideo(); });
+               [mms] { mms->showRewardedVideo(); })
+        ->gameObject()
+        .addComponent<VideoOfferButton>();
 
     auto* cash = ui::panel(c, "cashAnimation", {{0.5f, 0.55f}, {0, 0}, {300, 90}});
     ui::image(cash, "CoinIcon", {{0.0f, 0.5f}, {20, 0}, {56, 56}}, palette::gold, "coin");
@@ -347,7 +349,9 @@ GarageUi buildGarageUi(Menu& m, GarageScript& g, const std::string& canvasName, 
     ui.unlockThis = &ui::button(footer, unlockName, {{0.5f, 0.5f}, {130, 40}, {260, 80}}, "UNLOCK", ButtonStyle::Primary,
                                 [&g] { g.UnlockThisTruck(); })->gameObject();
     ui::button(footer, "ShowRewardedVideoToEarnCoins", {{0.5f, 0.0f}, {0, 20}, {330, 60}}, "+500 COINS (VIDEO)",
-               ButtonStyle::Secondary, [&g] { g.ShowRewardedVideoToEarnCoins(); });
+               ButtonStyle::Secondary, [&g] { g.ShowRewardedVideoToEarnCoins(); })
+        ->gameObject()
+        .addComponent<VideoOfferButton>();
 
     auto* stats = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 60}, {340, 230}});
     rectOf(stats)->scale = {0, 0};

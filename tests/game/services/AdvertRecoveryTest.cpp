@@ -1,6 +1,10 @@
 #include "ServicesFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menu/VideoOfferButton.hpp"
 
 namespace game::test {
 namespace {
@@ -33,6 +37,28 @@ TEST_F(AdvertRecoveryTest, ThreeFailedLoadsThenAVideoAfterTheDelay) {
     cs()->showRewardedVideoAds([&] { ++paid; }, [] {});
     stepSeconds(2);
     EXPECT_EQ(paid, 1);
+}
+
+// The 500-coin buttons say why they cannot be pressed while no video is ready.
+TEST_F(AdvertRecoveryTest, VideoButtonsSayWhenNoVideoIsAvailable) {
+    formatProfile("rewarded", {{"fill", "never"}});
+    startQuietReady();
+    // Kept across the switch to the menu scene.
+    auto& scene = engine::SceneManager::persistentScene();
+    auto* o = scene.createObject("FreeCoins");
+    o->addComponent<engine::RectTransform>();
+    auto* button = o->addComponent<engine::Button>();
+    auto* text = scene.createObject("Text", o)->addComponent<engine::Text>();
+    text->text = "FREE COINS";
+    o->addComponent<VideoOfferButton>();
+    stepSeconds(1);
+    EXPECT_EQ(text->text, "No video available right now");
+    EXPECT_FALSE(button->interactable);
+    formatProfile("rewarded", {{"fill", "always"}});
+    applyProfile();
+    stepSeconds(5);
+    EXPECT_EQ(text->text, "FREE COINS");
+    EXPECT_TRUE(button->interactable);
 }
 
 TEST_F(AdvertRecoveryTest, RetriesWaitTwiceAsLongEachRoundUpToTwoMinutes) {
