@@ -190,7 +190,7 @@ bool CSKestrel::mayLogCustomEvent() const {
 
 void CSKestrel::logSimpleEvent(const std::string& eventName) {
     if (!mayLogCustomEvent()) return;
-    sdk::analytics::Analytics::LogEvent(eventName);
+    sdk::analytics::Analytics::LogEvent("CSKestrel", eventName);
     log("QXEvent Loged: " + eventName);
 }
 
@@ -198,10 +198,10 @@ void CSKestrel::logParameterizedEvent(const std::string& eventName, const std::s
                                       const std::string& parameterValue) {
     if (!mayLogCustomEvent()) return;
     if (parameterName.empty() || parameterValue.empty()) {
-        sdk::analytics::Analytics::LogEvent(eventName);
+        sdk::analytics::Analytics::LogEvent("CSKestrel", eventName);
         return;
     }
-    sdk::analytics::Analytics::LogEvent(eventName, parameterName, parameterValue);
+    sdk::analytics::Analytics::LogEvent("CSKestrel", eventName, parameterName, parameterValue);
     log("QXEvent Loged Parameterized: " + eventName + " " + parameterName + " " + parameterValue);
 }
 

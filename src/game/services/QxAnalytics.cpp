@@ -33,7 +33,7 @@ void QxAnalytics::onDestroy() {
 void QxAnalytics::InitializeKestrel() { kestrelInitialized = true; }
 
 void QxAnalytics::LogEvent(const std::string& info) {
-    if (kestrelInitialized) sdk::analytics::Analytics::LogEvent(info);
+    if (kestrelInitialized) sdk::analytics::Analytics::LogEvent("QxAnalytics", info);
 }
 
 } // namespace game

@@ -3,29 +3,105 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/EventSink.hpp"
+#include "engine/platform/Version.hpp"
 #include "sdk/ads/AdNetwork.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <unistd.h>
 
 namespace sdk::analytics {
 namespace {
-void append(const std::string& name, const std::string* parameterName, const std::string* parameterValue) {
+
+// Tells the runs in one file apart: 16 hex digits drawn once per start of the game.
+const std::string& runId() {
+    static const std::string id = [] {
+        std::random_device device;
+        std::mt19937_64 bits((uint64_t(device()) << 32) ^ device());
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits()));
+        return std::string(text);
+    }();
+    return id;
+}
+
+// The events file of this run: opened at the first event, kept open, rotated at the size cap.
+struct Journal {
+    std::ofstream out;
+    std::string path;
+    size_t bytes = 0;
+    long long sequence = 0;
+    size_t rotateBytes = Analytics::kRotateBytes;
+    bool failed = false;
+
+    void write(const std::string& line) {
+        const auto wanted = Analytics::eventsPath();
+        if (wanted.empty()) return;
+        if (wanted != path) open(wanted);
+        if (failed) return;
+        if (bytes > 0 && bytes + line.size() > rotateBytes) rotate();
+        out << line;
+        out.flush();
+        bytes += line.size();
+        if (!out) {
+            failed = true;
+            engine::logError("analytics: could not append to " + path + "; no more events are written this run");
+        }
+    }
+
+    void open(const std::string& to) {
+        out.close();
+        path = to;
+        failed = false;
+        std::error_code ec;
+        auto size = std::filesystem::file_size(path, ec);
+        bytes = ec ? 0 : size_t(size);
+        out.open(path, std::ios::app | std::ios::binary);
+        if (!out) {
+            failed = true;
+            engine::logError("analytics: could not open " + path + "; no events are written this run");
+        }
+    }
+
+    // The full file becomes analytics.1.jsonl (replacing the one before): two files at most.
+    void rotate() {
+        out.close();
+        std::error_code ec;
+        std::filesystem::rename(path, Analytics::previousEventsPath(), ec);
+        if (ec) engine::logError("analytics: could not rotate " + path + ": " + ec.message());
+        out.open(path, std::ios::trunc | std::ios::binary);
+        bytes = 0;
+        failed = !out;
+    }
+};
+
+Journal& journal() {
+    static Journal j;
+    return j;
+}
+engine::ResetHook resetHook([] {
+    auto& j = journal();
+    j.out.close();
+    j = Journal{};
+});
+
+void append(const char* logger, const std::string& name, const std::string* parameterName, const std::string* parameterValue) {
     engine::EventSink::record(name, parameterName ? *parameterName : std::string(),
                               parameterValue ? *parameterValue : std::string());
-    auto path = Analytics::eventsPath();
-    if (path.empty()) return;
+    if (Analytics::eventsPath().empty()) return;
+    auto& j = journal();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Clock::now().time_since_epoch()).count();
-    nlohmann::json line{{"time", double(ms) / 1000.0}, {"name", name}};
+    nlohmann::json line{{"time", double(ms) / 1000.0}, {"run", runId()},      {"seq", ++j.sequence},
+                        {"version", engine::kGameVersion}, {"logger", logger}, {"name", name}};
     if (parameterName) line["parameters"] = {{*parameterName, *parameterValue}};
-    std::ofstream out(path, std::ios::app);
-    out << line.dump() << "\n";
-    if (!out) engine::logError("analytics: could not append to " + path);
+    j.write(line.dump() + "\n");
 }
 } // namespace
 
@@ -33,6 +109,15 @@ std::string Analytics::eventsPath() {
     const auto& dir = engine::Application::dataDir();
     return dir.empty() ? std::string() : dir + "/analytics.jsonl";
 }
+
+std::string Analytics::previousEventsPath() {
+    const auto& dir = engine::Application::dataDir();
+    return dir.empty() ? std::string() : dir + "/analytics.1.jsonl";
+}
+
+const std::string& Analytics::runId() { return sdk::analytics::runId(); }
+
+void Analytics::setRotateBytes(size_t bytes) { journal().rotateBytes = bytes; }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     DependencyStatus status = dependencyStatusFromName(ads::AdNetwork::profile().analyticsStatus);
@@ -44,10 +129,11 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
     });
 }
 
-void Analytics::LogEvent(const std::string& name) { append(name, nullptr, nullptr); }
+void Analytics::LogEvent(const char* logger, const std::string& name) { append(logger, name, nullptr, nullptr); }
 
-void Analytics::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
-    append(name, &parameterName, &parameterValue);
+void Analytics::LogEvent(const char* logger, const std::string& name, const std::string& parameterName,
+                         const std::string& parameterValue) {
+    append(logger, name, &parameterName, &parameterValue);
 }
 
 } // namespace sdk::analytics
