@@ -8,6 +8,7 @@
 #include "game/shell/Constant.hpp"
 #include "vehicle/TruckController.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 using game::Constant;
@@ -66,6 +67,33 @@ TEST_F(StuntRun, TheBotDrivesEveryCourseToItsFinishAndStopsOnTheRunOut) {
         TearDown();
         SetUp();
     }
+}
+
+// A player who keeps full gas over the line of the straight first course still comes to a stop on the
+// run-out, on the deck, short of its tyre wall.
+TEST_F(StuntRun, FullGasOverTheLineStillStopsOnTheRunOut) {
+    Constant::ModSelection = Constant::EpisodeStunt;
+    Constant::Selected_Level = 1;
+    load("GamePlayStunt");
+    auto* course = engine::findObjectOfType<game::StuntCourse>();
+    auto* truck = engine::findWithTag("Player");
+    ASSERT_TRUE(course && truck);
+    auto* controller = truck->getComponent<vehicle::TruckController>();
+    controller->externalController = true;
+    auto* fireworks = course->finish->getComponent<game::LevelCompleteCheckPoint>()->firWorks;
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 60 * 60 && !fireworks->activeSelf(); ++frame) {
+        controller->gasInput = 1.0f;
+        frames(1);
+        fastest = std::max(fastest, controller->speed());
+    }
+    ASSERT_TRUE(fireworks->activeSelf());
+    seconds(10.0f);
+    const glm::vec3 end = course->drivingPlan.back().at, at = truck->transform.position();
+    EXPECT_LT(controller->speed(), 1.0f) << "crossed the line at " << fastest << " km/h";
+    EXPECT_GT(at.y, end.y - 0.5f) << "fell off";
+    EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(end.x, end.z)), 3.0f) << "reached the tyre wall";
+    EXPECT_FALSE(game::GamePlayHud::gph->LevelFail->activeInHierarchy());
 }
 
 // A player need not hit a jump's speed exactly: near either end of each take-off window the truck still
