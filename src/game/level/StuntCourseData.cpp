@@ -123,21 +123,6 @@ std::vector<StuntCourseData::Placed> StuntCourseData::layout() const {
     return out;
 }
 
-std::vector<glm::vec3> StuntCourseData::drivingLine() const {
-    std::vector<glm::vec3> line;
-    for (const auto& p : layout()) {
-        if (p.piece.kind == Kind::Turn) {
-            line.push_back(p.centre + glm::vec3(0, p.entry.y, 0));
-            line.push_back(p.exit);
-        } else if (p.piece.kind == Kind::Finish) {
-            line.push_back((p.entry + p.exit) * 0.5f);
-        } else {
-            line.push_back(p.exit);
-        }
-    }
-    return line;
-}
-
 std::optional<StuntCourseData::SpeedWindow> StuntCourseData::jumpWindow(size_t i) const {
     if (i == 0 || i + 1 >= pieces.size() || pieces[i].kind != Kind::Gap) return std::nullopt;
     const Piece &ramp = pieces[i - 1], &gap = pieces[i], &landing = pieces[i + 1];

@@ -42,10 +42,9 @@ struct StuntCourseData {
     static std::string pathOf(int level);
 
     std::vector<Placed> layout() const;
-    // Points on the centre line a driver follows, from the start to the middle of the finish deck.
-    std::vector<glm::vec3> drivingLine() const;
-    // The same points with the speed (km/h) to hold while heading for each: a jump's take-off speed on
-    // its approach, corner speed on turn pads, a careful pace on narrow decks, 0 at the end of the run-out.
+    // Points on the centre line a driver follows, from the start over the finish line to the end of the
+    // run-out, with the speed (km/h) to hold while heading for each: a jump's take-off speed on its
+    // approach, corner speed on turn pads, a careful pace on narrow decks and down ramps, 0 at the end.
     // On the approach to a jump, `low` to `high` is its take-off window and `speed` its middle.
     struct LinePoint {
         glm::vec3 at{0.0f};

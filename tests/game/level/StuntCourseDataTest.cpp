@@ -51,7 +51,9 @@ TEST(StuntCourses, LaysPiecesEndToEnd) {
     EXPECT_NEAR(placed[4].entry.x, 8.0f, 1e-4f) << "a right turn leaves from the pad's right edge";
     EXPECT_NEAR(placed[4].entry.z, 46.0f, 1e-4f);
     EXPECT_FLOAT_EQ(placed[4].heading, 90.0f);
-    EXPECT_NEAR(c.drivingLine().back().x, 20.0f, 1e-4f) << "the line ends mid-finish";
+    auto plan = c.drivingPlan();
+    ASSERT_GE(plan.size(), 2u);
+    EXPECT_NEAR(plan[plan.size() - 2].at.x, 20.0f, 1e-4f) << "the line crosses the finish in its middle";
 }
 
 // The bot and a player read the same plan: the jump's take-off window on its approach, corner speed on
