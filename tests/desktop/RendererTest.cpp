@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Gui.hpp"
+#include "engine/render/Light.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -77,6 +78,41 @@ TEST_F(Renderer, NightSkyIsDarkAndFogTakesTheDistance) {
     EXPECT_TRUE(near(wall.r, 200) && near(wall.g, 0) && near(wall.b, 200)) << wall.r << "," << wall.g << "," << wall.b;
     auto sky = probe(0.5f, 0.02f);
     EXPECT_LT(sky.r + sky.g + sky.b, 150) << "the night sky is dark";
+}
+
+// A floodlight that stays put is baked into the ground light once and throws a pool on the floor; a
+// lamp that moves every frame stays dynamic and is never baked.
+TEST_F(Renderer, AStillSpotLightThrowsABakedPoolAndAMovingLampStaysDynamic) {
+    Light* moving = nullptr;
+    load([&](Scene& s) {
+        auto& rs = RenderSettings::current();
+        rs.sky = SkyKind::Night;
+        rs.fog = false;
+        rs.ambient = Color::rgb(20, 20, 24);
+        rs.sunColor = Color::rgb(0, 0, 0);
+        solid(s, "Floor", {0, -0.5f, 0}, {200, 1, 200}, Color::rgb(200, 200, 200), "white");
+        auto* tower = s.createObject("Floodlight");
+        tower->transform.localPosition = {0, 20, 0};
+        tower->transform.lookAt({0, 0, 0.01f});
+        auto* spot = tower->addComponent<Light>();
+        spot->type = LightType::Spot;
+        spot->spotAngle = 40.0f;
+        spot->range = 40.0f;
+        spot->intensity = 2.0f;
+        auto* lamp = s.createObject("Lamp");
+        lamp->transform.localPosition = {60, 3, 60};
+        moving = lamp->addComponent<Light>();
+        moving->range = 5.0f;
+        camera(s, {0, 40, -30}, {0, 0, 0});
+    });
+    for (int i = 0; i < 10; ++i) {
+        moving->transform().localPosition.x += 0.5f;
+        frames(1);
+    }
+    EXPECT_EQ(window_->groundLightBakes(), 1) << "the floodlight was baked once, the lamp never";
+    EXPECT_EQ(window_->dynamicLights(), 1u);
+    auto pool = probe(0.5f, 0.5f), outside = probe(0.05f, 0.5f);
+    EXPECT_GT(pool.r, outside.r + 80) << pool.r << " in the pool, " << outside.r << " outside it";
 }
 
 TEST_F(Renderer, RearViewCameraDrawsMirroredInItsCorner) {

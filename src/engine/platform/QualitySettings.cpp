@@ -21,9 +21,15 @@ void QualitySettings::setLevel(int index, bool applyExpensiveChanges) {
     Log::info("quality preset " + std::to_string(clamped) + " (" + presets()[size_t(clamped)].name + ")");
 }
 
+void QualitySettings::choose(int index) {
+    setLevel(index, true);
+    chosen_ = true;
+}
+
 void QualitySettings::reset() {
     level_ = 3;
     pendingExpensive_ = false;
+    chosen_ = false;
 }
 
 } // namespace engine

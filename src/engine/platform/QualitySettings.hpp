@@ -4,12 +4,14 @@
 
 namespace engine {
 
-// A named graphics preset that the renderer honours.
+// A named graphics preset that the renderer honours. The scene is drawn at renderScale of the window
+// and scaled up; pixelLighting lights textured surfaces by the sun per pixel (off: per vertex, the
+// cheapest programs).
 struct QualityPreset {
     std::string name;
     int msaaSamples;
     float renderScale;
-    bool shadows;
+    bool pixelLighting;
     bool particles;
 };
 
@@ -20,6 +22,15 @@ public:
     static const QualityPreset& current() { return presets()[size_t(level_)]; }
     // Out-of-range indices are clamped to the list.
     static void setLevel(int index, bool applyExpensiveChanges = true);
+    // A preset the player picked: kept over the game's own choice by memory or renderer.
+    static void choose(int index);
+    static bool chosenByPlayer() { return chosen_; }
+    // The window reports a software rasteriser (llvmpipe, softpipe, swrast): every pixel costs CPU.
+    static void setSoftwareRenderer(bool software) { software_ = software; }
+    static bool softwareRenderer() { return software_; }
+    // What a software rasteriser gets unless the player chose: three quarters of the pixels, scaled
+    // up, and the cheapest lighting.
+    static constexpr int kSoftwarePreset = 1;
     static bool expensiveChangesPending() { return pendingExpensive_; }
     static void clearExpensivePending() { pendingExpensive_ = false; }
     static void reset();
@@ -27,6 +38,8 @@ public:
 private:
     static inline int level_ = 3;
     static inline bool pendingExpensive_ = false;
+    static inline bool chosen_ = false;
+    static inline bool software_ = false;
 };
 
 } // namespace engine

@@ -246,14 +246,15 @@ void floodlights(engine::Scene& scene, engine::GameObject* root, const ArenaPlan
         block(scene, "Lamps", tower, {4.0f, 2.0f, 1.0f}, {0, 22.5f, 0}, lamp, false, yawAlong({-away.y, away.x}));
         auto* beam = scene.createObject("Beam", tower);
         beam->transform.localPosition = {0, 22.0f, 0};
-        glm::vec2 aim = glm::mix(at, plan.centre, 0.7f);
+        // Each tower throws its own pool part way in, so the floor reads as lit patches between them.
+        glm::vec2 aim = glm::mix(at, plan.centre, 0.5f);
         beam->transform.lookAt({aim.x, 0.0f, aim.y});
         auto* light = beam->addComponent<engine::Light>();
         light->type = engine::LightType::Spot;
         light->color = look.floodlight;
-        light->intensity = 1.6f;
+        light->intensity = 3.0f;
         light->range = 90.0f;
-        light->spotAngle = 70.0f;
+        light->spotAngle = 56.0f;
     }
 }
 
@@ -314,7 +315,7 @@ ArenaSet::Skies dustBowlSkies() {
     return {sky("DaySkyBox", SkyKind::Day, Color::rgb(70, 130, 210), Color::rgb(214, 222, 228), Color::rgb(214, 206, 188),
                 Color::rgb(118, 110, 100), Color::rgb(255, 244, 225), {-0.4f, -1.0f, 0.3f}),
             sky("NightSkyBox", SkyKind::Night, Color::rgb(8, 12, 34), Color::rgb(30, 38, 70), Color::rgb(18, 22, 40),
-                Color::rgb(42, 46, 66), Color::rgb(90, 100, 140), {0.2f, -1.0f, -0.3f}),
+                Color::rgb(42, 46, 66), Color::rgb(56, 62, 88), {0.2f, -1.0f, -0.3f}),
             sky("DuskSkyBox", SkyKind::Dusk, Color::rgb(64, 52, 110), Color::rgb(240, 142, 82), Color::rgb(186, 120, 96),
                 Color::rgb(104, 84, 90), Color::rgb(255, 170, 110), {0.8f, -0.35f, 0.4f})};
 }
@@ -325,7 +326,7 @@ ArenaSet::Skies steelYardSkies() {
     return {sky("YardDaySkyBox", SkyKind::Day, Color::rgb(96, 128, 168), Color::rgb(204, 210, 214), Color::rgb(184, 188, 190),
                 Color::rgb(110, 114, 120), Color::rgb(236, 238, 244), {0.5f, -1.0f, -0.2f}),
             sky("YardNightSkyBox", SkyKind::Night, Color::rgb(6, 10, 28), Color::rgb(44, 36, 52), Color::rgb(28, 24, 34),
-                Color::rgb(58, 50, 46), Color::rgb(120, 110, 140), {-0.3f, -1.0f, 0.4f}),
+                Color::rgb(58, 50, 46), Color::rgb(72, 66, 86), {-0.3f, -1.0f, 0.4f}),
             sky("YardDuskSkyBox", SkyKind::Dusk, Color::rgb(52, 60, 92), Color::rgb(214, 126, 92), Color::rgb(126, 104, 106),
                 Color::rgb(94, 82, 86), Color::rgb(255, 152, 104), {-0.7f, -0.4f, -0.5f})};
 }
@@ -336,7 +337,7 @@ ArenaSet::Skies ironPitSkies() {
     return {sky("PitDaySkyBox", SkyKind::Day, Color::rgb(110, 130, 166), Color::rgb(226, 204, 170), Color::rgb(206, 178, 146),
                 Color::rgb(120, 100, 88), Color::rgb(255, 232, 196), {0.3f, -1.0f, 0.5f}),
             sky("PitNightSkyBox", SkyKind::Night, Color::rgb(14, 8, 22), Color::rgb(62, 30, 32), Color::rgb(34, 18, 20),
-                Color::rgb(60, 40, 40), Color::rgb(140, 100, 110), {0.2f, -1.0f, 0.3f}),
+                Color::rgb(60, 40, 40), Color::rgb(84, 60, 66), {0.2f, -1.0f, 0.3f}),
             sky("PitDuskSkyBox", SkyKind::Dusk, Color::rgb(72, 40, 74), Color::rgb(250, 122, 60), Color::rgb(172, 94, 72),
                 Color::rgb(112, 78, 72), Color::rgb(255, 140, 80), {-0.8f, -0.3f, 0.3f})};
 }

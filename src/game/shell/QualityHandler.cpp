@@ -11,8 +11,12 @@ void QualityHandler::awake() {
 }
 
 void QualityHandler::callMethod() {
+    // The player's own pick stands; a software rasteriser gets the preset it can draw at speed.
+    if (engine::QualitySettings::chosenByPlayer()) return;
     int mem = returnMem();
-    engine::QualitySettings::setLevel(mem < deviceMemNeeded ? kLowPreset : kHighPreset, true);
+    int preset = mem < deviceMemNeeded ? kLowPreset : kHighPreset;
+    if (engine::QualitySettings::softwareRenderer()) preset = engine::QualitySettings::kSoftwarePreset;
+    engine::QualitySettings::setLevel(preset, true);
 }
 
 int QualityHandler::returnMem() const { return engine::SystemInfo::systemMemoryMB(); }

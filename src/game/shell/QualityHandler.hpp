@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Picks the graphics preset by system memory: low below the threshold, high from it.
+// Picks the graphics preset by system memory: low below the threshold, high from it; the software
+// renderer's preset on a software rasteriser; nothing when the player chose one.
 class QualityHandler : public engine::Component {
 public:
     int deviceMemNeeded = 2048;

@@ -71,6 +71,23 @@ TEST_F(Shell, QualityPresetByMemoryThreshold) {
     engine::SystemInfo::clearOverride();
 }
 
+// A software rasteriser gets the preset it can draw at speed whatever the memory; a preset the player
+// picked stands over both.
+TEST_F(Shell, SoftwareRendererPresetUnlessThePlayerChose) {
+    engine::SystemInfo::overrideSystemMemoryMB(16384);
+    engine::QualitySettings::setSoftwareRenderer(true);
+    load("Intro");
+    EXPECT_EQ(engine::QualitySettings::level(), engine::QualitySettings::kSoftwarePreset);
+    const auto& preset = engine::QualitySettings::current();
+    EXPECT_FLOAT_EQ(preset.renderScale, 0.75f);
+    EXPECT_FALSE(preset.pixelLighting);
+    engine::QualitySettings::choose(5);
+    load("Intro");
+    EXPECT_EQ(engine::QualitySettings::level(), 5);
+    engine::QualitySettings::setSoftwareRenderer(false);
+    engine::SystemInfo::clearOverride();
+}
+
 TEST_F(Shell, IntroCardPlaysThenSplashAndWithoutACardSwitchesAtOnce) {
     load("Intro");
     frames(60);

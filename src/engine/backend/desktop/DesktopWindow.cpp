@@ -57,10 +57,12 @@ bool DesktopWindow::init() {
     }
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    softwareRenderer_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    softwareRenderer_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("swrast") != std::string::npos;
+    QualitySettings::setSoftwareRenderer(softwareRenderer_);
     Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + renderer + ", OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-              (softwareRenderer_ ? " (software rasteriser: no multisampling)" : ""));
+              (softwareRenderer_ ? " (software rasteriser: no multisampling, its own preset)" : ""));
 
     textures_ = std::make_unique<GpuTextures>();
     text_ = std::make_unique<TextCache>();
@@ -141,6 +143,7 @@ void DesktopWindow::present() {
     if (!targets_->ensure(w, h, q.renderScale, softwareRenderer_ ? 0 : q.msaaSamples)) return;
 
     targets_->bindScene();
+    scene_->setPixelLighting(q.pixelLighting);
     scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles);
     targets_->finishScene();
 

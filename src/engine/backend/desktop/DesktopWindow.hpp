@@ -41,6 +41,10 @@ public:
     double lastPresentCpuMs() const { return lastCpuMs_; }
     double lastDriverCpuMs() const { return lastDriverMs_; }
     int lastDrawCalls() const { return scene_ ? scene_->drawCalls() : 0; }
+    long lastTriangles() const { return scene_ ? scene_->triangles() : 0; }
+    // How often the still lights were baked into the ground light, and the lights left dynamic.
+    int groundLightBakes() const { return scene_ ? scene_->groundLight().bakes() : 0; }
+    size_t dynamicLights() const { return scene_ ? scene_->groundLight().dynamicLights().size() : 0; }
     long meshUploads() const { return scene_ ? scene_->meshes().uploads() : 0; }
     bool audioOnDummyDriver() const { return mixer_.usingDummyDriver(); }
     bool softwareRenderer() const { return softwareRenderer_; }

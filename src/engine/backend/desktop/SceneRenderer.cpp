@@ -44,11 +44,10 @@ float maxScale(const glm::mat4& m) {
 } // namespace
 
 bool SceneRenderer::init() {
-    const std::string head = "#version 330 core\n";
-    bool ok = textured_.build("textured", (head + shaders::meshInputs + shaders::meshVertex).c_str(),
-                              (head + shaders::lighting + shaders::meshFragment).c_str());
-    ok = vertexLit_.build("vertex-lit", (head + shaders::meshInputs + shaders::lighting + shaders::vertexLitVertex).c_str(),
-                          (head + shaders::vertexLitFragment).c_str()) && ok;
+    // The two mesh programs in their commonest variants now, so a broken driver shows at start.
+    bool ok = program(true) != nullptr;
+    ok = program(false) != nullptr && ok;
+    current_ = nullptr;
     ok = sky_.build("sky", shaders::skyVertex, shaders::skyFragment) && ok;
     ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment) && ok;
     glGenVertexArrays(1, &emptyVao_);
@@ -69,6 +68,7 @@ bool SceneRenderer::init() {
 
 int SceneRenderer::draw(int width, int height, long frame, bool particles) {
     drawCalls_ = 0;
+    triangles_ = 0;
     std::vector<Camera*> cams;
     for (auto* c : findObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -145,7 +145,12 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    setFrameUniforms(viewProj, eye);
+    ++pass_.id;
+    pass_.viewProj = viewProj;
+    pass_.eye = eye;
+    pass_.fog = rs.fog;
+    setupLights(eye, frame);
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     // Near to far, so hidden fragments are rejected by the depth test before they are shaded.
@@ -156,9 +161,11 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     // Sky meshes (a dome, distant hills) stay behind everything solid and take no fog.
     if (!sky3d_.empty()) {
         glDepthMask(GL_FALSE);
-        for (GlShader* p : {&textured_, &vertexLit_}) p->use(), p->set("uFogOn", 0);
+        ++pass_.id;
+        pass_.fog = false;
         for (auto& it : sky3d_) drawItem(it);
-        for (GlShader* p : {&textured_, &vertexLit_}) p->use(), p->set("uFogOn", rs.fog ? 1 : 0);
+        ++pass_.id;
+        pass_.fog = rs.fog;
         current_ = nullptr;
         glDepthMask(GL_TRUE);
     }
@@ -204,23 +211,7 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     ++drawCalls_;
 }
 
-void SceneRenderer::setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye) {
-    const RenderSettings& rs = RenderSettings::current();
-    for (GlShader* p : {&textured_, &vertexLit_}) {
-        p->use();
-        p->set("uViewProj", viewProj);
-        p->set("uEye", eye);
-        p->set("uAmbient", rgb(rs.ambient));
-        p->set("uFogColor", rgb(rs.fogColor));
-        p->set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
-        p->set("uFogOn", rs.fog ? 1 : 0);
-    }
-    textured_.set("uTex", 0);
-    setupLights(eye);
-    current_ = nullptr;
-}
-
-void SceneRenderer::setupLights(const glm::vec3& eye) {
+void SceneRenderer::setupLights(const glm::vec3& eye, long frame) {
     const RenderSettings& rs = RenderSettings::current();
     glm::vec3 sunDir = rs.sunDirection;
     glm::vec3 sunColor = rgb(rs.sunColor);
@@ -234,41 +225,93 @@ void SceneRenderer::setupLights(const glm::vec3& eye) {
                 sunColor = rgb(l->color) * l->intensity;
                 haveSun = true;
             }
-        } else {
+        } else if (l->intensity > 0.0f) {
             points.push_back(l);
         }
     }
     if (glm::length(sunDir) < 1e-5f) sunDir = {0, -1, 0};
+    pass_.sunDir = glm::normalize(sunDir);
+    pass_.sunColor = sunColor;
 
-    std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+    ground_.update(points, frame);
+    std::vector<Light*> dynamic = ground_.dynamicLights();
+    std::sort(dynamic.begin(), dynamic.end(), [&](Light* a, Light* b) {
         return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
     });
-    int n = std::min(int(points.size()), shaders::kMaxLights);
-    std::array<glm::vec4, shaders::kMaxLights> pos{}, col{}, dir{};
+    int n = std::min(int(dynamic.size()), shaders::kMaxDynamicLights);
+    pass_.dynamicCount = n;
+    pass_.lightPos.fill(glm::vec4(0, -1000, 0, 1));
+    pass_.lightColor.fill(glm::vec4(0, 0, 0, -2));
+    pass_.lightDir.fill(glm::vec4(0, -1, 0, 0));
     for (int i = 0; i < n; ++i) {
-        Light* l = points[size_t(i)];
-        pos[size_t(i)] = glm::vec4(l->transform().position(), std::max(0.1f, l->range));
+        Light* l = dynamic[size_t(i)];
+        pass_.lightPos[size_t(i)] = glm::vec4(l->transform().position(), std::max(0.1f, l->range));
         float cutoff = l->type == LightType::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
-        col[size_t(i)] = glm::vec4(rgb(l->color) * l->intensity, cutoff);
-        dir[size_t(i)] = glm::vec4(l->transform().forward(), 0.0f);
+        pass_.lightColor[size_t(i)] = glm::vec4(rgb(l->color) * l->intensity, cutoff);
+        pass_.lightDir[size_t(i)] = glm::vec4(l->transform().forward(), 0.0f);
     }
-    for (GlShader* p : {&textured_, &vertexLit_}) {
-        p->use();
-        p->set("uSunDir", glm::normalize(sunDir));
-        p->set("uSunColor", sunColor);
-        p->set("uLightCount", n);
-        if (n > 0) {
-            p->setArray("uLightPos", pos.data(), n);
-            p->setArray("uLightColor", col.data(), n);
-            p->setArray("uLightDir", dir.data(), n);
+}
+
+SceneRenderer::Program* SceneRenderer::program(bool textured) {
+    // The smallest variant that holds this pass's moving lights; unused slots are dark.
+    const int lights = pass_.dynamicCount == 0 ? 0 : pass_.dynamicCount <= 2 ? 2 : 4;
+    const bool ground = ground_.active();
+    const bool pixelSun = textured && pixelSun_;
+    const int key = (textured ? 1 : 0) | (lights << 1) | (ground ? 1 << 4 : 0) | (pixelSun ? 1 << 5 : 0);
+    auto& slot = programs_[key];
+    if (!slot) {
+        auto made = std::make_unique<Program>();
+        std::string head = "#version 330 core\n#define DYN_LIGHTS " + std::to_string(lights) + "\n#define GROUND_MAP " +
+                           std::string(ground ? "1" : "0") + "\n#define SUN_PER_PIXEL " + std::string(pixelSun ? "1" : "0") + "\n";
+        std::string name = std::string(textured ? "textured" : "vertex-lit") + "/" + std::to_string(key);
+        bool ok = textured ? made->shader.build(name.c_str(), (head + shaders::meshInputs + shaders::lighting + shaders::meshVertex).c_str(),
+                                                (head + shaders::lighting + shaders::meshFragment).c_str())
+                           : made->shader.build(name.c_str(), (head + shaders::meshInputs + shaders::lighting + shaders::vertexLitVertex).c_str(),
+                                                (head + shaders::vertexLitFragment).c_str());
+        if (!ok) {
+            programs_.erase(key);
+            return nullptr;
         }
+        slot = std::move(made);
     }
+    Program& p = *slot;
+    if (p.pass != pass_.id) {
+        const RenderSettings& rs = RenderSettings::current();
+        GlShader& sh = p.shader;
+        sh.use();
+        sh.set("uViewProj", pass_.viewProj);
+        sh.set("uEye", pass_.eye);
+        sh.set("uAmbient", rgb(rs.ambient));
+        sh.set("uFogColor", rgb(rs.fogColor));
+        sh.set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
+        sh.set("uFogOn", pass_.fog ? 1 : 0);
+        sh.set("uSunDir", pass_.sunDir);
+        sh.set("uSunColor", pass_.sunColor);
+        if (lights > 0) {
+            sh.setArray("uLightPos", pass_.lightPos.data(), lights);
+            sh.setArray("uLightColor", pass_.lightColor.data(), lights);
+            sh.setArray("uLightDir", pass_.lightDir.data(), lights);
+        }
+        if (textured) sh.set("uTex", 0);
+        if (ground) {
+            sh.set("uGroundLight", 1);
+            sh.set("uGroundArea", ground_.area());
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, ground_.texture());
+            glActiveTexture(GL_TEXTURE0);
+        }
+        p.pass = pass_.id;
+        current_ = &sh;
+    }
+    return &p;
 }
 
 void SceneRenderer::drawItem(const Item& it) {
     const Material& m = *it.renderer->material;
     GLuint tex = m.texture.empty() ? 0 : textures_.named(m.texture);
-    GlShader& p = tex ? textured_ : vertexLit_;
+    Program* prog = program(tex != 0);
+    if (!prog) return;
+    GlShader& p = prog->shader;
     if (current_ != &p) {
         p.use();
         current_ = &p;
@@ -296,6 +339,7 @@ void SceneRenderer::drawItem(const Item& it) {
     DriverClock::Scope gl;
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    triangles_ += it.mesh->indexCount / 3;
 }
 
 void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye) {

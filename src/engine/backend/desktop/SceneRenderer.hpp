@@ -1,9 +1,14 @@
 #pragma once
 #include "engine/backend/desktop/GlShader.hpp"
 #include "engine/backend/desktop/GpuMeshCache.hpp"
+#include "engine/backend/desktop/GroundLightMap.hpp"
+#include "engine/backend/desktop/SceneShaders.hpp"
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -23,8 +28,14 @@ public:
     // Draws into the bound framebuffer of this size. Returns the number of cameras drawn.
     int draw(int width, int height, long frame, bool particles);
     GpuMeshCache& meshes() { return meshes_; }
-    // Draw calls of the last frame.
+    // The sun per pixel on textured surfaces (off: per vertex, the cheapest variants).
+    void setPixelLighting(bool on) { pixelSun_ = on; }
+    // Draw calls and triangles of the last frame.
     int drawCalls() const { return drawCalls_; }
+    long triangles() const { return triangles_; }
+    const GroundLightMap& groundLight() const { return ground_; }
+    // Program variants built so far (each is compiled the first time something needs it).
+    size_t programVariants() const { return programs_.size(); }
 
 private:
     struct Item {
@@ -33,19 +44,28 @@ private:
         glm::mat4 model;
         float distance;
     };
+    // One compiled variant of a mesh program, and the pass whose camera, light and fog it holds.
+    struct Program {
+        GlShader shader;
+        long pass = -1;
+    };
     void drawCamera(const Camera& cam, int width, int height, long frame, bool particles);
     void drawSky(const glm::mat4& viewProj, const glm::vec3& eye);
-    void setupLights(const glm::vec3& eye);
-    // Camera, light and fog values of this camera on both mesh programs.
-    void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye);
+    // Sorts the lights into the sun, baked and dynamic ones for this camera.
+    void setupLights(const glm::vec3& eye, long frame);
+    // The variant for a textured or a vertex-coloured item with this frame's lights, its camera,
+    // light and fog values set.
+    Program* program(bool textured);
     void drawItem(const Item& item);
     void drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye);
 
     GpuTextures& textures_;
     GpuMeshCache meshes_;
-    // Textured surfaces lit per pixel, vertex-coloured models lit per vertex.
-    GlShader textured_, vertexLit_, sky_, particles_;
-    GlShader* current_ = nullptr;
+    GroundLightMap ground_;
+    // Textured surfaces lit per pixel, vertex-coloured models per vertex; keyed by their variant.
+    std::map<int, std::unique_ptr<Program>> programs_;
+    GlShader sky_, particles_;
+    const GlShader* current_ = nullptr;
     bool mirrored_ = false;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     size_t particleCapacity_ = 0;
@@ -53,7 +73,18 @@ private:
     std::vector<ParticleEffect*> effects_;
     std::vector<Item> opaque_, transparent_, sky3d_;
     std::vector<float> particleData_;
+    // What the programs are given for the pass being drawn.
+    struct PassValues {
+        long id = 0;
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 eye{0.0f}, sunDir{0, -1, 0}, sunColor{0.0f};
+        bool fog = false;
+        int dynamicCount = 0;
+        std::array<glm::vec4, shaders::kMaxDynamicLights> lightPos{}, lightColor{}, lightDir{};
+    } pass_;
+    bool pixelSun_ = true;
     int drawCalls_ = 0;
+    long triangles_ = 0;
 };
 
 } // namespace engine

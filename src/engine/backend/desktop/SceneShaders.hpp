@@ -3,9 +3,11 @@
 // GLSL sources of the 3D pass.
 namespace engine::shaders {
 
-inline constexpr int kMaxLights = 8;
+// Lights that move are lit per vertex, a fixed number per program variant (0, 2 or 4: no loop over
+// lights that are not there); lights that stay put come from the baked ground light picture.
+inline constexpr int kMaxDynamicLights = 4;
 
-// Light and fog, shared by both mesh programs.
+// Light and fog, shared by both mesh programs. Variants define DYN_LIGHTS (0, 2 or 4) and GROUND_MAP.
 inline const char* lighting = R"(
 uniform vec3 uEye;
 uniform vec3 uSunDir;
@@ -14,18 +16,29 @@ uniform vec3 uAmbient;
 uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightDir[8];
+#if DYN_LIGHTS > 0
+uniform vec4 uLightPos[DYN_LIGHTS];
+uniform vec4 uLightColor[DYN_LIGHTS];
+uniform vec4 uLightDir[DYN_LIGHTS];
+#endif
+#if GROUND_MAP
+uniform sampler2D uGroundLight;
+uniform vec4 uGroundArea;
+#endif
 
-vec3 lightAt(vec3 world, vec3 n) {
+vec3 towardsEye(vec3 world, vec3 n) { return dot(n, uEye - world) < 0.0 ? -n : n; }
+
+// Sky above, less from the sides and below; a soft fill from the viewer keeps silhouettes readable on
+// dark nights; the sun.
+vec3 sunLight(vec3 world, vec3 n) {
     vec3 toEye = normalize(uEye - world);
-    if (dot(n, toEye) < 0.0) n = -n;
-    // Sky above, less from the sides and below; a soft fill from the viewer keeps silhouettes readable
-    // on dark nights.
-    vec3 light = uAmbient * (0.95 + 0.3 * n.y + 0.45 * max(dot(n, toEye), 0.0)) + uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < uLightCount; ++i) {
+    return uAmbient * (0.95 + 0.3 * n.y + 0.45 * max(dot(n, toEye), 0.0)) + uSunColor * max(dot(n, -uSunDir), 0.0);
+}
+
+vec3 dynamicLights(vec3 world, vec3 n) {
+    vec3 light = vec3(0.0);
+#if DYN_LIGHTS > 0
+    for (int i = 0; i < DYN_LIGHTS; ++i) {
         vec3 d = uLightPos[i].xyz - world;
         float dist = length(d);
         vec3 l = d / max(dist, 1e-4);
@@ -33,10 +46,27 @@ vec3 lightAt(vec3 world, vec3 n) {
         float x = dist / uLightPos[i].w;
         float fall = clamp(1.0 - x * x, 0.0, 1.0);
         fall *= fall;
-        if (uLightColor[i].w > -1.5) fall *= smoothstep(uLightColor[i].w, uLightColor[i].w + 0.08, dot(-l, uLightDir[i].xyz));
+        float cutoff = uLightColor[i].w;
+        if (cutoff > -1.5) {
+            float t = clamp((dot(-l, uLightDir[i].xyz) - cutoff) / max(1e-4, (1.0 - cutoff) * 0.5), 0.0, 1.0);
+            fall *= t * t * (3.0 - 2.0 * t);
+        }
         light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
     }
+#endif
     return light;
+}
+
+// The baked light of the lights that stay put, as it falls on the ground; walls and truck sides get
+// a share of it, and it fades out above the ground.
+vec3 groundLight(vec3 world, vec3 n) {
+#if GROUND_MAP
+    vec2 uv = (world.xz - uGroundArea.xy) * uGroundArea.zw;
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return vec3(0.0);
+    return textureLod(uGroundLight, uv, 0.0).rgb * (0.35 + 0.65 * max(n.y, 0.0)) * clamp(1.0 - abs(world.y) / 12.0, 0.0, 1.0);
+#else
+    return vec3(0.0);
+#endif
 }
 
 float fogAt(vec3 world) {
@@ -55,7 +85,8 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 )";
 
-// Textured surfaces: lit per pixel, so floodlight pools show on a floor of two triangles.
+// Textured surfaces: the sun per pixel (SUN_PER_PIXEL) or per vertex, moving lights per vertex, the
+// baked ground light per pixel, so floodlight pools show on a floor of a few triangles.
 inline const char* meshVertex = R"(
 uniform vec3 uObjScale;
 out vec3 vWorld;
@@ -63,6 +94,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vLocal;
 out vec3 vLocalNormal;
+out vec3 vVertexLight;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -70,6 +102,12 @@ void main() {
     vColor = aColor;
     vLocal = aPos * uObjScale;
     vLocalNormal = aNormal;
+    vec3 n = towardsEye(w.xyz, vNormal);
+#if SUN_PER_PIXEL
+    vVertexLight = dynamicLights(w.xyz, n);
+#else
+    vVertexLight = dynamicLights(w.xyz, n) + sunLight(w.xyz, n);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -80,6 +118,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vLocal;
 in vec3 vLocalNormal;
+in vec3 vVertexLight;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
@@ -99,14 +138,21 @@ vec4 boxMapped() {
 void main() {
     vec4 base = uColor * vColor * boxMapped();
     vec3 c = base.rgb;
-    if (uLit == 1) c *= lightAt(vWorld, normalize(vNormal));
+    if (uLit == 1) {
+        vec3 n = towardsEye(vWorld, normalize(vNormal));
+        vec3 light = vVertexLight + groundLight(vWorld, n);
+#if SUN_PER_PIXEL
+        light += sunLight(vWorld, n);
+#endif
+        c *= light;
+    }
     c += uEmission;
     outColor = vec4(mix(c, uFogColor, fogAt(vWorld)), base.a);
 }
 )";
 
-// Vertex-coloured models (the trucks, dense enough to dent): lit per vertex, which a software
-// rasteriser draws far faster with only two values to interpolate.
+// Vertex-coloured models (the trucks, dense enough to dent): everything lit per vertex, which a
+// software rasteriser draws far faster with only two values to interpolate.
 inline const char* vertexLitVertex = R"(
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -117,7 +163,10 @@ void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vec4 base = uColor * aColor;
     vec3 c = base.rgb;
-    if (uLit == 1) c *= lightAt(w.xyz, normalize(uNormalMat * aNormal));
+    if (uLit == 1) {
+        vec3 n = towardsEye(w.xyz, normalize(uNormalMat * aNormal));
+        c *= sunLight(w.xyz, n) + dynamicLights(w.xyz, n) + groundLight(w.xyz, n);
+    }
     vColor = vec4(c + uEmission, base.a);
     vFog = fogAt(w.xyz);
     gl_Position = uViewProj * w;
