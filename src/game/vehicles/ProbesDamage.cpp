@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "game/vehicles/HealthScript.hpp"
 
@@ -21,21 +22,31 @@ void ProbesDamage::onCollisionEnter(const engine::Collision& collision) {
     engine::log("Collision enter with player ");
     if (auto* health = other->getComponent<HealthScript>()) health->Damage(damage);
     if (gameObject().compareTag("Drum")) {
-        if (engine::alive(Explosion)) Explosion->setActive(true);
+        explode();
     } else if (gameObject().compareTag("WoodBox")) {
         startRoutine(BoX_BreakingEffect());
         startRoutine(Disable_Box_piece());
     } else if (isTrigger) {
-        if (engine::alive(Explosion)) Explosion->setActive(true);
+        explode();
         startRoutine(HideProp());
     }
     startRoutine(CollisionEnable());
+}
+
+void ProbesDamage::explode() {
+    if (!engine::alive(Explosion)) return;
+    // The blast is the scene's, not the prop's: a prop that vanishes a second later must not take
+    // its fireball with it.
+    Explosion->setParent(nullptr, true);
+    Explosion->setActive(true);
 }
 
 engine::Routine ProbesDamage::BoX_BreakingEffect() {
     co_await engine::seconds(0.2);
     if (auto* whole = child(1)) whole->setActive(false);
     if (auto* pieces = child(0)) pieces->setActive(true);
+    // Burst: the pieces lie flat on the floor, so the whole box's block is gone from the physics too.
+    for (auto* collider : gameObject().getComponents<engine::Collider>()) collider->setEnabled(false);
 }
 
 engine::Routine ProbesDamage::Disable_Box_piece() {

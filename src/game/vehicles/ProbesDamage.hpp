@@ -29,6 +29,7 @@ private:
     engine::Routine HideProp();
     engine::Routine CollisionEnable();
     engine::GameObject* child(size_t i) const;
+    void explode();
 
     bool isCollision = false;
 };

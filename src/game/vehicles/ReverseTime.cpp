@@ -13,6 +13,12 @@ void ReverseTime::start() {
     startRoutine(Count());
 }
 
+void ReverseTime::onEnable() {
+    // Hidden with the HUD mid-count (a garage intro), the routine stopped: the count carries on from
+    // where it was, rather than standing still with the offer open for ever.
+    if (started() && !timeUp_ && counter > 0) startRoutine(Count());
+}
+
 bool ReverseTime::reviveVideoOnScreen() const {
     auto* facade = CSUtility::Instance();
     return facade && facade->AdShowingAtTheMoment && engine::alive(menu) && menu->reviveVideoRequested();

@@ -20,6 +20,7 @@ public:
     int secondsLeft() const { return counter; }
 
     void start() override;
+    void onEnable() override;
     void update() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "HudFixture.hpp"
 
+#include "game/vehicles/ReverseTime.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 
@@ -177,6 +179,27 @@ TEST_F(Hud, FailingAfterARefusedReviveStillFails) {
     openLevel(Constant::EpisodeArena, 4);
     hud->ReviveChance();
     hud->ShowFailedDialog(); // the countdown ran out
+    run(2.1);
+    EXPECT_TRUE(shown(hud->LevelFail));
+}
+
+TEST_F(Hud, TheReviveCountdownCarriesOnAfterTheHudWasHiddenForAnIntro) {
+    // One ram wrecks the player and a wave's last opponent: the garage intro hides the HUD, offer and all.
+    engine::Prefs::setInt("reviveOption", 1);
+    openLevel(Constant::EpisodeArena, 4);
+    auto* countdown = hud->reviveDialogue->addComponent<ReverseTime>();
+    countdown->menu = hud;
+    hud->ReviveChance();
+    run(2.05);
+    EXPECT_EQ(countdown->secondsLeft(), 3);
+    hud->gameObject().setActive(false);
+    run(10.0);
+    EXPECT_FALSE(hud->levelEnded()) << "no count while the offer is out of sight";
+    EXPECT_EQ(countdown->secondsLeft(), 3);
+    hud->gameObject().setActive(true);
+    EXPECT_TRUE(shown(hud->reviveDialogue));
+    run(3.2);
+    EXPECT_TRUE(hud->levelEnded()) << "the three seconds that were left ran out";
     run(2.1);
     EXPECT_TRUE(shown(hud->LevelFail));
 }

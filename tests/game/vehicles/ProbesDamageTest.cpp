@@ -1,6 +1,7 @@
 #include "TruckFixture.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "game/vehicles/ProbesDamage.hpp"
 
 namespace game::testing {
@@ -24,6 +25,7 @@ protected:
         if (tag == "WoodBox") {
             s.createObject("Pieces", o)->setActive(false);
             s.createObject("Whole", o);
+            o->addComponent<engine::BoxCollider>()->setSize({1.6f, 1.6f, 1.6f});
         }
         auto* p = o->addComponent<ProbesDamage>();
         p->damage = damage;
@@ -74,9 +76,11 @@ TEST_F(ProbesDamageTest, WoodBoxBurstsAfterAFifthOfASecondAndItsPiecesGoAfterSev
     hit(box, opponent);
     run(0.1);
     EXPECT_TRUE(shown(whole));
+    EXPECT_TRUE(box->gameObject().getComponent<engine::BoxCollider>()->enabled());
     run(0.15);
     EXPECT_FALSE(shown(whole));
     EXPECT_TRUE(shown(pieces));
+    EXPECT_FALSE(box->gameObject().getComponent<engine::BoxCollider>()->enabled()) << "nothing left to crash into";
     run(2.75); // 3.0 s: a second hit by an opponent still hurts but changes nothing visible
     hit(box, opponent);
     EXPECT_EQ(health(opponent).currentHealth, 90.0f);
@@ -96,6 +100,8 @@ TEST_F(ProbesDamageTest, ExplodeAndVanishPropIsGoneASecondLater) {
     EXPECT_TRUE(shown(&barrel->gameObject()));
     run(0.2);
     EXPECT_FALSE(shown(&barrel->gameObject()));
+    EXPECT_TRUE(shown(barrel->Explosion)) << "the blast plays out after the barrel is gone";
+    EXPECT_NEAR(barrel->Explosion->transform.position().x, 30.0f, 1e-3f) << "where the barrel stood";
 }
 
 TEST_F(ProbesDamageTest, UnmarkedPropOnlyHurtsAndZeroDamageStillPlaysTheEffect) {
