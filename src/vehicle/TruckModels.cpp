@@ -472,6 +472,11 @@ void TruckModels::charWreck(GameObject& wreck, const std::vector<engine::MeshFil
     filter->mesh = std::move(mesh);
 }
 
+const char* TruckModels::driverName(int index) {
+    static const char* names[kDrivers] = {"Dusty Varga", "Marla Quint", "Buck Tallow", "Otis Brann", "Jinx"};
+    return names[std::clamp(index, 0, kDrivers - 1)];
+}
+
 void TruckModels::buildDriver(GameObject& root, int index) {
     // Each driver has a build, a helmet and colours of their own; the open helmets show a face.
     enum class Helmet { FullFace, OpenGoggles, Fin, Dome, Bandana };

@@ -54,6 +54,7 @@ public:
     static const TruckLook& opponentLook(int index);
     // Builds under `root` (which keeps its name and position) and sets its tag by role.
     static TruckParts build(engine::GameObject& root, const TruckLook& look, TruckRole role);
+    static const char* driverName(int index);
     // A small seated figure with a helmet, for the driver garage and the player's cab.
     static void buildDriver(engine::GameObject& root, int index);
     // Turns the wreck model (TruckParts::wreck) into the body as it is now, dents and pose included, charred.

@@ -23,6 +23,7 @@
 #include "game/menu/VideoOfferButton.hpp"
 #include "game/menu/levelContainer.hpp"
 #include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/GarageTurntable.hpp"
 #include "game/presentation/MainMenu3D.hpp"
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/presentation/SoundBank.hpp"
@@ -221,7 +222,19 @@ struct Stage {
     GameObject* stuff;
     GameObject* container;
     GameObject* camera;
+    GameObject* turntable;
 };
+
+// The turntable shows the model three-quarters from the front, turning slowly, with its name over it.
+void showOnTurntable(const Stage& stage, GameObject* canvas, const std::string& labelName, std::vector<std::string> names,
+                     float startYaw) {
+    auto* show = stage.root->addComponent<GarageTurntable>();
+    show->container = stage.container;
+    show->platform = stage.turntable;
+    show->names = std::move(names);
+    show->startYaw = startYaw;
+    show->nameLabel = ui::label(canvas, labelName, {{0.5f, 1.0f}, {0, -128}, {620, 60}}, "", 42, true);
+}
 
 Stage buildStage(engine::Scene& scene, const std::string& rootName, const std::string& stuffName,
                  const std::string& containerName, const std::string& cameraName, const std::string& slotPrefix,
@@ -234,14 +247,19 @@ Stage buildStage(engine::Scene& scene, const std::string& rootName, const std::s
                   shapes::material("garageFloor", engine::Color::white(), "concrete", engine::Shading::Lit, 4), {0, -0.2f, 0});
     shapes::solid(scene, "RollerDoor", s.stuff, engine::Mesh::box({14, 8, 0.4f}, 1, engine::Color::white()),
                   shapes::material("door", engine::Color::rgb(160, 165, 175), "metal", engine::Shading::Lit, 3), {0, 4, 9});
-    shapes::solid(scene, "Turntable", s.stuff, uprightCylinder(5, 0.3f, engine::Color::rgb(240, 140, 30)),
-                  shapes::material("turntable", engine::Color::white()), {0, 0, 0});
+    // A calm platform: a dark plinth, a steel disc that turns with the model, a thin warm rim.
+    shapes::solid(scene, "Plinth", s.stuff, uprightCylinder(5.6f, 0.18f, engine::Color::rgb(38, 40, 46)),
+                  shapes::material("plinth", engine::Color::white()), {0, 0, 0});
+    s.turntable = shapes::solid(scene, "Turntable", s.stuff, uprightCylinder(5.0f, 0.3f, engine::Color::rgb(92, 96, 104)),
+                                shapes::material("turntable", engine::Color::white()), {0, 0, 0});
+    shapes::solid(scene, "Rim", s.turntable, uprightCylinder(5.08f, 0.12f, engine::Color::rgb(165, 88, 32)),
+                  shapes::material("turntableRim", engine::Color::white()), {0, 0.1f, 0});
     for (float x : {-6.0f, 6.0f}) {
         auto* spot = scene.createObject("Spot", s.stuff);
         auto* light = spot->addComponent<engine::Light>();
         light->type = engine::LightType::Spot;
         light->range = 25;
-        light->intensity = 1.6f;
+        light->intensity = 1.15f;
         light->color = engine::Color::rgb(255, 236, 200);
         spot->transform.setPosition(at + glm::vec3(x, 9, -4));
         spot->transform.lookAt(at);
@@ -353,15 +371,16 @@ GarageUi buildGarageUi(Menu& m, GarageScript& g, const std::string& canvasName, 
         ->gameObject()
         .addComponent<VideoOfferButton>();
 
-    auto* stats = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 60}, {340, 230}});
+    auto* stats = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 60}, {400, 230}});
     rectOf(stats)->scale = {0, 0};
     ui::label(stats, "Title", {{0.5f, 1.0f}, {0, -10}, {300, 40}}, "STATS", 28, true);
     engine::Image** fills[3] = {&g.acclFiller, &g.Healthfiller, &g.speedFiller};
+    // Labels get a column of their own, wide enough for the longest ("Acceleration"), the bars the rest.
     for (int i = 0; i < 3; ++i) {
         const float y = -70.0f - 55.0f * float(i);
-        ui::label(stats, std::string(statNames[i]) + "Label", {{0.0f, 1.0f}, {20, y}, {130, 40}}, statNames[i], 22, false,
+        ui::label(stats, std::string(statNames[i]) + "Label", {{0.0f, 1.0f}, {18, y}, {160, 40}}, statNames[i], 22, false,
                   engine::TextAlign::MiddleLeft);
-        *fills[i] = ui::bar(stats, statNames[i], {{1.0f, 1.0f}, {-20, y}, {170, 26}}, i == 1 ? palette::good : palette::primary);
+        *fills[i] = ui::bar(stats, statNames[i], {{1.0f, 1.0f}, {-18, y}, {180, 26}}, i == 1 ? palette::good : palette::primary);
     }
 
     g.unlockdialog = ui::panel(c, "unlockdialog", {{0.5f, 0.55f}, {0, 0}, {300, 90}});
@@ -416,6 +435,10 @@ void buildGarages(Menu& m) {
                                  "StatsCarSelection", "CarSelectionHeader", "CarSelectionFooter", truckStats);
     trucks->CarSelectionCanvas = truckUi.canvas;
     trucks->UnlockThisCarButton = truckUi.unlockThis;
+    std::vector<std::string> truckNames, driverNames;
+    for (int i = 0; i < vehicle::TruckModels::kPlayerTrucks; ++i) truckNames.push_back(vehicle::TruckModels::playerLook(i).name);
+    for (int i = 0; i < vehicle::TruckModels::kDrivers; ++i) driverNames.push_back(vehicle::TruckModels::driverName(i));
+    showOnTurntable(truckStage, truckUi.canvas, "TruckName", truckNames, 245.0f);
     trucks->LevelSelectionCanvas = m.mms->menuCanvas;
     m.mms->VehicleSelection = truckStage.root;
     m.mms->carSelectionCanvas = truckUi.canvas;
@@ -424,7 +447,6 @@ void buildGarages(Menu& m) {
                                   "Driver", kDriverGarageAt, [](GameObject& slot, int i) {
                                       vehicle::TruckModels::buildDriver(slot, i);
                                       slot.transform.localScale = glm::vec3(2.2f);
-                                      slot.transform.setLocalEulerAngles({0, 200, 0});
                                   });
     auto* drivers = driverStage.root->addComponent<CharacterSelectionScript>();
     m.drivers = drivers;
@@ -439,6 +461,7 @@ void buildGarages(Menu& m) {
                                   "StatsCharSelection", "CharSelectionHeader", "CharSelectionFooter", driverStats);
     drivers->CharSelectionCanvas = driverUi.canvas;
     drivers->UnlockThisCharrButton = driverUi.unlockThis;
+    showOnTurntable(driverStage, driverUi.canvas, "DriverName", driverNames, 185.0f);
     m.mms->CharSelectionScreen = driverStage.root;
 
     auto* mms = m.mms;

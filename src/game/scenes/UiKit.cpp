@@ -36,7 +36,10 @@ engine::GameObject* screen(engine::GameObject* parent, const std::string& name, 
 engine::GameObject* panel(engine::GameObject* parent, const std::string& name, const Place& place) {
     auto* o = node(parent, name, place);
     auto* img = o->addComponent<engine::Image>();
-    img->color = palette::panel;
+    // A panel laid straight on a dimmed backdrop is a dialog: nearly opaque, so that no logo, HUD or
+    // model behind it shows through its text.
+    auto* backdrop = parent ? parent->getComponent<engine::Image>() : nullptr;
+    img->color = backdrop && backdrop->color == palette::dim ? palette::dialog : palette::panel;
     img->cornerRadius = 18.0f;
     img->borderColor = palette::border;
     return o;
