@@ -4,16 +4,13 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/UnitWaterfall.hpp"
 
 namespace game {
 namespace {
 engine::ResetHook resetHook([] { CSBanners::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 const char* word(bool v) { return v ? "True" : "False"; }
-
-const std::string& pick(int index, const std::string& high, const std::string& med, const std::string& low) {
-    return index == 1 ? high : index == 2 ? med : low;
-}
 } // namespace
 
 CSBanners* CSBanners::Instance() {
@@ -84,8 +81,8 @@ void CSBanners::ShowBanner(BannerSize adSize, BannerPosition bannerPosition, boo
         unsubscribe(*SimplebannerView);
         SimplebannerView->Destroy();
     }
-    if (!cs->UseTrippleIDs) currentBannerID = 3;
-    const auto& id = pick(currentBannerID, cs->SimpleBannerIdHigh, cs->SimpleBannerIdMed, cs->SimpleBannerIdLow);
+    const auto& id = UnitWaterfall::pick(currentBannerID, cs->UseTrippleIDs, cs->SimpleBannerIdHigh, cs->SimpleBannerIdMed,
+                                         cs->SimpleBannerIdLow);
     SimplebannerView = std::make_shared<sdk::ads::BannerView>(id, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
     SimpleBannerRequest = sdk::ads::AdRequest{};
     subscribeSimple(*SimplebannerView);
@@ -126,13 +123,11 @@ void CSBanners::SimpleHandleOnAdFailedToLoad(const sdk::ads::LoadAdError& args) 
         return;
     }
     log("Starting Tripple Ads Configuration.    ");
-    ++currentBannerID;
-    if (currentBannerID < 4) {
+    if (UnitWaterfall::advance(currentBannerID) == UnitWaterfall::Next::Retry) {
         ShowBanner(CurrentSimpleBannerSize, CurrentSimpleBannerPosition, false);
         log("Showing Banner No." + std::to_string(currentBannerID));
         return;
     }
-    currentBannerID = 1;
     log("Tried 3 Banners, None Available.");
     cs->logSimpleEvent("SDK_3_BannerFailtoLoad");
 }
@@ -157,8 +152,8 @@ void CSBanners::showBigBanner(BannerPosition bigBannerPosition) {
         unsubscribe(*BigBannerView);
         BigBannerView->Destroy();
     }
-    if (!cs->UseTrippleIDs) currentBigBannerID = 3;
-    const auto& id = pick(currentBigBannerID, cs->BigBannerIdHigh, cs->BigBannerIdMed, cs->BigBannerIdLow);
+    const auto& id = UnitWaterfall::pick(currentBigBannerID, cs->UseTrippleIDs, cs->BigBannerIdHigh, cs->BigBannerIdMed,
+                                         cs->BigBannerIdLow);
     BigBannerView = std::make_shared<sdk::ads::BannerView>(id, BannerSize::MediumRectangle, CurrentBigBannerPosition);
     BigBannerRequest = sdk::ads::AdRequest{};
     subscribeBig(*BigBannerView);
@@ -198,13 +193,11 @@ void CSBanners::BigHandleOnAdFailedToLoad(const sdk::ads::LoadAdError& args) {
         return;
     }
     log("Starting Tripple Ads Configuration.    ");
-    ++currentBigBannerID;
-    if (currentBigBannerID < 4) {
+    if (UnitWaterfall::advance(currentBigBannerID) == UnitWaterfall::Next::Retry) {
         showBigBanner(CurrentBigBannerPosition);
         log("Showing BigBanner No." + std::to_string(currentBigBannerID));
         return;
     }
-    currentBigBannerID = 1;
     log("Tried 3 BigBanners, None Available.");
     cs->logSimpleEvent("SDK_3_B_BanerFailtoLoad");
 }

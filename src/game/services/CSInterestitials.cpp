@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/UnitWaterfall.hpp"
 
 namespace game {
 namespace {
@@ -27,13 +28,8 @@ void CSInterestitials::loadInterestitials() {
     auto* cs = CSUtility::Instance();
     if (!cs) return;
     if (interstitial) interstitial->Destroy();
-    std::string id;
-    if (cs->UseTrippleIDs) {
-        id = currrentInterID == 1 ? cs->InterestitialIdHigh : currrentInterID == 2 ? cs->InterestitialIdMed : cs->InterestitialIdLow;
-    } else {
-        currrentInterID = 3;
-        id = cs->InterestitialIdLow;
-    }
+    const auto& id = UnitWaterfall::pick(currrentInterID, cs->UseTrippleIDs, cs->InterestitialIdHigh, cs->InterestitialIdMed,
+                                         cs->InterestitialIdLow);
     Interrequest = sdk::ads::AdRequest{};
     sdk::ads::InterstitialAd::Load(id, Interrequest,
         [this](std::shared_ptr<sdk::ads::InterstitialAd> ad, std::optional<sdk::ads::LoadAdError> error) { onLoaded(std::move(ad), error); });
@@ -54,13 +50,11 @@ void CSInterestitials::onLoaded(std::shared_ptr<sdk::ads::InterstitialAd> ad, st
         return;
     }
     log("Starting Tripple Ads Configuration.");
-    ++currrentInterID;
-    if (currrentInterID < 4) {
+    if (UnitWaterfall::advance(currrentInterID) == UnitWaterfall::Next::Retry) {
         loadInterestitials();
         log("Loading Inter No." + std::to_string(currrentInterID));
         return;
     }
-    currrentInterID = 1;
     log("Tried 3 Inters, None Available.");
     log("Not Loading Inters Any More.");
     cs->logSimpleEvent("SDK_3_InterFailtoLoad");

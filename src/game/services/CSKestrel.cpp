@@ -6,6 +6,7 @@
 #include "game/services/CSOpenAds.hpp"
 #include "game/services/CSOrchardPlayReviewManager.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/ServicesSettings.hpp"
 #include "game/services/SettingRange.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
@@ -14,6 +15,33 @@
 namespace game {
 namespace {
 engine::ResetHook resetHook([] { CSKestrel::_Instance.reset(); });
+
+// Every remote key once, in the order the apply step reads them: the key, the component and field it
+// writes, how it is read, and its default when that component is absent. Flags and texts register the
+// field's current value as their default, counts as 32-bit integers; the two fixed ones register the
+// built-in value whatever the scene says.
+#define BS_REMOTE_KEYS(X)                                                                                        \
+    X("SDKEnableLogs", CSUtility, EnableLogs, Flag, true)                                                        \
+    X("SDKTestMode", CSUtility, EnableTestMode, Flag, true)                                                      \
+    X("SDKUseTrippleIDs", CSUtility, UseTrippleIDs, Flag, true)                                                  \
+    X("SDKDoubleBannerAds", CSUtility, DoubleBannerAds, Flag, false)                                             \
+    X("SDKEnableOpenAds", CSUtility, EnableOpenAds, Flag, true)                                                  \
+    X("SDKMultipleOpenAds", CSOpenAds, ShowMultipleOpenAds, Flag, true)                                          \
+    X("SDKEnableCrossPromo", CSUtility, EnableCrossPromo, Flag, true)                                            \
+    X("SDKEnableCrossPromoIcon", CSUtility, EnableCrossPromoIcon, Flag, true)                                    \
+    X("SDKCrossPromoCount", CSUtility, CrossPromoCount, Count, 2)                                                \
+    X("SDKEnableQualityControl", CSUtility, EnableQualityControl, Flag, false)                                   \
+    X("SDK_CP_Data", CSUtility, SDK_CP_Data, Text, "")                                                           \
+    X("SDK_adTimerInter", CSUtility, adTimerInter, Count, 30)                                                    \
+    X("SDKisBannerAdaptive", CSBanners, isBannerAdaptive, Flag, true)                                            \
+    X("SDKEnableKestrelLogs", CSUtility, enableKestrelLogs, Flag, true)                                          \
+    X("SDKmaxWaitToShowOpenAd", CSOpenAds, maxWaitToShowOpenAd, FixedSeconds, ServicesSettings{}.maxWaitToShowOpenAd) \
+    X("UserReviewLevelNo", CSUtility, UserReviewLevelNo, FixedCount, ServicesSettings{}.UserReviewLevelNo)      \
+    X("SDKEnableInAppReview", CSOrchardPlayReviewManager, EnableInAppReview, Flag, true)
+
+template <class T> T* component() { return T::Instance(); }
+// Whether a kind registers its built-in default whatever the field holds.
+constexpr bool fixedFlag = false, fixedCount = false, fixedText = false, fixedFixedCount = true, fixedFixedSeconds = true;
 
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 const char* word(bool v) { return v ? "True" : "False"; }
@@ -61,27 +89,17 @@ void CSKestrel::buildDefaults() {
         defaults = std::move(d);
         return;
     }
-    auto* open = CSOpenAds::Instance();
-    auto* banners = CSBanners::Instance();
-    auto* review = CSOrchardPlayReviewManager::Instance();
-    const CSUtility& u = *cs;
-    d["SDKEnableLogs"] = u.EnableLogs;
-    d["SDKTestMode"] = u.EnableTestMode;
-    d["SDKUseTrippleIDs"] = u.UseTrippleIDs;
-    d["SDKDoubleBannerAds"] = u.DoubleBannerAds;
-    d["SDKEnableOpenAds"] = u.EnableOpenAds;
-    d["SDKMultipleOpenAds"] = open ? open->ShowMultipleOpenAds : true;
-    d["SDKEnableCrossPromo"] = u.EnableCrossPromo;
-    d["SDKEnableCrossPromoIcon"] = u.EnableCrossPromoIcon;
-    d["SDKCrossPromoCount"] = int32_t(u.CrossPromoCount);
-    d["SDKEnableQualityControl"] = u.EnableQualityControl;
-    d["SDK_CP_Data"] = u.SDK_CP_Data;
-    d["SDK_adTimerInter"] = int32_t(u.adTimerInter);
-    d["SDKisBannerAdaptive"] = banners ? banners->isBannerAdaptive : true;
-    d["SDKEnableKestrelLogs"] = u.enableKestrelLogs;
-    d["SDKmaxWaitToShowOpenAd"] = int32_t(7);
-    d["UserReviewLevelNo"] = int32_t(5);
-    d["SDKEnableInAppReview"] = review ? review->EnableInAppReview : true;
+    // The value each field holds now (its scene setting); the two fixed ones keep their built-in value.
+#define BS_DEFAULT_Flag(current, absent) current
+#define BS_DEFAULT_Count(current, absent) int32_t(current)
+#define BS_DEFAULT_Text(current, absent) current
+#define BS_DEFAULT_FixedCount(current, absent) int32_t(absent)
+#define BS_DEFAULT_FixedSeconds(current, absent) int32_t(absent)
+#define BS_KEY(key, Component, field, Kind, absent)                                                              \
+    if (auto* c = component<Component>(); c && !fixed##Kind) d[key] = BS_DEFAULT_##Kind(c->field, absent);      \
+    else d[key] = BS_DEFAULT_##Kind(absent, absent);
+    BS_REMOTE_KEYS(BS_KEY)
+#undef BS_KEY
     // Caller-defined defaults set before initialisation join the table before it is registered.
     if (cs->customRemoteValuesFuntion) cs->customRemoteValuesFuntion(d);
     defaults = std::move(d);
@@ -125,35 +143,21 @@ void CSKestrel::fetchTimedOut() {
 
 void CSKestrel::applyRemoteValues(bool continueStartUp) {
     using sdk::analytics::RemoteConfig;
-    auto flag = [](const char* key) { return RemoteConfig::GetValue(key).BooleanValue(); };
-    // Read as a double and clamped: a remote number cannot wrap on the way to its field.
-    auto count = [](const char* key, const SettingRange& range) { return range.clampInt(key, RemoteConfig::GetValue(key).DoubleValue()); };
     auto* cs = CSUtility::Instance();
     auto* open = CSOpenAds::Instance();
     auto* banners = CSBanners::Instance();
     auto* review = CSOrchardPlayReviewManager::Instance();
     bool testModeBefore = cs && cs->EnableTestMode;
-    if (cs) {
-        cs->EnableLogs = flag("SDKEnableLogs");
-        cs->EnableTestMode = flag("SDKTestMode");
-        cs->UseTrippleIDs = flag("SDKUseTrippleIDs");
-        cs->DoubleBannerAds = flag("SDKDoubleBannerAds");
-        cs->EnableOpenAds = flag("SDKEnableOpenAds");
-    }
-    if (open) open->ShowMultipleOpenAds = flag("SDKMultipleOpenAds");
-    if (cs) {
-        cs->EnableCrossPromo = flag("SDKEnableCrossPromo");
-        cs->EnableCrossPromoIcon = flag("SDKEnableCrossPromoIcon");
-        cs->CrossPromoCount = count("SDKCrossPromoCount", SettingRange::CrossPromoCount);
-        cs->EnableQualityControl = flag("SDKEnableQualityControl");
-        cs->SDK_CP_Data = RemoteConfig::GetValue("SDK_CP_Data").StringValue();
-        cs->adTimerInter = count("SDK_adTimerInter", SettingRange::adTimerInter);
-    }
-    if (banners) banners->isBannerAdaptive = flag("SDKisBannerAdaptive");
-    if (cs) cs->enableKestrelLogs = flag("SDKEnableKestrelLogs");
-    if (open) open->maxWaitToShowOpenAd = static_cast<float>(count("SDKmaxWaitToShowOpenAd", SettingRange::maxWaitToShowOpenAd));
-    if (cs) cs->UserReviewLevelNo = count("UserReviewLevelNo", SettingRange::UserReviewLevelNo);
-    if (review) review->EnableInAppReview = flag("SDKEnableInAppReview");
+    // Numbers are read as doubles and clamped: a remote number cannot wrap on the way to its field.
+#define BS_READ_Flag(key, field) RemoteConfig::GetValue(key).BooleanValue()
+#define BS_READ_Count(key, field) SettingRange::field.clampInt(key, RemoteConfig::GetValue(key).DoubleValue())
+#define BS_READ_Text(key, field) RemoteConfig::GetValue(key).StringValue()
+#define BS_READ_FixedCount(key, field) BS_READ_Count(key, field)
+#define BS_READ_FixedSeconds(key, field) static_cast<float>(BS_READ_Count(key, field))
+#define BS_KEY(key, Component, field, Kind, absent)                                                              \
+    if (auto* c = component<Component>()) c->field = BS_READ_##Kind(key, field);
+    BS_REMOTE_KEYS(BS_KEY)
+#undef BS_KEY
 
     if (cs) {
         log(fmt::format("KestrelFetchData:Complete: EnableLogs:{} TestMode:{} UTI:{} MoreBanner: {} EnableCP: {} "

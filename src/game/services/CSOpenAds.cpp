@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.hpp"
 #include "game/services/CSBanners.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/UnitWaterfall.hpp"
 
 #include <fmt/format.h>
 
@@ -95,7 +96,8 @@ void CSOpenAds::LoadOpenAds() {
     auto* cs = CSUtility::Instance();
     if (!cs) return;
     log("Loading Open Ads. ");
-    _OpenAdID = CurrentOpenAdID == 1 ? cs->OpenAdIDHigh : CurrentOpenAdID == 2 ? cs->OpenAdIDMed : cs->OpenAdIDLow;
+    // App-open loads follow the index whether or not the scheme is on.
+    _OpenAdID = UnitWaterfall::pick(CurrentOpenAdID, true, cs->OpenAdIDHigh, cs->OpenAdIDMed, cs->OpenAdIDLow);
     sdk::ads::AppOpenAd::Load(_OpenAdID, engine::Screen::orientation(), sdk::ads::AdRequest{},
         [this](std::shared_ptr<sdk::ads::AppOpenAd> ad, std::optional<sdk::ads::LoadAdError> error) { onLoaded(std::move(ad), error); });
 }
@@ -111,13 +113,11 @@ void CSOpenAds::onLoaded(std::shared_ptr<sdk::ads::AppOpenAd> ad, std::optional<
         if (cs && !cs->UseTrippleIDs && cs->AdsSDKInitialized) {
             log("Tripple IDs are not enabled. Returning.");
         } else {
-            ++CurrentOpenAdID;
-            if (CurrentOpenAdID < 4) {
+            if (UnitWaterfall::advance(CurrentOpenAdID) == UnitWaterfall::Next::Retry) {
                 log("Trying OpenAd No: " + std::to_string(CurrentOpenAdID));
                 flg_LoadOpenAd = true;
                 return;
             }
-            CurrentOpenAdID = 1;
             log("Tried 3 Open Ads None Available; Returning.");
         }
         if (inSplashScene()) flg_stopSceneWaitCoroutines = true;

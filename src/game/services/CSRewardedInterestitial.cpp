@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/UnitWaterfall.hpp"
 
 namespace game {
 namespace {
@@ -27,15 +28,8 @@ void CSRewardedInterestitial::loadRewardedInterestitial() {
     auto* cs = CSUtility::Instance();
     if (!cs) return;
     RewardedInterRequest = sdk::ads::AdRequest{};
-    std::string id;
-    if (!cs->UseTrippleIDs) {
-        currentRewardedInterID = 3;
-        id = cs->RewardedInterestitialIdLow;
-    } else {
-        id = currentRewardedInterID == 1   ? cs->RewardedInterestitialIdHigh
-             : currentRewardedInterID == 2 ? cs->RewardedInterestitialIdMed
-                                           : cs->RewardedInterestitialIdLow;
-    }
+    const auto& id = UnitWaterfall::pick(currentRewardedInterID, cs->UseTrippleIDs, cs->RewardedInterestitialIdHigh,
+                                         cs->RewardedInterestitialIdMed, cs->RewardedInterestitialIdLow);
     sdk::ads::RewardedInterstitialAd::Load(id, RewardedInterRequest,
         [this](std::shared_ptr<sdk::ads::RewardedInterstitialAd> ad, std::optional<sdk::ads::LoadAdError> error) {
             onLoaded(std::move(ad), error);
@@ -51,13 +45,11 @@ void CSRewardedInterestitial::onLoaded(std::shared_ptr<sdk::ads::RewardedInterst
     log("Error in Loading adLoadCallback: " + (error ? error->GetMessage() : std::string()));
     auto* cs = CSUtility::Instance();
     if (cs && cs->UseTrippleIDs) {
-        ++currentRewardedInterID;
-        if (currentRewardedInterID < 4) {
+        if (UnitWaterfall::advance(currentRewardedInterID) == UnitWaterfall::Next::Retry) {
             loadRewardedInterestitial();
             log("Showing RewardedInter No." + std::to_string(currentRewardedInterID));
             return;
         }
-        currentRewardedInterID = 1;
         log("Tried 3 RewardedInters, None Available.");
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/UnitWaterfall.hpp"
 
 #include <algorithm>
 
@@ -32,14 +33,8 @@ void CSRewardedVideo::loadRewardedVideoAds() {
     auto* cs = CSUtility::Instance();
     if (!cs) return;
     if (rewardedVideoAd) rewardedVideoAd->Destroy();
-    if (cs->UseTrippleIDs) {
-        currentRewardVideoAdID = currentRewardedAdID == 1   ? cs->RewardedVideoIdHigh
-                                 : currentRewardedAdID == 2 ? cs->RewardedVideoIdMed
-                                                            : cs->RewardedVideoIdLow;
-    } else {
-        currentRewardedAdID = 3;
-        currentRewardVideoAdID = cs->RewardedVideoIdLow;
-    }
+    currentRewardVideoAdID = UnitWaterfall::pick(currentRewardedAdID, cs->UseTrippleIDs, cs->RewardedVideoIdHigh,
+                                                 cs->RewardedVideoIdMed, cs->RewardedVideoIdLow);
     RewardedAdRequest = sdk::ads::AdRequest{};
     sdk::ads::RewardedAd::Load(currentRewardVideoAdID, RewardedAdRequest,
         [this](std::shared_ptr<sdk::ads::RewardedAd> ad, std::optional<sdk::ads::LoadAdError> error) { onLoaded(std::move(ad), error); });
@@ -65,13 +60,11 @@ void CSRewardedVideo::onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::op
         return;
     }
     log("Starting Tripple Ads Configuration.");
-    ++currentRewardedAdID;
-    if (currentRewardedAdID < 4) {
+    if (UnitWaterfall::advance(currentRewardedAdID) == UnitWaterfall::Next::Retry) {
         loadRewardedVideoAds();
         log("Loading RewardedVideoAd No." + std::to_string(currentRewardedAdID));
         return;
     }
-    currentRewardedAdID = 1;
     log("Tried 3 RewardedAds, None Available.");
     cs->logSimpleEvent("SDK_3_RewardedVideoFailtoLoad");
     scheduleRetry();

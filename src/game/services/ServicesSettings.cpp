@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <type_traits>
 
 namespace game {
 namespace {
@@ -63,39 +64,19 @@ ServicesSettings ServicesSettings::load(const std::string& path) {
         return s;
     }
     const auto& j = *parsed;
-#define BS_READ(field) read(j, #field, s.field, path)
-    BS_READ(EnableLogs);
-    BS_READ(EnableTestMode);
-    BS_READ(GetValuesFromKestrel);
-    BS_READ(UseTrippleIDs);
-    BS_READ(DoubleBannerAds);
-    BS_READ(EnableOpenAds);
-    BS_READ(EnableCrossPromo);
-    BS_READ(EnableCrossPromoIcon);
-    readNumber(j, "CrossPromoCount", s.CrossPromoCount, SettingRange::CrossPromoCount, path);
-    BS_READ(EnableBannerOnInit);
-    BS_READ(EnableRewardedInterestitial);
-    BS_READ(EnableQualityControl);
-    readNumber(j, "adTimerInter", s.adTimerInter, SettingRange::adTimerInter, path);
-    readNumber(j, "UserReviewLevelNo", s.UserReviewLevelNo, SettingRange::UserReviewLevelNo, path);
-    BS_READ(EnableInAppReview);
-    BS_READ(ShowMultipleOpenAds);
-    readNumber(j, "maxWaitToShowOpenAd", s.maxWaitToShowOpenAd, SettingRange::maxWaitToShowOpenAd, path);
-    BS_READ(isBannerAdaptive);
-    BS_READ(SplashSceneName);
-    BS_READ(MainMenuSceneName);
-    BS_READ(SDK_CP_Data);
-#undef BS_READ
+#define BS_SWITCH(name, builtIn, Component) read(j, #name, s.name, path);
+#define BS_NUMBER(type, name, builtIn, Component) readNumber(j, #name, s.name, SettingRange::name, path);
+#define BS_TEXT(name, builtIn, Component) read(j, #name, s.name, path);
+    BS_SERVICES_SWITCHES(BS_SWITCH)
+    BS_SERVICES_NUMBERS(BS_NUMBER)
+    BS_SERVICES_TEXTS(BS_TEXT)
+#undef BS_SWITCH
+#undef BS_NUMBER
+#undef BS_TEXT
     if (auto it = j.find("unitIds"); it != j.end() && it->is_object()) {
-        const auto& u = *it;
-#define BS_UNIT(field) read(u, #field, s.field, path)
-        BS_UNIT(OpenAdIDHigh); BS_UNIT(OpenAdIDMed); BS_UNIT(OpenAdIDLow);
-        BS_UNIT(SimpleBannerIdHigh); BS_UNIT(SimpleBannerIdMed); BS_UNIT(SimpleBannerIdLow);
-        BS_UNIT(BigBannerIdHigh); BS_UNIT(BigBannerIdMed); BS_UNIT(BigBannerIdLow);
-        BS_UNIT(InterestitialIdHigh); BS_UNIT(InterestitialIdMed); BS_UNIT(InterestitialIdLow);
-        BS_UNIT(RewardedVideoIdHigh); BS_UNIT(RewardedVideoIdMed); BS_UNIT(RewardedVideoIdLow);
-        BS_UNIT(RewardedInterestitialIdHigh); BS_UNIT(RewardedInterestitialIdMed); BS_UNIT(RewardedInterestitialIdLow);
-#undef BS_UNIT
+#define BS_UNIT_ID(name) read(*it, #name, s.name, path);
+        BS_SERVICES_UNIT_IDS(BS_UNIT_ID)
+#undef BS_UNIT_ID
     }
     if (auto it = j.find("addresses"); it != j.end() && it->is_object()) {
         const auto& a = *it;
@@ -122,53 +103,30 @@ std::string ServicesSettings::resolvedRemoteAddress() const {
     return engine::Application::assetsDir() + "/" + a;
 }
 
+template <class Component> void ServicesSettings::applyTable(Component& target) const {
+#define BS_SWITCH(name, builtIn, Owner) \
+    if constexpr (std::is_same_v<Component, Owner>) target.name = name;
+#define BS_NUMBER(type, name, builtIn, Owner) \
+    if constexpr (std::is_same_v<Component, Owner>) target.name = name;
+#define BS_UNIT_ID(name) \
+    if constexpr (std::is_same_v<Component, CSUtility>) target.name = name;
+    BS_SERVICES_SWITCHES(BS_SWITCH)
+    BS_SERVICES_NUMBERS(BS_NUMBER)
+    BS_SERVICES_TEXTS(BS_SWITCH)
+    BS_SERVICES_UNIT_IDS(BS_UNIT_ID)
+#undef BS_SWITCH
+#undef BS_NUMBER
+#undef BS_UNIT_ID
+}
+
 void ServicesSettings::applyTo(CSUtility& cs) const {
-    cs.SplashSceneName = SplashSceneName;
-    cs.MainMenuSceneName = MainMenuSceneName;
-    cs.GetValuesFromKestrel = GetValuesFromKestrel;
-    cs.EnableLogs = EnableLogs;
-    cs.EnableTestMode = EnableTestMode;
-    cs.UseTrippleIDs = UseTrippleIDs;
-    cs.DoubleBannerAds = DoubleBannerAds;
-    cs.EnableOpenAds = EnableOpenAds;
-    cs.EnableCrossPromo = EnableCrossPromo;
-    cs.EnableCrossPromoIcon = EnableCrossPromoIcon;
-    cs.CrossPromoCount = CrossPromoCount;
-    cs.EnableBannerOnInit = EnableBannerOnInit;
-    cs.EnableRewardedInterestitial = EnableRewardedInterestitial;
-    cs.EnableQualityControl = EnableQualityControl;
-    cs.adTimerInter = adTimerInter;
-    cs.UserReviewLevelNo = UserReviewLevelNo;
-    cs.SDK_CP_Data = SDK_CP_Data;
-    cs.OpenAdIDHigh = OpenAdIDHigh;
-    cs.OpenAdIDMed = OpenAdIDMed;
-    cs.OpenAdIDLow = OpenAdIDLow;
-    cs.SimpleBannerIdHigh = SimpleBannerIdHigh;
-    cs.SimpleBannerIdMed = SimpleBannerIdMed;
-    cs.SimpleBannerIdLow = SimpleBannerIdLow;
-    cs.BigBannerIdHigh = BigBannerIdHigh;
-    cs.BigBannerIdMed = BigBannerIdMed;
-    cs.BigBannerIdLow = BigBannerIdLow;
-    cs.InterestitialIdHigh = InterestitialIdHigh;
-    cs.InterestitialIdMed = InterestitialIdMed;
-    cs.InterestitialIdLow = InterestitialIdLow;
-    cs.RewardedVideoIdHigh = RewardedVideoIdHigh;
-    cs.RewardedVideoIdMed = RewardedVideoIdMed;
-    cs.RewardedVideoIdLow = RewardedVideoIdLow;
-    cs.RewardedInterestitialIdHigh = RewardedInterestitialIdHigh;
-    cs.RewardedInterestitialIdMed = RewardedInterestitialIdMed;
-    cs.RewardedInterestitialIdLow = RewardedInterestitialIdLow;
+    applyTable(cs);
     cs.RemoteSettingsAddress = resolvedRemoteAddress();
     cs.PrivacyPolicyLink = privacyPolicy;
 }
 
-void ServicesSettings::applyTo(CSBanners& banners) const { banners.isBannerAdaptive = isBannerAdaptive; }
-
-void ServicesSettings::applyTo(CSOpenAds& openAds) const {
-    openAds.ShowMultipleOpenAds = ShowMultipleOpenAds;
-    openAds.maxWaitToShowOpenAd = maxWaitToShowOpenAd;
-}
-
-void ServicesSettings::applyTo(CSOrchardPlayReviewManager& review) const { review.EnableInAppReview = EnableInAppReview; }
+void ServicesSettings::applyTo(CSBanners& banners) const { applyTable(banners); }
+void ServicesSettings::applyTo(CSOpenAds& openAds) const { applyTable(openAds); }
+void ServicesSettings::applyTo(CSOrchardPlayReviewManager& review) const { applyTable(review); }
 
 } // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/services/ServicesSettingsTable.hpp"
+
 #include <string>
 
 namespace game {
@@ -12,34 +14,18 @@ class CSOrchardPlayReviewManager;
 // A missing file or entry keeps the built-in value, which matches the shipped file; numbers are kept
 // inside their SettingRange.
 struct ServicesSettings {
-    bool EnableLogs = true;
-    bool EnableTestMode = true;
-    bool GetValuesFromKestrel = true;
-    bool UseTrippleIDs = true;
-    bool DoubleBannerAds = false;
-    bool EnableOpenAds = true;
-    bool EnableCrossPromo = true;
-    bool EnableCrossPromoIcon = true;
-    int CrossPromoCount = 2;
-    bool EnableBannerOnInit = false;
-    bool EnableRewardedInterestitial = false;
-    bool EnableQualityControl = false;
-    int adTimerInter = 30;
-    int UserReviewLevelNo = 5;
-    bool EnableInAppReview = true;
-    bool ShowMultipleOpenAds = true;
-    float maxWaitToShowOpenAd = 7.0f;
-    bool isBannerAdaptive = true;
-    std::string SplashSceneName = "Splash";
-    std::string MainMenuSceneName = "MainMenu";
-    std::string SDK_CP_Data;
-    // Unit identifiers, High, Med, Low of each format.
-    std::string OpenAdIDHigh, OpenAdIDMed, OpenAdIDLow;
-    std::string SimpleBannerIdHigh, SimpleBannerIdMed, SimpleBannerIdLow;
-    std::string BigBannerIdHigh, BigBannerIdMed, BigBannerIdLow;
-    std::string InterestitialIdHigh, InterestitialIdMed, InterestitialIdLow;
-    std::string RewardedVideoIdHigh, RewardedVideoIdMed, RewardedVideoIdLow;
-    std::string RewardedInterestitialIdHigh, RewardedInterestitialIdMed, RewardedInterestitialIdLow;
+#define BS_SWITCH(name, builtIn, Component) bool name = builtIn;
+#define BS_NUMBER(type, name, builtIn, Component) type name = builtIn;
+#define BS_TEXT(name, builtIn, Component) std::string name = builtIn;
+#define BS_UNIT_ID(name) std::string name;
+    BS_SERVICES_SWITCHES(BS_SWITCH)
+    BS_SERVICES_NUMBERS(BS_NUMBER)
+    BS_SERVICES_TEXTS(BS_TEXT)
+    BS_SERVICES_UNIT_IDS(BS_UNIT_ID)
+#undef BS_SWITCH
+#undef BS_NUMBER
+#undef BS_TEXT
+#undef BS_UNIT_ID
     // Addresses of the build.
     std::string remoteSettingsAddress;
     std::string storeAppDetailsPrefix = "https://store.brakestorm.example/apps/details?id=";
@@ -58,10 +44,14 @@ struct ServicesSettings {
     // A relative remote-settings path is taken from the assets folder.
     std::string resolvedRemoteAddress() const;
 
+    // Sets every setting of the table that belongs to that component.
     void applyTo(CSUtility& cs) const;
     void applyTo(CSBanners& banners) const;
     void applyTo(CSOpenAds& openAds) const;
     void applyTo(CSOrchardPlayReviewManager& review) const;
+
+private:
+    template <class Component> void applyTable(Component& target) const;
 };
 
 } // namespace game
