@@ -8,6 +8,8 @@
 #include "game/level/LevelCompleteAnim.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/menu/VideoOfferButton.hpp"
+#include "game/services/AdvertSlot.hpp"
+#include "game/services/TopBannerSafeArea.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/vehicles/RepairVehcile.hpp"
 #include "game/vehicles/ReverseTime.hpp"
@@ -20,6 +22,13 @@ namespace {
 using ui::ButtonStyle;
 using ui::Place;
 namespace palette = ui::palette;
+
+engine::GameObject* belowTopBanner(engine::GameObject* parent) {
+    auto* area = ui::node(parent, "TopSafeArea", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    area->getComponent<engine::RectTransform>()->stretch();
+    area->addComponent<TopBannerSafeArea>();
+    return area;
+}
 
 engine::GameObject* hidden(engine::GameObject* o) {
     o->setActive(false);
@@ -74,9 +83,6 @@ engine::GameObject* star(engine::GameObject* parent, const std::string& name, fl
 }
 } // namespace
 
-// The top banner runs across the top while a level plays: the HUD's top row sits under it.
-constexpr float kBannerBand = 92.0f;
-
 GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options) {
     auto* canvas = ui::canvas(scene, "HUD", 10);
     canvas->tag = "Menu";
@@ -89,13 +95,16 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     auto* play = ui::node(canvas, "gamePlayUI", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     play->getComponent<engine::RectTransform>()->stretch();
     hud->gamePlayUI = play;
-    ui::image(play, "HealthIcon", {{0.0f, 1.0f}, {24, -26 - kBannerBand}, {34, 34}}, palette::danger, "circle");
-    auto* fill = ui::bar(play, "HealthBar", {{0.0f, 1.0f}, {66, -30 - kBannerBand}, {300, 26}}, palette::good);
+    // The top row sits under the top banner while one shows.
+    auto* playTop = belowTopBanner(play);
+    auto* top = belowTopBanner(canvas);
+    ui::image(playTop, "HealthIcon", {{0.0f, 1.0f}, {24, -26}, {34, 34}}, palette::danger, "circle");
+    auto* fill = ui::bar(playTop, "HealthBar", {{0.0f, 1.0f}, {66, -30}, {300, 26}}, palette::good);
     hud->HealthBar = &fill->gameObject();
     fill->gameObject().addComponent<HealthBarTint>();
-    ui::label(canvas, "LevelTitle", {{0.5f, 1.0f}, {0, -14 - kBannerBand}, {400, 44}}, options.levelTitle, 30, true);
+    ui::label(top, "LevelTitle", {{0.5f, 1.0f}, {0, -14}, {400, 44}}, options.levelTitle, 30, true);
     // Pause stays reachable while the controls are away (cut scene, countdown).
-    auto* pause = ui::button(canvas, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16 - kBannerBand}, {76, 76}}, "", ButtonStyle::Icon,
+    auto* pause = ui::button(top, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16}, {76, 76}}, "", ButtonStyle::Icon,
                              [hud] { hud->OnPausePressed(); });
     pause->shortcuts = {engine::Key::P};
     ui::image(&pause->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, palette::text, "pause");
@@ -122,14 +131,19 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     hud->BackMirrorButtonTransparent = hidden(&mirrorOn->gameObject());
 
     // Score panels of the night-score level.
-    auto* best = ui::panel(canvas, "HighestScore", {{0.5f, 1.0f}, {-120, -64 - kBannerBand}, {220, 56}});
+    auto* best = ui::panel(top, "HighestScore", {{0.5f, 1.0f}, {-120, -64}, {220, 56}});
     ui::label(best, "Caption", {{0.5f, 0.5f}, {0, 0}, {200, 50}}, "BEST  0", 24, true);
     hud->HighestScore = hidden(best);
-    auto* current = ui::panel(canvas, "CurrentScore", {{0.5f, 1.0f}, {120, -64 - kBannerBand}, {220, 56}});
+    auto* current = ui::panel(top, "CurrentScore", {{0.5f, 1.0f}, {120, -64}, {220, 56}});
     ui::label(current, "Caption", {{0.0f, 0.5f}, {14, 0}, {100, 50}}, "SCORE", 24, true, engine::TextAlign::MiddleLeft);
     hud->CUrrentScore = ui::label(current, "CUrrentScore", {{1.0f, 0.5f}, {-14, 0}, {90, 50}}, "", 26, true,
                                   engine::TextAlign::MiddleRight);
     hud->CurrentScore = hidden(current);
+
+    // The big banner behind the dialogs goes in the right column between the pedals and the pause
+    // button, clear of every dialog (the widest is 760 across).
+    auto* slot = ui::node(canvas, "AdvertSlot", {{1.0f, 0.0f}, {-8, 330}, {244, 290}});
+    slot->addComponent<AdvertSlot>();
 
     auto* countdown = hidden(ui::node(canvas, "readySetGo", {{0.5f, 0.5f}, {0, 40}, {600, 300}}));
     countdownDisplay(countdown);

@@ -32,6 +32,7 @@
 #include "game/scenes/ServicesObjects.hpp"
 #include "game/services/ConsentScript.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/services/TopBannerSafeArea.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
@@ -75,6 +76,14 @@ engine::Button* growingButton(GameObject* parent, const std::string& name, const
     auto* b = ui::button(parent, name, place, caption, style, std::move(onClick));
     rectOf(b)->scale = {0, 0};
     return b;
+}
+
+// The part of a screen under the top banner, for its header and what else sits along the top.
+GameObject* belowTopBanner(GameObject* canvas) {
+    auto* area = ui::node(canvas, "TopSafeArea", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    rectOf(area)->stretch();
+    area->addComponent<TopBannerSafeArea>();
+    return area;
 }
 
 // A header or footer bar that slides in from beyond the screen edge.
@@ -281,11 +290,12 @@ void buildMainPanel(Menu& m) {
     auto* c = ui::canvas(*m.scene, "menuCanvas", 10);
     m.mms->menuCanvas = c;
 
-    auto* header = bar(c, "MenuHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
+    auto* top = belowTopBanner(c);
+    auto* header = bar(top, "MenuHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
     m.anim->MenuHeader = rectOf(header);
     ui::label(header, "Title", {{0.0f, 0.5f}, {40, 0}, {520, 80}}, "BRAKESTORM", 44, true, engine::TextAlign::MiddleLeft);
 
-    auto* coins = coinBox(c, "Coins", {{1.0f, 1.0f}, {260, -50}, {240, 64}}, &m.mms->CoinsText, "CoinsText");
+    auto* coins = coinBox(top, "Coins", {{1.0f, 1.0f}, {260, -50}, {240, 64}}, &m.mms->CoinsText, "CoinsText");
     rectOf(coins)->pivot = {0.5f, 0.5f};
     m.mms->Coins = coins;
     m.mms->StoreCash = m.mms->CoinsText;
@@ -349,9 +359,12 @@ GarageUi buildGarageUi(Menu& m, GarageScript& g, const std::string& canvasName, 
     ui.canvas = ui::canvas(*m.scene, canvasName, 10);
     auto* c = ui.canvas;
 
-    auto* header = bar(c, headerName, 1.0f, {0.5f, 1.0f}, 140, 100);
-    ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, title, 40, true);
+    auto* header = bar(belowTopBanner(c), headerName, 1.0f, {0.5f, 1.0f}, 140, 100);
+    ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {560, 80}}, title, 40, true);
     ui::button(header, "Home", {{0.0f, 0.5f}, {30, 0}, {150, 64}}, "HOME", ButtonStyle::Secondary, [&g] { g.Home(); });
+    // Back beside Home, in the header, so the banner above never pushes it onto the stats.
+    ui.back = &onBackKey(growingButton(header, "BackButton", {{0.0f, 0.5f}, {200, 0}, {150, 64}}, "BACK", ButtonStyle::Secondary, {}))
+                   ->gameObject();
     engine::Text* coinsText = nullptr;
     g.EarnedCoins = coinBox(header, "EarnedCoins", {{1.0f, 0.5f}, {-20, 0}, {240, 64}}, &coinsText, "Text");
 
@@ -371,7 +384,7 @@ GarageUi buildGarageUi(Menu& m, GarageScript& g, const std::string& canvasName, 
         ->gameObject()
         .addComponent<VideoOfferButton>();
 
-    auto* stats = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 60}, {400, 230}});
+    auto* stats = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 20}, {400, 230}});
     rectOf(stats)->scale = {0, 0};
     ui::label(stats, "Title", {{0.5f, 1.0f}, {0, -10}, {300, 40}}, "STATS", 28, true);
     engine::Image** fills[3] = {&g.acclFiller, &g.Healthfiller, &g.speedFiller};
@@ -390,7 +403,6 @@ GarageUi buildGarageUi(Menu& m, GarageScript& g, const std::string& canvasName, 
 
     ui.goButton = &growingButton(c, "goButton", {{1.0f, 0.5f}, {-40, 60}, {220, 100}}, "GO", ButtonStyle::Primary, {})->gameObject();
     g.goButton = ui.goButton;
-    ui.back = &onBackKey(growingButton(c, "BackButton", {{0.0f, 1.0f}, {30, -130}, {170, 64}}, "BACK", ButtonStyle::Secondary, {}))->gameObject();
 
     GameObject* msg = nullptr;
     g.notEnoughMoney = ui::screen(c, "notEnoughMoney", true);
@@ -516,7 +528,7 @@ void buildModeCards(Menu& m) {
     auto* c = ui::canvas(*m.scene, "ModsSelectionScreen", 20);
     m.mms->ModsSelectionScreen = c;
     auto* mms = m.mms;
-    auto* header = bar(c, "ModHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
+    auto* header = bar(belowTopBanner(c), "ModHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "SELECT MODE", 40, true);
     auto* footer = bar(c, "ModFooter", 0.0f, {0.5f, 0.5f}, -80, 100);
     auto* sound = m.sound;
@@ -589,7 +601,7 @@ GameObject* levelGrid(Menu& m, GameObject* parent, const std::string& name, int 
 
 GameObject* levelPanel(Menu& m, const std::string& name, const std::string& title, int firstLevel, bool locks) {
     auto* c = ui::canvas(*m.scene, name, 20);
-    auto* header = bar(c, "Header", 1.0f, {0.5f, 0.5f}, -50, 100);
+    auto* header = bar(belowTopBanner(c), "Header", 1.0f, {0.5f, 0.5f}, -50, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, title, 40, true);
     levelGrid(m, c, "LevelGrid", firstLevel, locks);
     auto* mms = m.mms;
@@ -603,7 +615,7 @@ void buildArena(Menu& m) {
     auto* mms = m.mms;
     auto* c = ui::canvas(*m.scene, "EpisodeArenaMod", 20);
     mms->EpisodeArenaMod = c;
-    auto* header = bar(c, "ArenaLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
+    auto* header = bar(belowTopBanner(c), "ArenaLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "ARENA", 40, true);
     auto* footer = bar(c, "ArenaLevelFooter", 0.0f, {0.5f, 1.0f}, -20, 115);
     auto* back = onBackKey(growingButton(footer, "BackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
@@ -645,7 +657,7 @@ void buildStunt(Menu& m) {
     auto* mms = m.mms;
     auto* c = ui::canvas(*m.scene, "EpisodeStuntMod", 20);
     mms->EpisodeStuntMod = c;
-    auto* header = bar(c, "StuntLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
+    auto* header = bar(belowTopBanner(c), "StuntLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "STUNT", 40, true);
     auto* footer = bar(c, "StuntLevelFooter", 0.0f, {0.5f, 1.0f}, -20, 115);
     auto* back = onBackKey(growingButton(footer, "StuntBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK",

@@ -143,6 +143,32 @@ AdOverlay AdOverlay::note(const std::string& name, const std::string& s, double 
 
 bool AdOverlay::shown() const { return root_ && epoch_ == epoch && engine::alive(root_); }
 
+namespace {
+engine::RectTransform* stripOf(engine::GameObject* root) {
+    auto* strip = root->find("Strip");
+    return (strip ? strip : root)->getComponent<engine::RectTransform>();
+}
+} // namespace
+
+void AdOverlay::place(float x, float y, float scale) {
+    if (!shown()) return;
+    auto* rt = stripOf(root_);
+    if (!rt) return;
+    glm::vec2 size = rt->sizeDelta;
+    rt->place({0.0f, 1.0f}, toCanvas({x, -y}), size);
+    rt->scale = {scale, scale};
+}
+
+std::array<float, 4> AdOverlay::screenRect() const {
+    if (!shown()) return {0, 0, 0, 0};
+    auto* rt = stripOf(root_);
+    if (!rt) return {0, 0, 0, 0};
+    engine::UiRect r = rt->canvasRect();
+    glm::vec2 canvas = engine::RectTransform::canvasSize();
+    float kx = float(engine::Screen::width()) / canvas.x, ky = float(engine::Screen::height()) / canvas.y;
+    return {r.x * kx, (canvas.y - r.y - r.h) * ky, r.w * kx, r.h * ky};
+}
+
 void AdOverlay::setStatus(const std::string& s) {
     if (shown() && status_) status_->text = s;
 }

@@ -2,6 +2,7 @@
 #include "sdk/ads/AdPosition.hpp"
 #include "sdk/ads/AdSize.hpp"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,11 @@ public:
     static AdOverlay note(const std::string& name, const std::string& text, double seconds);
 
     bool shown() const;
+    // A banner strip moved to a top left corner in screen points and drawn at `scale`.
+    void place(float x, float y, float scale);
+    // The strip's (or the whole overlay's) rectangle in screen points: x, y of the top left, width,
+    // height; zeros while nothing is shown.
+    std::array<float, 4> screenRect() const;
     // Writes into the line under the title (a countdown, for example).
     void setStatus(const std::string& text);
     void remove();

@@ -15,12 +15,21 @@ void BannerView::LoadAd(const AdRequest&) {
             if (!self->destroyed_) {
                 self->overlay_.remove();
                 self->overlay_ = AdOverlay::banner(self->size_, self->position_, self->unitId_);
+                if (self->placed_) self->overlay_.place(self->placeX_, self->placeY_, self->placeScale_);
             }
             self->OnBannerAdLoaded.raise();
         } else {
             self->OnBannerAdLoadFailed.raise(LoadAdError{3, p.loadError});
         }
     });
+}
+
+void BannerView::SetPlacement(float x, float y, float scale) {
+    placed_ = true;
+    placeX_ = x;
+    placeY_ = y;
+    placeScale_ = scale;
+    overlay_.place(x, y, scale);
 }
 
 void BannerView::Destroy() {

@@ -7,6 +7,7 @@
 #include "sdk/ads/AdSize.hpp"
 
 #include <memory>
+#include <array>
 #include <string>
 
 namespace sdk::ads {
@@ -34,6 +35,12 @@ public:
     AdPosition GetPosition() const { return position_; }
     bool isDestroyed() const { return destroyed_; }
     bool isOnScreen() const { return overlay_.shown(); }
+    // Moves the banner off its anchor to a place the app picks: its top left corner in screen points
+    // from the top left, drawn at `scale` (at most 1). Kept across reloads.
+    void SetPlacement(float x, float y, float scale);
+    // The banner's rectangle on screen in points (x, y of the top left corner, width, height); all
+    // zero while it is not shown.
+    std::array<float, 4> GetScreenRect() const { return overlay_.screenRect(); }
 
 private:
     std::string unitId_;
@@ -41,6 +48,8 @@ private:
     AdPosition position_;
     AdOverlay overlay_;
     bool destroyed_ = false;
+    bool placed_ = false;
+    float placeX_ = 0, placeY_ = 0, placeScale_ = 1;
 };
 
 } // namespace sdk::ads

@@ -1,0 +1,124 @@
+// Adverts never cover what the player needs: at the window sizes a desktop player uses, the top banner
+// and the medium rectangle behind dialogs touch no button and no dialog, in the menu, over the
+// objective of arena level 1 and over the level-complete dialog.
+#include "ServicesFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/level/GamePlayHud.hpp"
+#include "game/menu/Constants.hpp"
+#include "game/menu/MainMenuScript.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace game::test {
+namespace {
+
+struct Size {
+    int width, height;
+};
+
+bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    const float touch = 0.5f;
+    return a.x + a.w > b.x + touch && b.x + b.w > a.x + touch && a.y + a.h > b.y + touch && b.y + b.h > a.y + touch;
+}
+
+std::string str(const engine::UiRect& r) { return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", r.x, r.y, r.w, r.h); }
+
+void collect(engine::GameObject* o, std::vector<engine::GameObject*>& out) {
+    if (!engine::alive(o) || !o->activeInHierarchy()) return;
+    out.push_back(o);
+    for (auto* ch : o->children()) collect(ch, out);
+}
+
+std::vector<engine::GameObject*> shownObjects(engine::Scene& scene) {
+    std::vector<engine::GameObject*> out;
+    for (auto* root : scene.roots()) collect(root, out);
+    return out;
+}
+
+} // namespace
+
+class AdvertLayout : public ServicesFixture, public ::testing::WithParamInterface<Size> {
+protected:
+    // The strips of the banners on screen now.
+    static std::vector<engine::UiRect> adverts() {
+        std::vector<engine::UiRect> out;
+        for (auto* o : shownObjects(engine::SceneManager::persistentScene()))
+            if (o->name == "Strip" && o->parent() && o->parent()->name == "TestBanner")
+                out.push_back(o->getComponent<engine::RectTransform>()->canvasRect());
+        return out;
+    }
+    // No advert strip meets a pressable button of the scene, nor what else is named in `alsoClear`
+    // (a header, the coin count, a dialog's panel as "Dialog/Panel").
+    static void expectClear(const std::string& where, std::vector<std::string> alsoClear) {
+        auto ads = adverts();
+        ASSERT_FALSE(ads.empty()) << where << ": no banner on screen to check";
+        int checked = 0;
+        for (auto* o : shownObjects(*engine::SceneManager::activeScene())) {
+            auto* rt = o->getComponent<engine::RectTransform>();
+            if (!rt) continue;
+            auto* button = o->getComponent<engine::Button>();
+            auto named = [&](const std::string& name) { return std::find(alsoClear.begin(), alsoClear.end(), name) != alsoClear.end(); };
+            bool listed = named(o->name) || (o->parent() && named(o->parent()->name + "/" + o->name));
+            if (!(button && button->interactable) && !listed) continue;
+            ++checked;
+            for (const auto& ad : ads)
+                EXPECT_FALSE(overlap(ad, rt->canvasRect()))
+                    << where << ": the advert " << str(ad) << " covers " << o->name << " " << str(rt->canvasRect());
+        }
+        EXPECT_GT(checked, 3) << where << ": the buttons were not found";
+    }
+};
+
+TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
+    const Size size = GetParam();
+    SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+    engine::Screen::setSize(size.width, size.height);
+    quietStart();
+    startReady();
+    // A returning player: nothing opens over the menu by itself.
+    engine::Prefs::setInt("ConsentAccepted", 1);
+    engine::Prefs::setInt(Constant::WelcomeBonus, 1);
+    Constants::SetDailyBonusDontShowAgain(0);
+    registerGameScenes();
+
+    engine::SceneManager::loadScene(Constant::HomeScreen);
+    stepSeconds(3);
+    expectClear("main menu", {"MenuHeader", "Coins"});
+    auto* menu = MainMenuScript::instance;
+    ASSERT_NE(menu, nullptr);
+    menu->Play();
+    stepSeconds(2);
+    expectClear("truck garage", {"CarSelectionHeader", "EarnedCoins"});
+    menu->ShowLevelSelection();
+    stepSeconds(3);
+    expectClear("arena episodes", {"ArenaLevelHeader"});
+
+    Constant::ModSelection = Constant::EpisodeArena;
+    Constant::Selected_Level = 1;
+    engine::SceneManager::loadScene(Constant::GameplayScreen);
+    // Level 1 opens on its cut scene; the objective then comes with the big banner.
+    stepUntil([] { return GamePlayHud::gph && GamePlayHud::gph->Objectivedialog->activeInHierarchy(); }, 25);
+    stepSeconds(1);
+    expectClear("objective", {"Objectivedialog/Panel", "HealthBar", "LevelTitle"});
+
+    GamePlayHud::gph->CloseObjectiveDialog();
+    stepSeconds(1);
+    GamePlayHud::gph->ShowLevelCompleteDialog();
+    stepUntil([] { return GamePlayHud::gph->LevelComplete->activeInHierarchy(); }, 10);
+    // The buttons slide in and the rectangle loads.
+    stepSeconds(6);
+    expectClear("level complete", {"LevelComplete/Panel"});
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, AdvertLayout, ::testing::Values(Size{800, 450}, Size{1280, 720}, Size{1920, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+} // namespace game::test
