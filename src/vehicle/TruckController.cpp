@@ -298,6 +298,16 @@ void TruckController::updateWheelModels() {
     }
 }
 
+void TruckController::setAudioEnabled(bool on) {
+    audioEnabled = on;
+    if (!alive(engineSource_)) return;
+    engineSource_->mute = !on;
+    if (on && !engineSource_->isPlaying()) {
+        engineSource_->volume = engineVolume;
+        engineSource_->play();
+    }
+}
+
 void TruckController::updateEngineSound() {
     if (!alive(engineSource_)) return;
     float t = std::clamp(speed() / tuning.maxSpeed, 0.0f, 1.0f);

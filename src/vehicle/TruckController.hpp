@@ -72,6 +72,8 @@ public:
     float maxEngineSoundPitch = 1.7f;
     float engineVolume = 0.6f;
     bool audioEnabled = true;
+    // Switches the truck's sounds at once: off mutes the engine, on starts it if it never ran.
+    void setAudioEnabled(bool on);
     engine::ParticleEffect* sparks = nullptr;
     // Approach speed (m/s) from which a hit on the player's truck shakes the chase camera.
     static constexpr float kHeavyHit = 12.0f;

@@ -16,7 +16,20 @@
 
 namespace game {
 
-void DailyBonus::start() { startRoutine(StartTheProcess()); }
+void DailyBonus::start() {
+    for (int i = 0; i < Constants::GetDailyBonusNumber() && i < int(dailyBonuses.size()); ++i) showClaimed(i);
+    startRoutine(StartTheProcess());
+}
+
+void DailyBonus::showClaimed(int index) {
+    auto* button = dailyBonuses[size_t(index)].bonusButton;
+    if (!engine::alive(button)) return;
+    if (auto* rt = button->gameObject().getComponent<engine::RectTransform>()) {
+        engine::Tween::cancelAll(*rt);
+        rt->scale = {1, 1};
+    }
+    engine::show(button->gameObject().find("Claimed"), true);
+}
 
 engine::Routine DailyBonus::StartTheProcess() {
     co_await engine::seconds(1.0);
@@ -57,6 +70,7 @@ void DailyBonus::ArrangeCurrentBonus() {
         if (!button) continue;
         const bool current = i == currentBonus;
         button->interactable = current;
+        engine::show(button->gameObject().find("Claimed"), i < currentBonus);
         SetColor(i, current ? engine::Color::white() : engine::Color{1, 1, 1, 0.67f});
         if (auto* rt = button->gameObject().getComponent<engine::RectTransform>()) {
             engine::Tween::cancelAll(*rt);
@@ -84,6 +98,7 @@ void DailyBonus::GiveBonus(int bonusID) {
         engine::Prefs::setInt("CarLock1", 1);
     }
     if (bonus.bonusButton) bonus.bonusButton->interactable = false;
+    showClaimed(bonusID);
     Constants::SetDailyBonusDontShowAgain(0);
     Constants::SetDailyBonusLastTime(std::to_string(TimeManagement::encodeDate(engine::Clock::now())));
     if (bonusID + 1 < int(dailyBonuses.size()))

@@ -42,6 +42,8 @@ private:
     void ArrangeCurrentBonus();
     // Tints the slot's button and every image inside it; white shows them as laid out.
     void SetColor(int index, engine::Color newColor);
+    // The slot's claimed mark, and its pulse stopped.
+    void showClaimed(int index);
 
     int currentBonus = 0;
     std::map<engine::Image*, engine::Color> laidOut_;

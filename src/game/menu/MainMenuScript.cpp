@@ -14,6 +14,7 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
+#include "vehicle/TruckController.hpp"
 
 #include <string>
 
@@ -213,8 +214,16 @@ void MainMenuScript::OnSoundPressed() {
         MenuServices::event("Setting_Sounds_OFF");
         show(SoundOff, true);
         show(SoundON, false);
+        // The effects already playing stop with the switch.
+        if (engine::alive(SoundManager))
+            if (auto* sm = SoundManager->getComponent<game::SoundManager>()) {
+                sm->PlaySound(11);
+                sm->PlaySound(37);
+            }
         Constant::SetSoundStatus(true);
     }
+    // The backdrop trucks' engines follow the switch now, not at the next visit.
+    for (auto* truck : scene().findObjectsOfType<vehicle::TruckController>()) truck->setAudioEnabled(!Constant::GetSoundStatus());
 }
 
 void MainMenuScript::OnMusicPressed() {
@@ -264,7 +273,17 @@ void MainMenuScript::RateUsLater() {
 void MainMenuScript::MoregamesPressed() {
     MenuServices::event("MoreGames");
     click();
-    engine::Application::openURL(Constant::More_App_URL);
+    const bool opened = engine::Application::openURL(Constant::More_App_URL);
+    if (toastRoutine_) stopRoutine(toastRoutine_);
+    toastRoutine_ = startRoutine(ShowStoreToast(opened ? "Opening the store page\u2026" : "The store page could not be opened"));
+}
+
+engine::Routine MainMenuScript::ShowStoreToast(std::string note) {
+    if (engine::alive(storeToast))
+        if (auto* text = storeToast->getComponentInChildren<engine::Text>(true)) text->text = note;
+    show(storeToast, true);
+    co_await engine::realSeconds(2.0);
+    show(storeToast, false);
 }
 
 // --- coins --------------------------------------------------------------------------------------

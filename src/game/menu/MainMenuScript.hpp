@@ -51,6 +51,9 @@ public:
     engine::GameObject* ModsSelectionScreen = nullptr;
     engine::GameObject* CharSelectionScreen = nullptr;
     engine::GameObject* WelcomeBonus = nullptr;
+    // A moment's note when "More games" opens the store page ("Opening the store page…"), or says
+    // why it could not; its text is the Text widget under it.
+    engine::GameObject* storeToast = nullptr;
 
     // Laid out for a player level and experience display that nothing fills.
     engine::GameObject* UnlockLevelValue = nullptr;
@@ -106,6 +109,7 @@ public:
 
 private:
     engine::Routine AddCashAnimation();
+    engine::Routine ShowStoreToast(std::string note);
     void RewardedVideoCompleted();
     void FillerXP(engine::Image* Filler, float currentvalue, float Maxvalue);
     void showAds();
@@ -116,6 +120,7 @@ private:
 
     engine::GameObject* SoundManager = nullptr;
     std::function<void()> LevelUnlock;
+    int toastRoutine_ = 0;
 };
 
 } // namespace game

@@ -340,6 +340,11 @@ void buildMainPanel(Menu& m) {
     ui::label(cash, "Amount", {{0.5f, 0.5f}, {30, 0}, {200, 80}}, "+500", 44, true)->color = palette::gold;
     cash->setActive(false);
     m.mms->cashAnimation = cash;
+
+    auto* toast = ui::panel(c, "storeToast", {{0.5f, 0.0f}, {0, 150}, {560, 64}});
+    ui::label(toast, "Text", {{0.5f, 0.5f}, {0, 0}, {540, 60}}, "", 28, true);
+    toast->setActive(false);
+    m.mms->storeToast = toast;
 }
 
 // --- the garages --------------------------------------------------------------------------------
@@ -545,11 +550,16 @@ void buildModeCards(Menu& m) {
                            palette::danger, "truck_icon", [mms] { mms->ShowLevelSelection(); });
     auto* stunt = modeCard(c, "StuntModCard", 0.5f, {0, -700}, "STUNT", "Jump and race to the finish", palette::secondary,
                            "flag", [mms] { mms->ShowLevelSelectionStunt(); });
-    auto* whirl = modeCard(c, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "Coming soon", palette::muted,
-                           "ring", [mms, sound] {
+    auto* whirl = modeCard(c, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "A new mode is on its way",
+                           palette::muted, "padlock", [mms, sound] {
                                sound->PlaySound(0);
                                mms->EpisodeWhirlPoolMod->setActive(true);
                            });
+    // Locked until the mode exists: a padlock and a badge across the card.
+    auto* badge = ui::panel(whirl, "ComingSoonBadge", {{0.5f, 1.0f}, {0, -170}, {260, 52}});
+    badge->getComponent<engine::Image>()->color = palette::gold;
+    badge->getComponent<engine::Image>()->raycastTarget = false;
+    ui::label(badge, "Text", {{0.5f, 0.5f}, {0, 0}, {250, 48}}, "COMING SOON", 26, true)->color = palette::panel;
     m.anim->ModHeader = rectOf(header);
     m.anim->ModFooter = rectOf(footer);
     m.anim->ModBackBtn = rectOf(back);
@@ -710,6 +720,45 @@ void buildUnlockDialog(Menu& m) {
     });
 }
 
+// The settings corner of the main panel, bottom left above the footer and below Play (so the keyboard
+// focus still starts on Play): the gear (SettingUp) opens a small panel (SettingDown) with the
+// sound and music switches over the dimmed menu; its close button folds it away again.
+void buildSettingsCorner(Menu& m) {
+    auto* mms = m.mms;
+    auto* gear = ui::button(mms->menuCanvas, "SettingUp", {{0.0f, 0.0f}, {30, 130}, {84, 84}}, "", ButtonStyle::Icon);
+    ui::image(&gear->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {52, 52}}, palette::text, "gear")->raycastTarget = false;
+    mms->SettingUp = &gear->gameObject();
+
+    auto* corner = ui::canvas(*m.scene, "SettingDown", 28);
+    mms->SettingDown = corner;
+    auto* p = ui::panel(corner, "Corner", {{0.0f, 0.0f}, {30, 130}, {320, 270}});
+    ui::label(p, "Title", {{0.5f, 1.0f}, {0, -12}, {300, 44}}, "QUICK SETTINGS", 26, true);
+    auto caption = [](engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); };
+    auto* sound = ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary);
+    auto* music = ui::button(p, "CornerMusic", {{0.5f, 1.0f}, {0, -134}, {280, 60}}, "MUSIC", ButtonStyle::Secondary);
+    auto refresh = [sound, music, caption] {
+        caption(sound)->text = Constant::GetSoundStatus() ? "SOUND: OFF" : "SOUND: ON";
+        caption(music)->text = Constant::GetMusicStatus() ? "MUSIC: OFF" : "MUSIC: ON";
+    };
+    sound->addListener([mms, refresh] {
+        mms->OnSoundPressed();
+        refresh();
+    });
+    music->addListener([mms, refresh] {
+        mms->OnMusicPressed();
+        refresh();
+    });
+    onBackKey(ui::button(p, "OnSettingDownPressed", {{0.5f, 0.0f}, {0, 16}, {200, 56}}, "CLOSE", ButtonStyle::Primary,
+                         [mms] { mms->OnSettingDownPressed(); }));
+    gear->addListener([mms, refresh] {
+        refresh();
+        mms->OnSettingUpPressed();
+        mms->SettingDown->setActive(true);
+        mms->SettingUp->setActive(false);
+    });
+    corner->setActive(false);
+}
+
 void buildSettings(Menu& m) {
     auto* mms = m.mms;
     auto* bgCanvas = ui::canvas(*m.scene, "SettingBG", 25);
@@ -825,6 +874,12 @@ void buildBonuses(Menu& m) {
         ui::image(&b->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 5}, {64, 64}}, truck ? palette::text : palette::gold,
                   truck ? "truck_icon" : "coin")->raycastTarget = false;
         ui::label(&b->gameObject(), "Amount", {{0.5f, 0.0f}, {0, 14}, {130, 40}}, truck ? "TRUCK" : std::to_string(slots[i].coins), 26, true);
+        // Shown once the slot is taken: a band across the slot.
+        auto* claimed = ui::panel(&b->gameObject(), "Claimed", {{0.5f, 0.5f}, {0, 0}, {140, 56}});
+        claimed->getComponent<engine::Image>()->color = palette::good.withAlpha(0.92f);
+        claimed->getComponent<engine::Image>()->raycastTarget = false;
+        ui::label(claimed, "Text", {{0.5f, 0.5f}, {0, 0}, {136, 50}}, "CLAIMED", 24, true);
+        claimed->setActive(false);
         bonus->dailyBonuses.push_back({slots[i].type, slots[i].coins, b});
     }
     onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary, [daily, sound] {
@@ -870,6 +925,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     buildStunt(m);
     buildUnlockDialog(m);
     buildSettings(m);
+    buildSettingsCorner(m);
     buildRateUs(m);
     buildBonuses(m);
     // The game's own privacy notice, above every panel until the player accepts.

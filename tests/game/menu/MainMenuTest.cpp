@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/platform/Application.hpp"
 #include "game/menu/BackStack.hpp"
+#include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -84,6 +85,59 @@ TEST_F(MainMenuTest, SoundToggleClicksOnlyWhileSoundIsOnAndRecordsTheSwitch) {
     EXPECT_FALSE(effects->isPlaying()) << "no click while sound was off";
     EXPECT_EQ(engine::Prefs::getInt("Sound"), 0);
     EXPECT_EQ(events("Setting_Sounds_ON"), 1);
+}
+
+TEST_F(MainMenuTest, SoundSwitchReachesTheBackdropEnginesAndRunningEffectsAtOnce) {
+    engine::Prefs::setInt("Sound", 1);
+    openMenu();
+    frames(2);
+    std::vector<engine::AudioSource*> engines;
+    for (int i = 0; i < 3; ++i)
+        engines.push_back(at({("BackdropTruck" + std::to_string(i)).c_str(), "EngineSound"})->getComponent<engine::AudioSource>());
+    for (auto* e : engines) EXPECT_FALSE(e->isPlaying() && !e->mute) << "sound off at start: no engine heard";
+
+    menu->OnSoundPressed();
+    frames(1);
+    for (auto* e : engines) EXPECT_TRUE(e->isPlaying() && !e->mute) << "switching on starts the engines that never ran";
+
+    auto* sm = game::SoundManager::kept();
+    sm->SoundAudioSourceAnimal->clip = sm->SoundAudioSource->clip ? sm->SoundAudioSource->clip : game::SoundBank::clip("Crowd");
+    sm->SoundAudioSourceAnimal->play();
+    ASSERT_TRUE(sm->SoundAudioSourceAnimal->isPlaying());
+    menu->OnSoundPressed();
+    frames(1);
+    EXPECT_FALSE(sm->SoundAudioSourceAnimal->isPlaying()) << "sound id 37 stops the running animal call";
+    for (auto* e : engines) EXPECT_TRUE(e->mute) << "switching off silences the engines at once";
+}
+
+TEST_F(MainMenuTest, TheVideoUnlockStopsAtTheLastLevelAndNeedsAVideo) {
+    engine::Prefs::setInt("Level", 30);
+    openMenu();
+    ASSERT_EQ(Constant::currentLevel, 30);
+    menu->UnlockNextLevel();
+    EXPECT_EQ(engine::Prefs::getInt("Level"), 30) << "there is no level 31 to open";
+    EXPECT_EQ(Constant::currentLevel, 30);
+
+    // Without a services layer no video can be shown, so neither unlock control is offered.
+    menu->UnlockDialog->setActive(true);
+    menu->ShowLevelSelection();
+    frames(2);
+    EXPECT_FALSE(shown({"UnlockDialog", "UnlockNextLevel"}));
+    EXPECT_FALSE(menu->UnlockLevelWatchVideoButton->activeSelf());
+}
+
+TEST_F(MainMenuTest, MoreGamesSaysThatItOpensTheStorePage) {
+    openMenu();
+    engine::Application::setDesktopAvailable(true);
+    engine::Application::setOpener("true");
+    menu->MoregamesPressed();
+    frames(1);
+    engine::Application::setDesktopAvailable(false);
+    EXPECT_EQ(engine::Application::lastOpenedURL(), Constant::More_App_URL);
+    EXPECT_TRUE(shown({"storeToast"}));
+    EXPECT_EQ(text({"storeToast"}), "Opening the store page\u2026");
+    seconds(2.5f);
+    EXPECT_FALSE(shown({"storeToast"})) << "the note goes by itself";
 }
 
 TEST_F(MainMenuTest, MusicToggleStopsAndStartsTheMenuMusic) {
