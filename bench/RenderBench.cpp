@@ -1,6 +1,7 @@
-// Frame cost of the window backend on this machine's renderer, for an arena level with every opponent
-// of every wave on the floor, at 1280x720: level 1 (the target case) and level 30 (the most trucks). Targets: 60 frames a second or better, under 4 ms of CPU
-// per frame outside the driver (game step plus the renderer's own work), peak memory under 200 MB.
+// Frame cost of the window backend on this machine's renderer at 1280x720, for the last arena level
+// with 1, 8 or 18 of its opponents on the floor (the argument). Targets on a software rasteriser: 120
+// frames a second with one opponent, 60 with eighteen and the main thread under 8 ms, peak memory
+// under 150 MB.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/backend/desktop/DriverClock.hpp"
@@ -26,12 +27,14 @@ double peakMemoryMB() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-void bringEveryOpponentOn() {
+// The first `count` opponents of every wave on the floor, the rest hidden.
+void bringOpponentsOn(int count) {
     auto* task = engine::findObjectOfType<game::LevelBaseTask>();
     if (!task) return;
+    int on = 0;
     for (auto* list : {&task->EnemyObject, &task->carsWave2, &task->carsWave3})
         for (auto* o : *list)
-            if (engine::alive(o)) o->setActive(true);
+            if (engine::alive(o)) o->setActive(on++ < count);
 }
 
 void BM_ArenaLevelFrame(benchmark::State& state) {
@@ -47,7 +50,7 @@ void BM_ArenaLevelFrame(benchmark::State& state) {
     engine::Runtime::setBackend(&window);
     game::registerGameScenes();
     game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = int(state.range(0));
+    game::Constant::Selected_Level = 30;
     engine::SceneManager::loadScene("GamePlay");
     engine::SceneManager::applyPending();
     // Through the opening cut scene (not drawn, to get there sooner) to the objective, closed.
@@ -59,7 +62,7 @@ void BM_ArenaLevelFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 60 && !objectiveUp(); ++i) engine::Runtime::step(1 / 60.0f);
     if (auto* hud = game::GamePlayHud::gph) hud->CloseObjectiveDialog();
     engine::Runtime::setBackend(&window);
-    bringEveryOpponentOn();
+    bringOpponentsOn(int(state.range(0)));
     for (int i = 0; i < 120; ++i) engine::Runtime::step(1 / 60.0f);
 
     // The main thread's CPU time per frame, and the part of it outside GL calls (the game step and the
@@ -81,6 +84,7 @@ void BM_ArenaLevelFrame(benchmark::State& state) {
     state.counters["outside_driver_cpu_ms"] = ownMs / double(frames);
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = window.lastDrawCalls();
+    state.counters["triangles"] = double(window.lastTriangles());
     state.counters["opponents"] = double(engine::findAllWithTag("Enemy").size());
     state.counters["peak_MB"] = peakMemoryMB();
     engine::SceneManager::reset();
@@ -88,7 +92,7 @@ void BM_ArenaLevelFrame(benchmark::State& state) {
     engine::Runtime::setBackend(nullptr);
     window.shutdown();
 }
-BENCHMARK(BM_ArenaLevelFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ArenaLevelFrame)->ArgName("opponents")->Arg(1)->Arg(8)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
 #endif

@@ -1,4 +1,5 @@
 // Truck package and combat rules: the dent loop and a minute of a full arena.
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -18,8 +19,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double peakMemoryMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
 
 engine::Scene& loadBenchScene(const std::string& name, std::function<void(engine::Scene&)> build) {
     engine::Runtime::reset();
@@ -77,12 +92,17 @@ void BM_DeformMesh2000Vertices4Contacts(benchmark::State& state) {
 }
 BENCHMARK(BM_DeformMesh2000Vertices4Contacts)->ArgName("avx2")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Sixty simulated seconds of an arena: one player truck and eight AI opponents ramming it, walls and
-// twenty props, at 60 frames a second (target: under 0.4 s on one core).
-void BM_Arena60SecondsPlayerAnd8Opponents(benchmark::State& state) {
+// Sixty simulated seconds of an arena, headless as the game runs without a window: one player truck
+// driving itself and the rest AI opponents ramming it, walls and twenty props, at 60 frames a second.
+// The argument is the number of trucks (targets: 9 trucks under 0.2 s, 36 under 0.6 s, on one core).
+void BM_Arena60SecondsHeadless(benchmark::State& state) {
+    const int trucks = int(state.range(0));
+    engine::HeadlessBackend headless;
+    double cpuMs = 0;
+    int left = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto& scene = loadBenchScene("ArenaBench", [](engine::Scene& s) {
+        auto& scene = loadBenchScene("ArenaBench", [trucks](engine::Scene& s) {
             staticBox(s, "Floor", {0, -0.5f, 0}, {130, 1, 130});
             staticBox(s, "WallN", {0, 2, 60}, {120, 4, 1});
             staticBox(s, "WallS", {0, 2, -60}, {120, 4, 1});
@@ -105,24 +125,32 @@ void BM_Arena60SecondsPlayerAnd8Opponents(benchmark::State& state) {
             }
             auto* player = s.instantiate(game::TruckPrefabs::player(0), {0, 0.3f, 0});
             player->addComponent<vehicle::DrivingAI>(); // drives itself around the arena
-            for (int i = 0; i < 8; ++i) {
-                float a = float(i) * 0.785f;
-                s.instantiate(game::TruckPrefabs::opponent(i), {std::cos(a) * 25.0f, 0.3f, std::sin(a) * 25.0f});
+            // Opponents on rings round the player, 18 to a ring.
+            for (int i = 0; i < trucks - 1; ++i) {
+                float a = float(i % 18) * (6.2832f / 18.0f) + float(i / 18) * 0.17f;
+                float r = 22.0f + 14.0f * float(i / 18);
+                s.instantiate(game::TruckPrefabs::opponent(i % 8), {std::cos(a) * r, 0.3f, std::sin(a) * r});
             }
         });
+        engine::Runtime::setBackend(&headless);
         engine::Runtime::step(1.0f / 60.0f);
         for (auto* o : scene.objects())
             if (auto* t = o->getComponent<vehicle::TruckController>()) t->canControl = true;
         state.ResumeTiming();
+        double cpu0 = threadCpuMs();
         for (int frame = 0; frame < 60 * 60; ++frame) engine::Runtime::step(1.0f / 60.0f);
+        cpuMs += threadCpuMs() - cpu0;
         state.PauseTiming();
-        int trucks = 0;
-        for (auto* o : scene.objects()) trucks += o->getComponent<vehicle::TruckController>() ? 1 : 0;
-        state.counters["trucks_left"] = trucks;
+        left = 0;
+        for (auto* o : scene.objects()) left += o->getComponent<vehicle::TruckController>() ? 1 : 0;
+        engine::Runtime::setBackend(nullptr);
         engine::Runtime::reset();
         state.ResumeTiming();
     }
+    state.counters["trucks_left"] = left;
+    state.counters["main_thread_cpu_ms"] = cpuMs / double(state.iterations());
+    state.counters["peak_MB"] = peakMemoryMB();
 }
-BENCHMARK(BM_Arena60SecondsPlayerAnd8Opponents)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Arena60SecondsHeadless)->ArgName("trucks")->Arg(1)->Arg(9)->Arg(18)->Arg(36)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

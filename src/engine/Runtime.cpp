@@ -73,7 +73,9 @@ void Runtime::step(float realDelta) {
     forScenes([](Scene& s) { s.runUpdate(); });
     forScenes([](Scene& s) { s.runRoutines(false); });
     forScenes([](Scene& s) { s.runLateUpdate(); });
-    forScenes([](Scene& s) { s.runGUI(gui::beginPass); });
+    // The immediate-mode pass only feeds a window: the headless backend draws nothing, so it is skipped
+    // there (with no backend at all, as in unit tests, it runs).
+    if (!currentBackend || !currentBackend->headless()) forScenes([](Scene& s) { s.runGUI(gui::beginPass); });
     for (auto& [_, h] : std::map<int, std::function<void(float)>>(hooks())) h(realDelta);
     forScenes([](Scene& s) { s.runRoutines(true); });
     AudioSystem::tick(realDelta);

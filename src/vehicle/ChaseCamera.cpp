@@ -76,10 +76,9 @@ void ChaseCamera::lateUpdate() {
     // Never look through a wall: stop short of whatever static object is between truck and camera.
     if (auto* world = scene().findSystem<engine::PhysicsWorld>()) {
         engine::RaycastHit hit;
-        auto* own = target->getComponent<engine::Rigidbody>();
         glm::vec3 ray = wanted - focus;
         float len = glm::length(ray);
-        if (len > 0.1f && world->raycast(focus, ray, len, hit, engine::PhysicsWorld::kAllLayers, own) && !hit.rigidbody)
+        if (len > 0.1f && world->raycastStatic(focus, ray, len, hit))
             wanted = hit.point + hit.normal * 0.4f;
     }
     if (shakeTime_ > 0.0f) {

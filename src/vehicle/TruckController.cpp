@@ -38,7 +38,8 @@ struct TruckController::Raycaster : btVehicleRaycaster {
         glm::vec3 f = bt::toGlm(from), t = bt::toGlm(to);
         float len = glm::length(t - f);
         engine::RaycastHit hit;
-        if (!world || len <= 0.0f || !world->raycast(f, t - f, len, hit, engine::PhysicsWorld::kAllLayers, self)) return nullptr;
+        // Wheels stand on the ground and fixed obstacles; another truck's roof is met by the body.
+        if (!world || len <= 0.0f || !world->raycastStatic(f, t - f, len, hit)) return nullptr;
         result.m_hitPointInWorld = bt::toBt(hit.point);
         result.m_hitNormalInWorld = bt::toBt(hit.normal);
         result.m_distFraction = hit.distance / len;

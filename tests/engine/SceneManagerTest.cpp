@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/Resources.hpp"
 
 #include <thread>
 
@@ -25,6 +26,39 @@ TEST_F(Scenes, LoadByNameOrPositionReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Two");
     EXPECT_EQ(engine::findWithTag("One"), nullptr);
     EXPECT_NE(engine::findWithTag("Two"), nullptr);
+}
+
+struct Keeper : engine::Component {
+    std::shared_ptr<int> asset;
+};
+
+// A scene change asks the asset caches to drop what nobody holds once the old scene is gone; what the
+// new scene holds stays.
+TEST_F(Scenes, ASceneChangeReleasesWhatOnlyTheOldSceneHeld) {
+    std::vector<std::shared_ptr<int>> cache;
+    int purges = 0;
+    int token = engine::Resources::addCache("test", [&] {
+        ++purges;
+        return int(std::erase_if(cache, [](const auto& a) { return a.use_count() == 1; }));
+    });
+    auto holder = [&](engine::Scene& s) {
+        cache.push_back(std::make_shared<int>(int(cache.size())));
+        s.createObject("Holder")->addComponent<Keeper>()->asset = cache.back();
+    };
+    engine::SceneManager::registerScene("HolderA", 3, holder);
+    engine::SceneManager::registerScene("HolderB", 4, holder);
+    engine::SceneManager::loadScene("HolderA");
+    frames(3);
+    ASSERT_EQ(cache.size(), 1u);
+    engine::SceneManager::loadScene("HolderB");
+    frames(3);
+    EXPECT_EQ(cache.size(), 1u) << "the first scene's asset went, the second's stayed";
+    EXPECT_EQ(*cache.front(), 1);
+    engine::SceneManager::loadScene("One");
+    frames(3);
+    EXPECT_TRUE(cache.empty());
+    EXPECT_GE(purges, 2);
+    engine::Resources::removeCache(token);
 }
 
 TEST_F(Scenes, AsyncLoadReportsDoneWhenTheNewSceneIsIn) {

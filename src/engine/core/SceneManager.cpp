@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 
 #include <map>
 #include <optional>
@@ -47,6 +48,9 @@ void loadNow(const Entry& e) {
         Log::error("building scene '" + e.name + "' failed: " + ex.what());
     }
     s.active->endBatch();
+    // What only the old scene held (meshes, pictures, buffers in the window) goes at the end of this
+    // frame, once the new scene has taken what it shares with the old one.
+    Resources::requestUnload();
     auto listeners = s.loaded;
     for (auto& [_, fn] : listeners) fn(*s.active);
 }

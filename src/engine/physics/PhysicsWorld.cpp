@@ -85,6 +85,8 @@ public:
     }
 
     bool hasHit() const { return object != nullptr; }
+    // The share of the ray still worth testing (up to the closest hit so far).
+    btScalar reach() const { return fraction; }
     btScalar fraction = 1;
     btVector3 normal{0, 1, 0};
     const btCollisionObject* object = nullptr;
@@ -622,6 +624,35 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
     RayQuery q(from, to, layerMask, ignore, hitTriggers);
     world_->getBroadphase()->rayTest(from, to, q);
+    if (!q.hasHit()) return false;
+    hit.point = origin + dir * (float(q.fraction) * maxDistance);
+    hit.normal = glm::normalize(bt::toGlm(q.normal));
+    hit.distance = float(q.fraction) * maxDistance;
+    auto side = resolve(q.object, q.child);
+    hit.collider = side.collider;
+    hit.rigidbody = side.rb;
+    hit.gameObject = side.rb ? &side.rb->gameObject() : (side.collider ? &side.collider->gameObject() : nullptr);
+    return true;
+}
+
+bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                                 uint32_t layerMask) {
+    flush();
+    float len = glm::length(direction);
+    if (len < 1e-6f || maxDistance <= 0.0f) return false;
+    glm::vec3 dir = direction / len;
+    btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
+    RayQuery q(from, to, layerMask, nullptr, false);
+    // A handful of statics: their boxes one by one beat walking the tree of every body.
+    for (Collider* c : statics_) {
+        btCollisionObject* o = c->ownObject();
+        btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
+        if (!proxy || c->isTrigger()) continue;
+        btScalar lambda = q.reach();
+        btVector3 normal;
+        if (!btRayAabb(from, from + (to - from) * lambda, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
+        q.process(proxy);
+    }
     if (!q.hasHit()) return false;
     hit.point = origin + dir * (float(q.fraction) * maxDistance);
     hit.normal = glm::normalize(bt::toGlm(q.normal));

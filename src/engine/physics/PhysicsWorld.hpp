@@ -38,6 +38,10 @@ public:
     // Closest hit along a ray; triggers are skipped unless asked for, and so is the `ignore` body.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, const Rigidbody* ignore = nullptr, bool hitTriggers = false);
+    // The same against colliders without a body only (ground, walls, fixed obstacles): moving bodies are
+    // never looked at, so wheel and obstacle rays stay cheap however many trucks drive.
+    bool raycastStatic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                       uint32_t layerMask = kAllLayers);
     // Triangles of every static, non-trigger collider in world space (the ground and walls of a level).
     void staticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices);
     long stepCount() const { return steps_; }

@@ -1,0 +1,81 @@
+// Memory across scene changes: ten rounds of menu -> level -> menu in the window (offscreen, 1280x720),
+// an arena level or a stunt course. The resident size after each round's return to the menu is
+// reported per round; the target is a flat line (what a level loads is released when it unloads).
+#ifdef BRAKESTORM_HAVE_DESKTOP
+#include "engine/backend/desktop/DesktopWindow.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+double residentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMemoryMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+void BM_MenuLevelMenuTenTimes(benchmark::State& state) {
+    const bool stunt = state.range(0) == 1;
+    engine::Runtime::reset();
+    engine::Prefs::deleteAll();
+    engine::DesktopOptions o;
+    o.offscreen = true;
+    o.width = 1280;
+    o.height = 720;
+    engine::DesktopWindow window(o);
+    if (!window.init()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    engine::Runtime::setBackend(&window);
+    game::registerGameScenes();
+    auto run = [&](const std::string& scene, int frames) {
+        engine::SceneManager::loadScene(scene);
+        engine::SceneManager::applyPending();
+        for (int i = 0; i < frames; ++i) {
+            window.pollEvents();
+            engine::Runtime::step(1 / 60.0f);
+        }
+    };
+    std::vector<double> perRound;
+    for (auto _ : state) {
+        perRound.clear();
+        for (int round = 0; round < 10; ++round) {
+            run("MainMenu", 20);
+            game::Constant::ModSelection = stunt ? game::Constant::EpisodeStunt : game::Constant::EpisodeArena;
+            game::Constant::Selected_Level = 1 + round % 10;
+            run(stunt ? game::Constant::GameplayScreenStunt : "GamePlay", 60);
+            run("MainMenu", 20);
+            perRound.push_back(residentMB());
+        }
+    }
+    for (size_t i = 0; i < perRound.size(); ++i) state.counters["MB_round" + std::to_string(i + 1)] = perRound[i];
+    // Growth per round after the first two have filled the caches that stay (pictures, clips).
+    state.counters["MB_growth_per_round"] = (perRound.back() - perRound[1]) / double(perRound.size() - 2);
+    state.counters["peak_MB"] = peakMemoryMB();
+    engine::SceneManager::reset();
+    engine::Runtime::reset();
+    engine::Runtime::setBackend(nullptr);
+    window.shutdown();
+}
+BENCHMARK(BM_MenuLevelMenuTenTimes)->ArgName("stunt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+#endif
