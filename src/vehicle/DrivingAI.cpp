@@ -77,13 +77,15 @@ void DrivingAI::recover(float dt) {
         ++recoveries_;
         path_.clear();
     }
-    if (flatDistance(pos, progressFrom_) > progressDistance) {
+    // Fallen through the floor or off the world: moving, but never coming back by itself.
+    bool fallen = pos.y < kFallenBelow;
+    if (!fallen && flatDistance(pos, progressFrom_) > progressDistance) {
         progressFrom_ = pos;
         progressTimer_ = 0.0f;
         return;
     }
     progressTimer_ += dt;
-    if (progressTimer_ < noProgressSeconds) return;
+    if (!fallen && progressTimer_ < noProgressSeconds) return;
     progressTimer_ = 0.0f;
     glm::vec3 spot;
     if (freeSpawnPoint(spot)) {

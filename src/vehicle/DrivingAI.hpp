@@ -41,12 +41,12 @@ public:
     // Roaming picks its points around this object when set (an opponent's quarry), so a truck out of
     // chase range still works its way towards it instead of touring the far corners.
     engine::GameObject* roamAround = nullptr;
-    float roamRadius = 16.0f;
+    float roamRadius = 6.0f;
 
     // Recovery, so that a truck never stays out of play. On its side or roof for `uprightSeconds`: set
     // back on its wheels (when `selfRighting`). Moved less than `progressDistance` in `noProgressSeconds`
-    // (wedged, beached, off the walkable ground): back at the free spot of `spawnPoints` that is
-    // furthest from every truck, or set upright where it is when it has none.
+    // (wedged, beached, off the walkable ground), or fallen out of the level: back at the free spot of
+    // `spawnPoints` that is furthest from every truck, or set upright where it is when it has none.
     bool selfRighting = true;
     float uprightSeconds = 2.0f;
     float noProgressSeconds = 10.0f;
@@ -54,6 +54,8 @@ public:
     std::vector<glm::vec3> spawnPoints;
     // A spawn point with a truck nearer than this is taken.
     static constexpr float kSpawnClearance = 8.0f;
+    // A truck this far below the world's origin has fallen out of the level: it comes back at once.
+    static constexpr float kFallenBelow = -5.0f;
     int recoveries() const { return recoveries_; }
 
     // A destination set by code; the route is driven when none is set.

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -12,6 +13,7 @@
 #include "vehicle/WaypointRoute.hpp"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
 
 using namespace vehicle;
 using testing_support::runFor;
@@ -125,6 +127,71 @@ TEST_F(NavigationAndAITest, BacksOutWhenStuckAgainstSomethingItCannotPush) {
     EXPECT_LT(t.root->transform.position().z, -0.5f) << "backing away";
     runFor(1.5f);
     EXPECT_EQ(t.controller->direction, DriveDirection::Forward);
+}
+
+TEST_F(NavigationAndAITest, AStuckTruckRecoversAsAPlayerWouldExpect) {
+    // On its roof: back on its wheels where it lies. Wedged: back at the freest spot. Fallen out of
+    // the level: back at once.
+    enum class Trouble { Roof, Wedged, Fallen };
+    struct Case {
+        const char* name;
+        Trouble trouble;
+        float within; // seconds
+    } cases[] = {{"on its roof", Trouble::Roof, 3.5f}, {"wedged", Trouble::Wedged, 12.0f}, {"fallen", Trouble::Fallen, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        glm::quat roof = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1));
+        auto t = opponent(c.trouble == Trouble::Roof ? glm::vec3(10, 2.0f, 0) : glm::vec3(0, 0.3f, 0),
+                          c.trouble == Trouble::Roof ? roof : glm::quat(1, 0, 0, 0));
+        // Two starting spots: one taken by a parked truck, one free.
+        spawn(TruckRole::Opponent, TruckModels::opponentLook(1), {-30, 0.3f, 30});
+        t.ai->spawnPoints = {{-30, 0, 30}, {30, 0, 30}};
+        if (c.trouble == Trouble::Wedged) heavyBlock(*scene, {0, 1.5f, 3.7f}, {8, 3, 2});
+        if (c.trouble == Trouble::Wedged) heavyBlock(*scene, {0, 1.5f, -3.7f}, {8, 3, 2});
+        runFor(0.5f);
+        if (c.trouble == Trouble::Fallen) t.root->transform.setPosition({0, -40.0f, 0});
+        t.ai->setDestination({0, 0, 40});
+        t.controller->canControl = true;
+        bool recovered = false;
+        for (int i = 0; i < int(c.within * 60) && !recovered; ++i) {
+            runFor(1.0f / 60.0f);
+            recovered = t.ai->recoveries() > 0;
+        }
+        ASSERT_TRUE(recovered);
+        runFor(1.0f);
+        EXPECT_GT(t.root->transform.up().y, 0.9f) << "on its wheels";
+        glm::vec3 at = t.root->transform.position();
+        if (c.trouble == Trouble::Roof) {
+            EXPECT_NEAR(at.x, 10.0f, 3.0f) << "where it lay";
+        } else {
+            EXPECT_NEAR(at.x, 30.0f, 3.0f) << "at the free spot, not the taken one";
+            EXPECT_NEAR(at.z, 30.0f, 3.0f);
+            EXPECT_GT(at.y, -1.0f);
+        }
+    }
+}
+
+TEST_F(NavigationAndAITest, TheFlipKeySetsThePlayersTruckBackOnItsWheelsOnlyWhenItNeedsIt) {
+    glm::quat side = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1));
+    auto t = spawn(TruckRole::Player, TruckModels::playerLook(0), {0, 1.5f, 0}, side);
+    t.controller->canControl = true;
+    runFor(1.5f);
+    ASSERT_TRUE(t.controller->needsRighting()) << "lying on its side";
+    auto tapFlip = [] {
+        engine::Input::setKey(engine::Key::F, true);
+        runFor(1.0f / 60.0f);
+        engine::Input::setKey(engine::Key::F, false);
+        runFor(1.0f / 60.0f);
+    };
+    tapFlip();
+    EXPECT_EQ(t.controller->flips(), 1);
+    runFor(2.0f);
+    EXPECT_GT(t.root->transform.up().y, 0.95f);
+    EXPECT_FALSE(t.controller->needsRighting());
+    tapFlip();
+    EXPECT_EQ(t.controller->flips(), 1) << "a truck on its wheels is left alone";
 }
 
 // A rule that sends the truck to a fixed point.

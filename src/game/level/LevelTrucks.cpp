@@ -50,6 +50,7 @@ engine::Prefab LevelTrucks::opponent(int look, float startingHealth) {
     auto base = TruckPrefabs::opponent(look, startingHealth);
     return {base.name, [base](engine::GameObject& root) {
                 base.build(root);
+                if (auto* truck = root.getComponent<vehicle::TruckController>()) truck->tuning.engineForce = kOpponentEngineForce;
                 addShadow(root);
             }};
 }

@@ -12,6 +12,8 @@ namespace game {
 class LevelTrucks {
 public:
     static constexpr int kPlayerTrucks = 5;
+    // Opponents pull hard off the line: a ram from a short run-up still lands at speed.
+    static constexpr float kOpponentEngineForce = 12000.0f;
 
     static engine::Prefab player(int index);
     static engine::Prefab opponent(int look, float startingHealth);

@@ -168,7 +168,7 @@ bool HealthScript::admitCollision(vehicle::TruckController&, const engine::Colli
 }
 
 engine::Routine HealthScript::ClearCollisionGuard() {
-    co_await engine::seconds(1.0);
+    co_await engine::seconds(kGuardSeconds);
     collisionGuard_ = false;
 }
 
@@ -182,12 +182,12 @@ void HealthScript::applyCollision(vehicle::TruckController& truck, const engine:
     // and a ram at 40 km/h would count as a nudge.
     float vPlayer = glm::length(collision.ownVelocity);
     float vOther = collision.rigidbody ? glm::length(collision.otherVelocity) : 0.0f;
-    if (truck.speedOf(collision.ownVelocity) >= 5.0f) {
-        if (otherHealth) otherHealth->Damage(2.0f * vPlayer);
-        Damage(1.0f * vPlayer);
+    if (truck.speedOf(collision.ownVelocity) >= kFastSpeed) {
+        if (otherHealth) otherHealth->Damage(kFastDealt * vPlayer);
+        Damage(kFastTaken * vPlayer);
     } else {
-        if (otherHealth) otherHealth->Damage(2.5f * vOther);
-        Damage(5.0f * vOther);
+        if (otherHealth) otherHealth->Damage(kSlowDealt * vOther);
+        Damage(kSlowTaken * vOther);
     }
 }
 

@@ -18,6 +18,15 @@ class GamePlayHud;
 // respawn and the free mode's top-up, and the rear-view toggle.
 class HealthScript : public engine::Component, public vehicle::TruckCollisionRule {
 public:
+    // The collision damage rule's numbers. A player at this speed reading (km/h) or more is the rammer:
+    // the opponent takes kFastDealt and the player kFastTaken times the player's speed (m/s). Slower,
+    // the player is the one rammed: kSlowDealt and kSlowTaken times the opponent's speed.
+    static constexpr float kFastSpeed = 5.0f;
+    static constexpr float kFastDealt = 2.0f, kFastTaken = 1.0f;
+    static constexpr float kSlowDealt = 2.5f, kSlowTaken = 5.0f;
+    // Seconds after a collision during which the truck's next collisions count for nothing.
+    static constexpr float kGuardSeconds = 1.0f;
+
     float startingHealth = 100.0f;
     float currentHealth = 100.0f;
     engine::GameObject* destroyedObjects = nullptr;

@@ -2,6 +2,7 @@
 // are played through the damage rule, with the garage top-ups, and the player must end every wave with
 // a fifth of the truck's health to spare (the revive offer is not counted on).
 #include "game/level/ArenaLevelData.hpp"
+#include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ namespace {
 constexpr int kArenaReward = 2000;
 // The damage rule: a player ramming at speed deals twice its speed and takes its speed; a slow player
 // rammed takes five times the rammer's speed.
-constexpr float kDealtPerSpeed = 2.0f, kTakenPerSpeed = 1.0f, kTakenStandingPerSpeed = 5.0f;
+constexpr float kDealtPerSpeed = HealthScript::kFastDealt, kTakenPerSpeed = HealthScript::kFastTaken;
+constexpr float kTakenStandingPerSpeed = HealthScript::kSlowTaken;
 // How an ordinary player fights: rams at about 43 km/h, and every truck that comes on catches the
 // player slow once, at about 29 km/h.
 constexpr float kRamSpeed = 12.0f, kCaughtSlowSpeed = 8.0f;

@@ -3,6 +3,7 @@
 #include "TruckFixture.hpp"
 
 #include "engine/input/Input.hpp"
+#include "game/level/LevelTrucks.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "vehicle/DrivingAI.hpp"
@@ -85,6 +86,27 @@ TEST_F(ArenaCombatTest, OpponentInRangeTurnsAndDrivesIntoTheStandingPlayer) {
     run(0.2);
     EXPECT_TRUE(reversed || truck(opp).direction == DriveDirection::Reverse);
     EXPECT_TRUE(runUntil([&] { return truck(opp).direction == DriveDirection::Forward; }, 6.0));
+}
+
+TEST_F(ArenaCombatTest, AStandingTruckRammedForFortySecondsIsBadlyHurt) {
+    // A level's opponent against a player who just sits there: it keeps coming back for more, and
+    // every ram lands at speed.
+    openArena();
+    auto* player = spawnPlayer({0, 0.3f, 0}, 1000.0f);
+    auto* opp = scene().instantiate(LevelTrucks::opponent(0, 1000.0f), {0, 0.3f, 14}, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    step(2);
+    truck(player).canControl = true;
+    truck(opp).canControl = true;
+    int rams = 0;
+    float last = health(player).currentHealth;
+    for (int i = 0; i < 40 * 60; ++i) {
+        step(1);
+        if (health(player).currentHealth < last) ++rams;
+        last = health(player).currentHealth;
+    }
+    EXPECT_GE(rams, 5) << "it comes back after each ram";
+    EXPECT_LT(health(player).currentHealth, 800.0f) << "a fifth of the health or more is gone";
+    EXPECT_LT(health(player).currentHealth, health(opp).currentHealth) << "standing still is the worse side of the rule";
 }
 
 } // namespace
