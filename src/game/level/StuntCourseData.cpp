@@ -68,6 +68,7 @@ std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, s
         StuntCourseData d;
         d.level = j.at("level").get<int>();
         d.name = j.value("name", std::string());
+        d.story = j.value("story", std::string());
         for (const auto& p : j.at("pieces")) {
             auto kind = kindOf(p.at("kind").get<std::string>());
             if (!kind) throw std::runtime_error("unknown piece '" + p.at("kind").get<std::string>() + "'");

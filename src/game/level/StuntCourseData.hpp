@@ -35,6 +35,8 @@ struct StuntCourseData {
 
     int level = 0;
     std::string name;
+    // The course's story line, shown as it starts.
+    std::string story;
     std::vector<Piece> pieces;
 
     static std::optional<StuntCourseData> parse(const std::string& json, std::string& error);

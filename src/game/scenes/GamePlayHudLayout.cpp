@@ -5,6 +5,7 @@
 #include "game/level/CountdownCalls.hpp"
 #include "game/level/HealthBarTint.hpp"
 #include "game/level/LetterTyping.hpp"
+#include "game/level/StoryCaption.hpp"
 #include "game/level/LevelCompleteAnim.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/menu/VideoOfferButton.hpp"
@@ -158,6 +159,13 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     typing->MyText = ui::label(storyPanel, "MyText", {{0.5f, 0.5f}, {0, 0}, {680, 90}}, "", 24);
     typing->MyText->color = palette::gold;
     typing->GameStoryString = options.story;
+    // Levels without an objective dialog show their story line under the title instead.
+    // On an object of its own: hiding the HUD for an intro must not cut its routine.
+    auto* caption = scene.createObject("StoryCaption")->addComponent<StoryCaption>();
+    caption->story = options.story;
+    caption->label = ui::label(top, "StoryLine", {{0.5f, 1.0f}, {0, -66}, {900, 50}}, "", 26, true);
+    caption->label->color = palette::gold;
+    caption->label->gameObject().setActive(false);
     auto* ok = ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {180, -110}, {220, 70}}, "OK", ButtonStyle::Primary,
                           [hud] { hud->CloseObjectiveDialog(); });
     typing->Ok = hidden(&ok->gameObject());

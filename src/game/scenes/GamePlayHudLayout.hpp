@@ -18,7 +18,7 @@ namespace game {
 struct GamePlayHudOptions {
     SkyMaterial daySky;
     SkyMaterial nightSky;
-    // The line the story panel types under the objective (arena levels).
+    // The line the story panel types under the objective, or the caption of a level without one.
     std::string story;
     // Title shown at the top centre ("LEVEL 3", "STUNT 2").
     std::string levelTitle;

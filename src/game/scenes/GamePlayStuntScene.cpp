@@ -39,19 +39,21 @@ void buildGamePlayStuntScene(engine::Scene& scene) {
     SoundManager::createIn(scene);
 
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
+    std::string story;
     for (int level = 1; level <= kStuntLevels; ++level) {
         std::string error;
         auto data = StuntCourseData::load(StuntCourseData::pathOf(level), error);
         if (!data) engine::logError("stunt course " + std::to_string(level) + " unreadable: " + error);
         if (data)
             for (const auto& p : data->problems()) engine::logError(p);
+        if (data && level == Constant::Selected_Level) story = data->story;
         // A course that cannot be read leaves its entry empty: the loader then sends the player home.
         auto* course = data ? StuntCourse::build(scene, *data) : nullptr;
         loader->levelsArray.push_back({engine::Prefab{}, course});
     }
 
     auto rig = GamePlayRig::build(scene, kStart, 0.0f);
-    rig.connect(buildGamePlayHud(scene, {stuntSky(), stuntSky(), {}, "STUNT " + std::to_string(Constant::Selected_Level)}));
+    rig.connect(buildGamePlayHud(scene, {stuntSky(), stuntSky(), story, "STUNT " + std::to_string(Constant::Selected_Level)}));
 }
 
 } // namespace game
