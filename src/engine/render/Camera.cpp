@@ -5,11 +5,30 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
+namespace {
+std::vector<Camera*>& enabledList() {
+    static std::vector<Camera*> list;
+    return list;
+}
+} // namespace
+
+const std::vector<Camera*>& Camera::enabledCameras() { return enabledList(); }
+
+void Camera::onEnable() {
+    if (std::find(enabledList().begin(), enabledList().end(), this) == enabledList().end()) enabledList().push_back(this);
+}
+
+void Camera::onDisable() { std::erase(enabledList(), this); }
+
+Camera::~Camera() { std::erase(enabledList(), this); }
+
 Camera* Camera::main() {
-    for (auto* o : findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    for (auto* c : enabledList())
+        if (c->isActiveAndEnabled() && c->gameObject().compareTag("MainCamera")) return c;
     return nullptr;
 }
 

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 
 // A view into the scene. Enabled cameras draw in depth order; a camera with a viewport smaller than
@@ -21,9 +23,17 @@ public:
     // Shows the picture mirrored left to right (rear view).
     bool mirror = false;
 
+    // The first enabled camera tagged "MainCamera", from the kept list of enabled cameras (no search
+    // of the scene, so it is cheap to ask every frame).
     static Camera* main();
+    // Enabled cameras, in the order they were enabled.
+    static const std::vector<Camera*>& enabledCameras();
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+
+    ~Camera() override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace engine
