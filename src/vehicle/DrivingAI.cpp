@@ -22,6 +22,8 @@ namespace {
 constexpr float kReplanSeconds = 0.5f;
 constexpr float kReplanDistance = 2.5f;
 constexpr float kCornerReached = 3.5f;
+// Less than this in `stuckSeconds` under gas is stuck.
+constexpr float kStuckDistance = 1.5f;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) {
     a.y = b.y = 0.0f;
@@ -117,6 +119,7 @@ void DrivingAI::backOff(float seconds) {
     if (!alive(controller_) || seconds <= 0.0f) return;
     backingOut_ = seconds;
     stuckTimer_ = 0.0f;
+    stuckFrom_ = transform().position();
     controller_->direction = DriveDirection::Reverse;
 }
 
@@ -227,15 +230,19 @@ void DrivingAI::throttle(float kmh, float dt) {
         gas = 1.0f;
         brake = 0.0f;
         if (backingOut_ <= 0.0f) c.direction = DriveDirection::Forward;
-    } else if (c.direction == DriveDirection::Forward && gas > 0.5f && kmh < 3.0f) {
-        stuckTimer_ += dt;
-        if (stuckTimer_ > stuckSeconds) {
+    } else if (c.direction == DriveDirection::Forward && gas > 0.5f) {
+        // Stuck is going nowhere under gas, however the speed reading jitters against what holds it.
+        if (flatDistance(transform().position(), stuckFrom_) > kStuckDistance) {
+            stuckFrom_ = transform().position();
+            stuckTimer_ = 0.0f;
+        } else if ((stuckTimer_ += dt) > stuckSeconds) {
             stuckTimer_ = 0.0f;
             backingOut_ = 1.5f;
             c.direction = DriveDirection::Reverse;
         }
     } else {
         stuckTimer_ = 0.0f;
+        stuckFrom_ = transform().position();
     }
     c.gasInput = gas;
     c.brakeInput = brake;

@@ -110,6 +110,7 @@ private:
     bool dodging_ = false;
     bool chasing_ = false;
     float stuckTimer_ = 0.0f;
+    glm::vec3 stuckFrom_{0.0f};
     unsigned probeStep_ = 0;
     float backingOut_ = 0.0f;
     float tippedFor_ = 0.0f;
