@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
-#include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using engine::Prefs;
@@ -103,7 +110,7 @@ TEST_F(PrefsFile, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
         for (int i = 0; i < 4096; ++i) junk.put(char(i * 31 + 7));
     }
     EXPECT_TRUE(Prefs::open(dir.string()));
-    EXPECT_TRUE(engine::Log::contains("could not be read; moved it to"));
+    EXPECT_TRUE(engine::Log::contains("moved it to"));
     Prefs::setInt("Level", 3);
     EXPECT_EQ(Prefs::getInt("Level"), 3);
     int aside = 0;
@@ -133,9 +140,319 @@ TEST_F(PrefsFile, ATruncatedFileIsMovedAsideLikeGarbage) {
     Prefs::close();
     fs::resize_file(dir / "prefs.sqlite3", 3000);
     EXPECT_TRUE(Prefs::open(dir.string()));
-    EXPECT_TRUE(engine::Log::contains("could not be read; moved it to"));
+    EXPECT_TRUE(engine::Log::contains("moved it to"));
     Prefs::setInt("Level", 2);
     EXPECT_EQ(Prefs::getInt("Level"), 2);
+}
+
+} // namespace
+
+namespace {
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> asideFiles(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("prefs.sqlite3.broken-") == 0) out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A second connection to the store, as another program would hold it.
+struct OtherProgram {
+    sqlite3* db = nullptr;
+    explicit OtherProgram(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~OtherProgram() { release(); }
+    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
+    void release() {
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+};
+
+struct PrefsCases : PrefsFile {
+    fs::path file() const { return dir / "prefs.sqlite3"; }
+    // A save with some progress, closed cleanly (no log beside it).
+    void writeSave() {
+        ASSERT_TRUE(Prefs::open(dir.string()));
+        Prefs::setInt("Coins", 4242);
+        Prefs::setInt("Level", 7);
+        Prefs::close();
+    }
+    void TearDown() override {
+        Prefs::setBusyObserver({});
+        Prefs::setBusyWait(std::chrono::milliseconds(5000));
+        Prefs::setCommitObserver({});
+        PrefsFile::TearDown();
+    }
+};
+
+TEST_F(PrefsCases, SixtyFourBitValuesReadAsTheNearestInt) {
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    Prefs::close();
+    struct Case {
+        const char* key;
+        const char* type;
+        const char* value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Coins", "i", "2147483648", INT32_MAX},
+        {"Wrapped", "i", "4294969296", INT32_MAX}, // read 2000 when narrowed
+        {"Level", "i", "-1000000000000000000", INT32_MIN},
+        {"SelectedCar", "i", "4294967297", INT32_MAX}, // read 1 when narrowed
+        {"Low", "i", "-2147483649", INT32_MIN},
+        {"Top", "i", "9223372036854775807", INT32_MAX},
+        {"Bottom", "i", "-9223372036854775808", INT32_MIN},
+        {"Exact", "i", "2147483647", INT32_MAX},
+        {"Plain", "i", "-12", -12},
+        {"Big", "f", "1e300", INT32_MAX},
+        {"Small", "f", "-1e300", INT32_MIN},
+        {"Half", "f", "2.5", 2},
+    };
+    {
+        OtherProgram other(file());
+        for (const auto& c : cases)
+            other.exec(("INSERT INTO prefs(key, type, value) VALUES('" + std::string(c.key) + "', '" + c.type + "', " + c.value + ")").c_str());
+    }
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    for (const auto& c : cases) EXPECT_EQ(Prefs::getInt(c.key, 99), c.expected) << c.key << " = " << c.value;
+}
+
+// Another program holds the store while the game starts or writes; once it lets go, nothing is lost.
+TEST_F(PrefsCases, ALockHeldWhileStartingOrWritingIsWaitedForAndProgressKept) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> hold;
+    };
+    const Case cases[] = {
+        {"an exclusive lock on the whole file", {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)"}},
+        {"a write under way", {"BEGIN IMMEDIATE", "INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeSave();
+        OtherProgram other(file());
+        for (const char* sql : c.hold) other.exec(sql);
+        int waits = 0;
+        Prefs::setBusyObserver([&](int) {
+            ++waits;
+            other.release(); // the other program closes, rolling back its write
+        });
+        ASSERT_TRUE(Prefs::open(dir.string()));
+        Prefs::setInt("Coins", 5000);
+        EXPECT_GE(waits, 1) << "the lock was met";
+        EXPECT_TRUE(Prefs::keepsProgress());
+        EXPECT_EQ(Prefs::getInt("Level"), 7);
+        Prefs::close();
+        EXPECT_TRUE(asideFiles(dir).empty());
+        ASSERT_TRUE(Prefs::open(dir.string()));
+        EXPECT_EQ(Prefs::getInt("Coins"), 5000);
+        Prefs::close();
+    }
+}
+
+TEST_F(PrefsCases, AStoreThatStaysLockedIsLeftAloneAndThisRunSaysProgressIsNotKept) {
+    writeSave();
+    std::string before = bytesOf(file());
+    {
+        OtherProgram other(file());
+        other.exec("PRAGMA locking_mode=EXCLUSIVE");
+        other.exec("BEGIN EXCLUSIVE");
+        other.exec("INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)");
+        Prefs::setBusyWait(std::chrono::milliseconds(30));
+        EXPECT_FALSE(Prefs::open(dir.string()));
+        EXPECT_FALSE(Prefs::keepsProgress());
+        EXPECT_NE(Prefs::notice().find("in use"), std::string::npos) << Prefs::notice();
+        EXPECT_TRUE(engine::Log::contains("is in use by another program"));
+        EXPECT_TRUE(engine::Log::contains("progress of this run will not be kept"));
+        EXPECT_FALSE(engine::Log::contains("moved it to"));
+        Prefs::setInt("Coins", 1); // played in memory
+        EXPECT_EQ(Prefs::getInt("Coins"), 1);
+        Prefs::close();
+        other.exec("ROLLBACK");
+    }
+    EXPECT_TRUE(asideFiles(dir).empty());
+    EXPECT_EQ(bytesOf(file()), before);
+    Prefs::setBusyWait(std::chrono::milliseconds(5000));
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    EXPECT_EQ(Prefs::getInt("Coins"), 4242);
+}
+
+TEST_F(PrefsCases, DeletesAreReportedOnlyWhenTheyCommit) {
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    Prefs::setInt("a", 1);
+    std::vector<std::string> commits;
+    Prefs::setCommitObserver([&](std::string_view key, std::string_view, bool committed) {
+        if (committed) commits.emplace_back(key);
+    });
+    Prefs::setBusyWait(std::chrono::milliseconds(20));
+    long writes = Prefs::writeCount();
+    {
+        OtherProgram other(file());
+        other.exec("BEGIN IMMEDIATE");
+        other.exec("INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)");
+        Prefs::deleteKey("a");
+        Prefs::deleteAll();
+        EXPECT_TRUE(commits.empty());
+        EXPECT_EQ(Prefs::writeCount(), writes);
+        EXPECT_TRUE(engine::Log::contains("saved settings: write failed"));
+        EXPECT_TRUE(engine::Log::contains("saved settings: deleting every key failed"));
+    }
+    EXPECT_TRUE(Prefs::hasKey("a"));
+    Prefs::deleteKey("a");
+    Prefs::deleteAll();
+    EXPECT_EQ(commits, (std::vector<std::string>{"a", "*"}));
+    EXPECT_FALSE(Prefs::hasKey("a"));
+}
+
+// A read that left its statement on a row kept a read transaction open, and the next write could not
+// take the write lock once another connection had committed.
+TEST_F(PrefsCases, AReadLeavesNoTransactionOpenToBlockTheNextWrite) {
+    writeSave();
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    Prefs::setBusyWait(std::chrono::milliseconds(20));
+    EXPECT_EQ(Prefs::getInt("Coins"), 4242);
+    {
+        OtherProgram other(file());
+        other.exec("INSERT OR REPLACE INTO prefs VALUES('Other', 'i', 1)");
+    }
+    long writes = Prefs::writeCount();
+    Prefs::setInt("Coins", 4300);
+    EXPECT_EQ(Prefs::writeCount(), writes + 1);
+    EXPECT_EQ(Prefs::getInt("Coins"), 4300);
+    EXPECT_EQ(Prefs::getInt("Other"), 1);
+}
+
+TEST_F(PrefsCases, TwoBrokenFilesInOneSecondAreBothKeptAside) {
+    const std::string first(4096, 'A'), second(4096, 'B');
+    for (const auto& junk : {first, second}) {
+        { std::ofstream(file(), std::ios::binary) << junk; }
+        EXPECT_TRUE(Prefs::open(dir.string()));
+        Prefs::close();
+    }
+    auto aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> kept{bytesOf(aside[0]), bytesOf(aside[1])};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{first, second}));
+}
+
+// Runs `body` in a child process for which file modes hold: as root, it becomes nobody first (root
+// writes through any mode). Returns what the body returned, or "skip: …".
+std::string withoutPrivileges(const std::function<std::string()>& body) {
+    int out[2];
+    if (::pipe(out) != 0) return "skip: no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string result;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            result = "skip: cannot drop root's privileges";
+        else
+            result = body();
+        (void)!::write(out[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string result;
+    char chunk[512];
+    for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) result.append(chunk, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
+}
+
+// What a run on a store it cannot write sees: the saved values, that it keeps nothing, and the notice.
+std::string playOn(const std::string& dir) {
+    bool kept = Prefs::open(dir);
+    int coins = Prefs::getInt("Coins"), level = Prefs::getInt("Level");
+    Prefs::setInt("Coins", coins + 500); // a reward, kept for this run only
+    std::string seen = "kept=" + std::to_string(kept) + " coins=" + std::to_string(coins) + " level=" + std::to_string(level) +
+                       " after=" + std::to_string(Prefs::getInt("Coins")) + " notice=" + Prefs::notice();
+    if (engine::Log::contains("moved it to")) seen += " MOVED";
+    Prefs::close();
+    return seen;
+}
+
+TEST_F(PrefsCases, AStoreThatCannotBeWrittenIsPlayedOnAsACopyAndNeverTouched) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool unprivileged;
+        std::function<void()> limit; // in the child, before it opens the store
+        const char* seen;
+    };
+    const std::string copyNotice = "notice=Progress will not be saved this time: the save file cannot be written.";
+    const Case cases[] = {
+        {"a read-only save file", [&] { ::chmod(file().c_str(), 0444); ::chmod(dir.c_str(), 0777); }, true, {},
+         "kept=0 coins=4242 level=7 after=4742 "},
+        {"a folder that cannot be written", [&] { ::chmod(dir.c_str(), 0555); }, true, {}, "kept=0 coins=4242 level=7 after=4742 "},
+        {"no room for the log beside the file (a folder in its place)", [&] { fs::create_directory(dir / "prefs.sqlite3-wal"); },
+         false, {}, "kept=0 coins=4242 level=7 after=4742 "},
+        {"a full disk", [] {}, false,
+         [] {
+             ::signal(SIGXFSZ, SIG_IGN);
+             rlimit none{0, 0};
+             ::setrlimit(RLIMIT_FSIZE, &none);
+         },
+         "kept=0 coins=4242 level=7 after=4742 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(dir.c_str(), 0755);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeSave();
+        c.prepare();
+        const std::string before = bytesOf(file());
+        auto run = [&] {
+            if (c.limit) c.limit();
+            return playOn(dir.string());
+        };
+        std::string seen = c.unprivileged ? withoutPrivileges(run) : withoutPrivileges([&] {
+            // Root's writes are what the case is about here: no need to drop them.
+            return run();
+        });
+        if (seen.rfind("skip:", 0) == 0) GTEST_SKIP() << seen;
+        EXPECT_EQ(seen, c.seen + copyNotice);
+        ::chmod(dir.c_str(), 0755);
+        EXPECT_EQ(bytesOf(file()), before);
+        EXPECT_TRUE(asideFiles(dir).empty());
+    }
+}
+
+TEST_F(PrefsCases, AFolderThatCannotBeWrittenStartsEmptyInMemoryAndMakesNoFile) {
+    ::chmod(dir.c_str(), 0555);
+    std::string seen = withoutPrivileges([&] { return playOn(dir.string()); });
+    ::chmod(dir.c_str(), 0755);
+    if (seen.rfind("skip:", 0) == 0) GTEST_SKIP() << seen;
+    EXPECT_EQ(seen, "kept=0 coins=0 level=0 after=500 notice=Progress will not be saved this time: the save folder cannot be written.");
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(PrefsCases, ABrokenFileThatCannotBeMovedIsLeftAndNotReportedMoved) {
+    const std::string junk(4096, 'Z');
+    { std::ofstream(file(), std::ios::binary) << junk; }
+    ::chmod(file().c_str(), 0666); // the file may be written, its folder not
+    ::chmod(dir.c_str(), 0555);
+    std::string seen = withoutPrivileges([&] {
+        std::string s = playOn(dir.string());
+        return s + (engine::Log::contains("could not be moved aside") ? " NOT-MOVED" : "");
+    });
+    ::chmod(dir.c_str(), 0755);
+    if (seen.rfind("skip:", 0) == 0) GTEST_SKIP() << seen;
+    EXPECT_EQ(seen, "kept=0 coins=0 level=0 after=500 notice=Progress will not be saved: the save file is damaged and cannot be "
+                    "moved aside. NOT-MOVED");
+    EXPECT_EQ(bytesOf(file()), junk);
+    EXPECT_TRUE(asideFiles(dir).empty());
 }
 
 } // namespace

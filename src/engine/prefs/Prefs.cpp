@@ -4,10 +4,17 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <thread>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -17,6 +24,30 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)";
 
 constexpr int kLayoutVersion = 1;
+// An open or write that meets another program's lock waits this many times before it gives up.
+constexpr int kBusyTries = 3;
+
+// Why an open did not give a writable store.
+enum class Outcome { Ok, Busy, Corrupt, Unwritable };
+
+Outcome classify(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_OK: return Outcome::Ok;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Outcome::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Outcome::Corrupt;
+    default: return Outcome::Unwritable; // full disk, read-only file or folder, I/O errors, a foreign layout
+    }
+}
+
+// One value read out of the store; the statement is reset before anything else runs.
+struct Value {
+    char type = 0;
+    sqlite3_int64 integer = 0;
+    double real = 0.0;
+    std::string text;
+};
 
 struct Store {
     sqlite3* db = nullptr;
@@ -24,8 +55,14 @@ struct Store {
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     std::string path;
+    std::string problem; // SQLite's words for the last failure
+    std::string notice;  // what the player is told when progress is not kept
+    bool keeps = false;
     long writes = 0;
     std::function<void(std::string_view, std::string_view, bool)> observer;
+    std::chrono::milliseconds busyWait{5000};
+    std::function<void(int)> busyObserver;
+    long waitedMs = 0;
 
     ~Store() { closeDb(); }
 
@@ -38,70 +75,161 @@ struct Store {
         db = nullptr;
     }
 
-    bool exec(const char* sql) {
-        char* err = nullptr;
-        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-        if (err) sqlite3_free(err);
-        return rc == SQLITE_OK;
+    Outcome failed(int rc) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        closeDb();
+        return classify(rc);
     }
 
-    bool openAt(const std::string& file) {
-        closeDb();
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            closeDb();
-            return false;
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    // Runs a statement that answers with one text row; the answer, or empty on failure (rc says why).
+    std::string ask(const char* sql, int& rc) {
+        sqlite3_stmt* st = nullptr;
+        std::string answer;
+        rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                if (auto* t = sqlite3_column_text(st, 0)) answer = reinterpret_cast<const char*>(t);
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                rc = SQLITE_OK;
+            }
         }
-        sqlite3_busy_timeout(db, 2000);
-        if (file != ":memory:" && !exec("PRAGMA journal_mode=WAL")) {
+        sqlite3_finalize(st);
+        return answer;
+    }
+
+    static int onBusy(void* self, int count) {
+        auto& s = *static_cast<Store*>(self);
+        if (count == 0) s.waitedMs = 0;
+        long left = long(s.busyWait.count()) - s.waitedMs;
+        if (left <= 0) return 0;
+        if (s.busyObserver) s.busyObserver(count);
+        long step = std::min<long>({1L << std::min(count, 6), 100L, left});
+        std::this_thread::sleep_for(std::chrono::milliseconds(step));
+        s.waitedMs += step;
+        return 1;
+    }
+
+    Outcome openFile(const std::string& file) {
+        closeDb();
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+        sqlite3_busy_handler(db, &Store::onBusy, this);
+        // SQLite quietly opens a write-protected file for reading only.
+        if (sqlite3_db_readonly(db, "main") == 1) return failed(SQLITE_READONLY);
+        std::string mode = ask("PRAGMA journal_mode=WAL", rc);
+        if (rc != SQLITE_OK) return failed(rc);
+        if (mode != "wal") {
+            problem = "the folder does not take the write-ahead log (journal mode " + mode + ")";
             closeDb();
-            return false;
+            return Outcome::Unwritable;
         }
         // NORMAL in WAL mode keeps every committed write across a crash of the game itself.
         exec("PRAGMA synchronous=NORMAL");
-        if (!exec(kSchema) || !exec("SELECT count(*) FROM prefs")) {
-            closeDb();
-            return false;
-        }
-        checkVersion(file);
+        if ((rc = exec(kSchema)) != SQLITE_OK) return failed(rc);
+        if ((rc = checkVersion(file)) != SQLITE_OK) return failed(rc);
         // A quick check catches a file that opens but whose pages are garbage.
-        sqlite3_stmt* check = nullptr;
-        bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                  sqlite3_step(check) == SQLITE_ROW &&
-                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-        sqlite3_finalize(check);
+        std::string check = ask("PRAGMA quick_check", rc);
+        if (rc != SQLITE_OK) return failed(rc);
+        if (check != "ok") {
+            problem = "the integrity check found " + check;
+            closeDb();
+            return Outcome::Corrupt;
+        }
+        return prepare();
+    }
+
+    // For a store this run may not write: a copy of what the file holds, in memory.
+    Outcome openCopy(const std::string& file, bool trustUnlocked) {
+        closeDb();
+        sqlite3* source = nullptr;
+        auto tryOpen = [&](const std::string& name, int flags) {
+            if (source) sqlite3_close(source);
+            source = nullptr;
+            int rc = sqlite3_open_v2(name.c_str(), &source, flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_busy_timeout(source, 200);
+                rc = sqlite3_exec(source, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+            }
+            if (rc != SQLITE_OK) problem = source ? sqlite3_errmsg(source) : sqlite3_errstr(rc);
+            return rc == SQLITE_OK;
+        };
+        // In a folder that cannot be written SQLite cannot make the log's index file; nobody writes the
+        // file then, so it may be read as it lies.
+        bool ok = tryOpen(file, 0) || (trustUnlocked && tryOpen(immutableUri(file), SQLITE_OPEN_URI));
+        if (ok && sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) == SQLITE_OK) {
+            sqlite3_backup* copy = sqlite3_backup_init(db, "main", source, "main");
+            ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+            if (copy) sqlite3_backup_finish(copy);
+            if (!ok) problem = sqlite3_errmsg(db);
+        }
+        if (source) sqlite3_close(source);
         if (!ok) {
             closeDb();
-            return false;
+            return Outcome::Unwritable;
         }
-        ok = sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &get, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                                -1, &put, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
-        if (!ok) closeDb();
-        return ok;
+        return prepare();
+    }
+
+    Outcome openMemory() {
+        closeDb();
+        int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (rc != SQLITE_OK || (rc = exec(kSchema)) != SQLITE_OK) return failed(rc);
+        return prepare();
+    }
+
+    Outcome prepare() {
+        int rc = sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &get, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                    -1, &put, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
+        return rc == SQLITE_OK ? Outcome::Ok : failed(rc);
+    }
+
+    static std::string immutableUri(const std::string& file) {
+        std::string uri = "file:";
+        for (unsigned char c : std::filesystem::absolute(file).string()) {
+            if (std::isalnum(c) || std::strchr("/-._~", c))
+                uri.push_back(char(c));
+            else
+                uri += {'%', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+        }
+        return uri + "?immutable=1";
     }
 
     // The file records the layout version it was written with. A newer game may have written it: keep
     // reading the keys this version knows and leave the rest untouched.
-    void checkVersion(const std::string& file) {
-        sqlite3_stmt* st = nullptr;
-        int version = 0;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            version = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        if (version == 0) {
-            exec(("PRAGMA user_version=" + std::to_string(kLayoutVersion)).c_str());
-        } else if (version > kLayoutVersion) {
+    int checkVersion(const std::string& file) {
+        int rc = SQLITE_OK;
+        int version = std::atoi(ask("PRAGMA user_version", rc).c_str());
+        if (rc != SQLITE_OK) return rc;
+        if (version == 0) return exec(("PRAGMA user_version=" + std::to_string(kLayoutVersion)).c_str());
+        if (version > kLayoutVersion)
             Log::error("saved settings: " + file + " was written by a newer version of the game (layout " +
                        std::to_string(version) + ", this one reads " + std::to_string(kLayoutVersion) +
                        "); using the keys this version knows");
-        }
+        return SQLITE_OK;
     }
 
     void ensure() {
-        if (!db && !openAt(":memory:")) Log::error("saved settings: cannot create the in-memory store");
+        if (!db && openMemory() != Outcome::Ok) Log::error("saved settings: cannot create the in-memory store");
+    }
+
+    // Steps a write statement; a store another program holds is waited for and tried again.
+    bool commit(sqlite3_stmt* st) {
+        for (int attempt = 0; attempt < kBusyTries; ++attempt) {
+            int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (rc == SQLITE_DONE) return true;
+            if (classify(rc) != Outcome::Busy) break;
+        }
+        Log::error(std::string("saved settings: write failed: ") + sqlite3_errmsg(db));
+        return false;
     }
 };
 
@@ -114,46 +242,80 @@ void bindKey(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
 }
 
-// Runs the lookup; returns the type char or 0 when absent.
-char lookup(std::string_view key) {
+// Reads one key; the statement is reset at once, so no read stays open to block a later write.
+Value lookup(std::string_view key) {
     auto& s = store();
     s.ensure();
-    if (!s.get) return 0;
-    sqlite3_reset(s.get);
+    Value v;
+    if (!s.get) return v;
     bindKey(s.get, key);
-    if (sqlite3_step(s.get) != SQLITE_ROW) return 0;
-    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 0));
-    return t && *t ? t[0] : 0;
+    if (sqlite3_step(s.get) == SQLITE_ROW) {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 0));
+        v.type = t && *t ? t[0] : 0;
+        v.integer = sqlite3_column_int64(s.get, 1);
+        v.real = sqlite3_column_double(s.get, 1);
+        if (v.type == 's')
+            if (auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 1)))
+                v.text.assign(p, size_t(sqlite3_column_bytes(s.get, 1)));
+    }
+    sqlite3_reset(s.get);
+    sqlite3_clear_bindings(s.get);
+    return v;
 }
 
-void notify(std::string_view key, std::string_view value, bool committed = true) {
+void notify(std::string_view key, std::string_view value, bool committed) {
     if (store().observer) store().observer(key, value, committed);
 }
 
-// Writes one typed value; the observer hears of it before and after the commit.
-void write(std::string_view key, char type, std::string_view text, auto bindValue) {
-    notify(key, text, false);
+// Runs one write; the observer hears of it before it starts and again only if it committed.
+template <class Bind> void write(std::string_view key, std::string_view text, sqlite3_stmt* Store::*statement, Bind bind) {
     auto& s = store();
     s.ensure();
-    if (!s.put) return;
-    sqlite3_reset(s.put);
-    bindKey(s.put, key);
-    char t[2] = {type, 0};
-    sqlite3_bind_text(s.put, 2, t, 1, SQLITE_TRANSIENT);
-    bindValue(s.put);
-    bool committed = sqlite3_step(s.put) == SQLITE_DONE;
-    if (!committed) Log::error(std::string("saved settings: write failed: ") + sqlite3_errmsg(s.db));
-    sqlite3_reset(s.put);
-    if (committed) {
-        ++s.writes;
-        notify(key, text);
-    }
+    sqlite3_stmt* st = s.*statement;
+    if (!st) return;
+    notify(key, text, false);
+    bindKey(st, key);
+    bind(st);
+    bool committed = s.commit(st);
+    sqlite3_clear_bindings(st);
+    if (!committed) return;
+    ++s.writes;
+    notify(key, text, true);
 }
 
-std::string stamp() {
-    auto now = std::chrono::system_clock::now();
-    auto secs = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-    return std::to_string(secs);
+void putValue(std::string_view key, char type, std::string_view text, auto bindValue) {
+    write(key, text, &Store::put, [&](sqlite3_stmt* st) {
+        char t[2] = {type, 0};
+        sqlite3_bind_text(st, 2, t, 1, SQLITE_TRANSIENT);
+        bindValue(st);
+    });
+}
+
+// Moves a file aside without ever replacing one that is there; errno is kept on failure.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link fails the same way on a name that is taken.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+// prefs.sqlite3.broken-SECONDS, with -2, -3 … when a file of that name is already there.
+std::optional<std::string> moveAside(const std::string& file, int& error) {
+    auto secs = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string stem = file + ".broken-" + std::to_string(secs);
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (renameNoReplace(file, aside)) {
+            // The log and its index belong to the broken file; a fresh store must not pick them up.
+            for (const char* suffix : {"-wal", "-shm"})
+                if (std::filesystem::exists(file + suffix)) renameNoReplace(file + suffix, aside + suffix);
+            return aside;
+        }
+        if (errno != EEXIST) break;
+    }
+    error = errno;
+    return std::nullopt;
 }
 
 } // namespace
@@ -163,16 +325,49 @@ bool Prefs::open(const std::string& dataDir) {
     auto& s = store();
     std::string file = (fs::path(dataDir) / "prefs.sqlite3").string();
     s.path = file;
-    if (s.openAt(file)) return true;
-    // Unreadable: keep the old file (and its journal) for inspection and start afresh.
-    std::string aside = file + ".broken-" + stamp();
+    s.keeps = false;
+    s.notice.clear();
+
+    auto tryFile = [&] {
+        Outcome o = s.openFile(file);
+        for (int attempt = 1; o == Outcome::Busy && attempt < kBusyTries; ++attempt) {
+            Log::warning("saved settings: " + file + " is in use by another program (" + s.problem + "); waiting for it");
+            o = s.openFile(file);
+        }
+        return o;
+    };
+    Outcome o = tryFile();
+    if (o == Outcome::Corrupt) {
+        int error = 0;
+        if (auto aside = moveAside(file, error)) {
+            Log::error("saved settings: " + file + " could not be read (" + s.problem + "); moved it to " + *aside +
+                       " and started a fresh store");
+            o = tryFile();
+        } else {
+            Log::error("saved settings: " + file + " could not be read (" + s.problem + ") and could not be moved aside (" +
+                       std::strerror(error) + "); it is left as it is");
+            s.openMemory();
+            s.notice = "Progress will not be saved: the save file is damaged and cannot be moved aside.";
+            Log::error("saved settings: progress of this run will not be kept");
+            return false;
+        }
+    }
+    if (o == Outcome::Ok) {
+        s.keeps = true;
+        return true;
+    }
+    std::string why = o == Outcome::Busy ? "is in use by another program" : "cannot be written";
+    std::string detail = s.problem;
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) fs::rename(file + suffix, aside + suffix, ec);
-    Log::error("saved settings: " + file + " could not be read; moved it to " + aside + " and started a fresh store");
-    if (s.openAt(file)) return true;
-    Log::error("saved settings: cannot create " + file + "; progress of this run will not be kept");
-    s.openAt(":memory:");
+    if (fs::exists(file, ec) && s.openCopy(file, o != Outcome::Busy) == Outcome::Ok) {
+        Log::error("saved settings: " + file + " " + why + " (" + detail + "); playing on a copy of it, and progress of " +
+                   "this run will not be kept");
+        s.notice = "Progress will not be saved this time: the save file " + why + ".";
+        return false;
+    }
+    s.openMemory();
+    Log::error("saved settings: " + file + " " + why + " (" + detail + "); progress of this run will not be kept");
+    s.notice = "Progress will not be saved this time: the save " + std::string(o == Outcome::Busy ? "file is in use" : "folder cannot be written") + ".";
     return false;
 }
 
@@ -181,77 +376,68 @@ void Prefs::close() {
     if (s.db) s.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     s.closeDb();
     s.path.clear();
+    s.keeps = false;
+    s.notice.clear();
 }
 
 const std::string& Prefs::path() { return store().path; }
+bool Prefs::keepsProgress() { return store().keeps; }
+const std::string& Prefs::notice() { return store().notice; }
 
 int Prefs::getInt(std::string_view key, int defaultValue) {
-    char t = lookup(key);
-    auto* st = store().get;
-    if (t == 'i') return int(sqlite3_column_int64(st, 1));
-    if (t == 'f') {
-        double d = sqlite3_column_double(st, 1);
-        if (!std::isfinite(d)) return defaultValue;
-        if (d > double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-        if (d < double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-        return int(d);
+    Value v = lookup(key);
+    constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v.type == 'i') return int(std::clamp<sqlite3_int64>(v.integer, lo, hi));
+    if (v.type == 'f') {
+        if (!std::isfinite(v.real)) return defaultValue;
+        return int(std::clamp(v.real, double(lo), double(hi)));
     }
     return defaultValue;
 }
 
 void Prefs::setInt(std::string_view key, int value) {
-    write(key, 'i', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
+    putValue(key, 'i', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
 }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) {
-    char t = lookup(key);
-    auto* st = store().get;
-    if (t == 'f' || t == 'i') return float(sqlite3_column_double(st, 1));
+    Value v = lookup(key);
+    if (v.type == 'f' || v.type == 'i') return float(v.real);
     return defaultValue;
 }
 
 void Prefs::setFloat(std::string_view key, float value) {
-    write(key, 'f', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, double(value)); });
+    putValue(key, 'f', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, double(value)); });
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
-    char t = lookup(key);
-    auto* st = store().get;
-    if (t == 's') {
-        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        int n = sqlite3_column_bytes(st, 1);
-        return p ? std::string(p, size_t(n)) : std::string();
-    }
-    return std::string(defaultValue);
+    Value v = lookup(key);
+    return v.type == 's' ? v.text : std::string(defaultValue);
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {
-    write(key, 's', value, [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 3, value.data(), int(value.size()), SQLITE_TRANSIENT); });
+    putValue(key, 's', value, [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 3, value.data(), int(value.size()), SQLITE_TRANSIENT); });
 }
 
-bool Prefs::hasKey(std::string_view key) { return lookup(key) != 0; }
-char Prefs::typeOf(std::string_view key) { return lookup(key); }
+bool Prefs::hasKey(std::string_view key) { return lookup(key).type != 0; }
+char Prefs::typeOf(std::string_view key) { return lookup(key).type; }
 
 void Prefs::deleteKey(std::string_view key) {
-    auto& s = store();
-    s.ensure();
-    if (!s.del) return;
-    notify(key, {}, false);
-    sqlite3_reset(s.del);
-    bindKey(s.del, key);
-    sqlite3_step(s.del);
-    sqlite3_reset(s.del);
-    ++s.writes;
-    notify(key, {});
+    write(key, {}, &Store::del, [](sqlite3_stmt*) {});
 }
 
 void Prefs::deleteAll() {
     auto& s = store();
     s.ensure();
+    if (!s.db) return;
     notify("*", {}, false);
-    if (s.db) s.exec("DELETE FROM prefs");
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kBusyTries && classify(rc) == Outcome::Busy; ++attempt) rc = s.exec("DELETE FROM prefs");
+    if (rc != SQLITE_OK) {
+        Log::error(std::string("saved settings: deleting every key failed: ") + sqlite3_errmsg(s.db));
+        return;
+    }
     ++s.writes;
-    notify("*", {});
+    notify("*", {}, true);
 }
 
 void Prefs::save() {
@@ -264,5 +450,8 @@ long Prefs::writeCount() { return store().writes; }
 void Prefs::setCommitObserver(std::function<void(std::string_view, std::string_view, bool)> observer) {
     store().observer = std::move(observer);
 }
+
+void Prefs::setBusyWait(std::chrono::milliseconds wait) { store().busyWait = wait; }
+void Prefs::setBusyObserver(std::function<void(int)> observer) { store().busyObserver = std::move(observer); }
 
 } // namespace engine

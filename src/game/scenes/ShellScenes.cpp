@@ -5,6 +5,7 @@
 #include "game/shell/GameState.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/QualityHandler.hpp"
+#include "game/shell/SaveNotice.hpp"
 #include "game/shell/Splash.hpp"
 #include "game/shell/SplashVideo.hpp"
 
@@ -15,6 +16,7 @@ void buildIntroScene(engine::Scene& scene) {
     auto* state = scene.createObject("GameState");
     state->addComponent<GameState>();
     scene.createObject("QualityHandler")->addComponent<QualityHandler>();
+    SaveNotice::buildIfNeeded(scene);
 }
 
 void buildSplashScene(engine::Scene& scene) {
