@@ -23,6 +23,7 @@ struct Options {
     bool logSounds = false;
     bool tracePrefs = false;  // print every committed saved write to stdout (crash-safety test)
     double monkey = 0.0;      // seconds of soak play; 0 = off
+    bool verbose = false;     // every log line on the terminal, not only warnings and errors
 
     static constexpr const char* kSummary = "Brakestorm: big-wheeled truck demolition";
     // "Brakestorm 1.0.0": what --version prints.

@@ -10,6 +10,8 @@
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/DataFolderLock.hpp"
+#include "engine/platform/QuitSignals.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/web/WebRequest.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -106,9 +108,28 @@ int main(int argc, char** argv) {
         if (!haveDisplay() && !takesPictures) o.headless = true;
     }
 
-    std::string dataDir = engine::Application::resolveDataDir(o.dataDir);
+    engine::Log::setVerbose(o.verbose);
+    std::string folderError;
+    auto resolved = engine::Application::resolveDataDir(o.dataDir, folderError);
+    if (!resolved) {
+        std::cerr << folderError << "\n";
+        return 2;
+    }
+    const std::string& dataDir = *resolved;
+    // A second copy on the same folder would race the first for every saved write: it leaves at once,
+    // before it reads or writes anything there.
+    engine::DataFolderLock folderLock(dataDir);
+    if (folderLock.state() == engine::DataFolderLock::State::Taken) {
+        std::cerr << "Brakestorm is already running with the data folder " << dataDir
+                  << (folderLock.holder() > 0 ? " (process " + std::to_string(folderLock.holder()) + ")" : std::string())
+                  << ". Close that copy first, or start this one with another --data-dir.\n";
+        return 3;
+    }
+    engine::QuitSignals::install();
     engine::Application::setDataDir(dataDir);
     engine::Log::openFile(dataDir + "/brakestorm.log");
+    if (folderLock.state() == engine::DataFolderLock::State::Unlocked)
+        engine::logWarning("data folder " + dataDir + ": cannot take " + folderLock.path() + "; another copy of the game would not be noticed");
     engine::Prefs::open(dataDir);
     if (o.tracePrefs)
         engine::Prefs::setCommitObserver([](std::string_view key, std::string_view value, bool committed) {

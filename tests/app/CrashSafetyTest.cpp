@@ -1,125 +1,110 @@
 #include "engine/prefs/Prefs.hpp"
+#include "support/GameProcess.hpp"
+#include "support/PrefsTrace.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <map>
-#include <optional>
-#include <poll.h>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// What the game said about its saved writes before it was killed.
-struct Trace {
-    std::map<std::string, std::string> committed;            // key -> value ("" = deleted)
-    std::optional<std::pair<std::string, std::string>> inFlight; // begun, not reported committed
+std::vector<std::string> soak(const fs::path& dir, int seed) {
+    return {"--headless", "--monkey", "600", "--trace-prefs", "--seed", std::to_string(seed), "--data-dir", dir.string()};
+}
 
-    void line(const std::string& l) {
-        bool commit = l.rfind("prefs-commit ", 0) == 0;
-        bool write = l.rfind("prefs-write ", 0) == 0;
-        if (!commit && !write) return;
-        size_t start = commit ? 13 : 12;
-        auto eq = l.find('=', start);
-        std::string key = l.substr(start, eq - start), value = l.substr(eq + 1);
-        if (write) {
-            inFlight = {key, value};
-            return;
-        }
-        inFlight.reset();
-        if (key == "*") {
-            for (auto& [k, v] : committed) v.clear();
-        } else {
-            committed[key] = value;
-        }
+// Every value the trace reports committed is in the store (the write under way at the kill may or may
+// not have landed). Returns how many keys were checked.
+int expectCommittedValues(const fs::path& dir, PrefsTrace& trace, int round) {
+    EXPECT_TRUE(engine::Prefs::open(dir.string())) << "round " << round;
+    int checked = 0;
+    for (auto& [key, value] : trace.committed) {
+        char t = engine::Prefs::typeOf(key);
+        std::string found = t == 0 ? "" : t == 's' ? engine::Prefs::getString(key) : std::to_string(engine::Prefs::getInt(key));
+        bool inFlight = trace.inFlight && (trace.inFlight->first == key || trace.inFlight->first == "*") &&
+                        (found == trace.inFlight->second || trace.inFlight->first == "*");
+        if (inFlight) value = found;
+        EXPECT_EQ(found, value) << "round " << round << ", key " << key;
+        ++checked;
     }
+    engine::Prefs::close();
+    trace.inFlight.reset();
+    return checked;
+}
+
+bool anythingMovedAside(const fs::path& dir) {
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".broken-") != std::string::npos) return true;
+    return false;
+}
+
+struct CrashSafety : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("crash-safety-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
 };
 
-void drain(int fd, std::string& buffer, Trace& t, bool block) {
-    char chunk[4096];
-    for (;;) {
-        if (!block) {
-            pollfd pfd{fd, POLLIN, 0};
-            if (::poll(&pfd, 1, 0) <= 0) return;
-        }
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n <= 0) return;
-        buffer.append(chunk, size_t(n));
-        size_t nl;
-        while ((nl = buffer.find('\n')) != std::string::npos) {
-            t.line(buffer.substr(0, nl));
-            buffer.erase(0, nl + 1);
-        }
-    }
-}
-
-// Starts the game soaking (it earns and spends coins, unlocks, plays levels) with its saved writes
-// traced to a pipe, and kills it with SIGKILL after `killAfterMs`.
-void runAndKill(const fs::path& dir, int seed, int killAfterMs, Trace& trace) {
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 2);
-        std::string seedText = std::to_string(seed), dirText = dir.string();
-        ::execl(BRAKESTORM_BINARY, BRAKESTORM_BINARY, "--headless", "--monkey", "600", "--trace-prefs", "--seed",
-                seedText.c_str(), "--data-dir", dirText.c_str(), (char*)nullptr);
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string buffer;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd pfd{out[0], POLLIN, 0};
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-        if (::poll(&pfd, 1, std::max(left, 0)) <= 0) break;
-        drain(out[0], buffer, trace, false);
-    }
-    ::kill(child, SIGKILL);
-    drain(out[0], buffer, trace, true); // lines written before the kill
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(out[0]);
-}
-
-TEST(CrashSafety, EveryReopenAfterSigkillFindsTheLastCommittedValues) {
-    fs::path dir = fs::temp_directory_path() / ("crash-safety-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// The game soaks (it earns and spends coins, unlocks, plays levels) with its saved writes traced and is
+// killed with SIGKILL at a random moment; every reopen finds the last committed values.
+TEST_F(CrashSafety, EveryReopenAfterSigkillFindsTheLastCommittedValues) {
     std::mt19937 rng(7);
-    Trace trace; // carried across runs: untouched keys keep their values
+    PrefsTrace trace; // carried across runs: untouched keys keep their values
     int kills = 0, keysChecked = 0;
     for (int round = 0; round < 50; ++round) {
-        trace.inFlight.reset();
-        runAndKill(dir, round + 1, std::uniform_int_distribution<int>(20, 300)(rng), trace);
+        GameProcess game(soak(dir, round + 1));
+        game.readFor(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(rng)));
+        game.signal(SIGKILL);
+        game.wait();
+        trace.feed(game.out());
         ++kills;
-        ASSERT_TRUE(engine::Prefs::open(dir.string())) << "round " << round;
-        for (auto& [key, value] : trace.committed) {
-            char t = engine::Prefs::typeOf(key);
-            std::string found = t == 0 ? "" : t == 's' ? engine::Prefs::getString(key) : std::to_string(engine::Prefs::getInt(key));
-            bool inFlight = trace.inFlight && (trace.inFlight->first == key || trace.inFlight->first == "*") &&
-                            (found == trace.inFlight->second || trace.inFlight->first == "*");
-            if (inFlight) value = found; // the write under way when the kill came may or may not have landed
-            EXPECT_EQ(found, value) << "round " << round << ", key " << key;
-            ++keysChecked;
-        }
-        engine::Prefs::close();
+        keysChecked += expectCommittedValues(dir, trace, round);
     }
     EXPECT_EQ(kills, 50);
     EXPECT_GT(keysChecked, 50);
-    fs::remove_all(dir);
+    EXPECT_FALSE(anythingMovedAside(dir));
+}
+
+// Two copies started at the same moment on one folder: one plays, the other says the folder is in use
+// and leaves without a single saved write; the one that plays is then killed.
+TEST_F(CrashSafety, TwoCopiesStartedAtOnceOnOneFolderLoseNothing) {
+    std::mt19937 rng(11);
+    PrefsTrace trace;
+    int refused = 0;
+    for (int round = 0; round < 20; ++round) {
+        GameProcess first(soak(dir, 100 + round)), second(soak(dir, 200 + round));
+        GameProcess* loser = nullptr;
+        // The refused copy ends by itself, at once; the other plays on until it is killed.
+        while (!loser) {
+            first.readFor(std::chrono::milliseconds(5));
+            second.readFor(std::chrono::milliseconds(5));
+            if (first.ended()) loser = &first;
+            else if (second.ended()) loser = &second;
+        }
+        GameProcess& winner = loser == &first ? second : first;
+        winner.readFor(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 200)(rng)));
+        winner.signal(SIGKILL);
+        winner.wait();
+        EXPECT_EQ(loser->exitCode(), 3) << "round " << round << ": " << loser->err();
+        EXPECT_NE(loser->err().find("already running with the data folder"), std::string::npos) << loser->err();
+        EXPECT_EQ(loser->out().find("prefs-"), std::string::npos) << "the refused copy wrote nothing";
+        refused += loser->exitCode() == 3;
+        trace.feed(winner.out());
+        expectCommittedValues(dir, trace, round);
+        ASSERT_FALSE(anythingMovedAside(dir)) << "round " << round;
+    }
+    EXPECT_EQ(refused, 20);
+    EXPECT_FALSE(trace.committed.empty());
 }
 
 } // namespace

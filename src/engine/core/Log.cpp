@@ -11,15 +11,15 @@ std::vector<std::string>& capture() {
     return lines;
 }
 FILE* logFile = nullptr;
-bool echo = true;
+bool verbose = false;
 constexpr size_t kMaxCaptured = 200000;
 
-void write(std::string_view prefix, std::string_view msg) {
+void write(std::string_view prefix, std::string_view msg, bool toTerminal) {
     std::lock_guard lock(logMutex);
     std::string line;
     line.reserve(prefix.size() + msg.size());
     line.append(prefix).append(msg);
-    if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (toTerminal || verbose) std::fprintf(stderr, "%s\n", line.c_str());
     if (logFile) {
         std::fprintf(logFile, "%s\n", line.c_str());
         std::fflush(logFile);
@@ -30,8 +30,9 @@ void write(std::string_view prefix, std::string_view msg) {
 }
 } // namespace
 
-void Log::info(std::string_view msg) { write("", msg); }
-void Log::error(std::string_view msg) { write("ERROR: ", msg); }
+void Log::info(std::string_view msg) { write("", msg, false); }
+void Log::warning(std::string_view msg) { write("WARNING: ", msg, true); }
+void Log::error(std::string_view msg) { write("ERROR: ", msg, true); }
 const std::vector<std::string>& Log::captured() { return capture(); }
 
 bool Log::contains(std::string_view text) {
@@ -58,6 +59,6 @@ void Log::closeFile() {
     logFile = nullptr;
 }
 
-void Log::setEcho(bool toStderr) { echo = toStderr; }
+void Log::setVerbose(bool on) { verbose = on; }
 
 } // namespace engine

@@ -5,10 +5,12 @@
 
 namespace engine {
 
-// The engine log: stderr, a log file in the data folder, and an in-memory capture read by tests and scripts.
+// The engine log: a log file in the data folder and an in-memory capture read by tests and scripts get
+// every line; the terminal (stderr) gets warnings and errors, and the rest too when verbose.
 class Log {
 public:
     static void info(std::string_view msg);
+    static void warning(std::string_view msg);
     static void error(std::string_view msg);
     static const std::vector<std::string>& captured();
     static bool contains(std::string_view text);
@@ -16,10 +18,12 @@ public:
     // Opens (appends to) the log file; until then lines go to stderr and the capture only.
     static void openFile(const std::string& path);
     static void closeFile();
-    static void setEcho(bool toStderr);
+    // --verbose: every line to the terminal as well.
+    static void setVerbose(bool verbose);
 };
 
 inline void log(std::string_view msg) { Log::info(msg); }
+inline void logWarning(std::string_view msg) { Log::warning(msg); }
 inline void logError(std::string_view msg) { Log::error(msg); }
 
 } // namespace engine

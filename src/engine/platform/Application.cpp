@@ -6,7 +6,9 @@
 
 #include <cerrno>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -74,7 +76,7 @@ bool Application::openURL(std::string_view url) {
     return true;
 }
 
-std::string Application::resolveDataDir(const std::string& requested) {
+std::optional<std::string> Application::resolveDataDir(const std::string& requested, std::string& error) {
     namespace fs = std::filesystem;
     std::string dir = requested;
     if (dir.empty()) {
@@ -86,8 +88,16 @@ std::string Application::resolveDataDir(const std::string& requested) {
             dir = "./brakestorm-data";
     }
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    ::chmod(dir.c_str(), 0700);
+    fs::path parent = fs::path(dir).lexically_normal().parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    // Saves are private: a folder made here is the player's alone. A folder that is already there (a
+    // shared one, a link) is the player's choice and keeps its mode.
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        Log::warning("data folder " + dir + " cannot be created (" + std::strerror(errno) + "); nothing of this run will be kept");
+    else if (!fs::is_directory(dir, ec)) {
+        error = "data folder " + dir + " is not a folder; give --data-dir a folder (it is made if it is missing)";
+        return std::nullopt;
+    }
     return dir;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Clock.hpp"
+#include "engine/platform/QuitSignals.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,10 @@ public:
 
     static const std::string& dataDir() { return dataDir_; }
     static void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
-    // --data-dir, else $XDG_DATA_HOME/brakestorm, else ~/.local/share/brakestorm; created with mode 0700.
-    static std::string resolveDataDir(const std::string& requested);
+    // --data-dir, else $XDG_DATA_HOME/brakestorm, else ~/.local/share/brakestorm. A folder the game creates
+    // gets mode 0700; one that is there keeps its mode. Nothing when the name is taken by something that
+    // is not a folder (`error` says so).
+    static std::optional<std::string> resolveDataDir(const std::string& requested, std::string& error);
     // Folder of the game's data files: the source tree's assets/ for a binary of this build, else
     // share/brakestorm/ beside the binary's own folder (an installed game).
     static std::string assetsDir();
@@ -51,7 +55,8 @@ public:
     static void notifyPause(bool paused);
 
     static void quit() { quitRequested_ = true; }
-    static bool quitRequested() { return quitRequested_; }
+    // Asked by the game, the window or a SIGTERM/SIGINT.
+    static bool quitRequested() { return quitRequested_ || QuitSignals::received() != 0; }
     static void reset();
 
 private:

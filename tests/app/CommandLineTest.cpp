@@ -1,0 +1,128 @@
+#include "engine/platform/DataFolderLock.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "support/GameProcess.hpp"
+#include "support/PrefsTrace.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct CommandLine : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("command-line-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // A save of some progress, as an earlier run left it.
+    void writeSave() {
+        ASSERT_TRUE(engine::Prefs::open(dir.string()));
+        engine::Prefs::setInt("Coins", 4242);
+        engine::Prefs::setInt("Level", 7);
+        engine::Prefs::close();
+    }
+};
+
+TEST_F(CommandLine, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheStoreAlone) {
+    writeSave();
+    { std::ofstream(dir / "brakestorm.log") << "the first copy's log\n"; }
+    const std::string save = bytesOf(dir / "prefs.sqlite3");
+    engine::DataFolderLock running(dir.string()); // the copy that is already running
+    ASSERT_EQ(running.state(), engine::DataFolderLock::State::Held);
+    GameProcess second({"--headless", "--quit-after", "5", "--data-dir", dir.string()});
+    EXPECT_EQ(second.exitCode(), 3);
+    EXPECT_NE(second.err().find("Brakestorm is already running with the data folder " + dir.string() + " (process " +
+                                std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.err();
+    EXPECT_EQ(bytesOf(dir / "prefs.sqlite3"), save);
+    EXPECT_EQ(bytesOf(dir / "brakestorm.log"), "the first copy's log\n");
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3-wal"));
+}
+
+TEST_F(CommandLine, ADataDirThatIsAFileIsRefused) {
+    { std::ofstream(dir / "notes.txt") << "mine\n"; }
+    fs::permissions(dir / "notes.txt", fs::perms(0644));
+    GameProcess game({"--headless", "--quit-after", "1", "--data-dir", (dir / "notes.txt").string()});
+    EXPECT_EQ(game.exitCode(), 2);
+    EXPECT_NE(game.err().find((dir / "notes.txt").string() + " is not a folder"), std::string::npos) << game.err();
+    EXPECT_EQ(bytesOf(dir / "notes.txt"), "mine\n");
+    EXPECT_EQ(fs::status(dir / "notes.txt").permissions(), fs::perms(0644));
+}
+
+// The terminal shows warnings and errors; brakestorm.log (and --verbose) show every line.
+TEST_F(CommandLine, TheTerminalShowsOnlyWarningsAndErrorsUnlessVerbose) {
+    GameProcess quiet({"--headless", "--quit-after", "4", "--data-dir", dir.string()});
+    ASSERT_EQ(quiet.exitCode(), 0) << quiet.err();
+    std::istringstream lines(quiet.err());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("WARNING: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) << line;
+    const std::string log = bytesOf(dir / "brakestorm.log");
+    EXPECT_NE(log.find("Start Method Called."), std::string::npos);
+
+    GameProcess verbose({"--headless", "--quit-after", "4", "--verbose", "--data-dir", dir.string()});
+    ASSERT_EQ(verbose.exitCode(), 0) << verbose.err();
+    EXPECT_NE(verbose.err().find("Start Method Called."), std::string::npos);
+
+    GameProcess help({"--help"});
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_NE(help.err().find("--verbose"), std::string::npos) << "the help lists it";
+}
+
+// SIGTERM and SIGINT end every mode like a quit: the frame finishes, the store closes (its log folded
+// in and removed), the game exits 0, and what it saved is there.
+TEST_F(CommandLine, TermAndInterruptQuitCleanlyInEveryMode) {
+    { std::ofstream(dir / "long.play") << "set-pref Coins int 777\nwait 600\n"; }
+    struct Mode {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const Mode modes[] = {
+        {"headless", {"--headless"}},
+        {"monkey", {"--headless", "--monkey", "600"}},
+        {"script", {"--headless", "--script", (dir / "long.play").string()}},
+    };
+    for (const auto& mode : modes)
+        for (int signo : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(mode.what) + (signo == SIGTERM ? " SIGTERM" : " SIGINT"));
+            fs::path data = dir / "data";
+            fs::remove_all(data);
+            auto args = mode.args;
+            for (const char* a : {"--trace-prefs", "--data-dir"}) args.push_back(a);
+            args.push_back(data.string());
+            GameProcess game(args);
+            ASSERT_TRUE(game.waitForOutput("prefs-commit ")) << game.err();
+            game.signal(signo);
+            EXPECT_EQ(game.exitCode(), 0) << game.err();
+            EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-wal"));
+            EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-shm"));
+            PrefsTrace trace;
+            trace.feed(game.out());
+            ASSERT_FALSE(trace.inFlight) << "every write begun before the quit committed";
+            ASSERT_TRUE(engine::Prefs::open(data.string()));
+            for (auto& [key, value] : trace.committed) {
+                char t = engine::Prefs::typeOf(key);
+                std::string found = t == 0 ? "" : t == 's' ? engine::Prefs::getString(key) : std::to_string(engine::Prefs::getInt(key));
+                EXPECT_EQ(found, value) << key;
+            }
+            engine::Prefs::close();
+        }
+}
+
+} // namespace
