@@ -8,6 +8,8 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiEvents.hpp"
+#include "app/MonkeySave.hpp"
+#include "game/shell/Constant.hpp"
 
 #include <fmt/format.h>
 
@@ -34,6 +36,8 @@ std::set<int> Monkey::allowedCoinChanges() {
 
 Monkey::Monkey(uint64_t seed, double seconds)
     : rng_(seed ^ 0x9e3779b97f4a7c15ull), seconds_(seconds), guide_(seed) {
+    save_ = MonkeySave::draw(seed);
+    engine::log(save_);
     lastCoins_ = engine::Prefs::getInt("Coins", 0);
     lastLevel_ = engine::Prefs::getInt("Level", 0);
     lastStuntLevel_ = engine::Prefs::getInt("StuntLevel", 0);
@@ -90,6 +94,8 @@ bool Monkey::afterFrame() {
     engine::Input::setKey(engine::Key::Back, false);
     std::string scene = engine::SceneManager::activeSceneName();
     ++framesInScene_[scene];
+    if (scene == game::Constant::GameplayScreen || scene == game::Constant::GameplayScreenStunt || scene == "GamePlayFree")
+        ++framesInLevel_[{scene, game::Constant::Selected_Level}];
     if (scene != lastScene_) {
         if (scene == "Splash") splashSince_ = elapsed_;
         if (scene == "MainMenu") splashSince_ = -1.0;
@@ -122,7 +128,10 @@ std::string Monkey::summary() const {
     std::string out = fmt::format("monkey: {:.0f} s of play, {} frames ({} led by the bot), {} taps, {} back presses, {} clock moves, "
                                   "{} invariant violations\n",
                                   elapsed_, frames_, guidedFrames_, taps_, backs_, clockMoves_, violations_.size());
+    out += "  " + save_.substr(save_.find(' ') + 1) + "\n";
     for (auto& [scene, n] : framesInScene_) out += fmt::format("  {:<16} {:>8} frames\n", scene, n);
+    for (auto& [where, n] : framesInLevel_)
+        out += fmt::format("  {:<16} level {:>2} {:>8} frames\n", where.first, where.second, n);
     return out;
 }
 

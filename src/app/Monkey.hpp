@@ -6,13 +6,15 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
 
 // The soak tester behind --monkey: taps random visible, interactable buttons, holds random driving
 // inputs, presses the back key and moves the clock, while checking the game's invariants every frame.
-// Every other half minute the autoplay bot leads instead, so levels of both modes get played too.
+// Every other half minute the autoplay bot leads instead, so levels of both modes get played too. A
+// fresh store starts from a save drawn from the seed (MonkeySave), so soaks reach the far levels.
 class Monkey {
 public:
     Monkey(uint64_t seed, double seconds);
@@ -41,7 +43,9 @@ private:
     int lastStuntLevel_ = 0;
     std::string lastScene_;
     double splashSince_ = -1.0;
+    std::string save_;
     std::map<std::string, long> framesInScene_;
+    std::map<std::pair<std::string, int>, long> framesInLevel_;
     std::map<std::string, long> tapsByButton_;
     std::vector<std::string> violations_;
     int holdFrames_ = 0;

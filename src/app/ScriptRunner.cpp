@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/EventSink.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
@@ -38,7 +39,7 @@ const std::map<std::string, Spec, std::less<>>& commandSpecs() {
         {"expect-log", {1, 1}},   {"expect-no-log", {1, 1}}, {"expect-event", {1, 1}},    {"expect-no-event", {1, 1}},
         {"expect-event-count", {2, 2}}, {"clock-advance", {1, 1}}, {"damage", {2, 2}},    {"dump", {0, 0}},
         {"screenshot", {1, 1}},   {"quit", {0, 0}},         {"until-near", {3, 4}},       {"expect-away", {5, 5}},
-        {"drive-course", {0, 0}},
+        {"drive-course", {0, 0}},         {"expect-gone", {1, 1}},
     };
     return specs;
 }
@@ -148,17 +149,55 @@ float nearestBetween(const std::string& a, const std::string& b) {
     return best;
 }
 
-void collectActive(engine::GameObject* o, std::vector<engine::GameObject*>& out) {
-    if (!engine::alive(o) || !o->activeInHierarchy()) return;
+void collect(engine::GameObject* o, bool hiddenToo, std::vector<engine::GameObject*>& out) {
+    if (!engine::alive(o) || (!hiddenToo && !o->activeInHierarchy())) return;
     out.push_back(o);
-    for (auto* ch : o->children()) collectActive(ch, out);
+    for (auto* ch : o->children()) collect(ch, hiddenToo, out);
 }
 
-std::vector<engine::GameObject*> activeObjects() {
+std::vector<engine::GameObject*> sceneObjects(bool hiddenToo) {
     std::vector<engine::GameObject*> out;
     if (auto* s = engine::SceneManager::activeScene())
-        for (auto* r : s->roots()) collectActive(r, out);
-    for (auto* r : engine::SceneManager::persistentScene().roots()) collectActive(r, out);
+        for (auto* r : s->roots()) collect(r, hiddenToo, out);
+    for (auto* r : engine::SceneManager::persistentScene().roots()) collect(r, hiddenToo, out);
+    return out;
+}
+
+// Messages quote what the script holds: control characters, bytes that are not UTF-8 and the invisible
+// byte-order mark are shown escaped, so a stray byte can neither garble the terminal nor hide.
+std::string printable(std::string_view text) {
+    std::string out;
+    auto escape = [&](unsigned char c) { out += fmt::format("\\x{:02x}", c); };
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c == '\t') out += "\\t";
+            else if (c == '\r') out += "\\r";
+            else if (c == '\n') out += "\\n";
+            else if (c < 0x20 || c == 0x7f) escape(c);
+            else out.push_back(char(c));
+            ++i;
+            continue;
+        }
+        size_t n = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c <= 0xdf ? 2 : 0;
+        if (c >= 0xf5) n = 0;
+        char32_t cp = n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
+        bool valid = n != 0 && i + n <= text.size();
+        for (size_t k = 1; valid && k < n; ++k) {
+            auto cc = static_cast<unsigned char>(text[i + k]);
+            valid = (cc & 0xc0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        valid = valid && !(n == 3 && cp < 0x800) && !(n == 4 && (cp < 0x10000 || cp > 0x10ffff)) &&
+                !(cp >= 0xd800 && cp <= 0xdfff) && !(cp >= 0x80 && cp <= 0x9f) && cp != 0xfeff; // C1 controls; an invisible mark
+        if (!valid) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, n));
+        i += n;
+    }
     return out;
 }
 
@@ -177,6 +216,8 @@ void dumpObject(engine::GameObject* o, int depth, std::ostringstream& out) {
 
 ScriptRunner::ParseResult ScriptRunner::parse(std::string_view text) {
     ParseResult result;
+    // Editors that mark their files as UTF-8 put a byte-order mark first; it is no part of the script.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -187,23 +228,23 @@ ScriptRunner::ParseResult ScriptRunner::parse(std::string_view text) {
         std::vector<std::string> tokens;
         std::string err;
         if (!tokenize(line, tokens, err)) {
-            result.error = fmt::format("script:{}: {}", lineNo, err);
+            result.error = printable(fmt::format("script:{}: {}", lineNo, err));
             return result;
         }
         if (tokens.empty()) continue;
         Command c{lineNo, tokens[0], {tokens.begin() + 1, tokens.end()}};
         auto it = commandSpecs().find(c.name);
         if (it == commandSpecs().end()) {
-            result.error = fmt::format("script:{}: expected a command, found unknown command '{}'", lineNo, c.name);
+            result.error = printable(fmt::format("script:{}: expected a command, found unknown command '{}'", lineNo, c.name));
             return result;
         }
         if (c.args.size() < it->second.minArgs || c.args.size() > it->second.maxArgs) {
-            result.error = fmt::format("script:{}: expected {} to {} arguments for '{}', found {}", lineNo,
-                                       it->second.minArgs, it->second.maxArgs, c.name, c.args.size());
+            result.error = printable(fmt::format("script:{}: expected {} to {} arguments for '{}', found {}", lineNo,
+                                                 it->second.minArgs, it->second.maxArgs, c.name, c.args.size()));
             return result;
         }
         if (auto v = validate(c); !v.empty()) {
-            result.error = fmt::format("script:{}: {}", lineNo, v);
+            result.error = printable(fmt::format("script:{}: {}", lineNo, v));
             return result;
         }
         result.commands.push_back(std::move(c));
@@ -214,7 +255,7 @@ ScriptRunner::ParseResult ScriptRunner::parse(std::string_view text) {
 ScriptRunner::ScriptRunner(std::function<void()> stepFrame, std::function<bool(const std::string&)> screenshot)
     : stepFrame_(std::move(stepFrame)), screenshot_(std::move(screenshot)) {}
 
-std::vector<engine::GameObject*> ScriptRunner::matchPath(std::string_view path) {
+std::vector<engine::GameObject*> ScriptRunner::matchPath(std::string_view path, bool hiddenToo) {
     std::vector<std::string_view> parts;
     size_t p = 0;
     while (p <= path.size()) {
@@ -226,7 +267,7 @@ std::vector<engine::GameObject*> ScriptRunner::matchPath(std::string_view path) 
     }
     std::vector<engine::GameObject*> out;
     if (parts.empty()) return out;
-    for (auto* o : activeObjects()) {
+    for (auto* o : sceneObjects(hiddenToo)) {
         if (o->name != parts.back()) continue;
         // Earlier names must be ancestors, in order, nearest last.
         int want = int(parts.size()) - 2;
@@ -249,7 +290,7 @@ std::string ScriptRunner::dumpTree() {
 }
 
 bool ScriptRunner::fail(const Command& c, const std::string& message) {
-    error_ = fmt::format("script:{}: {}", c.line, message);
+    error_ = printable(fmt::format("script:{}: {}", c.line, message));
     return false;
 }
 
@@ -263,8 +304,10 @@ engine::GameObject* ScriptRunner::one(const Command& c, const std::string& path)
     return nullptr;
 }
 
+bool ScriptRunner::stopped() const { return quit_ || engine::Application::quitRequested(); }
+
 void ScriptRunner::frames(int n) {
-    for (int i = 0; i < n && !quit_; ++i) {
+    for (int i = 0; i < n && !stopped(); ++i) {
         if (courseDriver_) driveCourse();
         stepFrame_();
         for (int k : keysToRelease_) engine::Input::setKey(engine::Key(k), false);
@@ -280,7 +323,12 @@ void ScriptRunner::driveCourse() {
 
 int ScriptRunner::run(const std::vector<Command>& commands) {
     for (const auto& c : commands) {
-        if (!execute(c)) return Failed;
+        // The game asked to quit (its window closed, a SIGTERM): the script ends where it is.
+        if (engine::Application::quitRequested()) {
+            engine::logWarning(fmt::format("script:{}: not run: the game was asked to quit", c.line));
+            return Passed;
+        }
+        if (!execute(c) && !engine::Application::quitRequested()) return Failed;
         if (quit_) return Passed;
     }
     return Passed;
@@ -304,11 +352,11 @@ bool ScriptRunner::execute(const Command& c) {
             return matchPath(a[0]).size() == 1;
         };
         int i = 0;
-        while (!holds() && i < limit && !quit_) {
+        while (!holds() && i < limit && !stopped()) {
             frames(1);
             ++i;
         }
-        if (!holds()) {
+        if (!holds() && !stopped()) {
             if (n == "until-scene")
                 return fail(c, fmt::format("expected scene {} within {}s, found {}", a[0], timeout,
                                            engine::SceneManager::activeSceneName()));
@@ -388,8 +436,13 @@ bool ScriptRunner::execute(const Command& c) {
     } else if (n == "expect-active") {
         if (!one(c, a[0])) return false;
     } else if (n == "expect-inactive") {
+        // A path that names nothing proves nothing: the object must be there, hidden.
+        if (matchPath(a[0], true).empty()) return fail(c, "expected a hidden object at " + a[0] + ", found no object at that path");
         auto found = matchPath(a[0]);
         if (!found.empty()) return fail(c, fmt::format("expected no active object at {}, found {}", a[0], found.size()));
+    } else if (n == "expect-gone") {
+        if (auto found = matchPath(a[0], true); !found.empty())
+            return fail(c, fmt::format("expected no object at {}, found {} (shown or hidden)", a[0], found.size()));
     } else if (n == "expect-text") {
         auto* o = one(c, a[0]);
         if (!o) return false;

@@ -41,9 +41,9 @@ public:
 
     static constexpr int kFramesPerSecond = 60;
 
-    // PATH lookup among objects active in their hierarchy: the last name is the object's, earlier ones
-    // its ancestors in order (not necessarily adjacent).
-    static std::vector<engine::GameObject*> matchPath(std::string_view path);
+    // PATH lookup among objects active in their hierarchy (hidden ones too with `hiddenToo`): the last
+    // name is the object's, earlier ones its ancestors in order (not necessarily adjacent).
+    static std::vector<engine::GameObject*> matchPath(std::string_view path, bool hiddenToo = false);
     // The object tree of the active and kept scenes, one object per line.
     static std::string dumpTree();
     // How `damage TAG AMOUNT` hurts one object (the game plugs in its health rule).
@@ -53,6 +53,7 @@ public:
 private:
     bool execute(const Command& c);
     void frames(int n);
+    bool stopped() const;
     bool fail(const Command& c, const std::string& message);
     // After `drive-course`: the bot's course driver steers the player's truck before every frame.
     void driveCourse();

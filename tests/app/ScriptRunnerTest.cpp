@@ -33,6 +33,34 @@ TEST(ScriptParse, BadScriptsNameTheLineAndWhatWasWrong) {
     }
 }
 
+TEST(ScriptParse, ErrorsShowControlCharactersAndStrayBytesEscaped) {
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap\x1b[2J", "unknown command 'tap\\x1b[2J'"},
+        {"wait \x07\x7f", "found '\\x07\\x7f'"},
+        {"wait \"1\t2\"", "found '1\\t2'"},
+        {"wait \xff\xc3", "found '\\xff\\xc3'"},
+        {"wait \xc2\x9b", "found '\\xc2\\x9b'"},     // a C1 control, well formed
+        {"wait caf\xc3\xa9", "found 'caf\xc3\xa9'"}, // UTF-8 text stays as it is
+    };
+    for (const auto& c : cases) {
+        auto r = ScriptRunner::parse(c.text);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        for (unsigned char ch : r.error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << r.error;
+    }
+}
+
+TEST(ScriptParse, AByteOrderMarkAtTheStartIsNoPartOfTheScript) {
+    auto r = ScriptRunner::parse("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.commands[0].name, "wait");
+    // Anywhere else it is just a stray character, and the message shows it.
+    EXPECT_NE(ScriptRunner::parse("wait 1\n\xEF\xBB\xBFquit").error.find("unknown command '\\xef\\xbb\\xbfquit'"), std::string::npos);
+}
+
 TEST(ScriptParse, CommentsBlanksAndQuotedTokens) {
     auto r = ScriptRunner::parse("# a comment\n\n  expect-text Panel/Title \"Level \\\"3\\\" done\"  # trailing\nquit\n");
     ASSERT_TRUE(r.ok()) << r.error;
@@ -104,6 +132,27 @@ TEST_F(ScriptRun, ExpectationsOnTextPrefsAndObjects) {
     EXPECT_EQ(err, "script:2: expected Level = 1, found no key");
     EXPECT_EQ(run("expect-text Title Bye", &err), ScriptRunner::Failed);
     EXPECT_EQ(err, "script:1: expected text \"Bye\", found \"Hello there\"");
+}
+
+TEST_F(ScriptRun, ExpectInactiveNeedsAHiddenObjectAtThePathAndExpectGoneNone) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"expect-inactive Hidden", ScriptRunner::Passed, ""},
+        {"expect-inactive menuCanvas/Hidden", ScriptRunner::Passed, ""},
+        {"expect-inactive Hiden", ScriptRunner::Failed, "script:1: expected a hidden object at Hiden, found no object at that path"},
+        {"expect-inactive Panel", ScriptRunner::Failed, "script:1: expected no active object at Panel, found 1"},
+        {"expect-gone Nothing/Here", ScriptRunner::Passed, ""},
+        {"expect-gone Hidden", ScriptRunner::Failed, "script:1: expected no object at Hidden, found 1 (shown or hidden)"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(run(c.script, &err), c.code) << c.script;
+        EXPECT_EQ(err, c.error) << c.script;
+    }
 }
 
 TEST_F(ScriptRun, UntilTimesOutWithTheSceneFound) {

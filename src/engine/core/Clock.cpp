@@ -1,19 +1,37 @@
 #include "engine/core/Clock.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
+namespace {
+// Far beyond the few centuries the nanosecond clock spans, yet finite, so offsets never turn into inf or NaN.
+constexpr double kLargestOffset = 1e300;
+
+double clampOffset(double seconds) { return std::isnan(seconds) ? 0.0 : std::clamp(seconds, -kLargestOffset, kLargestOffset); }
+} // namespace
+
+// A clock moved past the ends of what the clock can hold stays at that end.
 Clock::time_point Clock::now() {
+    using D = time_point::duration;
     time_point base = frozen_ ? time_point(std::chrono::seconds(frozenAt_)) : std::chrono::system_clock::now();
-    return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                      std::chrono::duration<double>(offsetSeconds_));
+    const double shift = offsetSeconds_ * double(D::period::den) / double(D::period::num);
+    constexpr double limit = double(std::numeric_limits<D::rep>::max());
+    if (shift >= limit) return time_point::max();
+    if (shift <= -limit) return time_point::min();
+    D::rep total = 0;
+    if (__builtin_add_overflow(base.time_since_epoch().count(), D::rep(shift), &total))
+        return shift > 0 ? time_point::max() : time_point::min();
+    return time_point(D(total));
 }
 
 int64_t Clock::unixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(now().time_since_epoch()).count();
 }
 
-void Clock::advance(double seconds) { offsetSeconds_ += seconds; }
-void Clock::setOffset(double seconds) { offsetSeconds_ = seconds; }
+void Clock::advance(double seconds) { offsetSeconds_ = clampOffset(offsetSeconds_ + seconds); }
+void Clock::setOffset(double seconds) { offsetSeconds_ = clampOffset(seconds); }
 void Clock::freezeAt(int64_t unixSeconds) {
     frozen_ = true;
     frozenAt_ = unixSeconds;

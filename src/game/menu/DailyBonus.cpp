@@ -101,10 +101,8 @@ void DailyBonus::GiveBonus(int bonusID) {
     showClaimed(bonusID);
     Constants::SetDailyBonusDontShowAgain(0);
     Constants::SetDailyBonusLastTime(std::to_string(TimeManagement::encodeDate(engine::Clock::now())));
-    if (bonusID + 1 < int(dailyBonuses.size()))
-        Constants::SetDailyBonusNumber(bonusID + 1);
-    else
-        engine::Prefs::deleteKey(Constants::DAILY_BONUS_LAST_TIME);
+    // After the last slot the sequence starts again at the first, the next day.
+    Constants::SetDailyBonusNumber((bonusID + 1) % int(dailyBonuses.size()));
     if (dailyBonusUIObject) dailyBonusUIObject->setActive(false);
 }
 

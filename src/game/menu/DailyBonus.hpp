@@ -15,7 +15,7 @@ namespace game {
 
 // The daily bonus: a sequence of slots, one a day. A second after the menu starts it offers the slot
 // that is due (the first on a first run, the next one a day after a claim, the first again after two
-// days or more) and grants the slot whose button is pressed.
+// days or more; after the last slot, the first again) and grants the slot whose button is pressed.
 class DailyBonus : public engine::Component {
 public:
     enum class BonusType { Coins = 0, truck = 1 };

@@ -1,6 +1,7 @@
 #include "game/services/ServicesSettings.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/JsonFile.hpp"
@@ -42,6 +43,14 @@ template <class T> void read(const nlohmann::json& j, const char* key, T& out, c
                          "its built-in value");
     }
 }
+
+// A scene name that names no scene would keep the splash waiting for ever: the built-in one is used.
+void checkSceneName(std::string& name, const char* key, const std::string& builtIn, const std::string& path) {
+    if (engine::SceneManager::hasScene(name) || !engine::SceneManager::hasScene(builtIn)) return;
+    engine::logError(std::string("services settings: '") + key + "' in " + path + " names no scene ('" + name +
+                     "'); using '" + builtIn + "'");
+    name = builtIn;
+}
 } // namespace
 
 std::string ServicesSettings::defaultPath() {
@@ -73,6 +82,8 @@ ServicesSettings ServicesSettings::load(const std::string& path) {
 #undef BS_SWITCH
 #undef BS_NUMBER
 #undef BS_TEXT
+    checkSceneName(s.SplashSceneName, "SplashSceneName", ServicesSettings{}.SplashSceneName, path);
+    checkSceneName(s.MainMenuSceneName, "MainMenuSceneName", ServicesSettings{}.MainMenuSceneName, path);
     if (auto it = j.find("unitIds"); it != j.end() && it->is_object()) {
 #define BS_UNIT_ID(name) read(*it, #name, s.name, path);
         BS_SERVICES_UNIT_IDS(BS_UNIT_ID)

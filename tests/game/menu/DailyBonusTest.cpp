@@ -142,7 +142,7 @@ TEST_F(DailyBonusTest, TheNextRunOffersBySlotAndWholeDaysSinceTheClaim) {
     }
 }
 
-TEST_F(DailyBonusTest, ATruckSlotUnlocksTruckOneAndTheLastSlotEndsTheSequence) {
+TEST_F(DailyBonusTest, ATruckSlotUnlocksTruckOneAndAfterTheLastSlotTheNextDayOffersSlotZero) {
     // Two slots claimed, the last one a day and an hour ago.
     game::Constants::SetDailyBonusNumber(2);
     game::Constants::SetDailyBonusDontShowAgain(1);
@@ -156,10 +156,12 @@ TEST_F(DailyBonusTest, ATruckSlotUnlocksTruckOneAndTheLastSlotEndsTheSequence) {
     run(kClaim + 25 * kHour);
     ASSERT_EQ(offered(), 3);
     bonus()->GiveBonus(3);
-    EXPECT_FALSE(engine::Prefs::hasKey(game::Constants::DAILY_BONUS_LAST_TIME));
-    for (int64_t days : {1, 2, 30}) {
-        run(kClaim + 25 * kHour + days * 24 * kHour, 2.5f);
-        EXPECT_EQ(offered(), -1) << days;
+    EXPECT_EQ(game::Constants::GetDailyBonusNumber(), 0);
+    run(kClaim + 25 * kHour + 2 * kHour);
+    EXPECT_EQ(offered(), -1) << "the same day";
+    for (int64_t hours : {25, 50, 30 * 24}) {
+        run(kClaim + 25 * kHour + hours * kHour, 2.5f);
+        EXPECT_EQ(offered(), 0) << hours << " hours after the last slot";
     }
 }
 
