@@ -82,7 +82,7 @@ TEST_F(CommandLine, TheTerminalShowsOnlyWarningsAndErrorsUnlessVerbose) {
 
     GameProcess help({"--help"});
     EXPECT_EQ(help.exitCode(), 0);
-    EXPECT_NE(help.err().find("--verbose"), std::string::npos) << "the help lists it";
+    EXPECT_NE(help.out().find("--verbose"), std::string::npos) << "the help lists it";
 }
 
 // SIGTERM and SIGINT end every mode like a quit: the frame finishes, the store closes (its log folded
