@@ -30,6 +30,20 @@ int64_t Clock::unixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(now().time_since_epoch()).count();
 }
 
+double Clock::secondsBetween(time_point from, time_point to) {
+    using D = time_point::duration;
+    return (double(to.time_since_epoch().count()) - double(from.time_since_epoch().count())) * double(D::period::num) /
+           double(D::period::den);
+}
+
+Clock::time_point::duration Clock::between(time_point from, time_point to) {
+    using D = time_point::duration;
+    D::rep out = 0;
+    if (__builtin_sub_overflow(to.time_since_epoch().count(), from.time_since_epoch().count(), &out))
+        return to > from ? D::max() : D::min();
+    return D(out);
+}
+
 void Clock::advance(double seconds) { offsetSeconds_ = clampOffset(offsetSeconds_ + seconds); }
 void Clock::setOffset(double seconds) { offsetSeconds_ = clampOffset(seconds); }
 void Clock::freezeAt(int64_t unixSeconds) {

@@ -12,6 +12,11 @@ public:
     static time_point now();
     // Seconds since the Unix epoch, UTC.
     static int64_t unixSeconds();
+    // to - from in seconds, for instants anywhere on the clock (a plain difference of two far-apart
+    // instants overflows).
+    static double secondsBetween(time_point from, time_point to);
+    // to - from, held at the largest duration either way.
+    static time_point::duration between(time_point from, time_point to);
     static void advance(double seconds);
     static void setOffset(double seconds);
     static double offset() { return offsetSeconds_; }

@@ -26,6 +26,9 @@ std::optional<TimeManagement::time_point> TimeManagement::decodeDate(std::string
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     const int64_t ticks = int64_t(uint64_t(value) & kTicksMask);
+    // Dates beyond what the game's clock holds (year 2262 and later) read as its last instant.
+    constexpr int64_t kLastTick = std::chrono::duration_cast<Ticks>(time_point::duration::max()).count();
+    if (ticks - kUnixEpochTicks >= kLastTick) return time_point::max();
     return time_point(std::chrono::duration_cast<time_point::duration>(Ticks(ticks - kUnixEpochTicks)));
 }
 
@@ -57,7 +60,7 @@ void TimeManagement::onDestroy() {
 
 void TimeManagement::GetTheTimeDifference() {
     currentDate = engine::Clock::now();
-    bonusTimeDifference = currentDate - lastClaim().value_or(currentDate);
+    bonusTimeDifference = engine::Clock::between(lastClaim().value_or(currentDate), currentDate);
     if (wholeDays() >= 1) Constants::SetDailyBonusDontShowAgain(1);
 }
 

@@ -134,7 +134,7 @@ void CSOpenAds::onLoaded(std::shared_ptr<sdk::ads::AppOpenAd> ad, std::optional<
 }
 
 bool CSOpenAds::IsOpenAdAvailable() {
-    double hours = std::chrono::duration<double, std::ratio<3600>>(engine::Clock::now() - loadTime).count();
+    double hours = engine::Clock::secondsBetween(loadTime, engine::Clock::now()) / 3600.0;
     log(fmt::format("IsOpenAdAvailable Values: {}", hours));
     log(Openad ? "OpenAd is not Null." : "OpenAd is Null.");
     return Openad && hours < kMaxAdAgeHours;
@@ -252,7 +252,7 @@ void CSOpenAds::stopSceneWaitCoroutines() {
 bool CSOpenAds::shouldShowOpenAdOnAppStateChanged() {
     auto* cs = CSUtility::Instance();
     if (!cs) return false;
-    double seconds = std::chrono::duration<double>(engine::Clock::now() - cs->lastAdShownTime).count();
+    double seconds = engine::Clock::secondsBetween(cs->lastAdShownTime, engine::Clock::now());
     log(fmt::format("LastAdShow Time: {}", seconds));
     return seconds > kForegroundGapSeconds;
 }
@@ -262,7 +262,7 @@ void CSOpenAds::checkForOpenAdsOnStateChanged(bool focus) {
     if (!cs) return;
     bool gap = shouldShowOpenAdOnAppStateChanged();
     bool noneUp = !cs->AdShowingAtTheMoment;
-    double sincePage = std::chrono::duration<double>(engine::Clock::now() - engine::Application::lastOpenedAt()).count();
+    double sincePage = engine::Clock::secondsBetween(engine::Application::lastOpenedAt(), engine::Clock::now());
     if (sincePage < kAfterOpenedPageSeconds) {
         log(fmt::format("Cannot Show Open Ads on State Changed: a page was opened {:.0f} s ago.", sincePage));
         return;

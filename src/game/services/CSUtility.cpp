@@ -238,7 +238,7 @@ void CSUtility::setCustomRemoteValues(std::function<void(sdk::analytics::ConfigD
 void CSUtility::setSDKInitCallback(Callback cb) { SDKInitSuccessCallback = std::move(cb); }
 
 bool CSUtility::canShowInterBecauseOfTimeCheck() {
-    double seconds = std::chrono::duration<double>(engine::Clock::now() - lastAdShownTime).count();
+    double seconds = engine::Clock::secondsBetween(lastAdShownTime, engine::Clock::now());
     log(fmt::format("LastAdShow Time: {}/{}", seconds, adTimerInter));
     return seconds > double(adTimerInter);
 }
