@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <limits>
 
@@ -30,7 +32,13 @@ namespace {
 bool isLevelScene(const std::string& s) { return s == "GamePlay" || s == "GamePlayStunt"; }
 
 // One line of the bot's story, stamped with the seconds played.
-void say(const std::string& what) { engine::log(fmt::format("autoplay: {:7.1f} s  {}", engine::Time::realtimeSinceStartup(), what)); }
+// The bot's account of its play is what --autoplay is for: it goes to standard output as well as the log.
+void say(const std::string& what) {
+    const std::string line = fmt::format("autoplay: {:7.1f} s  {}", engine::Time::realtimeSinceStartup(), what);
+    engine::log(line);
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 bool shown(const char* path) {
     auto found = ScriptRunner::matchPath(path);

@@ -32,8 +32,12 @@ int64_t Clock::unixSeconds() {
 
 double Clock::secondsBetween(time_point from, time_point to) {
     using D = time_point::duration;
-    return (double(to.time_since_epoch().count()) - double(from.time_since_epoch().count())) * double(D::period::num) /
-           double(D::period::den);
+    D::rep exact = 0;
+    // The exact difference when it fits; only instants centuries apart are subtracted in doubles.
+    double ticks = __builtin_sub_overflow(to.time_since_epoch().count(), from.time_since_epoch().count(), &exact)
+                       ? double(to.time_since_epoch().count()) - double(from.time_since_epoch().count())
+                       : double(exact);
+    return ticks * double(D::period::num) / double(D::period::den);
 }
 
 Clock::time_point::duration Clock::between(time_point from, time_point to) {
