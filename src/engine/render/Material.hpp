@@ -6,7 +6,8 @@
 
 namespace engine {
 
-enum class Shading { Lit, Unlit, Transparent, Sky };
+// Additive: unlit, added onto what is behind it (glows, light beams on the ground).
+enum class Shading { Lit, Unlit, Transparent, Sky, Additive };
 
 // How a mesh is drawn: a base colour multiplied with vertex colours, and an optional procedural
 // texture by name ("dirt", "concrete", "hazard", "checker", "tread", "crowd0"…).

@@ -6,6 +6,7 @@
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/RammingBehaviour.hpp"
 #include "game/vehicles/WreckEffects.hpp"
+#include "vehicle/Headlights.hpp"
 #include "vehicle/TruckController.hpp"
 #include "vehicle/TruckModels.hpp"
 
@@ -38,6 +39,7 @@ engine::Prefab TruckPrefabs::player(int index, float startingHealth) {
     return {"PlayerTruck" + std::to_string(index), [index, startingHealth](engine::GameObject& root) {
                 auto parts = vehicle::TruckModels::build(root, vehicle::TruckModels::playerLook(index), vehicle::TruckRole::Player);
                 addHealth(root, parts, startingHealth);
+                vehicle::Headlights::fit(parts);
             }};
 }
 
@@ -45,6 +47,7 @@ engine::Prefab TruckPrefabs::opponent(int look, float startingHealth) {
     return {"EnemyTruck" + std::to_string(look), [look, startingHealth](engine::GameObject& root) {
                 auto parts = vehicle::TruckModels::build(root, vehicle::TruckModels::opponentLook(look), vehicle::TruckRole::Opponent);
                 addHealth(root, parts, startingHealth);
+                vehicle::Headlights::fit(parts);
                 auto* dents = root.addComponent<EnemyDamage>();
                 dents->useDamage = true;
                 dents->deformableMeshFilters = parts.bodyMeshes;

@@ -136,7 +136,8 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
         Item item{r, gm, model, glm::length(c - eye)};
         if (r->material->shading == Shading::Sky)
             sky3d_.push_back(item);
-        else if (r->material->shading == Shading::Transparent || r->material->color.a < 0.999f)
+        else if (r->material->shading == Shading::Transparent || r->material->shading == Shading::Additive ||
+                 r->material->color.a < 0.999f)
             transparent_.push_back(item);
         else
             opaque_.push_back(item);
@@ -321,6 +322,10 @@ void SceneRenderer::drawItem(const Item& it) {
     p.set("uColor", rgba(m.color));
     p.set("uEmission", rgb(m.emission) * m.emission.a);
     p.set("uLit", m.shading == Shading::Lit || m.shading == Shading::Transparent ? 1 : 0);
+    if (m.shading == Shading::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else if (m.shading == Shading::Transparent || m.color.a < 0.999f)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex);
         p.set("uObjScale", it.renderer->transform().lossyScale());
