@@ -14,6 +14,7 @@
 #include "game/services/CSOrchardPlayReviewManager.hpp"
 #include "game/services/CSRewardedInterestitial.hpp"
 #include "game/services/CSRewardedVideo.hpp"
+#include "game/services/ServicesSettingsTable.hpp"
 #include "sdk/ads/AdNetwork.hpp"
 #include "sdk/ads/TestUnitIds.hpp"
 #include "sdk/quality/QualityControl.hpp"
@@ -110,29 +111,27 @@ void CSUtility::initCSUtility(BannerSize DefaultBannerSize, BannerPosition Defau
     if (customRemoteValuesFuntion) CSKestrel::Instance()->addCustomRemoteValuesToDefaults(customRemoteValuesFuntion);
 }
 
-// The eighteen unit identifiers, for swapping the test ones in and the configured ones back.
-std::vector<std::string*> CSUtility::unitIds() {
-    return {&SimpleBannerIdHigh, &SimpleBannerIdMed, &SimpleBannerIdLow, &BigBannerIdHigh, &BigBannerIdMed, &BigBannerIdLow,
-            &InterestitialIdHigh, &InterestitialIdMed, &InterestitialIdLow, &RewardedVideoIdHigh, &RewardedVideoIdMed,
-            &RewardedVideoIdLow, &RewardedInterestitialIdHigh, &RewardedInterestitialIdMed, &RewardedInterestitialIdLow,
-            &OpenAdIDHigh, &OpenAdIDMed, &OpenAdIDLow};
+// The eighteen unit identifiers with the network's test identifier of their format, for swapping the
+// test ones in and the configured ones back.
+std::vector<std::pair<std::string*, const char*>> CSUtility::unitIds() {
+    using sdk::ads::TestUnitIds;
+    auto test = [](std::string_view name) {
+        if (name.starts_with("OpenAd")) return TestUnitIds::AppOpen;
+        if (name.starts_with("Interestitial")) return TestUnitIds::Interstitial;
+        if (name.starts_with("RewardedVideo")) return TestUnitIds::Rewarded;
+        if (name.starts_with("RewardedInterestitial")) return TestUnitIds::RewardedInterstitial;
+        return TestUnitIds::Banner;
+    };
+#define BS_UNIT_ID(name) {&name, test(#name)},
+    return {BS_SERVICES_UNIT_IDS(BS_UNIT_ID)};
+#undef BS_UNIT_ID
 }
 
 void CSUtility::applyTestMode() {
     auto ids = unitIds();
     if (configuredUnitIds_.empty())
-        for (auto* id : ids) configuredUnitIds_.push_back(*id);
-    if (!EnableTestMode) {
-        for (size_t i = 0; i < ids.size(); ++i) *ids[i] = configuredUnitIds_[i];
-        return;
-    }
-    using sdk::ads::TestUnitIds;
-    const char* test[] = {TestUnitIds::Banner, TestUnitIds::Banner, TestUnitIds::Banner, TestUnitIds::Banner,
-                          TestUnitIds::Banner, TestUnitIds::Banner, TestUnitIds::Interstitial, TestUnitIds::Interstitial,
-                          TestUnitIds::Interstitial, TestUnitIds::Rewarded, TestUnitIds::Rewarded, TestUnitIds::Rewarded,
-                          TestUnitIds::RewardedInterstitial, TestUnitIds::RewardedInterstitial,
-                          TestUnitIds::RewardedInterstitial, TestUnitIds::AppOpen, TestUnitIds::AppOpen, TestUnitIds::AppOpen};
-    for (size_t i = 0; i < ids.size(); ++i) *ids[i] = test[i];
+        for (auto& [id, test] : ids) configuredUnitIds_.push_back(*id);
+    for (size_t i = 0; i < ids.size(); ++i) *ids[i].first = EnableTestMode ? ids[i].second : configuredUnitIds_[i];
 }
 
 void CSUtility::startQualityControl() {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -177,7 +178,7 @@ public:
 
 private:
     void onAdsReady();
-    std::vector<std::string*> unitIds();
+    std::vector<std::pair<std::string*, const char*>> unitIds();
     void applyTestMode();
     void startQualityControl();
     void goOnAfterConsent();
