@@ -127,8 +127,9 @@ void Autoplay::beforeFrame() {
         --cooldown_;
         return;
     }
-    // In a window the consent form and the test adverts wait for a press, as a player's would.
-    if (tapFirst({"ConsentForm/Accept", "TestAdvertClose"})) return;
+    // In a window the consent form and the test adverts wait for a press, as a player's would; the
+    // cross-promotion panel waits for its close button in every mode.
+    if (tapFirst({"ConsentForm/Accept", "TestAdvertClose", "CPInter/crossImage"})) return;
     if (scene == "MainMenu") menu();
     if (isLevelScene(scene)) level(scene);
 }

@@ -96,7 +96,8 @@ TEST_F(HudServices, LevelStartEventsCarryTheLevel) {
 
 // The rating offer comes once the player leaves the level-complete dialog, not over it.
 TEST_F(HudServices, TheRatingOfferWaitsUntilTheLevelCompleteDialogIsLeft) {
-    for (auto leave : {&GamePlayHud::OnHomePressed, &GamePlayHud::OnNextPressed}) {
+    for (bool next : {false, true}) {
+        SCOPED_TRACE(next ? "next" : "home");
         TearDown();
         SetUp();
         openWithServices(Constant::EpisodeArena, 5);
@@ -105,7 +106,8 @@ TEST_F(HudServices, TheRatingOfferWaitsUntilTheLevelCompleteDialogIsLeft) {
         run(3.2);
         ASSERT_TRUE(shown(hud->LevelComplete));
         EXPECT_FALSE(rating->activeSelf());
-        (hud->*leave)();
+        if (next) hud->OnNextPressed();
+        else hud->OnHomePressed();
         EXPECT_TRUE(rating->activeSelf());
     }
     // Home from the pause dialog offers nothing.
