@@ -56,6 +56,25 @@ TEST_F(CommandLine, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheStoreAlone) {
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3-wal"));
 }
 
+// A save that cannot be written (here SQLite cannot make its log beside it): the player keeps playing from
+// their progress, is told on the menu and in the log that this run is not kept, and the file stays as it was.
+TEST_F(CommandLine, AStoreThatCannotBeWrittenIsShownOnTheMenuAndLeftAsItWas) {
+    writeSave();
+    fs::create_directory(dir / "prefs.sqlite3-wal");
+    const std::string save = bytesOf(dir / "prefs.sqlite3");
+    { std::ofstream(dir / "check.play") << "until-scene MainMenu 20\nexpect-pref Coins 4242\nexpect-pref Level 7\n"
+                                           "expect-active SaveNoticeBanner\n"
+                                           "expect-text SaveNoticeText \"Progress will not be saved this time: the save "
+                                           "file cannot be written.\"\nset-pref Coins int 1\nexpect-pref Coins 1\n"; }
+    GameProcess game({"--headless", "--script", (dir / "check.play").string(), "--data-dir", dir.string()});
+    EXPECT_EQ(game.exitCode(), 0) << game.err();
+    EXPECT_NE(game.err().find("ERROR: saved settings: " + (dir / "prefs.sqlite3").string() + " cannot be written"), std::string::npos)
+        << game.err();
+    EXPECT_NE(bytesOf(dir / "brakestorm.log").find("progress of this run will not be kept"), std::string::npos);
+    EXPECT_EQ(bytesOf(dir / "prefs.sqlite3"), save);
+    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".broken-"), std::string::npos) << e.path();
+}
+
 TEST_F(CommandLine, ADataDirThatIsAFileIsRefused) {
     { std::ofstream(dir / "notes.txt") << "mine\n"; }
     fs::permissions(dir / "notes.txt", fs::perms(0644));
