@@ -309,10 +309,24 @@ void TruckController::setAudioEnabled(bool on) {
     }
 }
 
+float TruckController::gearPitch(float speedShare, bool reverse, int* gearOut) const {
+    // Five forward gears: within each the engine climbs, at the change it drops back, and every gear
+    // starts a little higher than the last. Reverse is one long gear.
+    static constexpr float kShift[kGears + 1] = {0.0f, 0.14f, 0.3f, 0.5f, 0.74f, 1.0f};
+    float t = std::clamp(speedShare, 0.0f, 1.0f);
+    int gear = 0;
+    while (!reverse && gear + 1 < kGears && t >= kShift[gear + 1]) ++gear;
+    float within = reverse ? t : (t - kShift[gear]) / (kShift[gear + 1] - kShift[gear]);
+    if (gearOut) *gearOut = reverse ? -1 : gear + 1;
+    float rise = reverse ? 0.0f : 0.35f * float(gear) / float(kGears - 1);
+    return minEngineSoundPitch + (maxEngineSoundPitch - minEngineSoundPitch) * (rise + 0.65f * within);
+}
+
 void TruckController::updateEngineSound() {
     if (!alive(engineSource_)) return;
-    float t = std::clamp(speed() / tuning.maxSpeed, 0.0f, 1.0f);
-    enginePitch_ = minEngineSoundPitch + (maxEngineSoundPitch - minEngineSoundPitch) * t + gasInput * 0.08f;
+    bool reverse = direction == DriveDirection::Reverse;
+    float top = reverse ? tuning.maxReverseSpeed : tuning.maxSpeed;
+    enginePitch_ = gearPitch(speed() / std::max(1.0f, top), reverse, &gear_) + gasInput * 0.08f;
     engineSource_->pitch = enginePitch_;
     engineSource_->mute = !audioEnabled;
 }

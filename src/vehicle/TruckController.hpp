@@ -67,7 +67,7 @@ public:
     // Ask for the dents to be pulled back over the following frames; cleared when done.
     bool repairNow = false;
 
-    // Engine tone: pitch follows speed from the lowest pitch up.
+    // Engine tone: pitch follows speed through the gears from the lowest pitch up.
     float minEngineSoundPitch = 0.55f;
     float maxEngineSoundPitch = 1.7f;
     float engineVolume = 0.6f;
@@ -90,6 +90,11 @@ public:
     int groundedWheels() const;
     float steerAngle() const { return steerAngle_; }
     float enginePitch() const { return enginePitch_; }
+    // The gear the engine tone is in: 1..kGears forward, -1 in reverse.
+    int engineGear() const { return gear_; }
+    static constexpr int kGears = 5;
+    // The engine's pitch (without the gas load) at `speedShare` of the top speed of that direction.
+    float gearPitch(float speedShare, bool reverse, int* gear = nullptr) const;
     engine::Rigidbody* rigidbody() const { return rigidbody_; }
     bool isRepairing() const { return repairNow && !repairDone_; }
     int crashCount() const { return crashes_; }
@@ -145,6 +150,7 @@ private:
     std::vector<glm::vec3> contactScratch_;
     float steerAngle_ = 0.0f;
     float enginePitch_ = 1.0f;
+    int gear_ = 1;
     bool repairDone_ = true;
     int crashes_ = 0;
     int flips_ = 0;

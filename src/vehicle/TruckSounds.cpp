@@ -55,6 +55,7 @@ engine::AudioClipPtr makeCrash() {
     Noise noise;
     float lp = 0.0f;
     float thump = 0.0f, thumpVel = 0.0f;
+    float crackle = 0.0f, crackleLow = 0.0f;
     for (int i = 0; i < n; ++i) {
         float t = float(i) / float(kRate);
         float env = std::exp(-t * 9.0f);
@@ -66,7 +67,12 @@ engine::AudioClipPtr makeCrash() {
         if (i == 0) thump = 1.0f;
         float metal = 0.25f * std::sin(glm::two_pi<float>() * 410.0f * t) * std::exp(-t * 14.0f) +
                       0.18f * std::sin(glm::two_pi<float>() * 733.0f * t) * std::exp(-t * 18.0f);
-        float s = env * (0.6f * lp + 0.5f * thump) + metal;
+        // The crunch: sheet metal folding is a burst of crackles, thick at first and thinning out.
+        float n = noise.next();
+        crackle = std::abs(n) > 1.0f - 0.12f * std::exp(-t * 11.0f) ? n : crackle * 0.86f;
+        float bright = crackle - crackleLow;
+        crackleLow += (crackle - crackleLow) * 0.35f; // keep what is above the thump's range
+        float s = env * (0.6f * lp + 0.5f * thump) + metal + 0.55f * bright * std::exp(-t * 7.0f);
         clip->samples[size_t(i)] = std::clamp(s, -1.0f, 1.0f) * 0.9f;
     }
     return clip;

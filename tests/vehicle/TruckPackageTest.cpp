@@ -300,4 +300,32 @@ TEST_F(TruckPackageTest, EnginePitchRisesWithSpeedFromTheLowestPitch) {
     Input::reset();
 }
 
+TEST_F(TruckPackageTest, EnginePitchClimbsThroughEachGearAndDropsAtTheChange) {
+    auto p = build(TruckRole::Player, TruckModels::playerLook(0));
+    const TruckController& t = *p.controller;
+    int gear = 0;
+    float last = t.gearPitch(0.0f, false, &gear);
+    EXPECT_EQ(gear, 1);
+    EXPECT_NEAR(last, t.minEngineSoundPitch, 1e-5f);
+    int shifts = 0;
+    for (int i = 1; i <= 100; ++i) {
+        int g = 0;
+        float pitch = t.gearPitch(float(i) / 100.0f, false, &g);
+        if (g != gear) {
+            EXPECT_EQ(g, gear + 1) << "one gear at a time";
+            EXPECT_LT(pitch, last) << "the revs drop at the change to gear " << g;
+            ++shifts;
+        } else {
+            EXPECT_GT(pitch, last) << "and climb within gear " << g;
+        }
+        gear = g;
+        last = pitch;
+    }
+    EXPECT_EQ(shifts, TruckController::kGears - 1);
+    EXPECT_NEAR(last, t.maxEngineSoundPitch, 1e-4f) << "flat out in top gear";
+    t.gearPitch(0.5f, true, &gear);
+    EXPECT_EQ(gear, -1);
+    EXPECT_GT(t.gearPitch(0.9f, true), t.gearPitch(0.1f, true)) << "reverse whines up in one gear";
+}
+
 } // namespace
