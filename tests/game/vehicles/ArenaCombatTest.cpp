@@ -6,6 +6,7 @@
 #include "game/level/LevelTrucks.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
+#include "vehicle/BodyPanel.hpp"
 #include "vehicle/DrivingAI.hpp"
 
 #include <glm/gtc/constants.hpp>
@@ -29,8 +30,17 @@ protected:
         float most = 0.0f;
         auto* d = truckObject->getComponent<EnemyDamage>();
         for (size_t m = 0; m < d->deformableMeshFilters.size(); ++m) {
-            auto& now = d->deformableMeshFilters[m]->mesh->vertices;
-            for (size_t i = 0; i < now.size(); ++i) most = std::max(most, glm::distance(now[i], before[m][i]));
+            auto* filter = d->deformableMeshFilters[m];
+            auto& now = filter->mesh->vertices;
+            // A part the hit reached took its dense dent grid: compare with that grid undented.
+            std::vector<glm::vec3> rest = before[m];
+            if (rest.size() != now.size()) {
+                auto* panel = filter->gameObject().getComponent<vehicle::BodyPanel>();
+                if (!panel || !panel->makeDense) continue;
+                rest = panel->makeDense()->vertices;
+            }
+            if (rest.size() != now.size()) continue;
+            for (size_t i = 0; i < now.size(); ++i) most = std::max(most, glm::distance(now[i], rest[i]));
         }
         return most;
     }
