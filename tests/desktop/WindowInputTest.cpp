@@ -87,3 +87,70 @@ TEST_F(WindowInput, TheDisplayStaysAwakeWhileTheGameAsks) {
         EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_FALSE, awake);
     }
 }
+
+// A gamepad attached as SDL's virtual joystick, read through the same window events as a real one.
+TEST_F(WindowInput, AGamepadSteersDrivesAndPressesTheGameKeys) {
+    // An offscreen window never has the focus, and SDL holds pads still for windows without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    auto settle = [this] {
+        SDL_JoystickUpdate();
+        Input::endFrame();
+        window_->pollEvents();
+    };
+    settle();
+    ASSERT_TRUE(SDL_IsGameController(index)) << "the virtual pad has the standard controller layout";
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+
+    struct AxisCase {
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+        float steer, gas, brake;
+    } axes[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, 1.0f, 0.0f, 0.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, -1.0f, 0.0f, 0.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, 3000, 0.0f, 0.0f, 0.0f},  // inside the dead zone
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, 0.0f, 1.0f, 0.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, 0.0f, 1.0f, 1.0f},
+    };
+    for (auto& c : axes) {
+        SDL_JoystickSetVirtualAxis(pad, c.axis, c.value);
+        settle();
+        EXPECT_NEAR(Input::steerAxis(), c.steer, 0.02f) << SDL_GameControllerGetStringForAxis(c.axis) << " " << c.value;
+        EXPECT_NEAR(Input::gasAxis(), c.gas, 0.02f) << SDL_GameControllerGetStringForAxis(c.axis);
+        EXPECT_NEAR(Input::brakeAxis(), c.brake, 0.02f) << SDL_GameControllerGetStringForAxis(c.axis);
+    }
+
+    // The stick pushed well over also moves the focus, once per push.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    settle();
+    EXPECT_TRUE(Input::getKeyDown(Key::StickDown));
+    settle();
+    EXPECT_FALSE(Input::getKeyDown(Key::StickDown)) << "held over, it does not repeat";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    settle();
+    EXPECT_FALSE(Input::getKey(Key::StickDown));
+
+    struct ButtonCase {
+        SDL_GameControllerButton button;
+        Key key;
+    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter}, {SDL_CONTROLLER_BUTTON_B, Key::Back},
+                   {SDL_CONTROLLER_BUTTON_START, Key::P},  {SDL_CONTROLLER_BUTTON_Y, Key::C},
+                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::R}};
+    for (auto& c : buttons) {
+        SDL_JoystickSetVirtualButton(pad, c.button, SDL_PRESSED);
+        settle();
+        EXPECT_TRUE(Input::getKeyDown(c.key)) << SDL_GameControllerGetStringForButton(c.button);
+        SDL_JoystickSetVirtualButton(pad, c.button, SDL_RELEASED);
+        settle();
+        EXPECT_FALSE(Input::getKey(c.key)) << SDL_GameControllerGetStringForButton(c.button);
+    }
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    settle();
+    EXPECT_EQ(Input::gasAxis(), 0.0f) << "a pad that goes away lets go of everything";
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}

@@ -242,7 +242,9 @@ void showOnTurntable(const Stage& stage, GameObject* canvas, const std::string& 
     show->platform = stage.turntable;
     show->names = std::move(names);
     show->startYaw = startYaw;
-    show->nameLabel = ui::label(canvas, labelName, {{0.5f, 1.0f}, {0, -128}, {620, 60}}, "", 42, true);
+    // Under the header, so it moves down with it below the top banner.
+    GameObject* top = canvas->find("TopSafeArea");
+    show->nameLabel = ui::label(top ? top : canvas, labelName, {{0.5f, 1.0f}, {0, -128}, {620, 60}}, "", 42, true);
 }
 
 Stage buildStage(engine::Scene& scene, const std::string& rootName, const std::string& stuffName,

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/platform/Screen.hpp"
+#include "game/services/CSUtility.hpp"
 
 #include <algorithm>
 
@@ -74,6 +75,8 @@ void RadarSystem::DrawNav(const std::vector<engine::GameObject*>& objects, const
 
 void RadarSystem::onGUI() {
     if (!Show) return;
+    // A full-screen advert covers the whole HUD, the radar included.
+    if (auto* cs = CSUtility::Instance(); cs && cs->fullScreenAdvertUp()) return;
     namespace gui = engine::gui;
     const float W = float(engine::Screen::width()), H = float(engine::Screen::height());
     gui::setColor(ColorMult);

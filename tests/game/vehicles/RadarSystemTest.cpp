@@ -1,5 +1,7 @@
 #include "game/vehicles/RadarSystem.hpp"
 
+#include "game/services/CSUtility.hpp"
+
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Screen.hpp"
@@ -117,6 +119,21 @@ TEST_F(Radar, IconsKeepTheirSizeOnLargeScreens) {
     radar->Scale = 4;
     radar->ScaleIndicator = 2;
     EXPECT_EQ(radar->navIcons({enemyAt({0, 0, 10})}, icon(24, 16))[0].size, glm::vec2(12, 8));
+}
+
+TEST_F(Radar, DrawsNothingUnderAFullScreenAdvert) {
+    radar->NavBG = engine::gui::texture("radar_bg");
+    auto* facade = engine::SceneManager::persistentScene().createObject("CSUtility")->addComponent<CSUtility>();
+    facade->AdShowingAtTheMoment = true;
+    engine::Runtime::step(1.0f / 60.0f);
+    EXPECT_TRUE(engine::gui::commands().empty()) << "an interstitial is up";
+    facade->AdShowingAtTheMoment = false;
+    facade->CPisBeingShown = true;
+    engine::Runtime::step(1.0f / 60.0f);
+    EXPECT_TRUE(engine::gui::commands().empty()) << "the cross-promotion panel is up";
+    facade->CPisBeingShown = false;
+    engine::Runtime::step(1.0f / 60.0f);
+    EXPECT_FALSE(engine::gui::commands().empty());
 }
 
 TEST_F(Radar, AZeroScaleIsDrawnAtOne) {
