@@ -216,13 +216,14 @@ void CSOpenAds::subscribe(sdk::ads::AppOpenAd& ad) {
         auto* cs = CSUtility::Instance();
         auto* banners = CSBanners::Instance();
         if (cs && banners) {
+            // Hidden first: a hide clears what the close restores.
             if (banners->bannerBeingShown) {
-                cs->CpClosedBannerWasBeingShown = true;
                 cs->hideBanner();
+                cs->CpClosedBannerWasBeingShown = true;
             }
             if (banners->BigbannerBeingShown) {
-                cs->CpClosedBigBannerWasBeingShown = true;
                 cs->hideBigBanner();
+                cs->CpClosedBigBannerWasBeingShown = true;
             }
         }
         isShowingOpenAd = true;

@@ -177,10 +177,13 @@ void CSUtility::ShowBanner(BannerSize adSize, BannerPosition bannerPosition, boo
 void CSUtility::showBigBanner(BannerPosition bigBannerPosition) {
     if (auto* b = CSBanners::Instance()) b->showBigBanner(bigBannerPosition);
 }
+// A hide asked for while the cross-promotion panel is up wins over the panel's own restore at its close.
 void CSUtility::hideBanner() {
+    CpClosedBannerWasBeingShown = false;
     if (auto* b = CSBanners::Instance()) b->hideBanner();
 }
 void CSUtility::hideBigBanner() {
+    CpClosedBigBannerWasBeingShown = false;
     if (auto* b = CSBanners::Instance()) b->hideBigBanner();
 }
 

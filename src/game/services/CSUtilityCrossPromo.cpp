@@ -134,13 +134,14 @@ bool CSUtility::internalShowCPAd() {
         return ShowInterestitial();
     }
     if (auto* banners = CSBanners::Instance()) {
+        // Hidden first: a hide clears what the close restores.
         if (banners->bannerBeingShown) {
-            CpClosedBannerWasBeingShown = true;
             hideBanner();
+            CpClosedBannerWasBeingShown = true;
         }
         if (banners->BigbannerBeingShown) {
-            CpClosedBigBannerWasBeingShown = true;
             hideBigBanner();
+            CpClosedBigBannerWasBeingShown = true;
         }
     }
     if (CPImage) {

@@ -6,8 +6,8 @@
 #include "sdk/ads/AdRequest.hpp"
 #include "sdk/ads/AdSize.hpp"
 
-#include <memory>
 #include <array>
+#include <memory>
 #include <string>
 
 namespace sdk::ads {

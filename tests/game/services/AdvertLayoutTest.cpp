@@ -118,6 +118,32 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     expectClear("level complete", {"LevelComplete/Panel"});
 }
 
+// An interstitial asked for on pause that has not loaded yet never opens once the player drives again.
+using LivePlayAdverts = ServicesFixture;
+
+TEST_F(LivePlayAdverts, AnInterstitialStillLoadingAtResumeDoesNotOpenDuringPlay) {
+    formatProfile("interstitial", {{"latency", 4.0}});
+    quietStart();
+    startReady();
+    engine::Prefs::setInt("ConsentAccepted", 1);
+    registerGameScenes();
+    Constant::ModSelection = Constant::EpisodeArena;
+    Constant::Selected_Level = 2;
+    engine::SceneManager::loadScene(Constant::GameplayScreen);
+    stepUntil([] { return GamePlayHud::gph && GamePlayHud::gph->Objectivedialog->activeInHierarchy(); }, 10);
+    auto* hud = GamePlayHud::gph;
+    hud->CloseObjectiveDialog();
+    stepSeconds(1);
+    hud->OnPausePressed();
+    step(2);
+    hud->OnResumePressed();
+    for (int i = 0; i < 10 * 60; ++i) {
+        step();
+        ASSERT_FALSE(cs()->fullScreenAdvertUp()) << "an advert opened over live play after " << i << " frames";
+    }
+    EXPECT_TRUE(inters()->interstitial && inters()->interstitial->CanShowAd()) << "it loaded meanwhile, for the next pause";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, AdvertLayout, ::testing::Values(Size{800, 450}, Size{1280, 720}, Size{1920, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 

@@ -132,6 +132,34 @@ TEST_F(CrossPromotionTest, PanelCloseButtonAppearsAfterThreeRealSecondsAndClosin
     EXPECT_EQ(cs()->CpInterIndex, 0);
 }
 
+TEST_F(CrossPromotionTest, ClosingThePanelBringsBackOnlyTheBannersTheGameStillWants) {
+    server.set("/a.png", {200, testing_support::pngBytes(8, 4), "image/png"});
+    startWithData(R"({"InterstatialAdsdata": [)" + record("a", "com.brakestorm.derby", "/a.png") + "]}");
+    cs()->ShowBanner(BannerSize::Banner, BannerPosition::Top, false);
+    stepUntil([] { return banners()->SimplebannerView && banners()->SimplebannerView->isOnScreen(); });
+    // A level ends: the panel takes the interstitial's turn, then the game swaps the top banner for
+    // the rectangle behind its dialog.
+    ASSERT_TRUE(cs()->internalShowCPAd());
+    cs()->hideBanner();
+    cs()->showBigBanner(BannerPosition::BottomRight);
+    stepSeconds(3.2);
+    cs()->CPAdClose->click();
+    stepSeconds(1);
+    EXPECT_FALSE(banners()->bannerBeingShown) << "the top banner the game hid stays hidden";
+    EXPECT_TRUE(banners()->BigbannerBeingShown);
+
+    // Without a hide meanwhile, the panel's close puts the top banner back as before.
+    cs()->hideBigBanner();
+    cs()->ShowBanner(BannerSize::Banner, BannerPosition::Top, false);
+    stepUntil([] { return banners()->SimplebannerView && banners()->SimplebannerView->isOnScreen(); });
+    ASSERT_TRUE(cs()->internalShowCPAd());
+    EXPECT_FALSE(banners()->bannerBeingShown);
+    stepSeconds(3.2);
+    cs()->CPAdClose->click();
+    stepSeconds(1);
+    EXPECT_TRUE(banners()->bannerBeingShown);
+}
+
 TEST_F(CrossPromotionTest, IconsShowDifferentPromotionsAndDisableThemselvesWithoutData) {
     server.set("/a.png", {200, testing_support::pngBytes(4, 4), "image/png"});
     startWithData(R"({"iconAdsdata": [)" + record("i1", "com.brakestorm.derby", "/a.png") + "," +
