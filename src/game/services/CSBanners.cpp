@@ -69,6 +69,7 @@ void CSBanners::ShowBanner(BannerSize adSize, BannerPosition bannerPosition, boo
     CurrentSimpleBannerPosition = bannerPosition;
     if (cs->CPisBeingShown) {
         log("CP Being shown cannot show Banner.");
+        cs->CpClosedBannerWasBeingShown = true;
         return;
     }
     if (!isBannerAdaptive || overRideKestrelSize) {
@@ -146,6 +147,8 @@ void CSBanners::showBigBanner(BannerPosition bigBannerPosition) {
     BigbannerBeingShown = true;
     if (cs->CPisBeingShown) {
         log("CP Being shown cannot show BigBanner.");
+        // It comes up when the panel closes.
+        cs->CpClosedBigBannerWasBeingShown = true;
         return;
     }
     if (BigBannerView) {

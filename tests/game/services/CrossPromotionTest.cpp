@@ -146,7 +146,8 @@ TEST_F(CrossPromotionTest, ClosingThePanelBringsBackOnlyTheBannersTheGameStillWa
     cs()->CPAdClose->click();
     stepSeconds(1);
     EXPECT_FALSE(banners()->bannerBeingShown) << "the top banner the game hid stays hidden";
-    EXPECT_TRUE(banners()->BigbannerBeingShown);
+    ASSERT_TRUE(banners()->BigBannerView);
+    EXPECT_TRUE(banners()->BigBannerView->isOnScreen()) << "the rectangle asked for meanwhile comes up";
 
     // Without a hide meanwhile, the panel's close puts the top banner back as before.
     cs()->hideBigBanner();
