@@ -2,6 +2,7 @@
 // an arena level or a stunt course. The resident size after each round's return to the menu is
 // reported per round; the target is a flat line (what a level loads is released when it unloads).
 #ifdef BRAKESTORM_HAVE_DESKTOP
+#include "BenchFigures.hpp"
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -10,7 +11,6 @@
 #include "game/shell/Constant.hpp"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -18,17 +18,13 @@
 
 namespace {
 
+using bench::peakMemoryMB;
+
 double residentMB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double peakMemoryMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
 }
 
 void BM_MenuLevelMenuTenTimes(benchmark::State& state) {

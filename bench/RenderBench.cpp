@@ -3,6 +3,7 @@
 // frames a second with one opponent, 60 with eighteen and the main thread under 8 ms, peak memory
 // under 150 MB.
 #ifdef BRAKESTORM_HAVE_DESKTOP
+#include "BenchFigures.hpp"
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/backend/desktop/DriverClock.hpp"
 #include "engine/core/GameObject.hpp"
@@ -16,16 +17,11 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sys/resource.h>
 
 
 namespace {
 
-double peakMemoryMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
+using bench::peakMemoryMB;
 
 // The first `count` opponents of every wave on the floor, the rest hidden.
 void bringOpponentsOn(int count) {

@@ -2,6 +2,7 @@
 // the consent form accepted and the start-up advert closed as soon as they show, headless and in a
 // window (offscreen) at 1280x720. The frames in between are run as fast as they compute, so the
 // figure is the work done on the way, not the design's waits. Target: under 0.5 s.
+#include "BenchFigures.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -14,8 +15,6 @@
 #endif
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,17 +22,8 @@
 
 namespace {
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double peakMemoryMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
+using bench::peakMemoryMB;
+using bench::threadCpuMs;
 
 void BM_StartToInteractiveMenu(benchmark::State& state) {
     const bool windowed = state.range(0) == 1;

@@ -1,4 +1,5 @@
 // Truck package and combat rules: the dent loop and a minute of a full arena.
+#include "BenchFigures.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/Runtime.hpp"
@@ -19,22 +20,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <sys/resource.h>
-#include <time.h>
 
 namespace {
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double peakMemoryMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
+using bench::peakMemoryMB;
+using bench::threadCpuMs;
 
 engine::Scene& loadBenchScene(const std::string& name, std::function<void(engine::Scene&)> build) {
     engine::Runtime::reset();

@@ -615,15 +615,9 @@ void PhysicsWorld::dropPairsOf(const void* key) {
     if (!impl_->dispatching) std::erase_if(impl_->pairs, [](auto& kv) { return kv.second.dead; });
 }
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                           uint32_t layerMask, const Rigidbody* ignore, bool hitTriggers) {
-    flush();
-    float len = glm::length(direction);
-    if (len < 1e-6f || maxDistance <= 0.0f) return false;
-    glm::vec3 dir = direction / len;
-    btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
-    RayQuery q(from, to, layerMask, ignore, hitTriggers);
-    world_->getBroadphase()->rayTest(from, to, q);
+namespace {
+// The nearest hit a query found, in world terms; false when it found none.
+bool takeHit(const RayQuery& q, const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RaycastHit& hit) {
     if (!q.hasHit()) return false;
     hit.point = origin + dir * (float(q.fraction) * maxDistance);
     hit.normal = glm::normalize(bt::toGlm(q.normal));
@@ -633,6 +627,19 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit.rigidbody = side.rb;
     hit.gameObject = side.rb ? &side.rb->gameObject() : (side.collider ? &side.collider->gameObject() : nullptr);
     return true;
+}
+} // namespace
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                           uint32_t layerMask, const Rigidbody* ignore, bool hitTriggers) {
+    flush();
+    float len = glm::length(direction);
+    if (len < 1e-6f || maxDistance <= 0.0f) return false;
+    glm::vec3 dir = direction / len;
+    btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
+    RayQuery q(from, to, layerMask, ignore, hitTriggers);
+    world_->getBroadphase()->rayTest(from, to, q);
+    return takeHit(q, origin, dir, maxDistance, hit);
 }
 
 bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
@@ -653,15 +660,7 @@ bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direc
         if (!btRayAabb(from, from + (to - from) * lambda, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
         q.process(proxy);
     }
-    if (!q.hasHit()) return false;
-    hit.point = origin + dir * (float(q.fraction) * maxDistance);
-    hit.normal = glm::normalize(bt::toGlm(q.normal));
-    hit.distance = float(q.fraction) * maxDistance;
-    auto side = resolve(q.object, q.child);
-    hit.collider = side.collider;
-    hit.rigidbody = side.rb;
-    hit.gameObject = side.rb ? &side.rb->gameObject() : (side.collider ? &side.collider->gameObject() : nullptr);
-    return true;
+    return takeHit(q, origin, dir, maxDistance, hit);
 }
 
 void PhysicsWorld::staticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) {

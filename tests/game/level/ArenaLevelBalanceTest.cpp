@@ -2,6 +2,7 @@
 // are played through the damage rule, with the garage top-ups, and the player must end every wave with
 // a fifth of the truck's health to spare (the revive offer is not counted on).
 #include "game/level/ArenaLevelData.hpp"
+#include "support/ArenaTables.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
 
@@ -28,16 +29,7 @@ constexpr int kCaughtSlowPerTruck = 1;
 constexpr float kTopUp = 1.25f;
 constexpr float kMargin = 0.20f;
 
-std::vector<ArenaLevelData> allLevels() {
-    std::vector<ArenaLevelData> out;
-    for (int level = 1; level <= 30; ++level) {
-        std::string error;
-        auto data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
-        EXPECT_TRUE(data) << error;
-        if (data) out.push_back(*data);
-    }
-    return out;
-}
+std::vector<ArenaLevelData> allLevels() { return testing::allArenaLevels(); }
 
 // Health of the trucks each wave brings on, in the order the wave controller brings them.
 std::vector<std::vector<float>> arrivals(const ArenaLevelData& d) {

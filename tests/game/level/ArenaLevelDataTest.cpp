@@ -1,4 +1,5 @@
 #include "game/level/ArenaLevelData.hpp"
+#include "support/ArenaTables.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,7 @@
 namespace game {
 namespace {
 
-std::vector<ArenaLevelData> allLevels() {
-    std::vector<ArenaLevelData> out;
-    for (int level = 1; level <= 30; ++level) {
-        std::string error;
-        auto data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
-        EXPECT_TRUE(data) << error;
-        if (data) out.push_back(*data);
-    }
-    return out;
-}
+std::vector<ArenaLevelData> allLevels() { return testing::allArenaLevels(); }
 
 TEST(ArenaLevels, EveryLevelIsSoundAndEveryWaveCanEnd) {
     auto levels = allLevels();
