@@ -33,8 +33,6 @@ std::atomic<unsigned> generation{0};
 
 struct Job {
     std::string url;
-    // A local file instead of a download (read on the worker like one).
-    std::string path;
     WebRequest::Limits limits;
     unsigned generation = 0;
     // Runs on the worker with what arrived and gives back what the main thread runs.
@@ -58,15 +56,15 @@ size_t write(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-WebResponse readFile(const Job& job) {
+WebResponse readFile(const std::string& path, size_t maxBytes) {
     WebResponse r;
     std::error_code ec;
-    auto size = std::filesystem::file_size(job.path, ec);
-    std::ifstream in(job.path, std::ios::binary);
+    auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
     if (ec || !in) {
-        r.error = "cannot read " + job.path;
-    } else if (size > job.limits.maxBytes) {
-        r.error = "refused: the answer is larger than " + std::to_string(job.limits.maxBytes) + " bytes";
+        r.error = "cannot read " + path;
+    } else if (size > maxBytes) {
+        r.error = "refused: the answer is larger than " + std::to_string(maxBytes) + " bytes";
     } else {
         r.body.assign(std::istreambuf_iterator<char>(in), {});
         r.ok = true;
@@ -153,23 +151,13 @@ private:
             {
                 std::lock_guard lock(mutex_);
                 if (stop_) break;
-                // Files are read at once; downloads wait for a free slot.
-                for (auto it = queue_.begin(); it != queue_.end();) {
-                    if (it->path.empty() && int(active.size() + taken.size()) >= WebRequest::kTransfersPerLane) {
-                        ++it;
-                        continue;
-                    }
-                    taken.push_back(std::move(*it));
-                    it = queue_.erase(it);
+                while (!queue_.empty() && int(active.size() + taken.size()) < WebRequest::kTransfersPerLane) {
+                    taken.push_back(std::move(queue_.front()));
+                    queue_.pop_front();
                     ++running_;
                 }
             }
             for (auto& job : taken) {
-                if (!job.path.empty()) {
-                    complete(job, readFile(job));
-                    finished = true;
-                    continue;
-                }
                 auto& a = active.emplace_back();
                 a.job = std::move(job);
                 a.sink.max = a.job.limits.maxBytes;
@@ -318,7 +306,7 @@ void WebRequest::get(std::string url, Limits limits, std::function<void(WebRespo
         refuse("refused: not an http or https address", std::move(finish));
         return;
     }
-    lane(which).push({std::move(url), {}, limits, generation.load(), std::move(finish)});
+    lane(which).push({std::move(url), limits, generation.load(), std::move(finish)});
 }
 
 WebPicture WebRequest::decodePicture(const std::string& bytes) {
@@ -358,7 +346,7 @@ void WebRequest::getPicture(std::string url, std::function<void(WebPicture)> don
         refuse("refused: not an http or https address", std::move(finish));
         return;
     }
-    lane(Lane::Pictures).push({std::move(url), {}, {kMaxPictureBytes, kPictureTimeoutSeconds}, generation.load(), std::move(finish)});
+    lane(Lane::Pictures).push({std::move(url), {kMaxPictureBytes, kPictureTimeoutSeconds}, generation.load(), std::move(finish)});
 }
 
 void WebRequest::readPicture(std::string path, std::function<void(WebPicture)> done) {
@@ -367,7 +355,14 @@ void WebRequest::readPicture(std::string path, std::function<void(WebPicture)> d
         refuse("refused: no file named", std::move(finish));
         return;
     }
-    lane(Lane::Pictures).push({{}, std::move(path), {kMaxPictureBytes, kPictureTimeoutSeconds}, generation.load(), std::move(finish)});
+    // The game's own pictures are a few kilobytes: read them here, so that a run with the same inputs
+    // gets them on the same frame, whatever the load on the machine. The completion still waits for
+    // the next frame, like a download's.
+    unsigned queuedIn = generation.load();
+    auto onMain = finish(readFile(path, kMaxPictureBytes));
+    MainThread::post([onMain = std::move(onMain), queuedIn] {
+        if (onMain && queuedIn == generation.load()) onMain();
+    });
 }
 
 void WebRequest::waitIdle() {

@@ -44,7 +44,8 @@ public:
     static void get(std::string url, Limits limits, std::function<void(WebResponse)> done, Lane lane = Lane::Settings);
     // On the pictures lane: at most 4 MiB and 4096x4096, 10 s; PNG or JPEG.
     static void getPicture(std::string url, std::function<void(WebPicture)> done);
-    // Reads and decodes a picture file on the pictures lane, under the same limits.
+    // Reads and decodes a picture file at once, under the same limits; the completion runs at the start
+    // of the next frame, so the same run gets it on the same frame on any machine.
     static void readPicture(std::string path, std::function<void(WebPicture)> done);
 
     // http:// or https:// with a host and no blanks or control characters.

@@ -206,7 +206,10 @@ bool CSUtility::isRewardedVideoAvailable() {
     return rv && rv->rewardedVideoAd && rv->rewardedVideoAd->CanShowAd();
 }
 
-bool CSUtility::fullScreenAdvertUp() const { return AdShowingAtTheMoment || CPisBeingShown; }
+bool CSUtility::fullScreenAdvertUp() const {
+    auto* open = CSOpenAds::Instance();
+    return AdShowingAtTheMoment || CPisBeingShown || (open && open->isShowingOpenAd);
+}
 
 bool CSUtility::isRewardedInterestitialAvailble() {
     auto* ri = CSRewardedInterestitial::Instance();

@@ -119,7 +119,7 @@ public:
     void showRewardedIntertitial(Callback rewardedInterestitalCompleted, Callback rewardedInterestitalNotCompleted,
                                  Callback rewardedInterFailedCallback);
     bool isRewardedVideoAvailable();
-    // An interstitial or rewarded advert, or the cross-promotion panel, is on screen.
+    // An interstitial, rewarded or app-open advert, or the cross-promotion panel, is on screen.
     bool fullScreenAdvertUp() const;
     bool isRewardedInterestitialAvailble();
 

@@ -127,7 +127,7 @@ TEST_F(WebRequestTest, ShutdownAbortsHangingTransfersWithoutCompletions) {
     EXPECT_TRUE(fetch(server.url("/ok.png")).ok);
 }
 
-TEST_F(WebRequestTest, PictureFilesAreReadAndDecodedOnTheWorker) {
+TEST_F(WebRequestTest, PictureFilesArriveOnTheNextFrame) {
     auto dir = std::filesystem::temp_directory_path() / ("brakestorm-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto png = testing_support::pngBytes(3, 2);
@@ -135,8 +135,9 @@ TEST_F(WebRequestTest, PictureFilesAreReadAndDecodedOnTheWorker) {
     auto read = [](const std::string& path) {
         std::optional<engine::WebPicture> got;
         engine::WebRequest::readPicture(path, [&](engine::WebPicture p) { got = std::move(p); });
-        engine::WebRequest::waitIdle();
+        EXPECT_FALSE(got.has_value());
         engine::Runtime::step(1.0f / 60.0f);
+        EXPECT_TRUE(got.has_value());
         return got.value_or(engine::WebPicture{});
     };
     auto ok = read((dir / "a.png").string());

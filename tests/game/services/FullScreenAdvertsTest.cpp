@@ -261,6 +261,26 @@ TEST_F(FullScreenAdvertsTest, RewardedVideoRequestWithNoneHeldOnlyLogs) {
     EXPECT_EQ(countLog("HandleRewardedAdFailedToLoad event received"), 3) << "no load after the request";
 }
 
+// The start's app-open advert covers the screen like any other: nothing opens over it.
+TEST_F(FullScreenAdvertsTest, NoAdvertOpensOverTheAppOpenAdvert) {
+    quietStart();
+    startReady();
+    untilInterReady();
+    stepUntil([] { return rewarded()->rewardedVideoAd && rewarded()->rewardedVideoAd->CanShowAd(); });
+    allowByTime();
+    openAds()->isShowingOpenAd = true;
+    int calls = 0;
+    EXPECT_FALSE(cs()->ShowInterestitial());
+    cs()->showRewardedVideoAds([&] { ++calls; }, [&] { ++calls; });
+    stepSeconds(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(inters()->interstitial->isShowing());
+    EXPECT_TRUE(hasLog("An advert is on screen; interstitial request ignored."));
+    EXPECT_TRUE(hasLog("An advert is on screen; rewarded video request ignored."));
+    openAds()->isShowingOpenAd = false;
+    EXPECT_TRUE(cs()->ShowInterestitial());
+}
+
 TEST_F(FullScreenAdvertsTest, RequestsBeforeTheNetworkIsReadyAreRefused) {
     quietStart();
     startSplash();
