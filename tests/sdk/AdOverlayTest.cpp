@@ -13,7 +13,7 @@ using namespace sdk::ads;
 
 TEST(AdOverlay, ABannerAskedForLaterDoesNotCoverTheAdvertsCloseButton) {
     engine::Runtime::reset();
-    auto advert = AdOverlay::fullScreen("App-open advert", "unit", [] {}, [] {});
+    auto advert = AdOverlay::fullScreen("App-open advert", "unit", [] {}, [] {}, true);
     auto banner = AdOverlay::banner(AdSize::anchoredAdaptive(1280), AdPosition::Top, "banner");
     auto* close = engine::SceneManager::persistentScene().findByName("TestAdvertClose");
     ASSERT_NE(close, nullptr);

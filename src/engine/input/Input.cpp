@@ -54,6 +54,11 @@ void Input::setAxes(float steer, float gas, float brake) {
     st().brake = brake;
 }
 
+void Input::claim(Key k) {
+    st().down[size_t(k)] = false;
+    st().up[size_t(k)] = false;
+}
+
 void Input::endFrame() {
     auto& s = st();
     s.down.fill(false);

@@ -34,6 +34,8 @@ public:
     static void setKey(Key k, bool down);
     static void setPointer(glm::vec2 viewportPos, bool held);
     static void setAxes(float steer, float gas, float brake);
+    // Takes this frame's press and release of `k` away from everything that reads keys after the call.
+    static void claim(Key k);
     // Clears this frame's edges (called by the runtime after the frame).
     static void endFrame();
     static void reset();

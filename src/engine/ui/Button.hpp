@@ -22,6 +22,9 @@ public:
     // Keys that work this button like the pointer does (down presses it, up clicks it), when it is the
     // topmost reachable button with that key.
     std::vector<Key> shortcuts;
+    // The shortcut keys stop here: the game's own key reading never sees a press that works this button
+    // (an advert over the game, which the game under it does not hear).
+    bool keepsShortcutKeys = false;
     // Held controls (pedals) opt out of the arrow-key focus: while one can be reached the arrows drive.
     bool focusable = true;
 

@@ -29,16 +29,20 @@ void UiShortcuts::process() {
     for (size_t i = 0; i < held.size(); ++i) {
         Key key = Key(i);
         if (held[i] && !alive(held[i])) held[i] = nullptr;
+        bool kept = false;
         if (Input::getKeyDown(key)) {
             held[i] = target(key);
             if (held[i]) held[i]->setPressed(true);
+            kept = held[i] && held[i]->keepsShortcutKeys;
         }
         if (Input::getKeyUp(key) && held[i]) {
             Button* b = std::exchange(held[i], nullptr);
             b->setPressed(false);
+            kept = kept || b->keepsShortcutKeys;
             // A dialog that opened meanwhile keeps what it covers, as it would from the pointer.
             if (UiFocus::reachable(b)) b->click();
         }
+        if (kept) Input::claim(key);
     }
 }
 

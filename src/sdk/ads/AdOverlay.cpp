@@ -86,7 +86,7 @@ glm::vec2 anchorOf(AdPosition p) {
 } // namespace
 
 AdOverlay AdOverlay::fullScreen(const std::string& title, const std::string& unitId, std::function<void()> onClick,
-                                std::function<void()> onClose) {
+                                std::function<void()> onClose, bool backCloses) {
     AdOverlay o;
     o.epoch_ = epoch;
     o.root_ = rootCanvas("TestAdvert", kFullScreenOrder);
@@ -98,7 +98,11 @@ AdOverlay AdOverlay::fullScreen(const std::string& title, const std::string& uni
     text(o.root_, "Kind", {0.5f, 0.5f}, {0, 0}, {900, 50}, title, 32, false);
     text(o.root_, "Unit", {0.5f, 0.43f}, {0, 0}, {900, 40}, unitId, 22, false, kDarkGrey);
     o.status_ = text(o.root_, "Status", {0.5f, 0.33f}, {0, 0}, {900, 40}, "", 26, false);
-    button(o.root_, "TestAdvertClose", {1.0f, 1.0f}, {-70, -50}, {110, 60}, "Close", std::move(onClose));
+    auto* close = button(o.root_, "TestAdvertClose", {1.0f, 1.0f}, {-70, -50}, {110, 60}, "Close", std::move(onClose));
+    if (backCloses) {
+        close->shortcuts = {engine::Key::Back};
+        close->keepsShortcutKeys = true;
+    }
     return o;
 }
 

@@ -18,9 +18,11 @@ namespace sdk::ads {
 class AdOverlay {
 public:
     AdOverlay() = default;
-    // A full-screen advert: a tap on the body runs onClick, the close control runs onClose.
+    // A full-screen advert: a tap on the body runs onClick, the close control runs onClose. With
+    // `backCloses` the back key (Escape, gamepad B) works the close control too, and the game under the
+    // advert does not see that press.
     static AdOverlay fullScreen(const std::string& title, const std::string& unitId, std::function<void()> onClick,
-                                std::function<void()> onClose);
+                                std::function<void()> onClose, bool backCloses);
     // A banner strip at its anchor.
     static AdOverlay banner(const AdSize& size, AdPosition position, const std::string& unitId);
     // The consent form with Accept and Decline.

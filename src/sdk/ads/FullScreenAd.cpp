@@ -62,7 +62,8 @@ void FullScreenAd::open() {
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     overlay_ = AdOverlay::fullScreen(title(), unitId_,
         [weak] { if (auto s = weak.lock(); s && s->isShowing()) s->OnAdClicked.raise(); },
-        [weak] { if (auto s = weak.lock()) s->close(AdScheduler::now() - s->openedAt_ >= s->profile_.showSeconds); });
+        [weak] { if (auto s = weak.lock()) s->close(AdScheduler::now() - s->openedAt_ >= s->profile_.showSeconds); },
+        AdNetwork::playerClosesAdverts());
     openedAt_ = AdScheduler::now();
     OnAdFullScreenContentOpened.raise();
     OnAdImpressionRecorded.raise();
