@@ -1,0 +1,126 @@
+// The arena episodes with their three grids of ten levels, and the stunt grid.
+#include "game/scenes/menu/MenuScreens.hpp"
+#include "game/scenes/menu/MenuWidgets.hpp"
+#include "game/menu/LevelButtonController.hpp"
+#include "game/menu/LockedButtonController.hpp"
+#include "game/menu/MainMenuScript.hpp"
+#include "game/menu/levelContainer.hpp"
+#include "game/presentation/AnimationHandler.hpp"
+
+#include <string>
+
+namespace game::mainmenu {
+
+using engine::GameObject;
+using ui::ButtonStyle;
+namespace palette = ui::palette;
+
+namespace {
+
+// A grid of ten level buttons (its first ten children) with optional lock overlays above them.
+GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name, int firstLevel, bool locks) {
+    auto* grid = ui::node(parent, name, {{0.5f, 0.5f}, {0, -10}, {900, 320}});
+    grid->addComponent<levelContainer>();
+    auto cell = [](int i) { return glm::vec2(-360.0f + 180.0f * float(i % 5), 80.0f - 170.0f * float(i / 5)); };
+    for (int i = 0; i < 10; ++i) {
+        auto* b = ui::button(grid, "Level" + std::to_string(i + 1), {{0.5f, 0.5f}, cell(i), {150, 130}}, "", ButtonStyle::Primary, {});
+        auto* lbc = b->gameObject().addComponent<LevelButtonController>();
+        lbc->level = firstLevel + i;
+        lbc->IsSmallLevel = locks;
+        lbc->menu = m.mms;
+        lbc->LevelText = ui::label(&b->gameObject(), "LevelText", {{0.5f, 0.5f}, {0, 8}, {140, 80}}, std::to_string(firstLevel + i), 48, true);
+        auto* padlock = ui::image(&b->gameObject(), "lockImg", {{1.0f, 0.0f}, {-8, 8}, {40, 40}}, palette::text, "padlock");
+        padlock->raycastTarget = false;
+        lbc->lockImg = &padlock->gameObject();
+        b->addListener([lbc] { lbc->OnPlayPressed(); });
+    }
+    if (locks)
+        for (int i = 0; i < 10; ++i) {
+            auto* lock = ui::button(grid, "Lock" + std::to_string(i + 1), {{0.5f, 0.5f}, cell(i), {150, 130}}, "", ButtonStyle::Muted, {});
+            // A dimming cover; the button's own padlock shows through it.
+            lock->targetGraphic->color = palette::dim.withAlpha(0.45f);
+            auto* lbc = lock->gameObject().addComponent<LockedButtonController>();
+            lbc->level = firstLevel + i;
+            lbc->IsSmallLevel = true;
+            lbc->menu = m.mms;
+            lock->addListener([lbc] { lbc->OnLockedPressed(); });
+        }
+    return grid;
+}
+
+GameObject* levelPanel(MenuBuild& m, const std::string& name, const std::string& title, int firstLevel, bool locks) {
+    auto* c = ui::canvas(*m.scene, name, 20);
+    auto* header = bar(belowTopBanner(c), "Header", 1.0f, {0.5f, 0.5f}, -50, 100);
+    ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, title, 40, true);
+    levelGrid(m, c, "LevelGrid", firstLevel, locks);
+    auto* mms = m.mms;
+    onBackKey(ui::button(c, "OnBackPressed", {{0.0f, 0.0f}, {30, 30}, {170, 64}}, "BACK", ButtonStyle::Secondary,
+                         [mms] { mms->OnBackPressed(); }));
+    c->setActive(false);
+    return c;
+}
+
+} // namespace
+
+void buildArena(MenuBuild& m) {
+    auto* mms = m.mms;
+    auto* c = ui::canvas(*m.scene, "EpisodeArenaMod", 20);
+    mms->EpisodeArenaMod = c;
+    auto* header = bar(belowTopBanner(c), "ArenaLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
+    ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "ARENA", 40, true);
+    auto* footer = bar(c, "ArenaLevelFooter", 0.0f, {0.5f, 1.0f}, -20, 115);
+    auto* back = onBackKey(growingButton(footer, "BackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
+                                         [mms] { mms->OnBackPressed(); }));
+    rectOf(back)->pivot = {0.0f, 0.5f};
+    auto* video = ui::button(footer, "UnlockLevelWatchVideoButton", {{1.0f, 0.5f}, {-30, 0}, {360, 70}}, "UNLOCK A LEVEL (VIDEO)",
+                             ButtonStyle::Primary, {});
+    rectOf(video)->pivot = {1.0f, 0.5f};
+    mms->UnlockLevelWatchVideoButton = &video->gameObject();
+
+    auto* content = ui::node(c, "LevelContent", {{0.5f, 0.5f}, {1400, 0}, {1200, 380}});
+    const char* names[3] = {"Episode1", "Episode2", "Episode3"};
+    const char* lines[3] = {"Levels 1 - 10", "Levels 11 - 20", "Levels 21 - 30"};
+    std::function<void()> opens[3] = {[mms] { mms->OnEpisode1Click(); }, [mms] { mms->OnEpisode2Click(); },
+                                      [mms] { mms->OnEpisode3Click(); }};
+    GameObject** fields[3] = {&mms->Episode1, &mms->Episode2, &mms->Episode3};
+    for (int i = 0; i < 3; ++i) {
+        auto* card = ui::button(content, names[i], {{0.5f, 0.5f}, {-390.0f + 390.0f * float(i), 0}, {350, 360}}, "",
+                                ButtonStyle::Icon, opens[i]);
+        ui::image(&card->gameObject(), "Band", {{0.5f, 1.0f}, {0, -10}, {330, 120}},
+                  i == 0 ? palette::primary : i == 1 ? palette::danger : palette::muted)->raycastTarget = false;
+        ui::label(&card->gameObject(), "Title", {{0.5f, 1.0f}, {0, -40}, {330, 70}}, "EPISODE " + std::to_string(i + 1), 36, true);
+        ui::label(&card->gameObject(), "Line", {{0.5f, 0.4f}, {0, 0}, {330, 60}}, lines[i], 26);
+        *fields[i] = &card->gameObject();
+    }
+    m.anim->ArenaLevelHeader = rectOf(header);
+    m.anim->ArenaLevelFooter = rectOf(footer);
+    m.anim->BackBtn = rectOf(back);
+    m.anim->LevelContent = rectOf(content);
+    c->setActive(false);
+
+    mms->EpisodeLevel1 = levelPanel(m, "EpisodeLevel1", "EPISODE 1", 1, true);
+    mms->EpisodeLevel2 = levelPanel(m, "EpisodeLevel2", "EPISODE 2", 11, true);
+    mms->EpisodeLevel3 = levelPanel(m, "EpisodeLevel3", "EPISODE 3", 21, true);
+    mms->AllLevels = mms->EpisodeLevel1->findDeep("LevelGrid");
+}
+
+void buildStunt(MenuBuild& m) {
+    auto* mms = m.mms;
+    auto* c = ui::canvas(*m.scene, "EpisodeStuntMod", 20);
+    mms->EpisodeStuntMod = c;
+    auto* header = bar(belowTopBanner(c), "StuntLevelHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
+    ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "STUNT", 40, true);
+    auto* footer = bar(c, "StuntLevelFooter", 0.0f, {0.5f, 1.0f}, -20, 115);
+    auto* back = onBackKey(growingButton(footer, "StuntBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK",
+                                         ButtonStyle::Secondary, [mms] { mms->OnBackPressed(); }));
+    rectOf(back)->pivot = {0.0f, 0.5f};
+    auto* content = ui::node(c, "StuntLevelContent", {{0.5f, 0.5f}, {1400, 0}, {1000, 380}});
+    levelGrid(m, content, "LevelGrid", 1, false);
+    m.anim->StuntLevelHeader = rectOf(header);
+    m.anim->StuntLevelFooter = rectOf(footer);
+    m.anim->StuntBackBtn = rectOf(back);
+    m.anim->StuntLevelContent = rectOf(content);
+    c->setActive(false);
+}
+
+} // namespace game::mainmenu

@@ -1,0 +1,79 @@
+// The mode cards (arena, stunt, and the whirlpool card still to come) and the whirlpool notice.
+#include "game/scenes/menu/MenuScreens.hpp"
+#include "game/scenes/menu/MenuWidgets.hpp"
+#include "game/menu/MainMenuScript.hpp"
+#include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/SoundManager.hpp"
+
+namespace game::mainmenu {
+
+using engine::GameObject;
+using ui::ButtonStyle;
+namespace palette = ui::palette;
+
+namespace {
+
+GameObject* modeCard(GameObject* parent, const std::string& name, float anchorX, glm::vec2 start, const std::string& title,
+                     const std::string& line, engine::Color color, const std::string& icon, std::function<void()> fn) {
+    auto* b = ui::button(parent, name, {{anchorX, 0.5f}, start, {340, 400}}, "", ButtonStyle::Icon, std::move(fn));
+    rectOf(b)->pivot = {0.5f, 0.5f};
+    auto* o = &b->gameObject();
+    ui::image(o, "Band", {{0.5f, 1.0f}, {0, -10}, {320, 150}}, color)->raycastTarget = false;
+    ui::image(o, "Icon", {{0.5f, 1.0f}, {0, -35}, {100, 100}}, palette::text, icon)->raycastTarget = false;
+    ui::label(o, "Title", {{0.5f, 0.5f}, {0, -10}, {320, 60}}, title, 36, true);
+    ui::label(o, "Line", {{0.5f, 0.0f}, {0, 70}, {300, 90}}, line, 22);
+    return o;
+}
+
+} // namespace
+
+void buildModeCards(MenuBuild& m) {
+    auto* c = ui::canvas(*m.scene, "ModsSelectionScreen", 20);
+    m.mms->ModsSelectionScreen = c;
+    auto* mms = m.mms;
+    auto* header = bar(belowTopBanner(c), "ModHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
+    ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "SELECT MODE", 40, true);
+    auto* footer = bar(c, "ModFooter", 0.0f, {0.5f, 0.5f}, -80, 100);
+    auto* sound = m.sound;
+    auto* back = onBackKey(growingButton(footer, "ModBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
+                                         [mms, sound] {
+                                             sound->PlaySound(0);
+                                             mms->ModsSelectionScreen->setActive(false);
+                                             mms->mmStuff->setActive(true);
+                                             mms->menuCanvas->setActive(true);
+                                         }));
+    rectOf(back)->pivot = {0.0f, 0.5f};
+    // The cards' resting places: arena on the left, stunt in the middle, the third mode on the right.
+    auto* arena = modeCard(c, "ArenaModCard", 860.0f / 1280.0f, {500, 0}, "ARENA", "Wreck every truck in 30 arena levels",
+                           palette::danger, "truck_icon", [mms] { mms->ShowLevelSelection(); });
+    auto* stunt = modeCard(c, "StuntModCard", 0.5f, {0, -700}, "STUNT", "Jump and race to the finish", palette::secondary,
+                           "flag", [mms] { mms->ShowLevelSelectionStunt(); });
+    auto* whirl = modeCard(c, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "A new mode is on its way",
+                           palette::muted, "padlock", [mms, sound] {
+                               sound->PlaySound(0);
+                               mms->EpisodeWhirlPoolMod->setActive(true);
+                           });
+    // Locked until the mode exists: a padlock and a badge across the card.
+    auto* badge = ui::panel(whirl, "ComingSoonBadge", {{0.5f, 1.0f}, {0, -170}, {260, 52}});
+    badge->getComponent<engine::Image>()->color = palette::gold;
+    badge->getComponent<engine::Image>()->raycastTarget = false;
+    ui::label(badge, "Text", {{0.5f, 0.5f}, {0, 0}, {250, 48}}, "COMING SOON", 26, true)->color = palette::panel;
+    m.anim->ModHeader = rectOf(header);
+    m.anim->ModFooter = rectOf(footer);
+    m.anim->ModBackBtn = rectOf(back);
+    m.anim->ArenaModCard = rectOf(arena);
+    m.anim->StuntModCard = rectOf(stunt);
+    m.anim->WhirlPoolCard = rectOf(whirl);
+    c->setActive(false);
+
+    GameObject* panel = nullptr;
+    auto* soon = dialog(*m.scene, "EpisodeWhirlPoolMod", 40, {560, 300}, "WHIRLPOOL", &panel);
+    ui::label(panel, "Text", {{0.5f, 0.55f}, {0, 0}, {500, 80}}, "Coming soon!", 34);
+    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [soon, sound] {
+        sound->PlaySound(0);
+        soon->setActive(false);
+    }));
+    m.mms->EpisodeWhirlPoolMod = soon;
+}
+
+} // namespace game::mainmenu

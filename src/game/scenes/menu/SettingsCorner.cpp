@@ -1,0 +1,50 @@
+#include "game/scenes/menu/MenuScreens.hpp"
+#include "game/scenes/menu/MenuWidgets.hpp"
+#include "game/menu/MainMenuScript.hpp"
+#include "game/shell/Constant.hpp"
+
+namespace game::mainmenu {
+
+using ui::ButtonStyle;
+namespace palette = ui::palette;
+
+// The settings corner of the main panel, bottom left above the footer and below Play (so the keyboard
+// focus still starts on Play): the gear (SettingUp) opens a small panel (SettingDown) with the
+// sound and music switches over the dimmed menu; its close button folds it away again.
+void buildSettingsCorner(MenuBuild& m) {
+    auto* mms = m.mms;
+    auto* gear = ui::button(mms->menuCanvas, "SettingUp", {{0.0f, 0.0f}, {30, 130}, {84, 84}}, "", ButtonStyle::Icon);
+    ui::image(&gear->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {52, 52}}, palette::text, "gear")->raycastTarget = false;
+    mms->SettingUp = &gear->gameObject();
+
+    auto* corner = ui::canvas(*m.scene, "SettingDown", 28);
+    mms->SettingDown = corner;
+    auto* p = ui::panel(corner, "Corner", {{0.0f, 0.0f}, {30, 130}, {320, 270}});
+    ui::label(p, "Title", {{0.5f, 1.0f}, {0, -12}, {300, 44}}, "QUICK SETTINGS", 26, true);
+    auto caption = [](engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); };
+    auto* sound = ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary);
+    auto* music = ui::button(p, "CornerMusic", {{0.5f, 1.0f}, {0, -134}, {280, 60}}, "MUSIC", ButtonStyle::Secondary);
+    auto refresh = [sound, music, caption] {
+        caption(sound)->text = Constant::GetSoundStatus() ? "SOUND: OFF" : "SOUND: ON";
+        caption(music)->text = Constant::GetMusicStatus() ? "MUSIC: OFF" : "MUSIC: ON";
+    };
+    sound->addListener([mms, refresh] {
+        mms->OnSoundPressed();
+        refresh();
+    });
+    music->addListener([mms, refresh] {
+        mms->OnMusicPressed();
+        refresh();
+    });
+    onBackKey(ui::button(p, "OnSettingDownPressed", {{0.5f, 0.0f}, {0, 16}, {200, 56}}, "CLOSE", ButtonStyle::Primary,
+                         [mms] { mms->OnSettingDownPressed(); }));
+    gear->addListener([mms, refresh] {
+        refresh();
+        mms->OnSettingUpPressed();
+        mms->SettingDown->setActive(true);
+        mms->SettingUp->setActive(false);
+    });
+    corner->setActive(false);
+}
+
+} // namespace game::mainmenu
