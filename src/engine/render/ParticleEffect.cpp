@@ -32,6 +32,8 @@ ParticleEffect& ParticleEffect::configure(ParticleEffect& fx, ParticleKind kind)
         break;
     case ParticleKind::Explosion:
         fx.looping = false, fx.duration = 0.25f, fx.rate = 60.0f, fx.burst = 45;
+        // Dozens of flames added onto each other burn out to white: layered, they keep their colours.
+        fx.glow = false;
         break;
     case ParticleKind::Fireworks:
         fx.looping = true, fx.duration = 0.9f, fx.rate = 0.0f, fx.burst = 70;
@@ -127,8 +129,8 @@ void ParticleEffect::shade(Particle& p) const {
         break;
     }
     case ParticleKind::Explosion: {
-        // White-hot core, orange fire, then dark smoke.
-        static const Color ramp[] = {{1.0f, 0.95f, 0.7f, 1.0f}, {1.0f, 0.62f, 0.12f, 0.95f},
+        // A yellow-hot core (never white), orange fire, then dark smoke.
+        static const Color ramp[] = {{1.0f, 0.84f, 0.36f, 1.0f}, {1.0f, 0.55f, 0.1f, 0.95f},
                                      {0.75f, 0.22f, 0.05f, 0.7f}, {0.18f, 0.16f, 0.15f, 0.0f}};
         float k = t * 3.0f;
         int i = std::min(2, int(k));

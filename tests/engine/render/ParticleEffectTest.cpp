@@ -36,7 +36,8 @@ TEST_F(ParticleEffectRun, OneShotKindsBurstThenDieOut) {
     struct Case {
         ParticleKind kind;
         size_t minBurst;
-    } cases[] = {{ParticleKind::Explosion, 40}, {ParticleKind::Sparks, 20}};
+        bool additive;
+    } cases[] = {{ParticleKind::Explosion, 40, false}, {ParticleKind::Sparks, 20, true}};
     for (auto& c : cases) {
         ParticleEffect* fx = nullptr;
         load([&](Scene& s) {
@@ -44,10 +45,30 @@ TEST_F(ParticleEffectRun, OneShotKindsBurstThenDieOut) {
             fx = &ParticleEffect::configure(*o->addComponent<ParticleEffect>(), c.kind);
         });
         EXPECT_GE(fx->particleCount(), c.minBurst) << int(c.kind);
-        EXPECT_TRUE(fx->additive());
+        EXPECT_EQ(fx->additive(), c.additive) << int(c.kind);
         run(3.0f);
         EXPECT_FALSE(fx->isAlive()) << int(c.kind) << " is a one-shot";
     }
+}
+
+TEST_F(ParticleEffectRun, AnExplosionBurnsYellowAndOrangeNeverWhite) {
+    ParticleEffect* fx = nullptr;
+    load([&](Scene& s) {
+        auto* o = s.createObject("Fireball");
+        fx = &ParticleEffect::configure(*o->addComponent<ParticleEffect>(), ParticleKind::Explosion);
+    });
+    int looked = 0;
+    for (int step = 0; step < 60 && fx->isAlive(); ++step) {
+        for (auto& p : fx->particles()) {
+            if (p.color.a < 0.3f || p.color.r < 0.6f) continue; // the dark smoke it ends in is no flame
+            ++looked;
+            // Flame colours: red leads, blue stays well behind (white has all three alike).
+            EXPECT_LE(p.color.g, p.color.r * 0.9f) << "age " << p.age;
+            EXPECT_LE(p.color.b, p.color.r * 0.45f) << "age " << p.age;
+        }
+        run(1.0f / 30.0f);
+    }
+    EXPECT_GT(looked, 100);
 }
 
 TEST_F(ParticleEffectRun, FireworksKeepBurstingAboveTheEmitter) {

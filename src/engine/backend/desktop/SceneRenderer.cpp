@@ -371,7 +371,8 @@ void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewPr
             if (!fx->gameObject().activeInHierarchy()) continue;
             for (const Particle& p : fx->particles()) {
                 glm::vec4 c{p.color.r, p.color.g, p.color.b, p.color.a};
-                if (!additive) c = glm::vec4(glm::vec3(c) * light, c.a);
+                // Only smoke takes the scene's light: fire, sparks and fireworks give their own.
+                if (fx->kind == ParticleKind::Smoke) c = glm::vec4(glm::vec3(c) * light, c.a);
                 glm::vec3 a, b;
                 float half = p.size * 0.5f;
                 if (fx->kind == ParticleKind::Sparks && glm::length(p.velocity) > 0.1f) {
