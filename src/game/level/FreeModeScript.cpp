@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Animation.hpp"
 #include "game/level/LevelTrucks.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
@@ -58,7 +59,7 @@ engine::Routine FreeModeScript::FreeGarageIntro() {
     show(introSet(), true);
     if (engine::alive(GarageCameraAnimation)) GarageCameraAnimation->play();
     if (engine::alive(SoundManager))
-        if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->PlaySound(43);
+        if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->PlaySound(sounds::GarageOpening);
     startRoutine(FreeIntroEnd());
 }
 

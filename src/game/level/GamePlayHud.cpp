@@ -16,6 +16,7 @@
 #include "game/level/LetterTyping.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/LevelTrucks.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/services/QxAnalytics.hpp"
@@ -162,8 +163,8 @@ void GamePlayHud::CloseObjectiveDialog() {
     hideBigBanner();
     topBanner();
     isCloseObjective = true;
-    sound(11);
-    sound(0);
+    sound(sounds::StopEffects);
+    sound(sounds::ButtonClick);
     engine::Time::setTimeScale(1.0f);
     show(Objectivedialog, false);
     if (Constant::isStunt()) startRoutine(Countdown());
@@ -210,9 +211,7 @@ void GamePlayHud::OnPausePressed() {
     logEvent("Pause_GamPlay");
     setRadarEnabled(false);
     interstitial();
-    sound(11);
-    sound(38);
-    sound(0);
+    buttonClick();
     if (Constant::isArena()) logEvent("User_Arena_LevelPause_" + std::to_string(SelectedLevel));
     if (Constant::isStunt()) logEvent("User_Stunt_LevelPause_" + std::to_string(SelectedLevel));
     engine::Time::setTimeScale(kPausedTimeScale);
@@ -228,9 +227,7 @@ void GamePlayHud::OnResumePressed() {
 
 void GamePlayHud::resumePlay() {
     if (Constant::isArena()) setRadarEnabled(true);
-    sound(11);
-    sound(38);
-    sound(0);
+    buttonClick();
     engine::Time::setTimeScale(1.0f);
     hideBigBanner();
     topBanner();
@@ -257,9 +254,7 @@ void GamePlayHud::OnRestartPressed() {
     engine::Prefs::setInt(Constant::ReviveOption, 1);
     if (Constant::isArena()) logEvent("User_Arena_LevelRestart_" + std::to_string(Constant::Selected_Level));
     if (Constant::isStunt()) logEvent("User_Stunt_LevelRestart_" + std::to_string(Constant::Selected_Level));
-    sound(38);
-    sound(11);
-    sound(0);
+    buttonClick();
     engine::Time::setTimeScale(1.0f);
     show(PauseDialog, false);
     Constant::Selected_Level = SelectedLevel;
@@ -279,9 +274,7 @@ void GamePlayHud::OnHomePressed() {
     offerRatingAfterLevelComplete();
     engine::Prefs::setInt(Constant::ReviveOption, 1);
     logEvent("Back_To_MainMenu");
-    sound(11);
-    sound(38);
-    sound(0);
+    buttonClick();
     hideBigBanner();
     topBanner();
     engine::Time::setTimeScale(1.0f);
@@ -301,9 +294,7 @@ GamePlayHud::NextStep GamePlayHud::nextStep(bool arena, bool stunt, int selected
 void GamePlayHud::OnNextPressed() {
     offerRatingAfterLevelComplete();
     logEvent("Next_Lvl" + std::to_string(Constant::Selected_Level) + "1");
-    sound(11);
-    sound(38);
-    sound(0);
+    buttonClick();
     hideBigBanner();
     topBanner();
     NextStep step = nextStep(Constant::isArena(), Constant::isStunt(), Constant::Selected_Level, Constant::currentLevel,
@@ -389,7 +380,7 @@ engine::Routine GamePlayHud::PrintNumber(std::string str) {
     co_await engine::until([first] { return engine::Time::time() >= first; });
     for (size_t i = 0; i < str.size(); ++i) {
         if (totalCash) totalCash->text.push_back(str[i]);
-        sound(44);
+        sound(sounds::Typing);
         const double due = first + 0.16 * double(i + 1);
         co_await engine::until([due] { return engine::Time::time() >= due; });
     }
@@ -411,8 +402,8 @@ engine::Routine GamePlayHud::FailedSequence() {
     show(LevelFail, true);
     if (Constant::isArena()) logEvent("User_Arena_LevelFail_" + std::to_string(SelectedLevel));
     if (Constant::isStunt()) logEvent("User_Stunt_LevelFail_" + std::to_string(SelectedLevel));
-    sound(11);
-    sound(2);
+    sound(sounds::StopEffects);
+    sound(sounds::LevelFailed);
 }
 
 void GamePlayHud::ReviveChance() {
@@ -453,9 +444,7 @@ void GamePlayHud::RewardedAdCompleted() {
 
 void GamePlayHud::RateUs() {
     logEvent("RateUs_GamPlay_Yes");
-    sound(11);
-    sound(38);
-    sound(0);
+    buttonClick();
     show(rateUs, false);
     Constant::SetRateUsStatus(true);
     engine::Application::openURL(Constant::StorePageURL());
@@ -463,15 +452,13 @@ void GamePlayHud::RateUs() {
 
 void GamePlayHud::RateUsLater() {
     logEvent("RateUs_GamPlay_No");
-    sound(11);
-    sound(38);
-    sound(0);
+    buttonClick();
     show(rateUs, false);
     Constant::SetRateUsStatus(true);
 }
 
 void GamePlayHud::CloseLevelUpDialog() {
-    sound(0);
+    sound(sounds::ButtonClick);
     show(LevelupDialog, false);
 }
 
@@ -489,6 +476,13 @@ void GamePlayHud::requestRewardedVideo() {
         if (gph) gph->RewardedAdCompleted();
     };
     if (auto* facade = CSUtility::Instance()) facade->showRewardedVideoAds(completed, [] {});
+}
+
+// A button's click over silence: what the effects and death sources still play stops first.
+void GamePlayHud::buttonClick() {
+    sound(sounds::StopEffects);
+    sound(sounds::StopDeath);
+    sound(sounds::ButtonClick);
 }
 
 void GamePlayHud::sound(int id) {

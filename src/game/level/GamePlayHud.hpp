@@ -150,6 +150,7 @@ private:
 
     // Sounds, analytics and the services facade: each skipped when its service is absent.
     void sound(int id);
+    void buttonClick();
     void starSound();
     void logEvent(const std::string& name);
     void offerRatingAfterLevelComplete();

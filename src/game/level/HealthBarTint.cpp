@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/Palette.hpp"
 
 namespace game {
 

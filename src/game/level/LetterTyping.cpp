@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 
 namespace game {
@@ -28,7 +29,7 @@ engine::Routine LetterTyping::Type(std::string str) {
         }
         if (MyText) MyText->text.push_back(c);
         if (engine::alive(SoundManager))
-            if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->PlaySound(44);
+            if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->PlaySound(sounds::Typing);
         const double due = first + kLetterSeconds * double(i + 1);
         co_await engine::until([due] { return engine::Time::time() >= due; });
     }

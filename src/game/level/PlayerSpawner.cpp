@@ -35,6 +35,7 @@ void PlayerSpawner::SpawnPlayer(int SelectedCar) {
             dashboard->truck = truck;
         }
     }
+    if (auto* health = spawned_->getComponent<HealthScript>()) health->reports = playerHealth;
     seatDriver(engine::Prefs::getInt(Constant::SelectedChar, 0));
     if (engine::alive(ChaseCamera)) ChaseCamera->SetCameraTarget();
 }

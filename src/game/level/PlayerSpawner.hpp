@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Prefab.hpp"
+#include "game/vehicles/HealthScript.hpp"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,8 @@ public:
     // when it starts, behind the stunt countdown).
     vehicle::DrivingButtons* drivingButtons = nullptr;
     vehicle::Dashboard* dashboard = nullptr;
+    // Handed to the spawned truck's health, where the scene's interface follows it.
+    HealthScript::Reports playerHealth;
 
     void SpawnPlayer(int SelectedCar);
     engine::GameObject* spawned() const { return spawned_; }

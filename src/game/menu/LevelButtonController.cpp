@@ -5,6 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/MainMenuScript.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -34,7 +35,7 @@ void LevelButtonController::refreshLevel() {
 
 void LevelButtonController::OnPlayPressed() {
     if (auto* sound = engine::findWithTag("Sound"))
-        if (auto* sm = sound->getComponent<SoundManager>()) sm->PlaySound(0);
+        if (auto* sm = sound->getComponent<SoundManager>()) sm->PlaySound(sounds::ButtonClick);
     Constant::Selected_Level = level;
     if (engine::alive(menu)) menu->loadGameplayScene();
 }

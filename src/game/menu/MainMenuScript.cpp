@@ -11,6 +11,7 @@
 #include "game/menu/BackStack.hpp"
 #include "game/menu/MenuServices.hpp"
 #include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
@@ -60,7 +61,7 @@ void MainMenuScript::start() {
 
 void MainMenuScript::click() {
     if (!engine::alive(SoundManager)) return;
-    if (auto* sm = SoundManager->getComponent<game::SoundManager>()) sm->PlaySound(0);
+    if (auto* sm = SoundManager->getComponent<game::SoundManager>()) sm->PlaySound(sounds::ButtonClick);
 }
 
 void MainMenuScript::playMenuMusic(bool on) {
@@ -217,8 +218,8 @@ void MainMenuScript::OnSoundPressed() {
         // The effects already playing stop with the switch.
         if (engine::alive(SoundManager))
             if (auto* sm = SoundManager->getComponent<game::SoundManager>()) {
-                sm->PlaySound(11);
-                sm->PlaySound(37);
+                sm->PlaySound(sounds::StopEffects);
+                sm->PlaySound(sounds::StopAnimals);
             }
         Constant::SetSoundStatus(true);
     }

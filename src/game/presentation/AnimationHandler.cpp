@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/CoinWallet.hpp"
 
@@ -175,7 +176,7 @@ engine::Routine AnimationHandler::CoinsAnimationStart() {
         due += 0.08;
         co_await waitTill(due);
         if (engine::alive(soundManager))
-            if (auto* sm = soundManager->getComponent<SoundManager>()) sm->PlaySound(3);
+            if (auto* sm = soundManager->getComponent<SoundManager>()) sm->PlaySound(sounds::CoinTick);
         engine::log("Coins Animation 1");
     }
     engine::log("Coins Animation 2");

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/presentation/SoundBank.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/shell/Constant.hpp"
 
 #include <array>
@@ -35,53 +36,53 @@ using M = SoundManager;
 constexpr Source Fx = &M::SoundAudioSource;
 constexpr Source Animal = &M::SoundAudioSourceAnimal;
 
-// Index = sound id.
-constexpr std::array<SoundRow, 45> kSounds = {{
-    play(&M::buttonClickSound, Fx, 0.5f),                     // 0 every button
-    play(&M::levelSuccessSound, Fx, 1.0f, true),              // 1
-    play(&M::levelFailSound, Fx, 1.0f),                       // 2 level failed
-    play(&M::coinsSound, Fx, 0.1f),                           // 3 coin count-up
-    play(&M::DogAttack2Sound, &M::SoundAudioHit2, 0.6f),      // 4
-    play(&M::DogGotHitSound, &M::SoundAudioGotHit, 0.6f),     // 5
-    play(&M::DogRunningSound, Fx, 0.6f, true),                // 6
-    play(&M::DogWalkSound, Fx, 0.6f, true),                   // 7
-    play(&M::DogJumpSound, &M::SoundJump, 1.0f),              // 8
-    play(&M::DogdeathSound, &M::SoundAudioDeath, 1.0f),       // 9
-    play(&M::LevelUp, Fx, 1.0f),                              // 10
-    stop(Fx),                                                 // 11
-    play(&M::LevelUp, Fx, 1.0f, true),                        // 12
-    play(&M::DogMeetfriendSound, Fx, 1.0f),                   // 13
-    play(&M::HenDyingSound, Animal, 1.0f),                    // 14
-    play(&M::RabbitDyingSound, Animal, 1.0f),                 // 15
-    play(&M::SheepDyingSound, Animal, 1.0f),                  // 16
-    play(&M::StagDyingSound, Animal, 1.0f),                   // 17
-    play(&M::ZebraDyingSound, Animal, 1.0f),                  // 18
-    play(&M::CowDyingSound, Animal, 1.0f),                    // 19
-    play(&M::CrocoDileDyingSound, Animal, 1.0f),              // 20
-    play(&M::BearDyingSound, Animal, 1.0f),                   // 21
-    play(&M::FoxDyingSound, Animal, 1.0f),                    // 22
-    play(&M::WolfDyingSound, Animal, 1.0f),                   // 23
-    play(&M::LionDyingSound, Animal, 1.0f),                   // 24
-    play(&M::ElephantDyingSound, Animal, 1.0f),               // 25
-    play(&M::PnatherDyingSound, Animal, 1.0f),                // 26
-    play(&M::RhinoDyingSound, Animal, 1.0f),                  // 27
-    play(&M::CowAttackSound, Animal, 1.0f),                   // 28
-    play(&M::CrocoDileAttackSound, Animal, 1.0f),             // 29
-    play(&M::BearAttackSound, Animal, 1.0f),                  // 30
-    play(&M::FoxAttackSound, Animal, 1.0f),                   // 31
-    play(&M::WolfAttackSound, Animal, 1.0f),                  // 32
-    play(&M::LionAttackSound, Animal, 1.0f),                  // 33
-    play(&M::ElephantAttackSound, Animal, 1.0f),              // 34
-    play(&M::PnatherAttackSound, Animal, 1.0f),               // 35
-    play(&M::RhinoAttackSound, Animal, 1.0f),                 // 36
-    stop(Animal),                                             // 37
-    stop(&M::SoundAudioDeath),                                // 38
-    play(&M::levelFail2Sound, Fx, 1.0f),                      // 39
-    play(&M::Rain, Fx, 1.0f),                                 // 40
-    play(&M::Drinking, Fx, 1.0f, false, 2.0f),                // 41
-    play(&M::Eating, Fx, 1.0f, false, 1.5f),                  // 42
-    play(&M::DerCutScene, Fx, 1.0f, false, 1.0f),             // 43 garage opening
-    play(&M::TypingSound, Fx, 0.5f),                          // 44 typed texts
+// Index = sound id (sounds::Id).
+constexpr std::array<SoundRow, sounds::Count> kSounds = {{
+    play(&M::buttonClickSound, Fx, 0.5f),                 // ButtonClick
+    play(&M::levelSuccessSound, Fx, 1.0f, true),          // LevelSuccessLoop
+    play(&M::levelFailSound, Fx, 1.0f),                   // LevelFailed
+    play(&M::coinsSound, Fx, 0.1f),                       // CoinTick
+    play(&M::DogAttack2Sound, &M::SoundAudioHit2, 0.6f),  // DogAttack
+    play(&M::DogGotHitSound, &M::SoundAudioGotHit, 0.6f), // DogGotHit
+    play(&M::DogRunningSound, Fx, 0.6f, true),            // DogRunningLoop
+    play(&M::DogWalkSound, Fx, 0.6f, true),               // DogWalkLoop
+    play(&M::DogJumpSound, &M::SoundJump, 1.0f),          // DogJump
+    play(&M::DogdeathSound, &M::SoundAudioDeath, 1.0f),   // DogDeath
+    play(&M::LevelUp, Fx, 1.0f),                          // LevelUp
+    stop(Fx),                                             // StopEffects
+    play(&M::LevelUp, Fx, 1.0f, true),                    // LevelUpLoop
+    play(&M::DogMeetfriendSound, Fx, 1.0f),               // DogMeetFriend
+    play(&M::HenDyingSound, Animal, 1.0f),                // HenDying
+    play(&M::RabbitDyingSound, Animal, 1.0f),             // RabbitDying
+    play(&M::SheepDyingSound, Animal, 1.0f),              // SheepDying
+    play(&M::StagDyingSound, Animal, 1.0f),               // StagDying
+    play(&M::ZebraDyingSound, Animal, 1.0f),              // ZebraDying
+    play(&M::CowDyingSound, Animal, 1.0f),                // CowDying
+    play(&M::CrocoDileDyingSound, Animal, 1.0f),          // CrocodileDying
+    play(&M::BearDyingSound, Animal, 1.0f),               // BearDying
+    play(&M::FoxDyingSound, Animal, 1.0f),                // FoxDying
+    play(&M::WolfDyingSound, Animal, 1.0f),               // WolfDying
+    play(&M::LionDyingSound, Animal, 1.0f),               // LionDying
+    play(&M::ElephantDyingSound, Animal, 1.0f),           // ElephantDying
+    play(&M::PnatherDyingSound, Animal, 1.0f),            // PantherDying
+    play(&M::RhinoDyingSound, Animal, 1.0f),              // RhinoDying
+    play(&M::CowAttackSound, Animal, 1.0f),               // CowAttack
+    play(&M::CrocoDileAttackSound, Animal, 1.0f),         // CrocodileAttack
+    play(&M::BearAttackSound, Animal, 1.0f),              // BearAttack
+    play(&M::FoxAttackSound, Animal, 1.0f),               // FoxAttack
+    play(&M::WolfAttackSound, Animal, 1.0f),              // WolfAttack
+    play(&M::LionAttackSound, Animal, 1.0f),              // LionAttack
+    play(&M::ElephantAttackSound, Animal, 1.0f),          // ElephantAttack
+    play(&M::PnatherAttackSound, Animal, 1.0f),           // PantherAttack
+    play(&M::RhinoAttackSound, Animal, 1.0f),             // RhinoAttack
+    stop(Animal),                                         // StopAnimals
+    stop(&M::SoundAudioDeath),                            // StopDeath
+    play(&M::levelFail2Sound, Fx, 1.0f),                  // LevelFailedAgain
+    play(&M::Rain, Fx, 1.0f),                             // Rain
+    play(&M::Drinking, Fx, 1.0f, false, 2.0f),            // Drinking
+    play(&M::Eating, Fx, 1.0f, false, 1.5f),              // Eating
+    play(&M::DerCutScene, Fx, 1.0f, false, 1.0f),         // GarageOpening
+    play(&M::TypingSound, Fx, 0.5f),                      // Typing
 }};
 
 // Clip fields filled from the sound bank, by the field's name.

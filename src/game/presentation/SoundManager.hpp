@@ -9,7 +9,7 @@ class Scene;
 
 namespace game {
 
-// Plays the game's short sounds by id (see the id table in SoundManager.cpp), the two fixed cues and
+// Plays the game's short sounds by id (the ids are listed in SoundId.hpp), the two fixed cues and
 // the music. Its object (tag "Sound") is kept across scenes from its first start; a manager that
 // arrives later with another scene drops itself and passes its calls on to the kept one, so a scene
 // reference to it stays usable.

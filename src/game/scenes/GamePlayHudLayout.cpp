@@ -223,7 +223,7 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     // The countdown sits on the offer itself: running out hides the whole offer.
     auto* countdownTimer = hud->reviveDialogue->addComponent<ReverseTime>();
     countdownTimer->timerTxt = ui::label(&ring->gameObject(), "timerTxt", {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "5", 56, true);
-    countdownTimer->menu = hud;
+    connectReviveCountdown(*countdownTimer, *hud);
     ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
                [hud] { hud->WatchVideoPresesed(); })
         ->gameObject()
@@ -250,6 +250,30 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     hud->one = source(audio, "one", CountdownCalls::clip("one"), false, 1.0f);
     hud->go = source(audio, "go", CountdownCalls::clip("go"), false, 1.0f);
     return {hud, pedals, dashboard};
+}
+
+HealthScript::Reports healthReportsTo(GamePlayHud& hud) {
+    GamePlayHud* to = &hud;
+    HealthScript::Reports reports;
+    reports.healthRatio = [to](float ratio) {
+        if (engine::alive(to)) to->UpdateHeealth(ratio);
+    };
+    reports.wrecked = [to](bool firstWreck) {
+        if (!engine::alive(to)) return;
+        if (firstWreck)
+            to->ReviveChance();
+        else
+            to->ShowFailedDialog();
+    };
+    return reports;
+}
+
+void connectReviveCountdown(ReverseTime& countdown, GamePlayHud& hud) {
+    GamePlayHud* to = &hud;
+    countdown.reviveVideoRequested = [to] { return engine::alive(to) && to->reviveVideoRequested(); };
+    countdown.timeUp = [to] {
+        if (engine::alive(to)) to->ShowFailedDialog();
+    };
 }
 
 } // namespace game

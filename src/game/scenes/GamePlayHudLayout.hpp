@@ -1,5 +1,6 @@
 #pragma once
 #include "game/level/GamePlayHud.hpp"
+#include "game/vehicles/HealthScript.hpp"
 
 #include <string>
 
@@ -13,6 +14,8 @@ class DrivingButtons;
 } // namespace vehicle
 
 namespace game {
+
+class ReverseTime;
 
 // What differs between the gameplay scenes' interfaces.
 struct GamePlayHudOptions {
@@ -33,5 +36,12 @@ struct GamePlayHudParts {
 // Builds the gameplay interface: the HUD object "HUD" (tag "Menu") with its controls, health bar, score
 // panels, countdown and every dialog, wired to a GamePlayHud; the music and crowd sources beside it.
 GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options);
+
+// What the player's truck reports, bound to the HUD: the health bar, and on a wreck the revive offer
+// (the first time) or the failed dialog.
+HealthScript::Reports healthReportsTo(GamePlayHud& hud);
+// The revive offer's countdown holds while the HUD's revive video is on screen and fails the level
+// when it runs out.
+void connectReviveCountdown(ReverseTime& countdown, GamePlayHud& hud);
 
 } // namespace game

@@ -34,4 +34,6 @@ void GamePlayRig::connect(const GamePlayHudParts& hud) const {
     spawner->dashboard = hud.dashboard;
 }
 
+void GamePlayRig::reportHealthTo(GamePlayHud& hud) const { spawner->playerHealth = healthReportsTo(hud); }
+
 } // namespace game

@@ -11,6 +11,7 @@ class ChaseCamera;
 
 namespace game {
 
+class GamePlayHud;
 class PlayerSpawner;
 struct GamePlayHudParts;
 
@@ -23,6 +24,8 @@ struct GamePlayRig {
     static GamePlayRig build(engine::Scene& scene, glm::vec3 spawn, float yaw);
     // Hands the interface's driving controls and speed read-out to the truck the spawner creates.
     void connect(const GamePlayHudParts& hud) const;
+    // The arena's HUD also follows the player's health: the bar, the revive offer, the failed dialog.
+    void reportHealthTo(GamePlayHud& hud) const;
 };
 
 } // namespace game

@@ -68,6 +68,7 @@ void buildGamePlayScene(engine::Scene& scene) {
     auto hud = buildGamePlayHud(scene, {skies.day, skies.night, story, "LEVEL " + std::to_string(level)});
     hud.hud->Cutscene = cutScene;
     rig.connect(hud);
+    rig.reportHealthTo(*hud.hud);
 }
 
 } // namespace game

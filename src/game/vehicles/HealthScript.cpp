@@ -3,10 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "game/level/GamePlayHud.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/RadarSystem.hpp"
@@ -20,7 +18,6 @@ namespace game {
 
 namespace {
 using engine::show;
-bool inArenaScene() { return engine::SceneManager::activeSceneName() == Constant::GameplayScreen; }
 } // namespace
 
 void HealthScript::awake() { attachToController(); }
@@ -39,11 +36,10 @@ void HealthScript::onDestroy() {
 void HealthScript::start() {
     attachToController();
     currentHealth = startingHealth;
-    Menu = nullptr;
-    if (scene().name() == Constant::GameplayScreen) {
-        Menu = scene().findObjectOfType<GamePlayHud>();
-        if (!Menu) Menu = GamePlayHud::gph;
-    }
+}
+
+void HealthScript::reportHealth(float ratio) {
+    if (reports.healthRatio) reports.healthRatio(ratio);
 }
 
 void HealthScript::Damage(float damage) {
@@ -65,7 +61,7 @@ void HealthScript::Damage(float damage) {
         }
     }
     if (gameObject().compareTag("Player")) {
-        if (inArenaScene() && engine::alive(Menu)) Menu->UpdateHeealth(ratio);
+        reportHealth(ratio);
         if (currentHealth < 0.0f) {
             playerWrecked();
             startRoutine(HideCar());
@@ -86,18 +82,15 @@ void HealthScript::wreckOpponent() {
     startRoutine(HideCar());
 }
 
-// The first wreck asks the HUD for the revive chance, and the HUD fails the level when none is offered.
-// A wreck after a respawn gets no second offer; it fails the level at once rather than leave the level
-// running around a wreck that nothing will ever bring back.
+// The first wreck is reported as one that may be revived (the interface offers the revive, or fails the
+// level when it has none to offer). A wreck after a respawn gets no second offer: reported as final, it
+// fails the level at once rather than leave it running around a wreck nothing will ever bring back.
 void HealthScript::playerWrecked() {
-    if (!inArenaScene() || !engine::alive(Menu) || endRequested_) return;
+    if (!reports.wrecked || endRequested_) return;
     endRequested_ = true;
-    if (!show_fail_once) {
-        show_fail_once = true;
-        Menu->ReviveChance();
-    } else {
-        Menu->ShowFailedDialog();
-    }
+    const bool firstWreck = !show_fail_once;
+    show_fail_once = true;
+    reports.wrecked(firstWreck);
 }
 
 engine::Routine HealthScript::HideCar() {
@@ -127,7 +120,7 @@ engine::Routine HealthScript::HideCar() {
 
 void HealthScript::reSpawnPlayerCar() {
     currentHealth = startingHealth * 0.5f;
-    if (engine::alive(Menu)) Menu->UpdateHeealth(0.5f);
+    reportHealth(0.5f);
     show(NotDestroyedObjects, true);
     show(destroyedObjects, false);
     show(SmokeParticle, false);
@@ -144,7 +137,7 @@ void HealthScript::reSpawnPlayerCar() {
 void HealthScript::UpdateHealth() {
     currentHealth *= 1.3f;
     if (currentHealth >= startingHealth) currentHealth = startingHealth;
-    if (engine::alive(Menu)) Menu->UpdateHeealth(healthRatio());
+    reportHealth(healthRatio());
 }
 
 void HealthScript::OnBackCamera() {

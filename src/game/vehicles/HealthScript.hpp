@@ -5,13 +5,13 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 }
 
 namespace game {
-
-class GamePlayHud;
 
 // Health of one truck (the player's, tag "Player", or an opponent's, tag "Enemy"): the collision damage
 // rule between trucks with its one-second guard, the smoke and health bar, the wreck, the player's
@@ -35,6 +35,16 @@ public:
     engine::GameObject* SmokeParticle = nullptr;
     engine::GameObject* Wheel = nullptr;
     engine::GameObject* BackCameraObject = nullptr;
+
+    // What the player's truck tells the arena's interface, wired where the scene is built. Elsewhere
+    // (the main menu, the stunt and free scenes) they stay empty and a wreck concerns the truck alone.
+    struct Reports {
+        // The health ratio, current over full, after each change.
+        std::function<void(float ratio)> healthRatio;
+        // The truck became a wreck: the first time it may be revived, after a respawn the level is lost.
+        std::function<void(bool firstWreck)> wrecked;
+    };
+    Reports reports;
 
     void Damage(float damage);
     void OnBackCamera();
@@ -61,12 +71,13 @@ private:
     void playerWrecked();
     void attachToController();
 
-    GamePlayHud* Menu = nullptr;
+    void reportHealth(float ratio);
+
     bool isBackCameraOn = false;
     glm::vec3 pos{1.0f};
     bool show_fail_once = false;
     bool collisionGuard_ = false;
-    // Set when this wreck has already asked the HUD to end or revive; cleared by a respawn.
+    // Set when this wreck has already been reported; cleared by a respawn.
     bool endRequested_ = false;
     vehicle::TruckController* attached_ = nullptr;
 };

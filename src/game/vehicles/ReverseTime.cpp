@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/level/GamePlayHud.hpp"
 #include "game/services/CSUtility.hpp"
 
 namespace game {
@@ -21,7 +20,7 @@ void ReverseTime::onEnable() {
 
 bool ReverseTime::reviveVideoOnScreen() const {
     auto* facade = CSUtility::Instance();
-    return facade && facade->AdShowingAtTheMoment && engine::alive(menu) && menu->reviveVideoRequested();
+    return facade && facade->AdShowingAtTheMoment && reviveVideoRequested && reviveVideoRequested();
 }
 
 engine::Routine ReverseTime::Count() {
@@ -43,7 +42,7 @@ engine::Routine ReverseTime::Count() {
     }
     // Hiding our own object from inside the routine would end the routine mid-step; update does it.
     timeUp_ = true;
-    if (engine::alive(menu)) menu->ShowFailedDialog();
+    if (timeUp) timeUp();
 }
 
 void ReverseTime::update() {

@@ -1,13 +1,13 @@
 #pragma once
 #include "engine/core/Component.hpp"
 
+#include <functional>
+
 namespace engine {
 class Text;
 }
 
 namespace game {
-
-class GamePlayHud;
 
 // The five-second countdown of the revive offer, in real time so a paused game does not stop it; when
 // it runs out the offer hides itself and the level is lost. The revive video, once asked for, holds the
@@ -15,7 +15,10 @@ class GamePlayHud;
 class ReverseTime : public engine::Component {
 public:
     engine::Text* timerTxt = nullptr;
-    GamePlayHud* menu = nullptr;
+    // Wired where the interface is built: whether the player asked for the revive video, and what
+    // happens when the count runs out (the level is lost).
+    std::function<bool()> reviveVideoRequested;
+    std::function<void()> timeUp;
 
     int secondsLeft() const { return counter; }
 

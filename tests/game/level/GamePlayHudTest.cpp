@@ -1,5 +1,6 @@
 #include "HudFixture.hpp"
 
+#include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/vehicles/ReverseTime.hpp"
 
 #include "engine/core/Log.hpp"
@@ -188,7 +189,7 @@ TEST_F(Hud, TheReviveCountdownCarriesOnAfterTheHudWasHiddenForAnIntro) {
     engine::Prefs::setInt("reviveOption", 1);
     openLevel(Constant::EpisodeArena, 4);
     auto* countdown = hud->reviveDialogue->addComponent<ReverseTime>();
-    countdown->menu = hud;
+    connectReviveCountdown(*countdown, *hud);
     hud->ReviveChance();
     run(2.05);
     EXPECT_EQ(countdown->secondsLeft(), 3);

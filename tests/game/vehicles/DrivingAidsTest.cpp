@@ -6,6 +6,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/vehicles/AudienceController.hpp"
 #include "game/vehicles/CameraMovement.hpp"
+#include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/vehicles/ReverseTime.hpp"
 
 #include <glm/gtc/quaternion.hpp>
@@ -54,7 +55,7 @@ TEST_F(Revive, TheCountdownRunsInRealTimeAndFailsTheLevelOnce) {
         timer = s.createObject("timerTxt", &countdown->gameObject())->addComponent<engine::Text>();
         countdown->timerTxt = timer;
     });
-    countdown->menu = hud;
+    connectReviveCountdown(*countdown, *hud);
     hud->ReviveChance();
     engine::Time::setTimeScale(0.0001f); // paused: the offer still counts down
     std::vector<std::string> shownDigits;

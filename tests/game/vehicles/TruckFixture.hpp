@@ -1,6 +1,6 @@
 #pragma once
-// An arena scene named like the real one (so the health rule finds its HUD), with a floor, walls and a
-// small HUD, and helpers to place trucks and to hand components made-up collisions.
+// An arena scene with a floor, walls and a small HUD that the player's truck reports its health to, as
+// the real arena scene wires it, and helpers to place trucks and to hand components made-up collisions.
 #include "engine/core/GameObject.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/level/GamePlayHud.hpp"
+#include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
@@ -40,6 +41,7 @@ protected:
     // Loads the arena scene; `extra` adds objects while it is built. With `withHud` it has a HUD.
     void openArena(std::function<void(engine::Scene&)> extra = {}, bool withHud = true,
                    const std::string& name = Constant::GameplayScreen) {
+        hud = nullptr;
         engine::SceneManager::registerScene(name, 4, [this, extra, withHud](engine::Scene& s) {
             testing_support::buildArenaFloor(s);
             if (withHud) {
@@ -65,7 +67,9 @@ protected:
     engine::Scene& scene() { return *engine::SceneManager::activeScene(); }
 
     engine::GameObject* spawnPlayer(glm::vec3 pos, float health = 100.0f, glm::quat rot = glm::quat(1, 0, 0, 0)) {
-        return scene().instantiate(TruckPrefabs::player(0, health), pos, rot);
+        auto* truck = scene().instantiate(TruckPrefabs::player(0, health), pos, rot);
+        if (hud) truck->getComponent<HealthScript>()->reports = healthReportsTo(*hud);
+        return truck;
     }
     engine::GameObject* spawnOpponent(glm::vec3 pos, float health = 100.0f, glm::quat rot = glm::quat(1, 0, 0, 0)) {
         return scene().instantiate(TruckPrefabs::opponent(0, health), pos, rot);
