@@ -3,6 +3,7 @@
 #include "game/scenes/menu/MenuWidgets.hpp"
 #include "game/menu/DailyBonus.hpp"
 #include "game/menu/MainMenuScript.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 
 #include <string>
@@ -58,11 +59,11 @@ void buildBonuses(MenuBuild& m) {
         bonus->dailyBonuses.push_back({slots[i].type, slots[i].coins, b});
     }
     onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary, [daily, sound] {
-        sound->PlaySound(0);
+        sound->PlaySound(sounds::ButtonClick);
         daily->setActive(false);
     }));
     mms->menuCanvas->findDeep("DailybonusBtn")->getComponent<engine::Button>()->addListener([daily, sound] {
-        sound->PlaySound(0);
+        sound->PlaySound(sounds::ButtonClick);
         daily->setActive(true);
     });
 

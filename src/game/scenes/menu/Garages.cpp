@@ -7,6 +7,7 @@
 #include "game/menu/MainMenuScript.hpp"
 #include "game/menu/VideoOfferButton.hpp"
 #include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
 #include "vehicle/TruckModels.hpp"
@@ -97,7 +98,7 @@ GarageUi buildGarageUi(MenuBuild& m, GarageScript& g, const std::string& canvasN
     auto* notEnough = g.notEnoughMoney;
     auto* sound = m.sound;
     onBackKey(ui::button(msg, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [notEnough, sound] {
-        sound->PlaySound(0);
+        sound->PlaySound(sounds::ButtonClick);
         notEnough->setActive(false);
     }));
     g.notEnoughMoney->setActive(false);

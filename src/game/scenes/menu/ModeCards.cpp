@@ -3,6 +3,7 @@
 #include "game/scenes/menu/MenuWidgets.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/presentation/AnimationHandler.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 
 namespace game::mainmenu {
@@ -37,7 +38,7 @@ void buildModeCards(MenuBuild& m) {
     auto* sound = m.sound;
     auto* back = onBackKey(growingButton(footer, "ModBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
                                          [mms, sound] {
-                                             sound->PlaySound(0);
+                                             sound->PlaySound(sounds::ButtonClick);
                                              mms->ModsSelectionScreen->setActive(false);
                                              mms->mmStuff->setActive(true);
                                              mms->menuCanvas->setActive(true);
@@ -50,7 +51,7 @@ void buildModeCards(MenuBuild& m) {
                            "flag", [mms] { mms->ShowLevelSelectionStunt(); });
     auto* whirl = modeCard(c, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "A new mode is on its way",
                            palette::muted, "padlock", [mms, sound] {
-                               sound->PlaySound(0);
+                               sound->PlaySound(sounds::ButtonClick);
                                mms->EpisodeWhirlPoolMod->setActive(true);
                            });
     // Locked until the mode exists: a padlock and a badge across the card.
@@ -70,7 +71,7 @@ void buildModeCards(MenuBuild& m) {
     auto* soon = dialog(*m.scene, "EpisodeWhirlPoolMod", 40, {560, 300}, "WHIRLPOOL", &panel);
     ui::label(panel, "Text", {{0.5f, 0.55f}, {0, 0}, {500, 80}}, "Coming soon!", 34);
     onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [soon, sound] {
-        sound->PlaySound(0);
+        sound->PlaySound(sounds::ButtonClick);
         soon->setActive(false);
     }));
     m.mms->EpisodeWhirlPoolMod = soon;

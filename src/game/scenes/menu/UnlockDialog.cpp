@@ -6,6 +6,7 @@
 #include "game/menu/MenuServices.hpp"
 #include "game/menu/VideoOfferButton.hpp"
 #include "game/menu/levelContainer.hpp"
+#include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -45,11 +46,11 @@ void buildUnlockDialog(MenuBuild& m) {
     mms->UnlockLevelWatchVideoButton->addComponent<VideoOfferButton>()->allowed = stillLocked;
     auto* sound = m.sound;
     onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {-160, 30}, {200, 70}}, "LATER", ButtonStyle::Secondary, [d, sound] {
-        sound->PlaySound(0);
+        sound->PlaySound(sounds::ButtonClick);
         d->setActive(false);
     }));
     mms->UnlockLevelWatchVideoButton->getComponent<engine::Button>()->addListener([d, sound] {
-        sound->PlaySound(0);
+        sound->PlaySound(sounds::ButtonClick);
         d->setActive(true);
     });
 }
