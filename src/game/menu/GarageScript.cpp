@@ -8,6 +8,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/menu/MenuServices.hpp"
+#include "game/presentation/SoundId.hpp"
+#include "game/presentation/SoundManager.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -134,6 +136,12 @@ engine::Routine GarageScript::LoadScene(std::string SceneName) {
     // Polled by frame: a lambda holding `op` inside the co_await expression would be destroyed twice
     // by this compiler, releasing the operation early.
     while (!op->isDone) co_await engine::nextFrame();
+}
+
+void GarageScript::CloseNotEnoughMoney() {
+    if (auto* sound = engine::findWithTag("Sound"))
+        if (auto* sm = sound->getComponent<SoundManager>()) sm->PlaySound(sounds::ButtonClick);
+    show(notEnoughMoney, false);
 }
 
 } // namespace game

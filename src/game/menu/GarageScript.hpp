@@ -56,6 +56,7 @@ public:
     void NowLoadLevel();
     virtual void BackButton() = 0;
     void Home();
+    void CloseNotEnoughMoney();
 
     void onEnable() override;
     void start() override;

@@ -9,7 +9,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/BackStack.hpp"
+#include "game/menu/CarSelectionScript.hpp"
+#include "game/menu/CharacterSelectionScript.hpp"
+#include "game/menu/LockedButtonController.hpp"
 #include "game/menu/MenuServices.hpp"
+#include "game/menu/levelContainer.hpp"
 #include "game/presentation/AnimationHandler.hpp"
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
@@ -166,6 +170,45 @@ void MainMenuScript::OnBackPressed() {
         show(ModsSelectionScreen, true);
 }
 
+// --- garages and modes ---------------------------------------------------------------------------
+
+void MainMenuScript::OnTruckGarageBack() {
+    if (CarSelection) CarSelection->BackButton();
+    UnLoadVehicleSelection();
+}
+
+// From the driver garage to the mode cards over the backdrop.
+void MainMenuScript::OnDriverGarageGo() {
+    show(CharSelectionCanvas, false);
+    show(CharSelectionScreen, false);
+    show(mainMenuCamera, true);
+    show(mmStuff, true);
+    ShowModSelection();
+}
+
+void MainMenuScript::OnDriverGarageBack() {
+    if (CharSelection) CharSelection->BackButton();
+    show(CharSelectionScreen, false);
+    show(VehicleSelection, true);
+}
+
+void MainMenuScript::OnModBackPressed() {
+    click();
+    show(ModsSelectionScreen, false);
+    show(mmStuff, true);
+    show(menuCanvas, true);
+}
+
+void MainMenuScript::ShowWhirlPool() {
+    click();
+    show(EpisodeWhirlPoolMod, true);
+}
+
+void MainMenuScript::CloseWhirlPool() {
+    click();
+    show(EpisodeWhirlPoolMod, false);
+}
+
 void MainMenuScript::CloseLevelUpDialog() {
     click();
     show(LevelupDialog, false);
@@ -202,6 +245,33 @@ void MainMenuScript::OnSettingDownPressed() {
     show(SettingBG, false);
     show(SettingUp, true);
     show(SettingDown, false);
+}
+
+void MainMenuScript::OnSettingClosePressed() {
+    OnSettingBackPressed();
+    OnSettingDownPressed();
+}
+
+void MainMenuScript::refreshSettingCorner() {
+    if (CornerSoundText) CornerSoundText->text = Constant::GetSoundStatus() ? "SOUND: OFF" : "SOUND: ON";
+    if (CornerMusicText) CornerMusicText->text = Constant::GetMusicStatus() ? "MUSIC: OFF" : "MUSIC: ON";
+}
+
+void MainMenuScript::OnSettingGearPressed() {
+    refreshSettingCorner();
+    OnSettingUpPressed();
+    show(SettingDown, true);
+    show(SettingUp, false);
+}
+
+void MainMenuScript::OnCornerSoundPressed() {
+    OnSoundPressed();
+    refreshSettingCorner();
+}
+
+void MainMenuScript::OnCornerMusicPressed() {
+    OnMusicPressed();
+    refreshSettingCorner();
 }
 
 void MainMenuScript::OnSoundPressed() {
@@ -271,6 +341,16 @@ void MainMenuScript::RateUsLater() {
     show(rateUs, false);
 }
 
+void MainMenuScript::OnRateUsStorePressed() {
+    RateUs();
+    OnSettingDownPressed();
+}
+
+void MainMenuScript::OnRateUsLaterPressed() {
+    RateUsLater();
+    OnSettingDownPressed();
+}
+
 void MainMenuScript::MoregamesPressed() {
     MenuServices::event("MoreGames");
     click();
@@ -293,6 +373,21 @@ void MainMenuScript::WelcomeBonusCollect() {
     const int sum = CoinWallet::add(1000);
     engine::Prefs::setInt(Constant::WelcomeBonus, 1);
     if (auto* a = animations()) a->CoinsAnimation(sum);
+}
+
+void MainMenuScript::OnWelcomeBonusCollectPressed() {
+    WelcomeBonusCollect();
+    show(WelcomeBonus, false);
+}
+
+void MainMenuScript::OpenDailyBonus() {
+    click();
+    show(dailyBonusUIObject, true);
+}
+
+void MainMenuScript::CloseDailyBonus() {
+    click();
+    show(dailyBonusUIObject, false);
 }
 
 void MainMenuScript::showRewardedVideo() {
@@ -364,6 +459,38 @@ void MainMenuScript::UnlockNextLevel() {
     engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
     Constant::currentLevel += 1;
     if (LevelUnlock) LevelUnlock();
+}
+
+bool MainMenuScript::CanUnlockNextLevel() { return Constant::currentLevel < Constant::kArenaLevels; }
+
+void MainMenuScript::WatchVideoToUnlockNextLevel() {
+    // The video may end after the menu was left: the reward goes to the menu open by then, if any.
+    MenuServices::rewardedVideo(UnlockNextLevelInOpenMenu);
+}
+
+// Then every grid and overlay looks again, so the opened level is playable at once.
+void MainMenuScript::UnlockNextLevelInOpenMenu() {
+    auto* menu = instance;
+    if (!menu) return;
+    menu->UnlockNextLevel();
+    menu->RefreshLevelButtons();
+}
+
+void MainMenuScript::RefreshLevelButtons() {
+    for (auto* grid : levelGrids)
+        if (engine::alive(grid)) grid->RefreshLevelIntractability();
+    for (auto* lock : levelLocks)
+        if (engine::alive(lock)) lock->refreshLevel();
+}
+
+void MainMenuScript::OnUnlockLevelWatchVideoPressed() {
+    click();
+    show(UnlockDialog, true);
+}
+
+void MainMenuScript::CloseUnlockDialog() {
+    click();
+    show(UnlockDialog, false);
 }
 
 } // namespace game

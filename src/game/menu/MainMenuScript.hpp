@@ -2,6 +2,7 @@
 #include "engine/core/Component.hpp"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -10,6 +11,11 @@ class Text;
 } // namespace engine
 
 namespace game {
+
+class CarSelectionScript;
+class CharacterSelectionScript;
+class LockedButtonController;
+class levelContainer;
 
 // Runs the main menu: restores the level counters, music and coin count when the menu opens, switches
 // between its panels, toggles sound and music, grants the welcome bonus and rewarded coins, offers
@@ -73,6 +79,19 @@ public:
     engine::GameObject* Coins = nullptr;
     engine::Text* lvlSelectionCash = nullptr;
 
+    // The two garages, their canvases and the backdrop's camera, for leaving one garage for the next.
+    CarSelectionScript* CarSelection = nullptr;
+    CharacterSelectionScript* CharSelection = nullptr;
+    engine::GameObject* CharSelectionCanvas = nullptr;
+    engine::GameObject* mainMenuCamera = nullptr;
+    engine::GameObject* dailyBonusUIObject = nullptr;
+    // The captions of the settings corner's quick switches.
+    engine::Text* CornerSoundText = nullptr;
+    engine::Text* CornerMusicText = nullptr;
+    // Every level grid and lock overlay of the menu, looked at again when a level opens.
+    std::vector<levelContainer*> levelGrids;
+    std::vector<LockedButtonController*> levelLocks;
+
     void Play();
     void LoadVehicleSelection();
     void UnLoadVehicleSelection();
@@ -103,6 +122,33 @@ public:
     void ShowNextLevelUnlockDialog(std::function<void()> UnlockLevel);
     void UnlockNextLevel();
 
+    // A rewarded video's reward; the menu open when the video ends (if any) opens its next level.
+    static void UnlockNextLevelInOpenMenu();
+    // The unlock offers stand while an arena level is still closed.
+    static bool CanUnlockNextLevel();
+    void WatchVideoToUnlockNextLevel();
+    void OnUnlockLevelWatchVideoPressed();
+    void CloseUnlockDialog();
+    void RefreshLevelButtons();
+
+    void OnTruckGarageBack();
+    void OnDriverGarageGo();
+    void OnDriverGarageBack();
+    void OnModBackPressed();
+    void ShowWhirlPool();
+    void CloseWhirlPool();
+
+    void OnSettingGearPressed();
+    void OnCornerSoundPressed();
+    void OnCornerMusicPressed();
+    void OnSettingClosePressed();
+    void OnRateUsStorePressed();
+    void OnRateUsLaterPressed();
+
+    void OnWelcomeBonusCollectPressed();
+    void OpenDailyBonus();
+    void CloseDailyBonus();
+
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -117,6 +163,7 @@ private:
     // Sound id 0 through the scene's sound object, when there is one.
     void click();
     void playMenuMusic(bool on);
+    void refreshSettingCorner();
 
     engine::GameObject* SoundManager = nullptr;
     std::function<void()> LevelUnlock;

@@ -19,7 +19,7 @@ namespace game {
 void buildMainMenuScene(engine::Scene& scene) {
     mainmenu::MenuBuild m;
     m.scene = &scene;
-    m.sound = SoundManager::createIn(scene);
+    SoundManager::createIn(scene);
     scene.createObject("TimeManagement")->addComponent<TimeManagement>();
     // The handler wakes before the menu controller, which starts the main panel's entrance.
     m.anim = scene.createObject("AnimationHandler")->addComponent<AnimationHandler>();

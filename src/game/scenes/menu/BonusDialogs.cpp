@@ -3,8 +3,6 @@
 #include "game/scenes/menu/MenuWidgets.hpp"
 #include "game/menu/DailyBonus.hpp"
 #include "game/menu/MainMenuScript.hpp"
-#include "game/presentation/SoundId.hpp"
-#include "game/presentation/SoundManager.hpp"
 
 #include <string>
 
@@ -16,7 +14,6 @@ namespace palette = ui::palette;
 
 void buildBonuses(MenuBuild& m) {
     auto* mms = m.mms;
-    auto* sound = m.sound;
     GameObject* panel = nullptr;
     // Over the daily bonus: a first run collects the welcome bonus first.
     auto* welcome = dialog(*m.scene, "WelcomeBonus", 36, {620, 360}, "WELCOME BONUS", &panel);
@@ -25,14 +22,12 @@ void buildBonuses(MenuBuild& m) {
     ui::label(panel, "Amount", {{0.5f, 0.55f}, {40, 0}, {260, 90}}, "+1000", 56, true)->color = palette::gold;
     // Its one button is its close: Back collects too.
     onBackKey(ui::button(panel, "WelcomeBonusCollect", {{0.5f, 0.0f}, {0, 30}, {260, 72}}, "COLLECT", ButtonStyle::Primary,
-                         [mms, welcome] {
-                             mms->WelcomeBonusCollect();
-                             welcome->setActive(false);
-                         }));
+                         [mms] { mms->OnWelcomeBonusCollectPressed(); }));
 
     auto* daily = dialog(*m.scene, "dailyBonusUIObject", 35, {1120, 420}, "DAILY BONUS", &panel);
     auto* bonus = m.scene->createObject("DailyBonus")->addComponent<DailyBonus>();
     bonus->dailyBonusUIObject = daily;
+    mms->dailyBonusUIObject = daily;
     struct Slot {
         DailyBonus::BonusType type;
         int coins;
@@ -58,14 +53,9 @@ void buildBonuses(MenuBuild& m) {
         claimed->setActive(false);
         bonus->dailyBonuses.push_back({slots[i].type, slots[i].coins, b});
     }
-    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary, [daily, sound] {
-        sound->PlaySound(sounds::ButtonClick);
-        daily->setActive(false);
-    }));
-    mms->menuCanvas->findDeep("DailybonusBtn")->getComponent<engine::Button>()->addListener([daily, sound] {
-        sound->PlaySound(sounds::ButtonClick);
-        daily->setActive(true);
-    });
+    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary,
+                         [mms] { mms->CloseDailyBonus(); }));
+    mms->menuCanvas->findDeep("DailybonusBtn")->getComponent<engine::Button>()->addListener([mms] { mms->OpenDailyBonus(); });
 
     auto* levelUp = dialog(*m.scene, "LevelupDialog", 35, {520, 300}, "LEVEL UP!", &panel);
     mms->LevelupDialog = levelUp;

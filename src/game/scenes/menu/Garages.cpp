@@ -7,8 +7,6 @@
 #include "game/menu/MainMenuScript.hpp"
 #include "game/menu/VideoOfferButton.hpp"
 #include "game/presentation/AnimationHandler.hpp"
-#include "game/presentation/SoundId.hpp"
-#include "game/presentation/SoundManager.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
 #include "vehicle/TruckModels.hpp"
 
@@ -95,12 +93,8 @@ GarageUi buildGarageUi(MenuBuild& m, GarageScript& g, const std::string& canvasN
     g.notEnoughMoney = ui::screen(c, "notEnoughMoney", true);
     msg = ui::panel(g.notEnoughMoney, "Panel", {{0.5f, 0.5f}, {0, 0}, {560, 260}});
     ui::label(msg, "Text", {{0.5f, 0.65f}, {0, 0}, {500, 90}}, "Not enough coins!", 36, true);
-    auto* notEnough = g.notEnoughMoney;
-    auto* sound = m.sound;
-    onBackKey(ui::button(msg, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [notEnough, sound] {
-        sound->PlaySound(sounds::ButtonClick);
-        notEnough->setActive(false);
-    }));
+    onBackKey(ui::button(msg, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
+                         [&g] { g.CloseNotEnoughMoney(); }));
     g.notEnoughMoney->setActive(false);
 
     g.loadingScreenObject = ui::screen(c, "loadingScreenObject", true);
@@ -124,7 +118,6 @@ void buildGarages(MenuBuild& m) {
                                      vehicle::TruckModels::build(slot, vehicle::TruckModels::playerLook(i), vehicle::TruckRole::Showcase);
                                  });
     auto* trucks = truckStage.root->addComponent<CarSelectionScript>();
-    m.trucks = trucks;
     trucks->CarContainer = truckStage.container;
     trucks->CarSelectionStuff = truckStage.stuff;
     trucks->CarSelectionCamera = truckStage.camera;
@@ -150,7 +143,6 @@ void buildGarages(MenuBuild& m) {
                                       slot.transform.localScale = glm::vec3(2.2f);
                                   });
     auto* drivers = driverStage.root->addComponent<CharacterSelectionScript>();
-    m.drivers = drivers;
     drivers->CharContainer = driverStage.container;
     drivers->CharSelectionStuff = driverStage.stuff;
     drivers->CharSelectionCamera = driverStage.camera;
@@ -166,26 +158,16 @@ void buildGarages(MenuBuild& m) {
     m.mms->CharSelectionScreen = driverStage.root;
 
     auto* mms = m.mms;
+    mms->CarSelection = trucks;
+    mms->CharSelection = drivers;
+    mms->CharSelectionCanvas = driverUi.canvas;
+    mms->mainMenuCamera = trucks->mainMenuCamera;
     // Truck garage: go opens the driver garage; back returns to the main panel.
     truckUi.goButton->getComponent<engine::Button>()->addListener([mms] { mms->ShowCharacterSelection(); });
-    truckUi.back->getComponent<engine::Button>()->addListener([trucks, mms] {
-        trucks->BackButton();
-        mms->UnLoadVehicleSelection();
-    });
+    truckUi.back->getComponent<engine::Button>()->addListener([mms] { mms->OnTruckGarageBack(); });
     // Driver garage: go opens the mode cards over the backdrop; back returns to the truck garage.
-    auto* menuCamera = trucks->mainMenuCamera;
-    driverUi.goButton->getComponent<engine::Button>()->addListener([mms, drivers, menuCamera, canvas = driverUi.canvas] {
-        canvas->setActive(false);
-        drivers->gameObject().setActive(false);
-        menuCamera->setActive(true);
-        mms->mmStuff->setActive(true);
-        mms->ShowModSelection();
-    });
-    driverUi.back->getComponent<engine::Button>()->addListener([drivers, mms] {
-        drivers->BackButton();
-        drivers->gameObject().setActive(false);
-        mms->VehicleSelection->setActive(true);
-    });
+    driverUi.goButton->getComponent<engine::Button>()->addListener([mms] { mms->OnDriverGarageGo(); });
+    driverUi.back->getComponent<engine::Button>()->addListener([mms] { mms->OnDriverGarageBack(); });
 
     m.anim->CarSelectionHeader = rectOf(truckUi.canvas->findDeep("CarSelectionHeader"));
     m.anim->CarSelectionFooter = rectOf(truckUi.canvas->findDeep("CarSelectionFooter"));

@@ -20,7 +20,7 @@ namespace {
 // A grid of ten level buttons (its first ten children) with optional lock overlays above them.
 GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name, int firstLevel, bool locks) {
     auto* grid = ui::node(parent, name, {{0.5f, 0.5f}, {0, -10}, {900, 320}});
-    grid->addComponent<levelContainer>();
+    m.mms->levelGrids.push_back(grid->addComponent<levelContainer>());
     auto cell = [](int i) { return glm::vec2(-360.0f + 180.0f * float(i % 5), 80.0f - 170.0f * float(i / 5)); };
     for (int i = 0; i < 10; ++i) {
         auto* b = ui::button(grid, "Level" + std::to_string(i + 1), {{0.5f, 0.5f}, cell(i), {150, 130}}, "", ButtonStyle::Primary, {});
@@ -40,6 +40,7 @@ GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name,
             // A dimming cover; the button's own padlock shows through it.
             lock->targetGraphic->color = palette::dim.withAlpha(0.45f);
             auto* lbc = lock->gameObject().addComponent<LockedButtonController>();
+            m.mms->levelLocks.push_back(lbc);
             lbc->level = firstLevel + i;
             lbc->IsSmallLevel = true;
             lbc->menu = m.mms;

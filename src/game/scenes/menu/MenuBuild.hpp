@@ -6,10 +6,7 @@ class Scene;
 
 namespace game {
 class AnimationHandler;
-class CarSelectionScript;
-class CharacterSelectionScript;
 class MainMenuScript;
-class SoundManager;
 } // namespace game
 
 namespace game::mainmenu {
@@ -19,9 +16,6 @@ struct MenuBuild {
     engine::Scene* scene = nullptr;
     MainMenuScript* mms = nullptr;
     AnimationHandler* anim = nullptr;
-    SoundManager* sound = nullptr;
-    CarSelectionScript* trucks = nullptr;
-    CharacterSelectionScript* drivers = nullptr;
 };
 
 } // namespace game::mainmenu

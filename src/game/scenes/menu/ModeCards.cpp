@@ -3,8 +3,6 @@
 #include "game/scenes/menu/MenuWidgets.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/presentation/AnimationHandler.hpp"
-#include "game/presentation/SoundId.hpp"
-#include "game/presentation/SoundManager.hpp"
 
 namespace game::mainmenu {
 
@@ -35,14 +33,8 @@ void buildModeCards(MenuBuild& m) {
     auto* header = bar(belowTopBanner(c), "ModHeader", 1.0f, {0.5f, 0.5f}, 80, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, "SELECT MODE", 40, true);
     auto* footer = bar(c, "ModFooter", 0.0f, {0.5f, 0.5f}, -80, 100);
-    auto* sound = m.sound;
     auto* back = onBackKey(growingButton(footer, "ModBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
-                                         [mms, sound] {
-                                             sound->PlaySound(sounds::ButtonClick);
-                                             mms->ModsSelectionScreen->setActive(false);
-                                             mms->mmStuff->setActive(true);
-                                             mms->menuCanvas->setActive(true);
-                                         }));
+                                         [mms] { mms->OnModBackPressed(); }));
     rectOf(back)->pivot = {0.0f, 0.5f};
     // The cards' resting places: arena on the left, stunt in the middle, the third mode on the right.
     auto* arena = modeCard(c, "ArenaModCard", 860.0f / 1280.0f, {500, 0}, "ARENA", "Wreck every truck in 30 arena levels",
@@ -50,10 +42,7 @@ void buildModeCards(MenuBuild& m) {
     auto* stunt = modeCard(c, "StuntModCard", 0.5f, {0, -700}, "STUNT", "Jump and race to the finish", palette::secondary,
                            "flag", [mms] { mms->ShowLevelSelectionStunt(); });
     auto* whirl = modeCard(c, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "A new mode is on its way",
-                           palette::muted, "padlock", [mms, sound] {
-                               sound->PlaySound(sounds::ButtonClick);
-                               mms->EpisodeWhirlPoolMod->setActive(true);
-                           });
+                           palette::muted, "padlock", [mms] { mms->ShowWhirlPool(); });
     // Locked until the mode exists: a padlock and a badge across the card.
     auto* badge = ui::panel(whirl, "ComingSoonBadge", {{0.5f, 1.0f}, {0, -170}, {260, 52}});
     badge->getComponent<engine::Image>()->color = palette::gold;
@@ -70,10 +59,8 @@ void buildModeCards(MenuBuild& m) {
     GameObject* panel = nullptr;
     auto* soon = dialog(*m.scene, "EpisodeWhirlPoolMod", 40, {560, 300}, "WHIRLPOOL", &panel);
     ui::label(panel, "Text", {{0.5f, 0.55f}, {0, 0}, {500, 80}}, "Coming soon!", 34);
-    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, [soon, sound] {
-        sound->PlaySound(sounds::ButtonClick);
-        soon->setActive(false);
-    }));
+    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, 
+                         [mms] { mms->CloseWhirlPool(); }));
     m.mms->EpisodeWhirlPoolMod = soon;
 }
 

@@ -38,14 +38,10 @@ GameObject* ratingDialog(MenuBuild& m, GameObject* parent, const std::string& na
     ui::label(thanks, "Text", {{0.5f, 0.5f}, {0, 0}, {size.x - 40, 80}}, "Thank you for rating!", 34, true);
     thanks->setActive(false);
     rate->ThanksBox = thanks;
-    ui::button(d, "RateUs", {{0.5f, 0.0f}, {120, 25}, {210, 64}}, "STORE PAGE", ButtonStyle::Secondary, [mms] {
-        mms->RateUs();
-        mms->OnSettingDownPressed();
-    });
-    onBackKey(ui::button(d, "RateUsLater", {{0.5f, 0.0f}, {-120, 25}, {210, 64}}, "LATER", ButtonStyle::Muted, [mms] {
-        mms->RateUsLater();
-        mms->OnSettingDownPressed();
-    }));
+    ui::button(d, "RateUs", {{0.5f, 0.0f}, {120, 25}, {210, 64}}, "STORE PAGE", ButtonStyle::Secondary,
+               [mms] { mms->OnRateUsStorePressed(); });
+    onBackKey(ui::button(d, "RateUsLater", {{0.5f, 0.0f}, {-120, 25}, {210, 64}}, "LATER", ButtonStyle::Muted, 
+                         [mms] { mms->OnRateUsLaterPressed(); }));
     d->setActive(false);
     return d;
 }

@@ -1,7 +1,6 @@
 #include "game/scenes/menu/MenuScreens.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
 #include "game/menu/MainMenuScript.hpp"
-#include "game/shell/Constant.hpp"
 
 namespace game::mainmenu {
 
@@ -22,28 +21,15 @@ void buildSettingsCorner(MenuBuild& m) {
     auto* p = ui::panel(corner, "Corner", {{0.0f, 0.0f}, {30, 130}, {320, 270}});
     ui::label(p, "Title", {{0.5f, 1.0f}, {0, -12}, {300, 44}}, "QUICK SETTINGS", 26, true);
     auto caption = [](engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); };
-    auto* sound = ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary);
-    auto* music = ui::button(p, "CornerMusic", {{0.5f, 1.0f}, {0, -134}, {280, 60}}, "MUSIC", ButtonStyle::Secondary);
-    auto refresh = [sound, music, caption] {
-        caption(sound)->text = Constant::GetSoundStatus() ? "SOUND: OFF" : "SOUND: ON";
-        caption(music)->text = Constant::GetMusicStatus() ? "MUSIC: OFF" : "MUSIC: ON";
-    };
-    sound->addListener([mms, refresh] {
-        mms->OnSoundPressed();
-        refresh();
-    });
-    music->addListener([mms, refresh] {
-        mms->OnMusicPressed();
-        refresh();
-    });
+    auto* sound = ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary,
+                             [mms] { mms->OnCornerSoundPressed(); });
+    auto* music = ui::button(p, "CornerMusic", {{0.5f, 1.0f}, {0, -134}, {280, 60}}, "MUSIC", ButtonStyle::Secondary,
+                             [mms] { mms->OnCornerMusicPressed(); });
+    mms->CornerSoundText = caption(sound);
+    mms->CornerMusicText = caption(music);
     onBackKey(ui::button(p, "OnSettingDownPressed", {{0.5f, 0.0f}, {0, 16}, {200, 56}}, "CLOSE", ButtonStyle::Primary,
                          [mms] { mms->OnSettingDownPressed(); }));
-    gear->addListener([mms, refresh] {
-        refresh();
-        mms->OnSettingUpPressed();
-        mms->SettingDown->setActive(true);
-        mms->SettingUp->setActive(false);
-    });
+    gear->addListener([mms] { mms->OnSettingGearPressed(); });
     corner->setActive(false);
 }
 

@@ -39,10 +39,8 @@ void buildSettings(MenuBuild& m) {
     };
     toggle("OnSoundPressed", -120, "Sound", "speaker", &mms->SoundON, &mms->SoundOff, [mms] { mms->OnSoundPressed(); });
     toggle("OnMusicPressed", -210, "Music", "music", &mms->MusicON, &mms->MusicOFF, [mms] { mms->OnMusicPressed(); });
-    onBackKey(ui::button(p, "OnSettingBackPressed", {{0.5f, 0.0f}, {0, 30}, {220, 64}}, "CLOSE", ButtonStyle::Primary, [mms] {
-        mms->OnSettingBackPressed();
-        mms->OnSettingDownPressed();
-    }));
+    onBackKey(ui::button(p, "OnSettingBackPressed", {{0.5f, 0.0f}, {0, 30}, {220, 64}}, "CLOSE", ButtonStyle::Primary, 
+                         [mms] { mms->OnSettingClosePressed(); }));
     c->setActive(false);
 }
 
