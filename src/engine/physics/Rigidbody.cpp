@@ -5,6 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BulletConvert.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/CollisionOwner.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -58,7 +59,7 @@ btRigidBody* Rigidbody::ensureBody() {
         btRigidBody::btRigidBodyConstructionInfo info(mass_, motionState_.get(), compound_.get());
         body_ = std::make_unique<btRigidBody>(info);
         body_->setUserPointer(this);
-        body_->setUserIndex(1);
+        body_->setUserIndex(bt::kRigidbodyTag);
         applyFlags();
     }
     return body_.get();

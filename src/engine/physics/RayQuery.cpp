@@ -1,0 +1,105 @@
+#include "engine/physics/RayQuery.hpp"
+
+#include "engine/physics/CollisionOwner.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::bt {
+
+RayQuery::RayQuery(const btVector3& from, const btVector3& to, uint32_t mask, const Rigidbody* ignore, bool triggers)
+    : from_(from), to_(to), mask_(mask), ignore_(ignore), triggers_(triggers) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+    }
+    m_lambda_max = dir.dot(to - from);
+}
+
+bool RayQuery::process(const btBroadphaseProxy* proxy) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!o || !((mask_ >> layerOf(o)) & 1u)) return true;
+    if (!triggers_ && isTriggerObject(o)) return true;
+    if (ignore_ && bodyOf(o) == ignore_) return true;
+    testShape(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+    return true;
+}
+
+void RayQuery::take(const btCollisionObject* o, btScalar f, const btVector3& n, int childIndex) {
+    if (f >= fraction) return;
+    fraction = f;
+    normal = n;
+    object = o;
+    child = childIndex;
+}
+
+void RayQuery::testShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& xf, int childIndex) {
+    switch (shape->getShapeType()) {
+    case COMPOUND_SHAPE_PROXYTYPE: {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            testShape(o, compound->getChildShape(i), xf * compound->getChildTransform(i), i);
+        break;
+    }
+    case BOX_SHAPE_PROXYTYPE: testBox(o, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), xf, childIndex); break;
+    case SPHERE_SHAPE_PROXYTYPE: testSphere(o, static_cast<const btSphereShape*>(shape)->getRadius(), xf, childIndex); break;
+    default: {
+        btCollisionWorld::ClosestRayResultCallback cb(from_, to_);
+        cb.m_closestHitFraction = fraction;
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(from_);
+        b.setOrigin(to_);
+        btCollisionObjectWrapper wrap(nullptr, shape, o, xf, -1, childIndex);
+        btCollisionWorld::rayTestSingleInternal(a, b, &wrap, cb);
+        if (cb.hasHit()) take(o, cb.m_closestHitFraction, cb.m_hitNormalWorld, childIndex);
+    }
+    }
+}
+
+void RayQuery::testBox(const btCollisionObject* o, const btVector3& half, const btTransform& xf, int childIndex) {
+    btTransform inv = xf.inverse();
+    btVector3 p = inv * from_, d = inv.getBasis() * (to_ - from_);
+    btScalar tmin = 0, tmax = fraction;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-9)) {
+            if (p[i] < -half[i] || p[i] > half[i]) return;
+            continue;
+        }
+        btScalar inv_d = btScalar(1) / d[i];
+        btScalar t1 = (-half[i] - p[i]) * inv_d, t2 = (half[i] - p[i]) * inv_d;
+        btScalar s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+            side = s;
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return;
+    }
+    if (axis < 0) return;
+    btVector3 n(0, 0, 0);
+    n[axis] = side;
+    take(o, tmin, xf.getBasis() * n, childIndex);
+}
+
+void RayQuery::testSphere(const btCollisionObject* o, btScalar r, const btTransform& xf, int childIndex) {
+    btVector3 d = to_ - from_, m = from_ - xf.getOrigin();
+    btScalar a = d.dot(d), b = m.dot(d), c = m.dot(m) - r * r;
+    if (c <= 0 || a <= 0) return; // starts inside
+    btScalar disc = b * b - a * c;
+    if (disc < 0) return;
+    btScalar t = (-b - btSqrt(disc)) / a;
+    if (t < 0 || t >= fraction) return;
+    take(o, t, (m + d * t).normalized(), childIndex);
+}
+
+} // namespace engine::bt
