@@ -3,6 +3,7 @@
 #include "OffscreenFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -53,6 +54,14 @@ protected:
         Prefs::setInt("ConsentAccepted", 1);
         Prefs::setInt(game::Constant::WelcomeBonus, 1);
         game::Constants::SetDailyBonusDontShowAgain(0);
+        Log::clearCapture();
+    }
+    // The renderer found every picture the scene asked for by name (the game adds its own).
+    void TearDown() override {
+        if (!IsSkipped()) {
+            EXPECT_FALSE(Log::contains("no picture named")) << "a picture the scene draws is missing";
+        }
+        OffscreenFixture::TearDown();
     }
     void open(const std::string& scene) {
         SceneManager::loadScene(scene);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,19 @@ struct Picture {
     bool tiles = false;
 };
 
-// The renderer's procedural pictures, made in code on first use: surface textures for materials
-// ("dirt", "concrete", "hazard", "checker", "tread", "crowd0".."crowd3", "wood", "chevron", "metal",
-// "grass") and interface sprites ("circle", "ring", "star", "coin", "padlock", "arrow_left",
-// "arrow_right", "arrow_up", "arrow_down", "pause", "play", "wrench", "mirror", "handbrake", "gas",
-// "brake", "gear", "speaker", "music", "trophy", "shadow", "glow", "puff", "radar_bg", "radar_compass",
-// "radar_sweep", "radar_enemy", "radar_player", "flag", "lock_overlay", "truck_icon", "driver_icon").
+// The renderer's procedural pictures, each made in code on first use. Built in: surface textures for
+// materials ("dirt", "concrete", "hazard", "checker", "tread", "wood", "chevron", "metal", "grass",
+// "white") and interface sprites ("circle", "ring", "padlock", "arrow_left", "arrow_right", "arrow_up",
+// "arrow_down", "pause", "play", "wrench", "mirror", "handbrake", "gas", "brake", "gear", "speaker",
+// "music", "trophy", "shadow", "glow", "puff", "flag", "lock_overlay"). A game adds its own art by name.
 class TextureLibrary {
 public:
+    using Maker = std::function<Picture()>;
+
+    // Makes `name` with `maker` on its next use; the picture sets its own `tiles`. Add before the name is
+    // first drawn: the renderer keeps what it uploaded under a name. Adding a name again drops the
+    // picture made for it, and the pointers find gave out for it.
+    static void add(const std::string& name, Maker maker);
     // Null for an unknown name.
     static const Picture* find(const std::string& name);
     static bool has(const std::string& name) { return find(name) != nullptr; }

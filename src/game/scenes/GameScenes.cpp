@@ -1,11 +1,14 @@
 #include "game/scenes/GameScenes.hpp"
 
 #include "engine/core/SceneManager.hpp"
+#include "game/presentation/GamePictures.hpp"
 
 namespace game {
 
 void registerGameScenes() {
     using engine::SceneManager;
+    // The scenes draw with the game's own pictures.
+    GamePictures::addToLibrary();
     SceneManager::registerScene("Intro", 0, buildIntroScene);
     SceneManager::registerScene("Splash", 1, buildSplashScene);
     SceneManager::registerScene("MainMenu", 2, buildMainMenuScene);

@@ -6,7 +6,8 @@ class Scene;
 
 namespace game {
 
-// Registers every scene of the game under its name and build position.
+// Registers every scene of the game under its name and build position, and the game's own pictures
+// they draw with.
 void registerGameScenes();
 
 // One builder per scene (each in its own file).

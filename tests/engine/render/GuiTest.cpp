@@ -4,6 +4,7 @@
 #include "engine/render/Gui.hpp"
 #include "engine/render/TextureLibrary.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -11,7 +12,7 @@ using namespace engine;
 namespace {
 glm::vec2 apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 
-// Draws a fixed picture each pass, turned about its centre like the radar sweep.
+// Draws a fixed picture each pass, turned about its centre as a radar sweep is.
 class Sweep : public Component {
 public:
     int passes = 0;
@@ -19,7 +20,7 @@ public:
         ++passes;
         gui::setColor({1, 0, 0, 0.5f});
         gui::rotateAroundPivot(90.0f, {150, 150});
-        gui::drawTexture({100, 100, 100, 100}, gui::texture("radar_sweep"));
+        gui::drawTexture({100, 100, 100, 100}, gui::texture("ring"));
     }
 };
 } // namespace
@@ -58,9 +59,9 @@ TEST(Gui, GroupsOffsetAndClipWhatTheyHold) {
 }
 
 TEST(Gui, TexturesReportTheirPictureSize) {
-    auto t = gui::texture("radar_enemy");
-    EXPECT_EQ(t.width, 16);
-    EXPECT_EQ(t.height, 16);
+    auto t = gui::texture("white");
+    EXPECT_EQ(t.width, 4);
+    EXPECT_EQ(t.height, 4);
     auto missing = gui::texture("nothing-by-this-name");
     EXPECT_EQ(missing.width, 0);
 }
@@ -100,4 +101,33 @@ TEST(TextureLibrary, EveryPictureIsMadeAndSomeIsOpaque) {
         EXPECT_GT(maxAlpha, 100) << name << " is blank";
     }
     EXPECT_EQ(TextureLibrary::find("not-a-picture"), nullptr);
+}
+
+TEST(TextureLibrary, AddedPicturesAreMadeOnFirstUseAndAddingAgainRemakesThem) {
+    int made = 0;
+    auto maker = [&made](uint8_t red, bool tiles) {
+        return [&made, red, tiles] {
+            ++made;
+            Picture p{2, 1, {red, 0, 0, 255, red, 0, 0, 255}};
+            p.tiles = tiles;
+            return p;
+        };
+    };
+    TextureLibrary::add("test-added", maker(200, true));
+    EXPECT_EQ(made, 0) << "painted on first use, not when added";
+    auto names = TextureLibrary::names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "test-added"), names.end());
+    const Picture* p = TextureLibrary::find("test-added");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->rgba[0], 200);
+    EXPECT_TRUE(p->tiles) << "an added picture keeps its own tiling";
+    EXPECT_EQ(TextureLibrary::find("test-added"), p);
+    EXPECT_EQ(made, 1) << "made once";
+    EXPECT_EQ(gui::texture("test-added").width, 2);
+
+    TextureLibrary::add("test-added", maker(90, false));
+    p = TextureLibrary::find("test-added");
+    EXPECT_EQ(p->rgba[0], 90) << "the new maker, not the picture already made";
+    EXPECT_FALSE(p->tiles);
+    EXPECT_EQ(made, 2);
 }
