@@ -188,6 +188,34 @@ TEST_F(Renderer, ACameraHiddenUnderAFullScreenOneIsNotDrawn) {
     EXPECT_EQ(window_->lastDrawCalls(), both) << "the covered main camera cost nothing while the cut scene ran";
 }
 
+TEST_F(Renderer, ABoxHiddenShownOrDestroyedBetweenFramesIsDrawnOnlyWhileShown) {
+    GameObject* truck = nullptr;
+    load([&](Scene& s) {
+        RenderSettings::current().fog = false;
+        truck = solid(s, "Truck", {0, 1, 0}, {2, 2, 2}, Color::rgb(220, 30, 30));
+        camera(s, {0, 3, -8}, {0, 1, 0});
+    });
+    auto red = [&] {
+        auto c = probe(0.5f, 0.55f);
+        return c.r > 100 && c.g < 60;
+    };
+    frames(2);
+    EXPECT_TRUE(red());
+    truck->setActive(false);
+    frames(1);
+    EXPECT_FALSE(red());
+    truck->setActive(true);
+    frames(1);
+    EXPECT_TRUE(red());
+    truck->getComponent<MeshRenderer>()->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(red());
+    truck->getComponent<MeshRenderer>()->setEnabled(true);
+    destroy(truck);
+    frames(1);
+    EXPECT_FALSE(red());
+}
+
 TEST_F(Renderer, StillMeshesUploadOnceAndDentsUploadAgain) {
     GameObject* truck = nullptr;
     load([&](Scene& s) {

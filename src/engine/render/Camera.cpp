@@ -1,33 +1,17 @@
 #include "engine/render/Camera.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/SceneManager.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
-
 namespace engine {
 
-namespace {
-std::vector<Camera*>& enabledList() {
-    static std::vector<Camera*> list;
-    return list;
-}
-} // namespace
-
-const std::vector<Camera*>& Camera::enabledCameras() { return enabledList(); }
-
-void Camera::onEnable() {
-    if (std::find(enabledList().begin(), enabledList().end(), this) == enabledList().end()) enabledList().push_back(this);
-}
-
-void Camera::onDisable() { std::erase(enabledList(), this); }
-
-Camera::~Camera() { std::erase(enabledList(), this); }
+void Camera::onEnable() { RenderList::add(this); }
+void Camera::onDisable() { RenderList::remove(this); }
+Camera::~Camera() { RenderList::remove(this); }
 
 Camera* Camera::main() {
-    for (auto* c : enabledList())
+    for (auto* c : RenderList::cameras())
         if (c->isActiveAndEnabled() && c->gameObject().compareTag("MainCamera")) return c;
     return nullptr;
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/render/RenderList.hpp"
 
 #include <glm/glm.hpp>
-
-#include <vector>
 
 namespace engine {
 
@@ -23,17 +22,18 @@ public:
     // Shows the picture mirrored left to right (rear view).
     bool mirror = false;
 
-    // The first enabled camera tagged "MainCamera", from the kept list of enabled cameras (no search
-    // of the scene, so it is cheap to ask every frame).
+    // The first enabled camera tagged "MainCamera", from the RenderList's cameras (no search of the
+    // scene, so it is cheap to ask every frame).
     static Camera* main();
-    // Enabled cameras, in the order they were enabled.
-    static const std::vector<Camera*>& enabledCameras();
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
 
     ~Camera() override;
     void onEnable() override;
     void onDisable() override;
+
+    // Engine internals: its place in the RenderList.
+    const long renderOrder = RenderList::nextOrder();
 };
 
 } // namespace engine

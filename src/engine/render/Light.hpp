@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/render/RenderList.hpp"
 
 namespace engine {
 
@@ -17,6 +18,13 @@ public:
     float range = 20.0f;
     // Full cone angle of a spot light, degrees; it shines along the object's forward axis.
     float spotAngle = 60.0f;
+
+    ~Light() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Engine internals: its place in the RenderList.
+    const long renderOrder = RenderList::nextOrder();
 };
 
 } // namespace engine

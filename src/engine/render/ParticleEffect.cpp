@@ -146,11 +146,17 @@ void ParticleEffect::shade(Particle& p) const {
     }
 }
 
+ParticleEffect::~ParticleEffect() { RenderList::remove(this); }
+
 void ParticleEffect::onEnable() {
+    RenderList::add(this);
     if (playOnAwake) play();
 }
 
-void ParticleEffect::onDisable() { stop(true); }
+void ParticleEffect::onDisable() {
+    RenderList::remove(this);
+    stop(true);
+}
 
 void ParticleEffect::update() { simulate(Time::deltaTime()); }
 

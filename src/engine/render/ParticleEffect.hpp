@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/render/RenderList.hpp"
 
 #include <glm/glm.hpp>
 
@@ -55,11 +56,15 @@ public:
     bool glow = true;
     bool additive() const { return glow && kind != ParticleKind::Smoke; }
 
+    ~ParticleEffect() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
     // Advances by `dt` game seconds (update does this with the frame's delta).
     void simulate(float dt);
+
+    // Engine internals: its place in the RenderList.
+    const long renderOrder = RenderList::nextOrder();
 
 private:
     void spawn(const glm::vec3& origin);

@@ -4,13 +4,13 @@
 #include "engine/backend/desktop/GpuTextures.hpp"
 #include "engine/backend/desktop/SceneShaders.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleEffect.hpp"
+#include "engine/render/RenderList.hpp"
 #include "engine/render/RenderSettings.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -70,7 +70,7 @@ int SceneRenderer::draw(int width, int height, long frame, bool particles) {
     drawCalls_ = 0;
     triangles_ = 0;
     std::vector<Camera*> cams;
-    for (auto* c : findObjectsOfType<Camera>())
+    for (auto* c : RenderList::cameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
 
@@ -89,8 +89,6 @@ int SceneRenderer::draw(int width, int height, long frame, bool particles) {
             break;
         }
 
-    renderers_ = findObjectsOfType<MeshRenderer>();
-    effects_ = particles ? findObjectsOfType<ParticleEffect>() : std::vector<ParticleEffect*>{};
     for (auto* c : cams) drawCamera(*c, width, height, frame, particles);
     glDisable(GL_SCISSOR_TEST);
     if (frame % 60 == 0) meshes_.collect(frame);
@@ -124,9 +122,9 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     opaque_.clear();
     transparent_.clear();
     sky3d_.clear();
-    for (auto* r : renderers_) {
+    for (auto* r : RenderList::renderers()) {
         if (!r->isActiveAndEnabled() || !r->material) continue;
-        auto* mf = r->gameObject().getComponent<MeshFilter>();
+        auto* mf = r->filter();
         if (!mf || !mf->mesh) continue;
         const GpuMesh* gm = meshes_.get(mf->mesh, frame);
         if (!gm) continue;
@@ -218,7 +216,7 @@ void SceneRenderer::setupLights(const glm::vec3& eye, long frame) {
     glm::vec3 sunColor = rgb(rs.sunColor);
     std::vector<Light*> points;
     bool haveSun = false;
-    for (auto* l : findObjectsOfType<Light>()) {
+    for (auto* l : RenderList::lights()) {
         if (!l->isActiveAndEnabled()) continue;
         if (l->type == LightType::Directional) {
             if (!haveSun) {
@@ -366,7 +364,7 @@ void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewPr
 
     for (bool additive : {false, true}) {
         particleData_.clear();
-        for (auto* fx : effects_) {
+        for (auto* fx : RenderList::effects()) {
             if (!alive(fx) || fx->additive() != additive || fx->particles().empty()) continue;
             if (!fx->gameObject().activeInHierarchy()) continue;
             for (const Particle& p : fx->particles()) {

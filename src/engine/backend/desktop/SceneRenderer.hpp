@@ -16,8 +16,6 @@ namespace engine {
 class Camera;
 class GpuTextures;
 class MeshRenderer;
-class ParticleEffect;
-class Scene;
 
 // Draws the 3D world once per enabled camera, in depth order: the sky, lit meshes, transparent meshes,
 // particles. A camera with a partial viewport draws as a picture-in-picture over the ones before it.
@@ -69,8 +67,6 @@ private:
     bool mirrored_ = false;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     size_t particleCapacity_ = 0;
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<ParticleEffect*> effects_;
     std::vector<Item> opaque_, transparent_, sky3d_;
     std::vector<float> particleData_;
     // What the programs are given for the pass being drawn.
