@@ -51,6 +51,7 @@ int Component::startRoutine(Routine routine) {
     runner->setId(id);
     auto* raw = runner.get();
     routines_.push_back(std::move(runner));
+    owner_->scene().routineStarted(this);
     ResumeScope scope(*this);
     raw->begin();
     // The routine may have stopped every routine (or itself) while running.

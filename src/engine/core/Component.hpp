@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentHooks.hpp"
 #include "engine/core/Routine.hpp"
 
 #include <memory>
@@ -73,6 +74,12 @@ public:
     // onEnable has run and onDisable has not since.
     bool live() const { return live_; }
     void setLive(bool v) { live_ = v; }
+    // The per-frame hooks this component's class overrides (ComponentHook bits).
+    uint8_t hooks() const { return hooks_; }
+    void setHooks(uint8_t h) { hooks_ = h; }
+    // Its place in its scene's order: the scene's phases visit components by it.
+    uint64_t order() const { return order_; }
+    void setOrder(uint64_t o) { order_ = o; }
 
 private:
     GameObject* owner_ = nullptr;
@@ -81,6 +88,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool live_ = false;
+    uint8_t hooks_ = kAllHooks;
+    uint64_t order_ = 0;
     int nextRoutineId_ = 1;
     std::vector<std::unique_ptr<RoutineRunner>> routines_;
     // A routine that stops itself (by hiding its own object, say) is still running: its frame is freed

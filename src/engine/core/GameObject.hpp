@@ -44,6 +44,7 @@ public:
 
     template <class T, class... Args> T* addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->setHooks(hooksOverriddenBy<T>());
         T* raw = c.get();
         attach(std::move(c));
         return raw;

@@ -19,6 +19,10 @@ template <class F> void guarded(Component* c, const char* hook, F&& f) {
         Log::error(std::string(hook) + " of a component on '" + c->gameObject().name + "' failed");
     }
 }
+
+// Orders are handed out across all scenes, so a component moved to the kept scene comes after every
+// component already there, as if it had just been added.
+uint64_t lastOrder = 0;
 } // namespace
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -75,7 +79,25 @@ void Scene::endBatch() {
     }
 }
 
-void Scene::registerComponent(Component* c) { components_.push_back(c); }
+void Scene::registerComponent(Component* c) {
+    components_.push_back(c);
+    joinLists(c);
+}
+
+void Scene::joinLists(Component* c) {
+    c->setOrder(++lastOrder);
+    const uint8_t hooks = c->hooks();
+    if (hooks & kFixedUpdateHook) fixedUpdaters_.add(c);
+    if (hooks & kUpdateHook) updaters_.add(c);
+    if (hooks & kLateUpdateHook) lateUpdaters_.add(c);
+    if (hooks & kGuiHook) guiDrawers_.add(c);
+    if (!c->started()) unstarted_.add(c);
+    if (c->runningRoutines() > 0) routineHolders_.add(c);
+}
+
+std::vector<HookList*> Scene::allLists() {
+    return {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiDrawers_, &unstarted_, &routineHolders_};
+}
 
 void Scene::activateComponent(Component* c) {
     if (c->destroyed() || !c->gameObject().activeInHierarchy() || c->gameObject().destroyed()) return;
@@ -153,50 +175,59 @@ template <class F> void Scene::forEachLive(F&& f) {
     }
 }
 
+template <class F> void Scene::walkLive(HookList& list, F&& f) {
+    list.walk(lastOrder + 1, [&f](Component* c) {
+        if (c->destroyed() || !c->live() || !c->gameObject().activeInHierarchy()) return;
+        f(c);
+    });
+}
+
 void Scene::runStart() {
+    // Components added by a start run in the next pass.
     for (int pass = 0; pass < 4; ++pass) {
         bool any = false;
-        scratch_ = components_;
-        for (auto* c : scratch_) {
-            if (c->started() || c->destroyed() || !c->live() || !c->gameObject().activeInHierarchy()) continue;
+        walkLive(unstarted_, [&any](Component* c) {
+            if (c->started()) return;
             c->markStarted();
             any = true;
             guarded(c, "start", [&] { c->start(); });
-        }
+        });
+        unstarted_.removeIf([](Component* c) { return c->started() || c->destroyed(); });
         if (!any) break;
     }
 }
 
 void Scene::runFixedUpdate(float dt) {
-    forEachLive([](Component* c) {
+    walkLive(fixedUpdaters_, [](Component* c) {
         if (c->started()) guarded(c, "fixedUpdate", [&] { c->fixedUpdate(); });
     });
     for (auto& sys : systems_) sys->fixedStep(dt);
 }
 
 void Scene::runUpdate() {
-    forEachLive([](Component* c) {
+    walkLive(updaters_, [](Component* c) {
         if (c->started()) guarded(c, "update", [&] { c->update(); });
     });
     for (auto& sys : systems_) sys->afterUpdate();
 }
 
 void Scene::runRoutines(bool endOfFramePhase) {
-    scratch_ = components_;
-    for (auto* c : scratch_) {
-        if (c->destroyed() || !c->gameObject().activeInHierarchy() || c->runningRoutines() == 0) continue;
+    routineHolders_.walk(lastOrder + 1, [endOfFramePhase](Component* c) {
+        if (c->destroyed() || !c->gameObject().activeInHierarchy() || c->runningRoutines() == 0) return;
         c->stepRoutines(endOfFramePhase);
-    }
+    });
+    // A component whose routines have all ended joins again with its next one.
+    routineHolders_.removeIf([](Component* c) { return c->destroyed() || c->runningRoutines() == 0; });
 }
 
 void Scene::runLateUpdate() {
-    forEachLive([](Component* c) {
+    walkLive(lateUpdaters_, [](Component* c) {
         if (c->started()) guarded(c, "lateUpdate", [&] { c->lateUpdate(); });
     });
 }
 
 void Scene::runGUI(const std::function<void()>& beginPass) {
-    forEachLive([&beginPass](Component* c) {
+    walkLive(guiDrawers_, [&beginPass](Component* c) {
         if (!c->started()) return;
         beginPass();
         guarded(c, "onGUI", [&] { c->onGUI(); });
@@ -259,6 +290,7 @@ void Scene::flushDestroyed() {
     }
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return c->destroyed(); });
+        for (HookList* list : allLists()) list->removeIf([](Component* c) { return c->destroyed(); });
         // Destroyed objects move to the graveyard: they stay valid to test until the scene unloads.
         for (auto& o : objects_)
             if (o && o->destroyed()) graveyard_.push_back(std::move(o));
@@ -289,6 +321,7 @@ void Scene::shutdown() {
         o->markDestroyed();
     }
     components_.clear();
+    for (HookList* list : allLists()) list->clear();
     live_ = 0;
 }
 
@@ -303,7 +336,10 @@ std::unique_ptr<GameObject> Scene::takeObject(GameObject* obj) {
 }
 
 void Scene::unregisterComponents(GameObject* obj) {
-    for (auto& c : obj->components()) std::erase(components_, c.get());
+    for (auto& c : obj->components()) {
+        std::erase(components_, c.get());
+        for (HookList* list : allLists()) list->remove(c.get());
+    }
 }
 
 void Scene::adoptObject(std::unique_ptr<GameObject> obj) {
@@ -311,7 +347,10 @@ void Scene::adoptObject(std::unique_ptr<GameObject> obj) {
     raw->setScene(this);
     objects_.push_back(std::move(obj));
     ++live_;
-    for (auto& c : raw->components()) components_.push_back(c.get());
+    for (auto& c : raw->components()) {
+        components_.push_back(c.get());
+        joinLists(c.get());
+    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.hpp"
+#include "engine/core/HookList.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/SceneSystem.hpp"
 
@@ -88,6 +89,7 @@ public:
 
     // Engine internals.
     void registerComponent(Component* c);
+    void routineStarted(Component* c) { routineHolders_.add(c); }
     void activateComponent(Component* c);
     void notifyActivation(GameObject& obj, bool active);
     std::unique_ptr<GameObject> takeObject(GameObject* obj);
@@ -96,14 +98,22 @@ public:
 
 private:
     template <class F> void forEachLive(F&& f);
+    template <class F> void walkLive(HookList& list, F&& f);
     void destroyNow(GameObject* obj);
+    void joinLists(Component* c);
+    std::vector<HookList*> allLists();
 
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Component*> components_;
+    // Focus and pause are rare: those walk a copy of every component.
     std::vector<Component*> scratch_;
+    // Per-frame phases walk only the components they concern.
+    HookList fixedUpdaters_, updaters_, lateUpdaters_, guiDrawers_;
+    HookList unstarted_;
+    HookList routineHolders_;
     std::vector<Component*> pendingActivation_;
     struct PendingDestroy {
         GameObject* obj;
