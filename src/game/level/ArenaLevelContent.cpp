@@ -9,7 +9,7 @@
 #include "engine/render/ParticleEffect.hpp"
 #include "game/level/AnimationEventScript.hpp"
 #include "game/level/LevelBaseTask.hpp"
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/HealthScript.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Gui.hpp"
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 #include "game/vehicles/RadarSystem.hpp"
 #include "game/vehicles/ShadowControler.hpp"
 #include "game/vehicles/TruckCatalog.hpp"

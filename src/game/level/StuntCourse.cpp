@@ -7,7 +7,7 @@
 #include "engine/render/ParticleEffect.hpp"
 #include "game/level/LevelCompleteCheckPoint.hpp"
 #include "game/level/RunOut.hpp"
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/ParticleEffect.hpp"
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 
 namespace game {
 

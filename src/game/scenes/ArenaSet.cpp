@@ -8,7 +8,7 @@
 #include "engine/render/Light.hpp"
 #include "game/level/ArenaLevelData.hpp"
 #include "game/level/GarageDoor.hpp"
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 #include "game/scenes/ArenaDressing.hpp"
 #include "game/vehicles/AudienceController.hpp"
 

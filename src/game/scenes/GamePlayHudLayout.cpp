@@ -11,7 +11,7 @@
 #include "game/menu/VideoOfferButton.hpp"
 #include "game/services/AdvertSlot.hpp"
 #include "game/services/TopBannerSafeArea.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "game/vehicles/RepairVehcile.hpp"
 #include "game/vehicles/ReverseTime.hpp"
 #include "vehicle/Dashboard.hpp"

@@ -11,7 +11,7 @@
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/scenes/GamePlayRig.hpp"
 #include "game/scenes/OpeningCutScene.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 

@@ -10,7 +10,7 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/ServicesObjects.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "game/scenes/menu/MenuScreens.hpp"
 #include "game/services/ConsentScript.hpp"
 

@@ -10,8 +10,8 @@
 #include "game/level/AnimationEventScript.hpp"
 #include "game/level/CutSceneHandler.hpp"
 #include "game/level/GamePlayHud.hpp"
-#include "game/level/SceneShapes.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/SceneShapes.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "vehicle/TruckModels.hpp"
 
 #include <algorithm>

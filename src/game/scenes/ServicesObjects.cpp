@@ -1,7 +1,7 @@
 #include "game/scenes/ServicesObjects.hpp"
 
 #include "engine/core/Scene.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "game/services/CSBanners.hpp"
 #include "game/services/CSInterestitials.hpp"
 #include "game/services/CSOpenAds.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 
 namespace engine {
 class GameObject;

@@ -1,11 +1,11 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/ServicesObjects.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "game/shell/GameState.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/QualityHandler.hpp"
-#include "game/shell/SaveNotice.hpp"
+#include "game/presentation/SaveNotice.hpp"
 #include "game/shell/Splash.hpp"
 #include "game/shell/SplashVideo.hpp"
 

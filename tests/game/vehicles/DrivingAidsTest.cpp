@@ -5,7 +5,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/vehicles/AudienceController.hpp"
-#include "game/vehicles/CameraMovement.hpp"
+#include "game/presentation/CameraMovement.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/vehicles/ReverseTime.hpp"
 

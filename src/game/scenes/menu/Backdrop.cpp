@@ -5,7 +5,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/RenderSettings.hpp"
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/presentation/MainMenu3D.hpp"
 #include "game/presentation/SmoothFollowMainMenu.hpp"

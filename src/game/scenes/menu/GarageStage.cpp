@@ -2,7 +2,7 @@
 #include "game/scenes/menu/MenuWidgets.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 #include "game/presentation/GarageTurntable.hpp"
 
 namespace game::mainmenu {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Mesh.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/level/SceneShapes.hpp"
+#include "game/presentation/SceneShapes.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"

@@ -1,11 +1,11 @@
-#include "game/shell/SaveNotice.hpp"
+#include "game/presentation/SaveNotice.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "game/shell/Constant.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/vehicles/CameraMovement.hpp"
+#include "game/presentation/CameraMovement.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"

@@ -1,4 +1,4 @@
-#include "game/scenes/UiKit.hpp"
+#include "game/presentation/UiKit.hpp"
 
 namespace game::ui {
 
