@@ -18,8 +18,9 @@ build: configure
 play: build
 	@scripts/play.sh $(BUILD)/brakestorm $(ARGS)
 
+CTEST_FLAGS ?=
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 $(CTEST_FLAGS)
 
 bench: build
 	@$(BUILD)/brakestorm_bench
@@ -39,8 +40,12 @@ package: build
 	@cd $(BUILD) && cpack -G DEB >/dev/null && deb=$$(ls -t brakestorm_*.deb | head -1) && echo "built $(BUILD)/$$deb" && \
 	  lintian --fail-on error --info $$deb
 
+# The suite under the sanitizers, built at -O1 with line tables only (enough for their reports, and far
+# quicker to build than full debug information), without the benchmarks and the campaign check, which
+# plays forty minutes of game time and is slowest of all under the sanitizers.
 test-asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DBRAKESTORM_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+	@$(MAKE) --no-print-directory test BUILD=build-asan CTEST_FLAGS="-LE campaign" \
+	  CMAKE_FLAGS="-DBRAKESTORM_SANITIZE=ON -DBRAKESTORM_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O1 -g1 -DNDEBUG' -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O1 -g1 -DNDEBUG'"
 
 # Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default 120).
 FUZZ_SECONDS ?= 120

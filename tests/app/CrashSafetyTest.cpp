@@ -56,13 +56,16 @@ struct CrashSafety : ::testing::Test {
 };
 
 // The game soaks (it earns and spends coins, unlocks, plays levels) with its saved writes traced and is
-// killed with SIGKILL at a random moment; every reopen finds the last committed values.
+// killed with SIGKILL at a random moment after its first committed write (counted from that write, so a
+// slow start on a busy machine does not leave rounds with nothing to check); every reopen finds the
+// last committed values.
 TEST_F(CrashSafety, EveryReopenAfterSigkillFindsTheLastCommittedValues) {
     std::mt19937 rng(7);
     PrefsTrace trace; // carried across runs: untouched keys keep their values
     int kills = 0, keysChecked = 0;
     for (int round = 0; round < 50; ++round) {
         GameProcess game(soak(dir, round + 1));
+        ASSERT_TRUE(game.waitForOutput("prefs-commit ")) << "round " << round << ": " << game.err();
         game.readFor(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(rng)));
         game.signal(SIGKILL);
         game.wait();
