@@ -15,7 +15,9 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/web/WebRequest.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/services/ServicesSettings.hpp"
 #include "game/vehicles/HealthScript.hpp"
+#include "sdk/ads/AdsProfile.hpp"
 
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.hpp"
@@ -139,8 +141,8 @@ int main(int argc, char** argv) {
         });
     engine::Random::seed(o.seed);
     engine::Application::setSeed(o.seed);
-    engine::Application::setConfigPath(o.config);
-    engine::Application::setAdsProfilePath(o.adsProfile);
+    game::ServicesSettings::setChosenPath(o.config);
+    sdk::ads::AdsProfile::setChosenPath(o.adsProfile);
     engine::AudioSystem::setLogPlays(o.logSounds);
 
     auto backend = makeBackend(o);

@@ -104,6 +104,21 @@ TEST_F(CommandLine, TheTerminalShowsOnlyWarningsAndErrorsUnlessVerbose) {
     EXPECT_NE(help.out().find("--verbose"), std::string::npos) << "the help lists it";
 }
 
+// --config and --ads-profile reach the services settings and the local ad network: the files named are
+// the ones they read (here missing ones, which each names in its error and plays on without).
+TEST_F(CommandLine, TheChosenSettingsAndAdsProfileAreTheFilesTheServicesRead) {
+    const std::string settings = (dir / "chosen-services.json").string();
+    const std::string profile = (dir / "chosen-ads-profile.json").string();
+    GameProcess run({"--headless", "--quit-after", "3", "--scene", "Splash", "--data-dir", dir.string(), "--config",
+                     settings, "--ads-profile", profile});
+    ASSERT_EQ(run.exitCode(), 0) << run.err();
+    EXPECT_NE(run.err().find("services settings: cannot read " + settings + "; using the built-in settings"),
+              std::string::npos)
+        << run.err();
+    EXPECT_NE(run.err().find("ads profile: cannot read " + profile + "; every advert fills"), std::string::npos)
+        << run.err();
+}
+
 // SIGTERM and SIGINT end every mode like a quit: the frame finishes, the store closes (its log folded
 // in and removed), the game exits 0, and what it saved is there.
 TEST_F(CommandLine, TermAndInterruptQuitCleanlyInEveryMode) {

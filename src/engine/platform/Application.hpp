@@ -35,11 +35,7 @@ public:
     static std::string assetsDir();
     static void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
 
-    // Command-line settings the services layer reads (--config, --ads-profile, --seed).
-    static const std::string& configPath() { return configPath_; }
-    static void setConfigPath(std::string p) { configPath_ = std::move(p); }
-    static const std::string& adsProfilePath() { return adsProfilePath_; }
-    static void setAdsProfilePath(std::string p) { adsProfilePath_ = std::move(p); }
+    // --seed, which the services layer reads too.
     static unsigned long long seed() { return seed_; }
     static void setSeed(unsigned long long s) { seed_ = s; }
     // True without a window (tests, scripts, servers).
@@ -69,8 +65,6 @@ private:
     static inline std::string lastURL_;
     static inline std::string dataDir_;
     static inline std::string assetsDir_;
-    static inline std::string configPath_;
-    static inline std::string adsProfilePath_;
     static inline unsigned long long seed_ = 1;
     static inline bool headless_ = true;
 };

@@ -2,11 +2,11 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Animation.hpp"
-#include "game/level/CountdownCalls.hpp"
 #include "game/level/HealthBarTint.hpp"
 #include "game/level/LetterTyping.hpp"
 #include "game/level/StoryCaption.hpp"
 #include "game/level/LevelCompleteAnim.hpp"
+#include "game/presentation/CountdownCalls.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/menu/VideoOfferButton.hpp"
 #include "game/services/AdvertSlot.hpp"

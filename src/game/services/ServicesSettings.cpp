@@ -21,6 +21,9 @@ namespace game {
 namespace {
 std::optional<ServicesSettings> sharedSettings;
 engine::ResetHook resetHook([] { sharedSettings.reset(); });
+// --config, handed down by the program (kept through a reset, as the command line is); empty for the
+// shipped settings.
+std::string chosenPath;
 
 // Numbers are read as doubles and clamped, so that no value of the file can wrap.
 template <class T> void readNumber(const nlohmann::json& j, const char* key, T& out, const SettingRange& range, const std::string& path) {
@@ -54,9 +57,10 @@ void checkSceneName(std::string& name, const char* key, const std::string& built
 } // namespace
 
 std::string ServicesSettings::defaultPath() {
-    const auto& chosen = engine::Application::configPath();
-    return chosen.empty() ? engine::Application::assetsDir() + "/config/services.json" : chosen;
+    return chosenPath.empty() ? engine::Application::assetsDir() + "/config/services.json" : chosenPath;
 }
+
+void ServicesSettings::setChosenPath(std::string path) { chosenPath = std::move(path); }
 
 const ServicesSettings& ServicesSettings::shared() {
     if (!sharedSettings) sharedSettings = load(defaultPath());

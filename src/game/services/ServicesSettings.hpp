@@ -35,8 +35,10 @@ struct ServicesSettings {
     // The shipped cross-promotion data (relative paths from assets/), the default of SDK_CP_Data.
     std::string crossPromotionFile;
 
-    // --config, else assets/config/services.json.
+    // The file of this run's settings: the one chosen (--config, handed down by the program), else
+    // assets/config/services.json.
     static std::string defaultPath();
+    static void setChosenPath(std::string path);
     // At most 1 MiB; out-of-range numbers are clamped with a log line naming the key.
     static ServicesSettings load(const std::string& path);
     // The settings of this run, read from defaultPath() once.

@@ -7,6 +7,9 @@
 
 namespace sdk::ads {
 namespace {
+// --ads-profile, handed down by the program; empty for the shipped profile.
+std::string chosenPath;
+
 
 void applyFill(FormatProfile& p, const nlohmann::json& v) {
     if (v.is_string()) {
@@ -94,9 +97,10 @@ AdsProfile AdsProfile::load(const std::string& path) {
 }
 
 std::string AdsProfile::defaultPath() {
-    const auto& chosen = engine::Application::adsProfilePath();
-    return chosen.empty() ? engine::Application::assetsDir() + "/config/ads-profile.json" : chosen;
+    return chosenPath.empty() ? engine::Application::assetsDir() + "/config/ads-profile.json" : chosenPath;
 }
+
+void AdsProfile::setChosenPath(std::string path) { chosenPath = std::move(path); }
 
 FormatProfile AdsProfile::forUnit(AdFormat format, const std::string& unitId) const {
     FormatProfile p;

@@ -54,8 +54,10 @@ public:
     static AdsProfile defaults();
     static AdsProfile fromJson(const nlohmann::json& j);
     static AdsProfile load(const std::string& path);
-    // --ads-profile, else assets/config/ads-profile.json.
+    // The file the network's profile comes from: the one chosen (--ads-profile, handed down by the
+    // program), else assets/config/ads-profile.json.
     static std::string defaultPath();
+    static void setChosenPath(std::string path);
 
     // The format's behaviour with the unit's own entries laid over it.
     FormatProfile forUnit(AdFormat format, const std::string& unitId) const;

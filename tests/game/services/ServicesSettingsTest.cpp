@@ -21,7 +21,7 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        engine::Application::setConfigPath("");
+        ServicesSettings::setChosenPath("");
         std::filesystem::remove_all(dir);
         engine::Runtime::reset();
     }
@@ -58,7 +58,7 @@ TEST_F(ServicesSettingsTest, FilesLargerThanOneMebibyteAreRefusedBeforeParsing) 
 
 TEST_F(ServicesSettingsTest, TheRunsSettingsAreReadOnceAndTheShippedCrossPromotionIsTheirDefault) {
     auto path = write("services.json", R"({"adTimerInter": 40, "addresses": {"crossPromotion": "config/cross-promotion.json"}})");
-    engine::Application::setConfigPath(path);
+    ServicesSettings::setChosenPath(path);
     EXPECT_EQ(ServicesSettings::shared().adTimerInter, 40);
     EXPECT_NE(ServicesSettings::shared().SDK_CP_Data.find("InterstatialAdsdata"), std::string::npos);
     write("services.json", R"({"adTimerInter": 50})");

@@ -1,4 +1,4 @@
-#include "game/level/CountdownCalls.hpp"
+#include "game/presentation/CountdownCalls.hpp"
 
 #include "game/presentation/Synth.hpp"
 
