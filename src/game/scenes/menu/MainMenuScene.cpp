@@ -1,6 +1,6 @@
 // The main menu: the 3D backdrop, the main panel, the truck and driver garages, the mode cards, the
 // arena and stunt level grids, and the dialogs (settings, rating, welcome and daily bonus, unlock).
-// Each screen is built in its own file under scenes/menu/.
+// Each screen is built in its own file beside this one.
 #include "engine/audio/AudioSource.hpp"
 #include "game/menu/DialogQueue.hpp"
 #include "game/menu/MainMenuScript.hpp"
