@@ -16,18 +16,18 @@ namespace {
 engine::MaterialPtr glow(const engine::Color& c) {
     auto m = std::make_shared<engine::Material>();
     m->name = "Headlight";
-    m->texture = "glow";
     m->shading = engine::Shading::Additive;
     m->color = c;
     return m;
 }
 
+// A soft round glow, brightest in the middle (its fade is in the vertex alpha, so it fills its size).
 engine::GameObject* quad(engine::GameObject& parent, const char* name, glm::vec2 size, glm::vec3 pos, glm::vec3 euler,
                          const engine::MaterialPtr& material) {
     auto* o = parent.scene().createObject(name, &parent);
     o->transform.localPosition = pos;
     o->transform.localRotation = glm::quat(glm::radians(euler));
-    auto mesh = engine::Mesh::plane(size);
+    auto mesh = engine::Mesh::softDisc(size, engine::Color::white(), 0.15f);
     mesh->name = name;
     o->addComponent<engine::MeshFilter>()->mesh = mesh;
     o->addComponent<engine::MeshRenderer>()->material = material;

@@ -135,6 +135,37 @@ MeshPtr Mesh::plane(const glm::vec2& size, int subdivisions, const Color& color)
     return m;
 }
 
+MeshPtr Mesh::softDisc(const glm::vec2& size, const Color& color, float core, int rings, int segments) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "SoftDisc";
+    rings = std::max(1, rings);
+    segments = std::max(3, segments);
+    core = std::clamp(core, 0.0f, 0.95f);
+    auto add = [&](glm::vec3 p, float r) {
+        float a = std::clamp((1.0f - r) / (1.0f - core), 0.0f, 1.0f);
+        m->vertices.push_back(p);
+        m->normals.push_back({0, 1, 0});
+        m->colors.push_back({color.r, color.g, color.b, color.a * a * a * (3.0f - 2.0f * a)});
+    };
+    add(glm::vec3(0.0f), 0.0f);
+    for (int ring = 1; ring <= rings; ++ring) {
+        float r = float(ring) / float(rings);
+        for (int i = 0; i < segments; ++i) {
+            float t = glm::two_pi<float>() * float(i) / float(segments);
+            add({std::cos(t) * r * size.x * 0.5f, 0.0f, std::sin(t) * r * size.y * 0.5f}, r);
+        }
+    }
+    auto at = [&](int ring, int i) { return ring == 0 ? 0u : uint32_t(1 + (ring - 1) * segments + (i % segments)); };
+    for (int i = 0; i < segments; ++i) m->indices.insert(m->indices.end(), {at(0, 0), at(1, i + 1), at(1, i)});
+    for (int ring = 1; ring < rings; ++ring)
+        for (int i = 0; i < segments; ++i) {
+            m->indices.insert(m->indices.end(), {at(ring, i), at(ring, i + 1), at(ring + 1, i + 1)});
+            m->indices.insert(m->indices.end(), {at(ring, i), at(ring + 1, i + 1), at(ring + 1, i)});
+        }
+    m->recalculateBounds();
+    return m;
+}
+
 MeshPtr Mesh::cylinder(float radius, float width, int segments, const Color& color) {
     auto m = std::make_shared<Mesh>();
     m->name = "Cylinder";

@@ -54,6 +54,9 @@ public:
     static MeshPtr sphere(float radius, int segments = 12, int rings = 8, const Color& color = Color::white());
     // Flat quad facing +Y.
     static MeshPtr plane(const glm::vec2& size, int subdivisions = 1, const Color& color = Color::white());
+    // Flat ellipse facing +Y in `color` out to `core` (a share of its radius), whose vertex alpha then
+    // runs smoothly to clear at the rim: a soft shadow or pool of light that needs no picture fitted to it.
+    static MeshPtr softDisc(const glm::vec2& size, const Color& color, float core = 0.0f, int rings = 4, int segments = 20);
 
 private:
     Bounds bounds_;

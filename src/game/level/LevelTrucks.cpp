@@ -4,6 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Gui.hpp"
 #include "game/presentation/SceneShapes.hpp"
+#include "game/vehicles/GroundShadow.hpp"
 #include "game/vehicles/RadarSystem.hpp"
 #include "game/vehicles/ShadowControler.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
@@ -14,9 +15,10 @@ namespace game {
 
 namespace {
 void addShadow(engine::GameObject& root) {
-    auto* shadow = shapes::solid(root.scene(), "Shadow", &root, engine::Mesh::plane({3.4f, 5.6f}),
-                                 shapes::material("Shadow", engine::Color{0, 0, 0, 0.55f}, "shadow", engine::Shading::Transparent),
-                                 {0, 0.05f, 0});
+    auto* shadow = shapes::solid(root.scene(), "Shadow", &root, engine::Mesh::softDisc({4.6f, 7.2f}, engine::Color{0, 0, 0, 1}, 0.5f),
+                                 shapes::material("Shadow", engine::Color{1, 1, 1, 0.7f}, {}, engine::Shading::Transparent),
+                                 {0, 0.06f, 0});
+    shadow->addComponent<GroundShadow>()->truck = &root;
     auto* control = root.addComponent<ShadowControler>();
     control->shadow = shadow;
 }

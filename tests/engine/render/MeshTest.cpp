@@ -28,10 +28,34 @@ void expectOutwardWinding(const Mesh& m) {
 
 TEST(MeshTest, PrimitivesWindOutwardsAndHaveParallelArrays) {
     for (const MeshPtr& m : {Mesh::box({2, 1, 3}, 4), Mesh::cylinder(0.8f, 0.5f, 12), Mesh::sphere(1.0f, 10, 6),
-                             Mesh::plane({4, 4}, 3)}) {
+                             Mesh::plane({4, 4}, 3), Mesh::softDisc({3, 5}, engine::Color{0, 0, 0, 0.6f})}) {
         SCOPED_TRACE(m->name);
         expectOutwardWinding(*m);
     }
+}
+
+TEST(MeshTest, ASoftDiscFillsItsSizeAndFadesFromItsCoreToAClearRim) {
+    auto m = Mesh::softDisc({3, 5}, engine::Color{0.1f, 0.2f, 0.3f, 0.6f}, 0.4f, 5, 16);
+    EXPECT_NEAR(m->bounds().size().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(m->bounds().size().z, 5.0f, 1e-4f);
+    EXPECT_NEAR(m->bounds().size().y, 0.0f, 1e-6f);
+    int fading = 0;
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+        glm::vec3 p = m->vertices[i];
+        // Distance from the centre as a share of the rim's, along the ellipse.
+        float r = std::sqrt(p.x * p.x / 2.25f + p.z * p.z / 6.25f);
+        float a = m->colors[i].a;
+        if (r < 0.4f + 1e-4f) {
+            EXPECT_FLOAT_EQ(a, 0.6f) << "the core is the full colour, r " << r;
+        } else if (r > 0.999f) {
+            EXPECT_FLOAT_EQ(a, 0.0f) << "the rim is clear";
+        } else {
+            EXPECT_TRUE(a > 0.0f && a < 0.6f) << "r " << r << " alpha " << a;
+            ++fading;
+        }
+        EXPECT_FLOAT_EQ(m->colors[i].b, 0.3f);
+    }
+    EXPECT_EQ(fading, 2 * 16) << "two rings between the core and the rim";
 }
 
 TEST(MeshTest, BoxGridDensityAndBounds) {

@@ -1,0 +1,51 @@
+#include "game/vehicles/GroundShadow.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/MeshRenderer.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+// The ray starts this far above the truck's origin (its wheels' footprint), inside the chassis.
+constexpr float kProbeAbove = 1.0f;
+} // namespace
+
+void GroundShadow::start() {
+    if (!truck) truck = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject() : nullptr;
+    renderer_ = gameObject().getComponent<engine::MeshRenderer>();
+    if (renderer_ && renderer_->material) baseAlpha_ = renderer_->material->color.a;
+}
+
+void GroundShadow::lateUpdate() {
+    if (!engine::alive(truck) || !renderer_ || !renderer_->material) return;
+    const glm::vec3 origin = truck->transform.position() + glm::vec3(0, kProbeAbove, 0);
+    engine::RaycastHit hit;
+    found_ = engine::PhysicsWorld::of(scene()).raycastStatic(origin, {0, -1, 0}, kProbeAbove + fadeHeight, hit);
+    height_ = found_ ? std::max(0.0f, hit.distance - kProbeAbove) : fadeHeight;
+    float fade = std::clamp(1.0f - height_ / fadeHeight, 0.0f, 1.0f);
+    renderer_->setEnabled(fade > 0.0f);
+    if (fade <= 0.0f) return;
+
+    // Flat on the ground, its long side along the truck's heading.
+    glm::vec3 up = glm::normalize(hit.normal);
+    glm::vec3 ahead = truck->transform.forward();
+    ahead -= up * glm::dot(ahead, up);
+    if (glm::length(ahead) < 1e-3f) ahead = truck->transform.up() - up * glm::dot(truck->transform.up(), up);
+    if (glm::length(ahead) < 1e-3f) return;
+    ahead = glm::normalize(ahead);
+    glm::vec3 side = glm::cross(up, ahead);
+    auto& t = gameObject().transform;
+    t.setPosition(hit.point + up * lift);
+    t.setRotation(glm::quat_cast(glm::mat3(side, up, ahead)));
+    float spread = 1.0f + 0.5f * (1.0f - fade);
+    t.localScale = {spread, 1.0f, spread};
+    renderer_->material->color.a = baseAlpha_ * fade;
+}
+
+} // namespace game
