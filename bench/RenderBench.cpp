@@ -10,7 +10,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"

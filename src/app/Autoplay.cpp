@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/StuntCourse.hpp"
 #include "game/menu/CarSelectionScript.hpp"

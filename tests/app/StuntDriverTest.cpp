@@ -2,7 +2,7 @@
 #include "game/GameFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelCompleteCheckPoint.hpp"
 #include "game/level/StuntCourse.hpp"
 #include "game/shell/Constant.hpp"

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/menu/Constants.hpp"
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/scenes/GameScenes.hpp"

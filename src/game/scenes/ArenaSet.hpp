@@ -1,6 +1,6 @@
 #pragma once
 #include "game/level/ArenaPlan.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 
 namespace engine {
 class Component;

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Animation.hpp"
-#include "game/level/HealthBarTint.hpp"
-#include "game/level/LetterTyping.hpp"
-#include "game/level/StoryCaption.hpp"
-#include "game/level/LevelCompleteAnim.hpp"
+#include "game/hud/HealthBarTint.hpp"
+#include "game/hud/LetterTyping.hpp"
+#include "game/hud/StoryCaption.hpp"
+#include "game/hud/LevelCompleteAnim.hpp"
 #include "game/presentation/CountdownCalls.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/menu/VideoOfferButton.hpp"
@@ -13,7 +13,7 @@
 #include "game/services/TopBannerSafeArea.hpp"
 #include "game/presentation/UiKit.hpp"
 #include "game/vehicles/RepairVehcile.hpp"
-#include "game/vehicles/ReverseTime.hpp"
+#include "game/hud/ReverseTime.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/vehicles/HealthScript.hpp"
 
 #include <string>

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/level/AnimationEventScript.hpp"
 #include "game/level/CutSceneHandler.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/presentation/SceneShapes.hpp"
 #include "game/presentation/UiKit.hpp"
 #include "vehicle/TruckModels.hpp"

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
-#include "game/vehicles/RadarSystem.hpp"
+#include "game/hud/RadarSystem.hpp"
 #include "game/vehicles/WreckEffects.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"

@@ -1,7 +1,7 @@
 #include "HudFixture.hpp"
 
 #include "game/scenes/GamePlayHudLayout.hpp"
-#include "game/vehicles/ReverseTime.hpp"
+#include "game/hud/ReverseTime.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"

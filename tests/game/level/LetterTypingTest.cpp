@@ -4,8 +4,8 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/level/LetterTyping.hpp"
-#include "game/level/LevelCompleteAnim.hpp"
+#include "game/hud/LetterTyping.hpp"
+#include "game/hud/LevelCompleteAnim.hpp"
 
 namespace game::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/menu/Constants.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/scenes/GameScenes.hpp"

@@ -7,7 +7,7 @@
 #include "game/vehicles/AudienceController.hpp"
 #include "game/presentation/CameraMovement.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
-#include "game/vehicles/ReverseTime.hpp"
+#include "game/hud/ReverseTime.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
-#include "game/vehicles/RadarSystem.hpp"
+#include "game/hud/RadarSystem.hpp"
 #include "vehicle/DrivingAI.hpp"
 
 #include <cmath>

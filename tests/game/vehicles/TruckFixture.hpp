@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/LevelCompleteAnim.hpp"
+#include "game/hud/LevelCompleteAnim.hpp"
 
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/HealthBarTint.hpp"
+#include "game/hud/HealthBarTint.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"

@@ -1,4 +1,4 @@
-#include "game/vehicles/ReverseTime.hpp"
+#include "game/hud/ReverseTime.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/LetterTyping.hpp"
+#include "game/hud/LetterTyping.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"

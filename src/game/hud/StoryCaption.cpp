@@ -1,9 +1,9 @@
-#include "game/level/StoryCaption.hpp"
+#include "game/hud/StoryCaption.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/shell/Constant.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/vehicles/RadarSystem.hpp"
+#include "game/hud/RadarSystem.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/GamePlayHud.hpp"
+#include "game/hud/GamePlayHud.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -13,7 +13,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFocus.hpp"
-#include "game/level/LetterTyping.hpp"
+#include "game/hud/LetterTyping.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/LevelTrucks.hpp"
 #include "game/presentation/SoundId.hpp"
@@ -23,7 +23,7 @@
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
-#include "game/vehicles/RadarSystem.hpp"
+#include "game/hud/RadarSystem.hpp"
 
 #include <algorithm>
 
