@@ -10,7 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
-#include "game/level/StuntCourse.hpp"
+#include "game/level/build/StuntCourse.hpp"
 #include "game/menu/CarSelectionScript.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
 #include "engine/platform/Application.hpp"

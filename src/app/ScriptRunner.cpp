@@ -10,7 +10,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/level/StuntCourse.hpp"
+#include "game/level/build/StuntCourse.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "app/StuntDriver.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "game/level/StuntCourse.hpp"
+#include "game/level/build/StuntCourse.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelCompleteCheckPoint.hpp"
-#include "game/level/StuntCourse.hpp"
+#include "game/level/build/StuntCourse.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/TruckController.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shipped arena level tables, each read as the game reads it; a table that fails to load fails the test.
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 #include "game/shell/Constant.hpp"
 
 #include <gtest/gtest.h>

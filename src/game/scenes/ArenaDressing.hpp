@@ -1,5 +1,5 @@
 #pragma once
-#include "game/level/ArenaPlan.hpp"
+#include "game/level/data/ArenaPlan.hpp"
 
 namespace engine {
 class GameObject;

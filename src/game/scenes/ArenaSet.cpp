@@ -6,7 +6,7 @@
 #include "engine/render/Animation.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/GarageDoor.hpp"
 #include "game/presentation/SceneShapes.hpp"
 #include "game/scenes/ArenaDressing.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Animation.hpp"
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/FreeModeScript.hpp"
 #include "game/level/LevelTrucks.hpp"
 #include "game/presentation/SoundManager.hpp"

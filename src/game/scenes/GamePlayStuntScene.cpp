@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "game/level/StuntCourse.hpp"
+#include "game/level/build/StuntCourse.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 // Every arena level can be won by a player who buys the next truck when the coins allow it: the waves
 // are played through the damage rule, with the garage top-ups, and the player must end every wave with
 // a fifth of the truck's health to spare (the revive offer is not counted on).
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 #include "support/ArenaTables.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/TruckCatalog.hpp"

@@ -1,4 +1,4 @@
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 #include "support/ArenaTables.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/level/ArenaPlan.hpp"
+#include "game/level/data/ArenaPlan.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/RenderSettings.hpp"
-#include "game/level/ArenaLevelData.hpp"
-#include "game/level/ArenaPlan.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
+#include "game/level/data/ArenaPlan.hpp"
 #include "game/scenes/ArenaSet.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/NavigationMesh.hpp"

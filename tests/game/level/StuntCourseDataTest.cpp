@@ -1,4 +1,4 @@
-#include "game/level/StuntCourseData.hpp"
+#include "game/level/data/StuntCourseData.hpp"
 
 #include <gtest/gtest.h>
 

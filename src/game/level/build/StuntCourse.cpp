@@ -1,4 +1,4 @@
-#include "game/level/StuntCourse.hpp"
+#include "game/level/build/StuntCourse.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Prefab.hpp"
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 
 namespace engine {
 class Component;

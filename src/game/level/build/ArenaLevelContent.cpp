@@ -1,4 +1,4 @@
-#include "game/level/ArenaLevelContent.hpp"
+#include "game/level/build/ArenaLevelContent.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

@@ -1,7 +1,7 @@
-#include "game/level/StuntCourseData.hpp"
+#include "game/level/data/StuntCourseData.hpp"
 
 #include "engine/platform/Application.hpp"
-#include "game/level/LevelFile.hpp"
+#include "game/level/data/LevelFile.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

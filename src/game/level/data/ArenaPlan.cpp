@@ -1,6 +1,6 @@
-#include "game/level/ArenaPlan.hpp"
+#include "game/level/data/ArenaPlan.hpp"
 
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 
 #include <fmt/format.h>
 

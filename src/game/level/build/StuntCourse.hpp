@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
-#include "game/level/StuntCourseData.hpp"
+#include "game/level/data/StuntCourseData.hpp"
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,8 @@
-#include "game/level/ArenaLevelData.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 
 #include "engine/platform/Application.hpp"
-#include "game/level/ArenaPlan.hpp"
-#include "game/level/LevelFile.hpp"
+#include "game/level/data/ArenaPlan.hpp"
+#include "game/level/data/LevelFile.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
