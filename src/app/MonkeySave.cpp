@@ -2,8 +2,8 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "game/menu/Constants.hpp"
-#include "game/menu/TimeManagement.hpp"
+#include "game/menu/bonus/Constants.hpp"
+#include "game/menu/bonus/TimeManagement.hpp"
 #include "game/shell/Constant.hpp"
 
 #include <fmt/format.h>

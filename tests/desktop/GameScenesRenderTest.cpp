@@ -11,7 +11,7 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/hud/GamePlayHud.hpp"
-#include "game/menu/Constants.hpp"
+#include "game/menu/bonus/Constants.hpp"
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"

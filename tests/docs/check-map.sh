@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # docs/map.md names only files and folders that exist, so it cannot quietly go stale when code moves.
-# A name may leave out its extension (`game/menu/DailyBonus` is the .hpp and .cpp pair).
+# A name may leave out its extension (`game/menu/bonus/DailyBonus` is the .hpp and .cpp pair).
 root=$(cd "$(dirname "$0")/../.." && pwd)
 map=${1:-$root/docs/map.md}
 missing=0

@@ -8,9 +8,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/menu/Constants.hpp"
-#include "game/menu/DailyBonus.hpp"
-#include "game/menu/TimeManagement.hpp"
+#include "game/menu/bonus/Constants.hpp"
+#include "game/menu/bonus/DailyBonus.hpp"
+#include "game/menu/bonus/TimeManagement.hpp"
 
 #include <gtest/gtest.h>
 

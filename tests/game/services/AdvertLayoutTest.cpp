@@ -8,7 +8,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/hud/GamePlayHud.hpp"
-#include "game/menu/Constants.hpp"
+#include "game/menu/bonus/Constants.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"

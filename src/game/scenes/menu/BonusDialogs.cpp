@@ -1,7 +1,7 @@
 // The welcome bonus, the daily bonus with its seven slots, and the level-up dialog.
 #include "game/scenes/menu/MenuScreens.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
-#include "game/menu/DailyBonus.hpp"
+#include "game/menu/bonus/DailyBonus.hpp"
 #include "game/menu/MainMenuScript.hpp"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "game/menu/DialogQueue.hpp"
 #include "game/menu/MainMenuScript.hpp"
-#include "game/menu/TimeManagement.hpp"
+#include "game/menu/bonus/TimeManagement.hpp"
 #include "game/presentation/AnimationHandler.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"

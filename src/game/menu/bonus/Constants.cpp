@@ -1,4 +1,4 @@
-#include "game/menu/Constants.hpp"
+#include "game/menu/bonus/Constants.hpp"
 
 #include "engine/prefs/Prefs.hpp"
 

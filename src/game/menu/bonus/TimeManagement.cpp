@@ -1,9 +1,9 @@
-#include "game/menu/TimeManagement.hpp"
+#include "game/menu/bonus/TimeManagement.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "game/menu/Constants.hpp"
+#include "game/menu/bonus/Constants.hpp"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "game/menu/DailyBonus.hpp"
+#include "game/menu/bonus/DailyBonus.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -7,8 +7,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/menu/Constants.hpp"
-#include "game/menu/TimeManagement.hpp"
+#include "game/menu/bonus/Constants.hpp"
+#include "game/menu/bonus/TimeManagement.hpp"
 #include "game/presentation/AnimationHandler.hpp"
 #include "game/shell/CoinWallet.hpp"
 
