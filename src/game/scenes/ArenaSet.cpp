@@ -10,7 +10,7 @@
 #include "game/level/GarageDoor.hpp"
 #include "game/presentation/SceneShapes.hpp"
 #include "game/scenes/ArenaDressing.hpp"
-#include "game/vehicles/AudienceController.hpp"
+#include "game/presentation/AudienceController.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/vehicles/AudienceController.hpp"
+#include "game/presentation/AudienceController.hpp"
 #include "game/presentation/CameraMovement.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/hud/ReverseTime.hpp"

@@ -1,4 +1,4 @@
-#include "game/vehicles/AudienceController.hpp"
+#include "game/presentation/AudienceController.hpp"
 
 namespace game {
 
