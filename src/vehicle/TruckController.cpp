@@ -337,6 +337,7 @@ void TruckController::onCollisionEnter(const engine::Collision& collision) {
     if (collision.contactCount() > 0 && glm::length(collision.relativeVelocity) >= minimumCollisionForce) {
         contactEffects(collision);
         if (useDamage) ownDents(collision);
+        reboundOffWall(collision);
     }
     for (auto* rule : std::vector<TruckCollisionRule*>(rules_)) rule->applyCollision(*this, collision);
 }
@@ -361,6 +362,20 @@ void TruckController::contactEffects(const engine::Collision& collision) {
         if (!alive(camera_)) camera_ = scene().findObjectOfType<ChaseCamera>();
         if (camera_ && camera_->target == &gameObject()) camera_->shake(0.12f + 0.3f * std::min(1.0f, (impact - kHeavyHit) / 18.0f), 0.35f);
     }
+}
+
+void TruckController::reboundOffWall(const engine::Collision& collision) {
+    if (!alive(rigidbody_) || (collision.rigidbody && !collision.rigidbody->isKinematic())) return;
+    glm::vec3 away = collision.contacts.front().normal;
+    // Floors, ramps and landings are driven on, not bounced off.
+    if (std::abs(away.y) > 0.5f) return;
+    away = glm::normalize(glm::vec3(away.x, 0.0f, away.z));
+    const float into = -glm::dot(collision.ownVelocity, away);
+    if (into < minimumCollisionForce) return;
+    // The solver has stopped the truck against the wall; the crumple throws it back off.
+    glm::vec3 v = rigidbody_->velocity();
+    v += away * (tuning.wallRebound * into - glm::dot(v, away));
+    rigidbody_->setVelocity(v);
 }
 
 void TruckController::collectDeformableMeshes() {

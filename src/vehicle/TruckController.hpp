@@ -135,6 +135,7 @@ private:
     void updateEngineSound();
     void contactEffects(const engine::Collision& collision);
     void ownDents(const engine::Collision& collision);
+    void reboundOffWall(const engine::Collision& collision);
     void collectDeformableMeshes();
     void repairStep();
 

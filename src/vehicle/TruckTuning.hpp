@@ -40,6 +40,8 @@ struct TruckTuning {
     float downforce = 2.2f;
     // Keeps the truck level in the air so it lands on its wheels.
     float airStabilizer = 2.5f;
+    // Share of the speed into a wall (or any fixed obstacle's side) that throws the truck back off it.
+    float wallRebound = 0.45f;
 };
 
 } // namespace vehicle

@@ -7,7 +7,9 @@
 #include "engine/render/MeshFilter.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "vehicle/BodyPanel.hpp"
+#include "vehicle/ChaseCamera.hpp"
 #include "vehicle/DrivingAI.hpp"
+#include "engine/render/Camera.hpp"
 
 #include <glm/gtc/constants.hpp>
 
@@ -27,10 +29,12 @@ protected:
         return done();
     }
     static float dentOf(engine::GameObject* truckObject, const std::vector<std::vector<glm::vec3>>& before) {
+        return dentOf(truckObject->getComponent<EnemyDamage>()->deformableMeshFilters, before);
+    }
+    static float dentOf(const std::vector<engine::MeshFilter*>& filters, const std::vector<std::vector<glm::vec3>>& before) {
         float most = 0.0f;
-        auto* d = truckObject->getComponent<EnemyDamage>();
-        for (size_t m = 0; m < d->deformableMeshFilters.size(); ++m) {
-            auto* filter = d->deformableMeshFilters[m];
+        for (size_t m = 0; m < filters.size() && m < before.size(); ++m) {
+            auto* filter = filters[m];
             auto& now = filter->mesh->vertices;
             // A part the hit reached took its dense dent grid: compare with that grid undented.
             std::vector<glm::vec3> rest = before[m];
@@ -117,6 +121,53 @@ TEST_F(ArenaCombatTest, AStandingTruckRammedForFortySecondsIsBadlyHurt) {
     EXPECT_GE(rams, 5) << "it comes back after each ram";
     EXPECT_LT(health(player).currentHealth, 800.0f) << "a fifth of the health or more is gone";
     EXPECT_LT(health(player).currentHealth, health(opp).currentHealth) << "standing still is the worse side of the rule";
+}
+
+TEST_F(ArenaCombatTest, AWallThrowsAFastTruckBackWithACrunchAShakeAndADentAndCostsNoHealth) {
+    struct Case {
+        float kmh;
+        float from; // z of the truck's centre; its nose is 2.6 m further on, the wall's face at 59.5
+        bool hard;  // fast enough to count as a crash at all
+    } cases[] = {{70.0f, 53.0f, true}, {40.0f, 54.0f, true}, {14.0f, 56.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kmh);
+        openArena();
+        // Head on at the north wall (z 60) from a few metres off.
+        auto* player = spawnPlayer({0, 0.3f, c.from}, 1000.0f);
+        vehicle::ChaseCamera* cam = nullptr;
+        {
+            auto* o = scene().createObject("MainCamera");
+            o->addComponent<engine::Camera>();
+            cam = o->addComponent<vehicle::ChaseCamera>();
+            cam->target = player;
+        }
+        step(30);
+        std::vector<std::vector<glm::vec3>> before;
+        for (auto* mf : truck(player).deformableMeshFilters) before.push_back(mf->mesh->vertices);
+        body(player).setVelocity({0, 0, c.kmh / 3.6f});
+        float into = 0.0f, back = 0.0f, shake = 0.0f;
+        for (int i = 0; i < 90; ++i) {
+            if (truck(player).crashCount() == 0) into = body(player).velocity().z;
+            step(1);
+            back = std::max(back, -body(player).velocity().z);
+            shake = std::max(shake, cam->shakeAmount());
+        }
+        EXPECT_FLOAT_EQ(health(player).currentHealth, 1000.0f) << "walls are no opponent: the damage rule leaves them out";
+        if (c.hard) {
+            EXPECT_EQ(truck(player).crashCount(), 1) << "one crunch";
+            EXPECT_GT(back, 0.35f * into) << "thrown back off the wall, not stopped dead against it";
+            EXPECT_GT(dentOf(truck(player).deformableMeshFilters, before), 0.05f) << "the nose is dented";
+        } else {
+            EXPECT_EQ(truck(player).crashCount(), 0);
+            EXPECT_GT(player->transform.position().z, 56.7f) << "it reached the wall";
+            EXPECT_LT(back, 1.0f) << "a nudge stops against the wall";
+        }
+        if (c.kmh >= 70.0f) {
+            EXPECT_GT(shake, 0.1f) << "a heavy hit jolts the view";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
