@@ -53,8 +53,9 @@ GarageStage buildStage(engine::Scene& scene, const std::string& rootName, const 
     for (int i = 0; i < 5; ++i) buildModel(*scene.createObject(slotPrefix + std::to_string(i), s.container), i);
     s.camera = scene.createObject(cameraName, s.root);
     s.camera->addComponent<engine::Camera>()->fieldOfView = 45.0f;
-    s.camera->transform.setPosition(at + glm::vec3(-7, 5, -12));
-    s.camera->transform.lookAt(at + glm::vec3(0, 1.5f, 0));
+    // Far enough back, and aimed high enough, that the tallest truck stands clear below its name.
+    s.camera->transform.setPosition(at + glm::vec3(-9.1f, 6.4f, -15.6f));
+    s.camera->transform.lookAt(at + glm::vec3(0, 2.5f, 0));
     s.camera->setActive(false);
     s.root->setActive(false);
     return s;

@@ -140,7 +140,7 @@ void buildGarages(MenuBuild& m) {
     auto driverStage = buildStage(scene, "CharSelectionScreen", "CharSelectionStuff", "CharContainer", "CharSelectionCamera",
                                   "Driver", kDriverGarageAt, [](GameObject& slot, int i) {
                                       vehicle::TruckModels::buildDriver(slot, i);
-                                      slot.transform.localScale = glm::vec3(2.2f);
+                                      slot.transform.localScale = glm::vec3(1.9f);
                                   });
     auto* drivers = driverStage.root->addComponent<CharacterSelectionScript>();
     drivers->CharContainer = driverStage.container;
