@@ -79,11 +79,12 @@ public:
     engine::GameObject* Coins = nullptr;
     engine::Text* lvlSelectionCash = nullptr;
 
-    // The two garages, their canvases and the backdrop's camera, for leaving one garage for the next.
+    // The two garages, the driver garage's canvas and the backdrop's camera, for leaving a garage.
     CarSelectionScript* CarSelection = nullptr;
     CharacterSelectionScript* CharSelection = nullptr;
     engine::GameObject* CharSelectionCanvas = nullptr;
     engine::GameObject* mainMenuCamera = nullptr;
+    // The daily bonus dialog, opened from the footer.
     engine::GameObject* dailyBonusUIObject = nullptr;
     // The captions of the settings corner's quick switches.
     engine::Text* CornerSoundText = nullptr;
