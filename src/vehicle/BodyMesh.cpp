@@ -89,7 +89,7 @@ void BodyMesh::addQuad(Mesh& m, const glm::vec3& a, const glm::vec3& b, const gl
         }
 }
 
-void BodyMesh::addBlock(Mesh& m, const Block& b, float cell) {
+void BodyMesh::addBlock(Mesh& m, const Block& b, float cell, Mesh* glass) {
     if (b.levels.size() < 2) return;
     const float bevel = std::max(0.0f, b.bevel);
     struct Ring {
@@ -117,13 +117,19 @@ void BodyMesh::addBlock(Mesh& m, const Block& b, float cell) {
     for (size_t k = 0; k + 1 < rings.size(); ++k) {
         const auto &lo = rings[k].points, &hi = rings[k + 1].points;
         if (lo.size() != hi.size()) continue;
+        const Color& band = rings[k].band;
+        Mesh& target = glass && band.a < 1.0f ? *glass : m;
         for (size_t i = 0; i < lo.size(); ++i) {
             size_t j = (i + 1) % lo.size();
+            // The front and the back are the sides that run straight across, at the ring's ends.
+            bool across = std::abs(lo[i].z - lo[j].z) < 1e-4f;
+            if (across && ((b.openFront && lo[i].z > inside.z) || (b.openBack && lo[i].z < inside.z))) continue;
             int nu = cuts(std::max(glm::distance(lo[i], lo[j]), glm::distance(hi[i], hi[j])), cell);
             int nv = cuts(std::max(glm::distance(lo[i], hi[i]), glm::distance(lo[j], hi[j])), cell);
-            outward(m, lo[i], lo[j], hi[j], hi[i], inside, rings[k].band, nu, nv);
+            outward(target, lo[i], lo[j], hi[j], hi[i], inside, band, nu, nv);
         }
     }
+    if (glass) glass->recalculateBounds();
     m.recalculateBounds();
 }
 

@@ -26,6 +26,10 @@ struct Block {
     engine::Color top = engine::Color::white();
     engine::Color bottom = engine::Color::rgb(40, 40, 45);
     float bevel = 0.08f;
+    // Sides left out where another block carries on: the van's and the hauler's box opens into the cab,
+    // so nothing walls the driver off from the back window.
+    bool openFront = false;
+    bool openBack = false;
 };
 
 // Builds the faceted pieces the trucks are made of. `cell` is the size of the grid a face is cut into:
@@ -33,7 +37,9 @@ struct Block {
 // dense grid that dents show on.
 class BodyMesh {
 public:
-    static void addBlock(engine::Mesh& mesh, const Block& block, float cell);
+    // See-through bands (colour alpha below 1) go into `glass` when one is given, so they can be drawn
+    // blended over the solid body rather than in the same mesh.
+    static void addBlock(engine::Mesh& mesh, const Block& block, float cell, engine::Mesh* glass = nullptr);
     // A plain block of one colour: size, bottom centre, bevel.
     static void addBox(engine::Mesh& mesh, const glm::vec3& size, const glm::vec3& bottomCentre, const engine::Color& color,
                        float bevel, float cell);

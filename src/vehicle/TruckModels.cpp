@@ -86,13 +86,17 @@ struct Detail {
     float bevel(float b) const { return far ? 0.0f : b; }
 };
 
-// The three dentable parts of a body, in the truck root's frame (ground at y 0, nose towards +z).
+// The dentable parts of a body, in the truck root's frame (ground at y 0, nose towards +z). The player's
+// truck keeps its windows apart, in `glass`, to draw them see-through over the driver; other trucks keep
+// them in the solid parts.
 struct BodyParts {
     MeshPtr chassis = std::make_shared<Mesh>(), cab = std::make_shared<Mesh>(), bed = std::make_shared<Mesh>();
+    MeshPtr glass;
 };
 
-// Glass is see-through where its part is drawn as transparent (the player's cab, with the driver in it).
-const Color kFrame = Color::rgb(45, 45, 50), kGlass = Color::rgb(38, 55, 75, 0.55f), kLamp = Color::rgb(255, 240, 170),
+void addBlock(BodyParts& p, Mesh& part, const Block& b, const Detail& d) { BodyMesh::addBlock(part, b, d.cell, p.glass.get()); }
+
+const Color kFrame = Color::rgb(45, 45, 50), kGlass = Color::rgb(38, 55, 75, 0.3f), kLamp = Color::rgb(255, 240, 170),
             kChrome = Color::rgb(190, 195, 200), kTail = Color::rgb(200, 30, 25), kBar = Color::rgb(60, 60, 66);
 
 BlockLevel lvl(float y, float hx, float hz, float shift = 0.0f) { return {y, hx, hz, shift}; }
@@ -143,12 +147,12 @@ void headlights(Mesh& m, const Detail& d, float y, float z, float spread) {
 void pickup(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.55f);
     // Cab: a raked windscreen, windows all round, a roof light bar.
-    BodyMesh::addBlock(*p.cab,
+    addBlock(p, *p.cab,
                        block({0, 1.45f, 0.15f}, {lvl(0, 1.15f, 0.8f), lvl(0.75f, 1.15f, 0.8f), lvl(1.25f, 1.08f, 0.62f, -0.15f), lvl(1.45f, 1.05f, 0.58f, -0.17f)},
                              {k.body, kGlass, k.cab}, k.cab, d.bevel(0.1f)),
-                       d.cell);
-    BodyMesh::addBlock(*p.cab, block({0, 1.45f, 1.65f}, {lvl(0, 1.15f, 0.75f), lvl(0.62f, 1.12f, 0.7f, -0.05f)}, {k.body}, k.body, d.bevel(0.1f)),
-                       d.cell);
+                       d);
+    addBlock(p, *p.cab, block({0, 1.45f, 1.65f}, {lvl(0, 1.15f, 0.75f), lvl(0.62f, 1.12f, 0.7f, -0.05f)}, {k.body}, k.body, d.bevel(0.1f)),
+                       d);
     headlights(*p.cab, d, 1.75f, 2.4f, 0.72f);
     box(*p.cab, d, {1.7f, 0.16f, 0.26f}, {0, 2.93f, 0.35f}, kBar, 0.03f);
     for (float x : {-0.6f, -0.2f, 0.2f, 0.6f}) trim(*p.cab, d, {0.26f, 0.18f, 0.06f}, {x, 2.92f, 0.5f}, kLamp);
@@ -162,17 +166,17 @@ void pickup(BodyParts& p, const TruckLook& k, const Detail& d) {
 
 void van(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.7f);
-    // The nose: a steep windscreen over a short bonnet.
-    BodyMesh::addBlock(*p.cab,
-                       block({0, 1.45f, 1.5f}, {lvl(0, 1.2f, 0.95f), lvl(0.6f, 1.2f, 0.95f), lvl(1.55f, 1.17f, 0.5f, -0.42f), lvl(1.8f, 1.15f, 0.45f, -0.47f)},
-                             {k.body, kGlass, k.body}, k.body, d.bevel(0.12f)),
-                       d.cell);
+    // The nose: a steep windscreen over a short bonnet, open behind into the box.
+    Block nose = block({0, 1.45f, 1.5f}, {lvl(0, 1.2f, 0.95f), lvl(0.6f, 1.2f, 0.95f), lvl(1.55f, 1.17f, 0.5f, -0.42f), lvl(1.8f, 1.15f, 0.45f, -0.47f)},
+                       {k.body, kGlass, k.body}, k.body, d.bevel(0.12f));
+    nose.openBack = true;
+    addBlock(p, *p.cab, nose, d);
     headlights(*p.cab, d, 1.7f, 2.45f, 0.78f);
-    // The box body: side windows up front, the stripe low down, a roof rack.
-    BodyMesh::addBlock(*p.bed,
-                       block({0, 1.45f, -0.9f}, {lvl(0, 1.2f, 1.55f), lvl(0.35f, 1.2f, 1.55f), lvl(0.6f, 1.2f, 1.55f), lvl(1.1f, 1.2f, 1.55f), lvl(1.5f, 1.2f, 1.55f), lvl(1.8f, 1.18f, 1.53f)},
-                             {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.12f)),
-                       d.cell);
+    // The box body: a window band round it, tall enough that the driver's head shows through the back, the stripe low down, a roof rack; open in front into the cab.
+    Block cargo = block({0, 1.45f, -0.9f}, {lvl(0, 1.2f, 1.55f), lvl(0.35f, 1.2f, 1.55f), lvl(0.6f, 1.2f, 1.55f), lvl(1.1f, 1.2f, 1.55f), lvl(1.62f, 1.2f, 1.55f), lvl(1.8f, 1.18f, 1.53f)},
+                      {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.12f));
+    cargo.openFront = true;
+    addBlock(p, *p.bed, cargo, d);
     for (float x : {-0.9f, 0.9f}) tube(*p.bed, d, {x, 3.35f, -2.2f}, {x, 3.35f, 0.4f}, 0.05f, k.rim);
     for (float z : {-1.8f, -0.9f, 0.0f}) tube(*p.bed, d, {-0.9f, 3.35f, z}, {0.9f, 3.35f, z}, 0.04f, k.rim);
     trim(*p.bed, d, {0.16f, 0.9f, 0.06f}, {-0.95f, 1.7f, -2.48f}, kTail);
@@ -184,10 +188,10 @@ void muscle(BodyParts& p, const TruckLook& k, const Detail& d) {
     box(*p.chassis, d, {2.5f, 0.08f, 0.5f}, {0, 1.12f, 2.45f}, kFrame, 0.0f); // splitter
     for (float x : {-1.22f, 1.22f}) tube(*p.chassis, d, {x, 1.3f, 1.0f}, {x, 1.3f, -1.1f}, 0.09f, kChrome); // side pipes
     // Long low body: the nose falls away to the front, the tail kicks up.
-    BodyMesh::addBlock(*p.bed,
+    addBlock(p, *p.bed,
                        block({0, 1.45f, 0.0f}, {lvl(0, 1.2f, 2.45f), lvl(0.32f, 1.2f, 2.45f), lvl(0.68f, 1.16f, 2.25f, -0.12f)},
                              {k.body, k.body}, k.body, d.bevel(0.12f)),
-                       d.cell);
+                       d);
     box(*p.bed, d, {0.5f, 0.02f, 4.3f}, {0, 2.12f, -0.1f}, k.stripe, 0.0f); // the racing stripe
     box(*p.bed, d, {0.75f, 0.2f, 0.9f}, {0, 2.13f, 1.3f}, kFrame, 0.05f);   // bonnet scoop
     headlights(*p.bed, d, 1.72f, 2.46f, 0.8f);
@@ -195,25 +199,26 @@ void muscle(BodyParts& p, const TruckLook& k, const Detail& d) {
     for (float x : {-0.75f, 0.75f}) trim(*p.bed, d, {0.08f, 0.32f, 0.14f}, {x, 2.13f, -2.05f}, kFrame);
     box(*p.bed, d, {2.3f, 0.08f, 0.5f}, {0, 2.45f, -2.05f}, k.stripe, 0.0f);
     // Fastback greenhouse: short, low, glass nearly all round.
-    BodyMesh::addBlock(*p.cab,
+    addBlock(p, *p.cab,
                        block({0, 2.1f, -0.35f}, {lvl(0, 1.05f, 1.05f), lvl(0.1f, 1.05f, 1.05f), lvl(0.55f, 0.92f, 0.55f, -0.1f), lvl(0.62f, 0.9f, 0.5f, -0.1f)},
                              {k.cab, kGlass, k.cab}, k.cab, d.bevel(0.08f)),
-                       d.cell);
+                       d);
 }
 
 void hauler(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.9f);
-    // A bus-like hauler: flat front with a wide windscreen, one long body with a window band.
-    BodyMesh::addBlock(*p.cab,
-                       block({0, 1.45f, 1.75f}, {lvl(0, 1.25f, 0.72f), lvl(0.7f, 1.25f, 0.72f), lvl(1.6f, 1.23f, 0.62f, -0.1f), lvl(2.0f, 1.22f, 0.6f, -0.12f)},
-                             {k.body, kGlass, k.body}, k.stripe, d.bevel(0.14f)),
-                       d.cell);
+    // A bus-like hauler: flat front with a wide windscreen, one long body with a window band, one cabin
+    // from the windscreen to the back window.
+    Block front = block({0, 1.45f, 1.75f}, {lvl(0, 1.25f, 0.72f), lvl(0.7f, 1.25f, 0.72f), lvl(1.6f, 1.23f, 0.62f, -0.1f), lvl(2.0f, 1.22f, 0.6f, -0.12f)},
+                        {k.body, kGlass, k.body}, k.stripe, d.bevel(0.14f));
+    front.openBack = true;
+    addBlock(p, *p.cab, front, d);
     headlights(*p.cab, d, 1.75f, 2.47f, 0.85f);
     trim(*p.cab, d, {1.6f, 0.22f, 0.04f}, {0, 1.95f, 2.47f}, kChrome); // grille
-    BodyMesh::addBlock(*p.bed,
-                       block({0, 1.45f, -0.95f}, {lvl(0, 1.25f, 1.98f), lvl(0.45f, 1.25f, 1.98f), lvl(0.72f, 1.25f, 1.98f), lvl(1.05f, 1.25f, 1.98f), lvl(1.7f, 1.25f, 1.98f), lvl(2.15f, 1.22f, 1.95f)},
-                             {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.14f)),
-                       d.cell);
+    Block body = block({0, 1.45f, -0.95f}, {lvl(0, 1.25f, 1.98f), lvl(0.45f, 1.25f, 1.98f), lvl(0.72f, 1.25f, 1.98f), lvl(1.05f, 1.25f, 1.98f), lvl(1.92f, 1.25f, 1.98f), lvl(2.15f, 1.22f, 1.95f)},
+                       {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.14f));
+    body.openFront = true;
+    addBlock(p, *p.bed, body, d);
     // Twin exhaust stacks behind the cab and marker lamps along the roof.
     for (float x : {-1.12f, 1.12f}) {
         tube(*p.bed, d, {x, 2.0f, 0.95f}, {x, 4.15f, 0.95f}, 0.1f, kChrome);
@@ -226,17 +231,17 @@ void sprint(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.0f);
     for (float x : {-1.3f, 1.3f}) tube(*p.chassis, d, {x, 1.35f, 1.3f}, {x, 1.35f, -1.3f}, 0.07f, k.rim); // nerf bars
     // Wedge body: a knife nose rising to the cockpit.
-    BodyMesh::addBlock(*p.bed,
+    addBlock(p, *p.bed,
                        block({0, 1.45f, 0.05f}, {lvl(0, 1.15f, 2.4f), lvl(0.2f, 1.15f, 2.4f), lvl(0.55f, 1.1f, 1.8f, -0.55f)}, {k.body, k.body},
                              k.body, d.bevel(0.1f)),
-                       d.cell);
+                       d);
     box(*p.bed, d, {0.45f, 0.02f, 3.4f}, {0, 2.0f, -0.45f}, k.stripe, 0.0f);
     headlights(*p.bed, d, 1.58f, 2.44f, 0.7f);
     // The big wing.
     for (float x : {-0.7f, 0.7f}) trim(*p.bed, d, {0.08f, 0.62f, 0.18f}, {x, 2.0f, -2.05f}, kFrame);
     box(*p.bed, d, {2.5f, 0.1f, 0.7f}, {0, 2.62f, -2.05f}, k.stripe, 0.03f);
     // Open cockpit in a roll cage.
-    BodyMesh::addBlock(*p.cab, block({0, 2.0f, -0.45f}, {lvl(0, 0.8f, 0.75f), lvl(0.3f, 0.75f, 0.65f)}, {k.cab}, k.cab, d.bevel(0.08f)), d.cell);
+    addBlock(p, *p.cab, block({0, 2.0f, -0.45f}, {lvl(0, 0.8f, 0.75f), lvl(0.3f, 0.75f, 0.65f)}, {k.cab}, k.cab, d.bevel(0.08f)), d);
     const float y0 = 2.0f, y1 = 3.05f;
     for (float x : {-0.75f, 0.75f}) {
         tube(*p.cab, d, {x, y0, 0.25f}, {x * 0.9f, y1, -0.1f}, 0.06f, k.rim);
@@ -257,7 +262,7 @@ struct Seat {
 Seat seatFor(TruckShape shape) {
     switch (shape) {
     case TruckShape::Pickup: return {{-0.42f, 1.45f, 0.15f}, 0.62f};
-    case TruckShape::Van: return {{-0.45f, 1.45f, 1.25f}, 0.75f};
+    case TruckShape::Van: return {{-0.45f, 1.45f, 1.2f}, 0.7f};
     case TruckShape::Muscle: return {{-0.35f, 1.62f, -0.3f}, 0.52f};
     case TruckShape::Hauler: return {{-0.5f, 1.6f, 1.7f}, 0.8f};
     case TruckShape::Sprint: return {{0.0f, 1.95f, -0.5f}, 0.55f};
@@ -265,8 +270,9 @@ Seat seatFor(TruckShape shape) {
     return {{0, 1.45f, 0}, 0.6f};
 }
 
-BodyParts bodyFor(const TruckLook& look, const Detail& d) {
+BodyParts bodyFor(const TruckLook& look, const Detail& d, bool separateGlass = false) {
     BodyParts p;
+    if (separateGlass) p.glass = std::make_shared<Mesh>();
     switch (look.shape) {
     case TruckShape::Pickup: pickup(p, look, d); break;
     case TruckShape::Van: van(p, look, d); break;
@@ -275,6 +281,7 @@ BodyParts bodyFor(const TruckLook& look, const Detail& d) {
     case TruckShape::Sprint: sprint(p, look, d); break;
     }
     for (auto* m : {p.chassis.get(), p.cab.get(), p.bed.get()}) m->recalculateBounds();
+    if (p.glass && p.glass->vertices.empty()) p.glass = nullptr;
     return p;
 }
 
@@ -352,24 +359,29 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     auto material = vertexColoured(look.name);
 
     // Coarse until dented: each part knows how to cut itself into the dent grid when a hit first reaches it.
-    auto body = bodyFor(look, Detail{});
+    // The player's windows are a part of their own, drawn see-through over the solid body, so the driver
+    // shows from the chase camera; they dent with the body.
+    const bool glass = role == TruckRole::Player;
+    auto body = bodyFor(look, Detail{}, glass);
     parts.body = scene.createObject("Body", &root);
-    const char* partNames[3] = {"Chassis", "Cab", "Bed"};
-    MeshPtr coarse[3] = {body.chassis, body.cab, body.bed};
-    // The player's cab is drawn see-through where it is glass, so the driver shows from the chase camera.
-    auto cabMaterial = role == TruckRole::Player ? vertexColoured(look.name + "Cab", engine::Shading::Transparent) : material;
-    for (int i = 0; i < 3; ++i) {
-        auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, i == 1 ? cabMaterial : material, &parts.bodyMeshes);
-        part->addComponent<BodyPanel>()->makeDense = [look, i] {
-            auto dense = bodyFor(look, Detail{kDentCell, false});
-            return i == 0 ? dense.chassis : i == 1 ? dense.cab : dense.bed;
+    const char* partNames[4] = {"Chassis", "Cab", "Bed", "Glass"};
+    MeshPtr coarse[4] = {body.chassis, body.cab, body.bed, body.glass};
+    auto glassMaterial = vertexColoured(look.name + "Glass", engine::Shading::Transparent);
+    for (int i = 0; i < 4; ++i) {
+        if (!coarse[i]) continue;
+        auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, i == 3 ? glassMaterial : material, &parts.bodyMeshes);
+        part->addComponent<BodyPanel>()->makeDense = [look, i, glass] {
+            auto dense = bodyFor(look, Detail{kDentCell, false}, glass);
+            return i == 0 ? dense.chassis : i == 1 ? dense.cab : i == 2 ? dense.bed : dense.glass;
         };
     }
     std::vector<engine::MeshRenderer*> nearRenderers;
     for (auto* mf : parts.bodyMeshes) nearRenderers.push_back(mf->gameObject().getComponent<engine::MeshRenderer>());
 
     parts.wreck = scene.createObject("Wreck", &root);
-    meshObject(parts.wreck, "WreckBody", charred({body.chassis.get(), body.cab.get(), body.bed.get()}),
+    std::vector<const Mesh*> whole{body.chassis.get(), body.cab.get(), body.bed.get()};
+    if (body.glass) whole.push_back(body.glass.get());
+    meshObject(parts.wreck, "WreckBody", charred(whole),
                {0, 0, 0}, material);
     parts.wreck->setActive(false);
 

@@ -79,7 +79,8 @@ TEST_F(TruckPackageTest, FivePlayerTrucksAndTheOpponentsLookDifferentAndCarryThe
         auto p = build(TruckRole::Player, look, {float(i) * 8 - 16, 0.3f, 0});
         SCOPED_TRACE(look.name);
         EXPECT_EQ(p.root->tag, "Player");
-        EXPECT_EQ(p.bodyMeshes.size(), 3u) << "chassis, cab and bed";
+        // The sprint truck's cockpit is open: it has no windows to keep apart.
+        EXPECT_EQ(p.bodyMeshes.size(), look.shape == TruckShape::Sprint ? 3u : 4u) << "chassis, cab, bed and the glass";
         EXPECT_LT(nearTriangles(p), 1200u) << "an intact truck stays cheap to draw";
         EXPECT_GT(nearTriangles(p), 600u) << "and is more than a few boxes";
         EXPECT_FALSE(p.wreck->activeSelf());
@@ -198,6 +199,69 @@ TEST_F(TruckPackageTest, ChaseCameraTakesThePlayerFollowsBehindAndStaysOutOfWall
     cam->SetCameraTarget();
     EXPECT_EQ(cam->target, p.root);
     (void)other;
+}
+
+namespace {
+// Whether the segment from `a` to `b` passes through a triangle of `mesh` placed by `model`.
+bool crosses(const engine::Mesh& mesh, const glm::mat4& model, glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 dir = b - a;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        glm::vec3 v0 = glm::vec3(model * glm::vec4(mesh.vertices[mesh.indices[i]], 1.0f));
+        glm::vec3 v1 = glm::vec3(model * glm::vec4(mesh.vertices[mesh.indices[i + 1]], 1.0f));
+        glm::vec3 v2 = glm::vec3(model * glm::vec4(mesh.vertices[mesh.indices[i + 2]], 1.0f));
+        glm::vec3 e1 = v1 - v0, e2 = v2 - v0, pv = glm::cross(dir, e2);
+        float det = glm::dot(e1, pv);
+        if (std::abs(det) < 1e-9f) continue;
+        glm::vec3 tv = a - v0;
+        float u = glm::dot(tv, pv) / det;
+        if (u < 0.0f || u > 1.0f) continue;
+        glm::vec3 qv = glm::cross(tv, e1);
+        float v = glm::dot(dir, qv) / det, t = glm::dot(e2, qv) / det;
+        if (v >= 0.0f && u + v <= 1.0f && t > 0.0f && t < 1.0f) return true;
+    }
+    return false;
+}
+} // namespace
+
+// From where the chase camera settles, the chosen driver's head shows in every player truck: nothing
+// solid of the truck stands in the way, only its see-through glass.
+TEST_F(TruckPackageTest, TheDriversHeadShowsThroughTheGlassFromTheChaseCamera) {
+    for (int i = 0; i < TruckModels::kPlayerTrucks; ++i) {
+        const auto& look = TruckModels::playerLook(i);
+        SCOPED_TRACE(look.name);
+        testing_support::resetEngine();
+        scene = &testing_support::loadTestScene();
+        testing_support::buildArenaFloor(*scene, arenaHalf);
+        auto p = build(TruckRole::Player, look, {0, 0.3f, 0});
+        scene->beginBatch();
+        auto* figure = scene->createObject("Driver0", p.driverSeat);
+        TruckModels::buildDriver(*figure, 0);
+        auto* camObject = scene->createObject("MainCamera");
+        camObject->addComponent<engine::Camera>();
+        auto* cam = camObject->addComponent<ChaseCamera>();
+        scene->endBatch();
+        cam->SetCameraTarget();
+        runFor(2.0f);
+        cam->snap();
+        const glm::vec3 eye = camObject->transform.position();
+
+        auto* driverMesh = figure->findDeep("Driver")->getComponent<engine::MeshFilter>();
+        const engine::Bounds& b = driverMesh->mesh->bounds();
+        // The middle of the helmet, a little under the top of the figure.
+        glm::vec3 head = driverMesh->transform().transformPoint({0.0f, b.max.y - 0.3f, 0.0f});
+        bool throughGlass = false;
+        for (auto* mf : p.bodyMeshes) {
+            bool glass = mf->gameObject().getComponent<engine::MeshRenderer>()->material->shading == engine::Shading::Transparent;
+            bool hit = crosses(*mf->mesh, mf->transform().worldMatrix(), eye, head);
+            EXPECT_FALSE(hit && !glass) << mf->gameObject().name << " stands between the camera and the driver";
+            throughGlass = throughGlass || (hit && glass);
+        }
+        for (auto* w : p.wheel)
+            EXPECT_FALSE(crosses(*w->getComponent<engine::MeshFilter>()->mesh, w->transform.worldMatrix(), eye, head));
+        if (look.shape != TruckShape::Sprint) {
+            EXPECT_TRUE(throughGlass) << "seen through the cab's glass";
+        }
+    }
 }
 
 TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
