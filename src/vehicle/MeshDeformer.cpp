@@ -4,7 +4,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -37,8 +39,204 @@ struct JitterSource {
     }
 };
 
-// What happens to one vertex inside the box around the contacts. Shared by every scan, so the paths
-// differ only in how they find the vertices.
+// Vertices handed from the scan to the dent at a time.
+constexpr size_t kChunk = 256;
+// More contacts than this are rare (a touching pair has at most four): beyond it the dent goes one
+// vertex at a time.
+constexpr size_t kMaxPackedContacts = 32;
+constexpr size_t kMaxLanes = 8;
+// Jitter directions are drawn this many candidates at a time (about 78% land in the disc), and at most
+// this many are needed ahead of the first one not yet used: every contact of every vertex of a group,
+// and of one more.
+constexpr size_t kCandidates = 40;
+constexpr size_t kDirectionWindow = (kMaxLanes + 1) * kMaxPackedContacts;
+
+// The jitter source's directions, made a batch ahead and read by their place in the stream: the
+// candidate points are drawn one after the other as the source draws them, then tested and lifted
+// onto the sphere four or eight at once. A vertex's k-th hit takes the direction after all those of
+// the vertices before it, whichever order the vertices are worked in.
+class DirectionStream {
+public:
+    DirectionStream(uint64_t seed, MeshDeformer::Path path) : source_(seed), path_(path) {}
+    // Makes directions [from, to) readable; `to - from` is at most kDirectionWindow and `from` never
+    // goes back.
+    void ensure(size_t from, size_t to);
+    float x(size_t i) const { return x_[i - start_]; }
+    float y(size_t i) const { return y_[i - start_]; }
+    float z(size_t i) const { return z_[i - start_]; }
+    glm::vec3 at(size_t i) const { return {x(i), y(i), z(i)}; }
+    // The arrays with direction i at [i - offset()].
+    const float* xs() const { return x_; }
+    const float* ys() const { return y_; }
+    const float* zs() const { return z_; }
+    size_t offset() const { return start_; }
+
+private:
+    void refill();
+    static constexpr size_t kCapacity = kDirectionWindow + kCandidates;
+    JitterSource source_;
+    MeshDeformer::Path path_;
+    size_t start_ = 0, end_ = 0;
+    float x_[kCapacity], y_[kCapacity], z_[kCapacity];
+};
+
+void DirectionStream::ensure(size_t from, size_t to) {
+    while (end_ < to) {
+        if (end_ + kCandidates - start_ > kCapacity) {
+            // Only the directions from `from` on are still to be read.
+            const size_t keep = end_ - from, skip = from - start_;
+            std::memmove(x_, x_ + skip, keep * sizeof(float));
+            std::memmove(y_, y_ + skip, keep * sizeof(float));
+            std::memmove(z_, z_ + skip, keep * sizeof(float));
+            start_ = from;
+        }
+        refill();
+    }
+}
+
+// A batch of candidates: u and v as drawn, then each one's point on the sphere and whether it counts.
+struct Candidates {
+    alignas(32) float u[kCandidates], v[kCandidates], x[kCandidates], y[kCandidates], z[kCandidates];
+    alignas(32) uint32_t keep[kCandidates];
+};
+
+// Lane by lane the operations of JitterSource::direction: s = u*u + v*v, kept when 1e-12 <= s < 1,
+// lifted to (u*k, v*k, 1 - 2s) with k = 2*sqrt(1 - s).
+void liftScalar(Candidates& c) {
+    for (size_t i = 0; i < kCandidates; ++i) {
+        const float u = c.u[i], v = c.v[i];
+        const float s = u * u + v * v;
+        const float k = 2.0f * std::sqrt(1.0f - s);
+        c.x[i] = u * k, c.y[i] = v * k, c.z[i] = 1.0f - 2.0f * s;
+        c.keep[i] = s < 1.0f && s >= 1e-12f;
+    }
+}
+
+#ifdef BRAKESTORM_X86
+void liftSse2(Candidates& c) {
+    const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f), tiny = _mm_set1_ps(1e-12f);
+    const __m128i bit = _mm_set1_epi32(1);
+    for (size_t i = 0; i < kCandidates; i += 4) {
+        const __m128 u = _mm_load_ps(c.u + i), v = _mm_load_ps(c.v + i);
+        const __m128 s = _mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v));
+        const __m128 k = _mm_mul_ps(two, _mm_sqrt_ps(_mm_sub_ps(one, s)));
+        _mm_store_ps(c.x + i, _mm_mul_ps(u, k));
+        _mm_store_ps(c.y + i, _mm_mul_ps(v, k));
+        _mm_store_ps(c.z + i, _mm_sub_ps(one, _mm_mul_ps(two, s)));
+        const __m128 keep = _mm_and_ps(_mm_cmplt_ps(s, one), _mm_cmpge_ps(s, tiny));
+        _mm_store_si128(reinterpret_cast<__m128i*>(c.keep + i), _mm_and_si128(_mm_castps_si128(keep), bit));
+    }
+}
+
+__attribute__((target("avx2"))) void liftAvx2(Candidates& c) {
+    const __m256 one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f), tiny = _mm256_set1_ps(1e-12f);
+    const __m256i bit = _mm256_set1_epi32(1);
+    for (size_t i = 0; i < kCandidates; i += 8) {
+        const __m256 u = _mm256_load_ps(c.u + i), v = _mm256_load_ps(c.v + i);
+        const __m256 s = _mm256_add_ps(_mm256_mul_ps(u, u), _mm256_mul_ps(v, v));
+        const __m256 k = _mm256_mul_ps(two, _mm256_sqrt_ps(_mm256_sub_ps(one, s)));
+        _mm256_store_ps(c.x + i, _mm256_mul_ps(u, k));
+        _mm256_store_ps(c.y + i, _mm256_mul_ps(v, k));
+        _mm256_store_ps(c.z + i, _mm256_sub_ps(one, _mm256_mul_ps(two, s)));
+        const __m256 keep = _mm256_and_ps(_mm256_cmp_ps(s, one, _CMP_LT_OQ), _mm256_cmp_ps(s, tiny, _CMP_GE_OQ));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(c.keep + i), _mm256_and_si256(_mm256_castps_si256(keep), bit));
+    }
+}
+#endif
+
+void DirectionStream::refill() {
+    Candidates c;
+    // The draws are one chain of shifts; nothing else waits on them until the batch is complete.
+    for (size_t i = 0; i < kCandidates; ++i) c.u[i] = source_.symmetric(), c.v[i] = source_.symmetric();
+#ifdef BRAKESTORM_X86
+    if (path_ == MeshDeformer::Path::Avx2) liftAvx2(c);
+    else if (path_ == MeshDeformer::Path::Sse2) liftSse2(c);
+    else liftScalar(c);
+#else
+    liftScalar(c);
+#endif
+    size_t at = end_ - start_;
+    for (size_t i = 0; i < kCandidates; ++i) {
+        x_[at] = c.x[i], y_[at] = c.y[i], z_[at] = c.z[i];
+        at += c.keep[i];
+    }
+    end_ = start_ + at;
+}
+
+// The dented vertices' bent normals, made unit length once a chunk is done: lane by lane the same
+// operations as glm::length and a division by it.
+struct BentNormals {
+    BentNormals() {} // the arrays are filled before they are read
+    alignas(32) float x[kChunk], y[kChunk], z[kChunk];
+    uint32_t vertex[kChunk];
+    size_t count = 0;
+    void add(uint32_t i, const glm::vec3& b) {
+        x[count] = b.x, y[count] = b.y, z[count] = b.z;
+        vertex[count++] = i;
+    }
+};
+
+void normalizeScalar(const BentNormals& b, size_t from, glm::vec3* normals) {
+    for (size_t i = from; i < b.count; ++i) {
+        const glm::vec3 bent{b.x[i], b.y[i], b.z[i]};
+        const float len = glm::length(bent);
+        if (len > 1e-6f) normals[b.vertex[i]] = bent / len;
+    }
+}
+
+#ifdef BRAKESTORM_X86
+void normalizeSse2(const BentNormals& b, glm::vec3* normals) {
+    const __m128 floor = _mm_set1_ps(1e-6f);
+    size_t i = 0;
+    for (; i + 4 <= b.count; i += 4) {
+        const __m128 x = _mm_load_ps(b.x + i), y = _mm_load_ps(b.y + i), z = _mm_load_ps(b.z + i);
+        const __m128 len = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+        const unsigned keep = unsigned(_mm_movemask_ps(_mm_cmpgt_ps(len, floor)));
+        alignas(16) float nx[4], ny[4], nz[4];
+        _mm_store_ps(nx, _mm_div_ps(x, len));
+        _mm_store_ps(ny, _mm_div_ps(y, len));
+        _mm_store_ps(nz, _mm_div_ps(z, len));
+        for (unsigned l = 0; l < 4; ++l)
+            if (keep & (1u << l)) normals[b.vertex[i + l]] = {nx[l], ny[l], nz[l]};
+    }
+    normalizeScalar(b, i, normals);
+}
+
+__attribute__((target("avx2"))) void normalizeAvx2(const BentNormals& b, glm::vec3* normals) {
+    const __m256 floor = _mm256_set1_ps(1e-6f);
+    size_t i = 0;
+    for (; i + 8 <= b.count; i += 8) {
+        const __m256 x = _mm256_load_ps(b.x + i), y = _mm256_load_ps(b.y + i), z = _mm256_load_ps(b.z + i);
+        const __m256 len =
+            _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, x), _mm256_mul_ps(y, y)), _mm256_mul_ps(z, z)));
+        const unsigned keep = unsigned(_mm256_movemask_ps(_mm256_cmp_ps(len, floor, _CMP_GT_OQ)));
+        alignas(32) float nx[8], ny[8], nz[8];
+        _mm256_store_ps(nx, _mm256_div_ps(x, len));
+        _mm256_store_ps(ny, _mm256_div_ps(y, len));
+        _mm256_store_ps(nz, _mm256_div_ps(z, len));
+        for (unsigned l = 0; l < 8; ++l)
+            if (keep & (1u << l)) normals[b.vertex[i + l]] = {nx[l], ny[l], nz[l]};
+    }
+    normalizeScalar(b, i, normals);
+}
+#endif
+
+// The contacts by axis, padded to whole groups of four with points too far to touch anything.
+struct PackedContacts {
+    PackedContacts() {} // filled by pack()
+    alignas(16) float x[kMaxPackedContacts], y[kMaxPackedContacts], z[kMaxPackedContacts];
+    bool packed = false;
+    void pack(std::span<const glm::vec3> contacts) {
+        packed = contacts.size() <= kMaxPackedContacts;
+        if (!packed) return;
+        for (size_t i = 0; i < (contacts.size() + 3) / 4 * 4; ++i) {
+            const glm::vec3 p = i < contacts.size() ? contacts[i] : glm::vec3(1e18f);
+            x[i] = p.x, y[i] = p.y, z[i] = p.z;
+        }
+    }
+};
+
+// Everything one dent needs, and the vertex-at-a-time dent every other path must equal.
 struct DentPass {
     glm::vec3* vertices;
     const glm::vec3* original;
@@ -47,20 +245,48 @@ struct DentPass {
     float cos, radius, radiusSq, jitter, maximumDamage, maxSq;
     bool clamp, identity;
     glm::quat rot;
-    JitterSource jitterSource;
     // Null when the caller keeps no normals.
     glm::vec3* normals;
     // The dent direction as applied, and its slope factor: a dent of depth h(d) = (push . n) * (R - d) / R
     // * cos tilts the surface by the gradient of h, whose size is (push . n) * cos / R.
     glm::vec3 push;
     float slope;
+    MeshDeformer::Path path;
+    DirectionStream directions;
+    // Directions used so far.
+    size_t used = 0;
+    PackedContacts packed{};
+    BentNormals bent{};
 
-    void operator()(size_t i) {
+    // The first contact close enough to move a vertex at `v` (contacts.size() when none is): until one
+    // moves it, the ones before cannot either.
+    size_t firstTouching(const glm::vec3& v) const {
+#ifdef BRAKESTORM_X86
+        const __m128 vx = _mm_set1_ps(v.x), vy = _mm_set1_ps(v.y), vz = _mm_set1_ps(v.z), rSq = _mm_set1_ps(radiusSq);
+        for (size_t g = 0; g < contacts.size(); g += 4) {
+            const __m128 dx = _mm_sub_ps(_mm_load_ps(packed.x + g), vx);
+            const __m128 dy = _mm_sub_ps(_mm_load_ps(packed.y + g), vy);
+            const __m128 dz = _mm_sub_ps(_mm_load_ps(packed.z + g), vz);
+            const __m128 distSq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+            // "Not at least the radius away", as the vertex-at-a-time test reads.
+            const unsigned near = unsigned(_mm_movemask_ps(_mm_cmpnge_ps(distSq, rSq)));
+            if (near) return std::min(contacts.size(), g + unsigned(__builtin_ctz(near)));
+        }
+        return contacts.size();
+#else
+        for (size_t c = 0; c < contacts.size(); ++c) {
+            const glm::vec3 d = contacts[c] - v;
+            if (!(glm::dot(d, d) >= radiusSq)) return c;
+        }
+        return contacts.size();
+#endif
+    }
+
+    void dentVertex(uint32_t i) {
         // Members copied to locals: the vertex stores could alias them, which would reload each one
         // after every store.
         const float r = radius, rSq = radiusSq, k = cos, jit = jitter;
         const glm::vec3 dentBy = localVector;
-        JitterSource js = jitterSource;
         glm::vec3 v = vertices[i];
         const glm::vec3 o = original[i];
         const glm::vec3 n = normals ? normals[i] : glm::vec3(0.0f);
@@ -70,7 +296,8 @@ struct DentPass {
             float distSq = glm::dot(d, d);
             if (distSq >= rSq) continue;
             float dist = std::sqrt(distSq);
-            glm::vec3 offset = js.direction() * jit + dentBy * ((r - dist) / r) * k;
+            directions.ensure(used, used + 1);
+            glm::vec3 offset = directions.at(used++) * jit + dentBy * ((r - dist) / r) * k;
             v += identity ? offset : rot * offset;
             if (clamp) {
                 glm::vec3 shift = v - o;
@@ -84,11 +311,48 @@ struct DentPass {
             }
         }
         vertices[i] = v;
-        jitterSource = js;
-        if (normals && tilt != glm::vec3(0.0f)) {
-            glm::vec3 bent = n + tilt;
-            float len = glm::length(bent);
-            if (len > 1e-6f) normals[i] = bent / len;
+        if (normals && tilt != glm::vec3(0.0f)) bent.add(i, n + tilt);
+    }
+
+    void finishNormals() {
+        if (!normals || bent.count == 0) return;
+#ifdef BRAKESTORM_X86
+        if (path == MeshDeformer::Path::Avx2) normalizeAvx2(bent, normals);
+        else if (path == MeshDeformer::Path::Sse2) normalizeSse2(bent, normals);
+        else normalizeScalar(bent, 0, normals);
+#else
+        normalizeScalar(bent, 0, normals);
+#endif
+        bent.count = 0;
+    }
+};
+
+// The vertices of a chunk that a contact reaches, by axis, with the first contact that does: what the
+// several-at-a-time kernel reads, a whole group of lanes per load. Padded with lanes no contact reaches.
+struct TouchedVertices {
+    TouchedVertices() {} // filled by collect()
+    static constexpr size_t kSize = kChunk + kMaxLanes;
+    alignas(32) float vx[kSize], vy[kSize], vz[kSize], ox[kSize], oy[kSize], oz[kSize];
+    alignas(32) float nx[kSize], ny[kSize], nz[kSize], first[kSize];
+    uint32_t vertex[kSize];
+    size_t count = 0;
+
+    void collect(const DentPass& pass, const uint32_t* inside, size_t n) {
+        size_t m = 0;
+        for (size_t j = 0; j < n; ++j) {
+            const uint32_t i = inside[j];
+            const glm::vec3 v = pass.vertices[i], o = pass.original[i];
+            const glm::vec3 nr = pass.normals ? pass.normals[i] : glm::vec3(0.0f);
+            const size_t c = pass.firstTouching(v);
+            vx[m] = v.x, vy[m] = v.y, vz[m] = v.z, ox[m] = o.x, oy[m] = o.y, oz[m] = o.z;
+            nx[m] = nr.x, ny[m] = nr.y, nz[m] = nr.z, first[m] = float(c), vertex[m] = i;
+            m += c < pass.contacts.size();
+        }
+        count = m;
+        for (size_t l = 0; l < kMaxLanes; ++l, ++m) {
+            vx[m] = vy[m] = vz[m] = ox[m] = oy[m] = oz[m] = nx[m] = ny[m] = nz[m] = 0.0f;
+            first[m] = 1e9f; // a spare lane waits for a contact that never comes
+            vertex[m] = 0;
         }
     }
 };
@@ -97,9 +361,14 @@ inline bool insideBox(const glm::vec3& v, const glm::vec3& lo, const glm::vec3& 
     return (v.x > lo.x) & (v.x < hi.x) & (v.y > lo.y) & (v.y < hi.y) & (v.z > lo.z) & (v.z < hi.z);
 }
 
-void scanScalar(const glm::vec3* v, size_t from, size_t n, const glm::vec3& lo, const glm::vec3& hi, DentPass& pass) {
-    for (size_t i = from; i < n; ++i)
-        if (insideBox(v[i], lo, hi)) pass(i);
+// Each scan lists the vertices of [from, to) inside the box, in order, and returns how many.
+size_t scanScalar(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, uint32_t* out) {
+    size_t m = 0;
+    for (size_t i = from; i < to; ++i) {
+        out[m] = uint32_t(i);
+        m += insideBox(v[i], lo, hi);
+    }
+    return m;
 }
 
 #ifdef BRAKESTORM_X86
@@ -108,51 +377,54 @@ void scanScalar(const glm::vec3* v, size_t from, size_t n, const glm::vec3& lo, 
 // its three bits are set.
 inline unsigned insideMask(unsigned m) { return m & (m >> 1) & (m >> 2); }
 
-void scanSse2(const glm::vec3* v, size_t n, const glm::vec3& lo, const glm::vec3& hi, DentPass& pass) {
+size_t scanSse2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, uint32_t* out) {
     static_assert(sizeof(glm::vec3) == 12);
-    const float* f = &v[0].x;
+    const float* f = &v[from].x;
     const __m128 loA = _mm_setr_ps(lo.x, lo.y, lo.z, lo.x), loB = _mm_setr_ps(lo.y, lo.z, lo.x, lo.y),
                  loC = _mm_setr_ps(lo.z, lo.x, lo.y, lo.z);
     const __m128 hiA = _mm_setr_ps(hi.x, hi.y, hi.z, hi.x), hiB = _mm_setr_ps(hi.y, hi.z, hi.x, hi.y),
                  hiC = _mm_setr_ps(hi.z, hi.x, hi.y, hi.z);
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4, f += 12) {
+    size_t i = from, m = 0;
+    for (; i + 4 <= to; i += 4, f += 12) {
         __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
         unsigned ma = unsigned(_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(a, loA), _mm_cmplt_ps(a, hiA))));
         unsigned mb = unsigned(_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(b, loB), _mm_cmplt_ps(b, hiB))));
         unsigned mc = unsigned(_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(c, loC), _mm_cmplt_ps(c, hiC))));
-        unsigned inside = insideMask(ma | (mb << 4) | (mc << 8)) & 0x249u;
-        while (inside) {
-            pass(i + unsigned(__builtin_ctz(inside)) / 3);
-            inside &= inside - 1;
+        // Whole runs of the mesh lie outside; inside, every vertex is written and the count moves by
+        // whether it is in, so nothing waits on a guessed branch.
+        if (const unsigned inside = insideMask(ma | (mb << 4) | (mc << 8))) {
+            for (unsigned l = 0; l < 4; ++l) {
+                out[m] = uint32_t(i + l);
+                m += (inside >> (3 * l)) & 1u;
+            }
         }
     }
-    scanScalar(v, i, n, lo, hi, pass);
+    return m + scanScalar(v, i, to, lo, hi, out + m);
 }
 
-__attribute__((target("avx2"))) void scanAvx2(const glm::vec3* v, size_t n, const glm::vec3& lo, const glm::vec3& hi,
-                                               DentPass& pass) {
-    const float* f = &v[0].x;
+__attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo,
+                                                 const glm::vec3& hi, uint32_t* out) {
+    const float* f = &v[from].x;
     const __m256 loA = _mm256_setr_ps(lo.x, lo.y, lo.z, lo.x, lo.y, lo.z, lo.x, lo.y);
     const __m256 loB = _mm256_setr_ps(lo.z, lo.x, lo.y, lo.z, lo.x, lo.y, lo.z, lo.x);
     const __m256 loC = _mm256_setr_ps(lo.y, lo.z, lo.x, lo.y, lo.z, lo.x, lo.y, lo.z);
     const __m256 hiA = _mm256_setr_ps(hi.x, hi.y, hi.z, hi.x, hi.y, hi.z, hi.x, hi.y);
     const __m256 hiB = _mm256_setr_ps(hi.z, hi.x, hi.y, hi.z, hi.x, hi.y, hi.z, hi.x);
     const __m256 hiC = _mm256_setr_ps(hi.y, hi.z, hi.x, hi.y, hi.z, hi.x, hi.y, hi.z);
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8, f += 24) {
+    size_t i = from, m = 0;
+    for (; i + 8 <= to; i += 8, f += 24) {
         __m256 a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8), c = _mm256_loadu_ps(f + 16);
         unsigned ma = unsigned(_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(a, loA, _CMP_GT_OQ), _mm256_cmp_ps(a, hiA, _CMP_LT_OQ))));
         unsigned mb = unsigned(_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(b, loB, _CMP_GT_OQ), _mm256_cmp_ps(b, hiB, _CMP_LT_OQ))));
         unsigned mc = unsigned(_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(c, loC, _CMP_GT_OQ), _mm256_cmp_ps(c, hiC, _CMP_LT_OQ))));
-        unsigned m = ma | (mb << 8) | (mc << 16);
-        unsigned inside = insideMask(m) & 0x249249u;
-        while (inside) {
-            pass(i + unsigned(__builtin_ctz(inside)) / 3);
-            inside &= inside - 1;
+        if (const unsigned inside = insideMask(ma | (mb << 8) | (mc << 16))) {
+            for (unsigned l = 0; l < 8; ++l) {
+                out[m] = uint32_t(i + l);
+                m += (inside >> (3 * l)) & 1u;
+            }
         }
     }
-    scanScalar(v, i, n, lo, hi, pass);
+    return m + scanScalar(v, i, to, lo, hi, out + m);
 }
 
 bool cpuHasAvx2() {
@@ -160,12 +432,71 @@ bool cpuHasAvx2() {
     return __builtin_cpu_supports("avx2");
 }
 #endif
+} // namespace
 
+// The touched vertices several at a time, once per lane width: the same kernel built for SSE2 and,
+// in its own target region, for AVX2.
+#ifdef BRAKESTORM_X86
+namespace sse2 {
+struct Lanes {
+    using F = __m128;
+    static constexpr size_t width = 4;
+    static F set1(float a) { return _mm_set1_ps(a); }
+    static F load(const float* p) { return _mm_loadu_ps(p); }
+    static F at(const float* a, const size_t* i) { return _mm_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]]); }
+    static void store(float* p, F a) { _mm_store_ps(p, a); }
+    static F add(F a, F b) { return _mm_add_ps(a, b); }
+    static F sub(F a, F b) { return _mm_sub_ps(a, b); }
+    static F mul(F a, F b) { return _mm_mul_ps(a, b); }
+    static F div(F a, F b) { return _mm_div_ps(a, b); }
+    static F sqrt(F a) { return _mm_sqrt_ps(a); }
+    static F neg(F a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
+    static F notGe(F a, F b) { return _mm_cmpnge_ps(a, b); }
+    static F gt(F a, F b) { return _mm_cmpgt_ps(a, b); }
+    static F le(F a, F b) { return _mm_cmple_ps(a, b); }
+    static F both(F a, F b) { return _mm_and_ps(a, b); }
+    static F pick(F mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
+    static unsigned bits(F a) { return unsigned(_mm_movemask_ps(a)); }
+};
+#include "vehicle/DentKernel.inl"
+} // namespace sse2
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+struct Lanes {
+    using F = __m256;
+    static constexpr size_t width = 8;
+    static F set1(float a) { return _mm256_set1_ps(a); }
+    static F load(const float* p) { return _mm256_loadu_ps(p); }
+    static F at(const float* a, const size_t* i) {
+        return _mm256_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]], a[i[4]], a[i[5]], a[i[6]], a[i[7]]);
+    }
+    static void store(float* p, F a) { _mm256_store_ps(p, a); }
+    static F add(F a, F b) { return _mm256_add_ps(a, b); }
+    static F sub(F a, F b) { return _mm256_sub_ps(a, b); }
+    static F mul(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F div(F a, F b) { return _mm256_div_ps(a, b); }
+    static F sqrt(F a) { return _mm256_sqrt_ps(a); }
+    static F neg(F a) { return _mm256_xor_ps(a, _mm256_set1_ps(-0.0f)); }
+    static F notGe(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NGE_UQ); }
+    static F gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+    static F le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+    static F both(F a, F b) { return _mm256_and_ps(a, b); }
+    static F pick(F mask, F yes, F no) { return _mm256_blendv_ps(no, yes, mask); }
+    static unsigned bits(F a) { return unsigned(_mm256_movemask_ps(a)); }
+};
+#include "vehicle/DentKernel.inl"
+} // namespace avx2
+#pragma GCC pop_options
+#endif
+
+namespace {
 MeshDeformer::Path& chosenPath() {
 #ifdef BRAKESTORM_X86
     static MeshDeformer::Path p = cpuHasAvx2() ? MeshDeformer::Path::Avx2 : MeshDeformer::Path::Sse2;
 #else
-    static MeshDeformer::Path p = MeshDeformer::Path::Sse2;
+    static MeshDeformer::Path p = MeshDeformer::Path::Scalar;
 #endif
     return p;
 }
@@ -173,9 +504,9 @@ MeshDeformer::Path& chosenPath() {
 
 bool MeshDeformer::supports(Path p) {
 #ifdef BRAKESTORM_X86
-    return p == Path::Sse2 || cpuHasAvx2();
+    return p != Path::Avx2 || cpuHasAvx2();
 #else
-    return p == Path::Sse2;
+    return p == Path::Scalar;
 #endif
 }
 
@@ -207,12 +538,15 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
     const float radius = s.damageRadius;
     if (radius <= 0.0f) return;
     const bool identity = rot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    // One draw from the game's random source per dent, whatever it touches.
+    const uint64_t seed = engine::Random::engine()();
+    if (localContacts.empty() || n == 0) return;
+    const Path path = chosenPath();
     DentPass pass{vertices.data(), original.data(), localContacts, localVector, cos, radius, radius * radius,
                   s.randomizeVertices / 500.0f, s.maximumDamage, s.maximumDamage * s.maximumDamage,
-                  s.maximumDamage > 0.0f, identity, rot, JitterSource(engine::Random::engine()()),
-                  normals.size() >= n ? normals.data() : nullptr, identity ? localVector : rot * localVector,
-                  cos / radius};
-    if (localContacts.empty() || n == 0) return;
+                  s.maximumDamage > 0.0f, identity, rot, normals.size() >= n ? normals.data() : nullptr,
+                  identity ? localVector : rot * localVector, cos / radius, path, DirectionStream(seed, path)};
+    pass.packed.pack(localContacts);
     // Every vertex is independent of the others, so walking the vertices once and the contacts for each
     // gives the same dents as contact by contact, with one pass over memory. The box around all contacts
     // rejects most vertices cheaply.
@@ -223,14 +557,29 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
     }
     lo -= glm::vec3(radius);
     hi += glm::vec3(radius);
+    uint32_t inside[kChunk];
+    TouchedVertices touched;
+    for (size_t from = 0; from < n; from += kChunk) {
+        const size_t to = std::min(n, from + kChunk);
+        size_t count = 0;
 #ifdef BRAKESTORM_X86
-    if (chosenPath() == Path::Avx2)
-        scanAvx2(vertices.data(), n, lo, hi, pass);
-    else
-        scanSse2(vertices.data(), n, lo, hi, pass);
+        if (path == Path::Avx2) count = scanAvx2(vertices.data(), from, to, lo, hi, inside);
+        else if (path == Path::Sse2) count = scanSse2(vertices.data(), from, to, lo, hi, inside);
+        else count = scanScalar(vertices.data(), from, to, lo, hi, inside);
 #else
-    scanScalar(vertices.data(), 0, n, lo, hi, pass);
+        count = scanScalar(vertices.data(), from, to, lo, hi, inside);
 #endif
+        if (path == Path::Scalar || !pass.packed.packed) {
+            for (size_t j = 0; j < count; ++j) pass.dentVertex(inside[j]);
+        } else {
+#ifdef BRAKESTORM_X86
+            touched.collect(pass, inside, count);
+            if (path == Path::Avx2) avx2::dentTouched(pass, touched);
+            else sse2::dentTouched(pass, touched);
+#endif
+        }
+        pass.finishNormals();
+    }
 }
 
 bool MeshDeformer::repairStep(std::span<glm::vec3> vertices, std::span<const glm::vec3> original, float factor,

@@ -25,9 +25,10 @@ struct DentImpact {
 
 class MeshDeformer {
 public:
-    // How the dent finds the vertices near a hit: four at a time (every x86-64 has it) or eight at a time
-    // where the processor has AVX2. Both move exactly the same vertices by exactly the same amounts.
-    enum class Path { Sse2, Avx2 };
+    // How the dent works through the vertices near a hit: one at a time (any processor), four at a time
+    // (every x86-64 has SSE2) or eight at a time where the processor has AVX2. All three move exactly
+    // the same vertices by exactly the same amounts and bend their normals the same.
+    enum class Path { Scalar, Sse2, Avx2 };
     // The path in use: the widest this processor runs, unless a test or bench chose another.
     static Path path();
     // False (and nothing changes) when this processor cannot run `p`.

@@ -1,5 +1,5 @@
-// The dent arithmetic on its own: both scan paths against each other and against a plain loop, and the
-// normals that make a dent show in the shading.
+// The dent arithmetic on its own: every path against the dent written vertex by vertex, jitter and
+// normals included, and against a plain loop; the normals that make a dent show in the shading.
 #include "engine/core/Random.hpp"
 #include "engine/render/Mesh.hpp"
 #include "vehicle/MeshDeformer.hpp"
@@ -31,7 +31,72 @@ std::vector<DentCase> cases() {
         {"turned offsets", {{0.0f, 0.6f, 0.0f}, {0.3f, 0.6f, 0.2f}}, {0, -0.6f, 0}, glm::angleAxis(0.7f, glm::vec3(0, 1, 0)), {0.5f, 2.0f, 0.2f}, SIZE_MAX},
         {"odd vertex count", {{1.2f, 0.0f, 2.0f}, {-1.2f, 0.0f, -2.0f}}, {0.3f, 0, 0.2f}, kIdentity, {0.6f, 1.0f, 0.5f}, 2163},
         {"nothing near", {{9.0f, 9.0f, 9.0f}}, {-1, 0, 0}, kIdentity, {}, SIZE_MAX},
+        // Vertices hit by several contacts each, so the many-at-a-time paths guess their share of the
+        // jitter wrong and go again.
+        {"a cluster", {{1.2f, 0.3f, 1.0f}, {1.2f, 0.3f, 1.05f}, {1.15f, 0.32f, 0.98f}, {1.2f, 0.25f, 1.1f}, {1.1f, 0.3f, 1.0f},
+                       {1.2f, 0.35f, 0.9f}, {1.2f, 0.3f, 1.0f}}, {-0.3f, 0.1f, 0}, kIdentity, {0.6f, 3.0f, 0.25f}, SIZE_MAX},
+        {"a cluster, turned", {{1.2f, 0.3f, 1.0f}, {1.2f, 0.3f, 1.05f}, {1.15f, 0.32f, 0.98f}, {1.1f, 0.3f, 1.0f}},
+         {-0.3f, 0.1f, 0}, glm::angleAxis(2.1f, glm::normalize(glm::vec3(1, 1, 0))), {0.6f, 3.0f, 0.25f}, 2161},
+        {"more contacts than are packed", std::vector<glm::vec3>(40, glm::vec3(1.2f, 0.1f, 0.2f)), {-0.01f, 0, 0}, kIdentity,
+         {0.5f, 1.0f, 0.3f}, SIZE_MAX},
     };
+}
+
+// The dent as first written: one vertex at a time, every contact in order, each hit drawing the next
+// jitter direction from a generator seeded by one draw of the game's random source. Every path must
+// give exactly this.
+void referenceDent(std::vector<glm::vec3>& vertices, const std::vector<glm::vec3>& original, const DentCase& c,
+                   float cos, std::vector<glm::vec3>* normals) {
+    const DentSettings& s = c.settings;
+    uint64_t state = engine::Random::engine()() | 1u;
+    auto symmetric = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return float(state >> 40) * (2.0f / 16777216.0f) - 1.0f;
+    };
+    auto direction = [&] {
+        for (;;) {
+            float u = symmetric(), v = symmetric();
+            float q = u * u + v * v;
+            if (q >= 1.0f || q < 1e-12f) continue;
+            float k = 2.0f * std::sqrt(1.0f - q);
+            return glm::vec3(u * k, v * k, 1.0f - 2.0f * q);
+        }
+    };
+    const float r = s.damageRadius, jit = s.randomizeVertices / 500.0f;
+    const bool identity = c.rot == kIdentity;
+    const glm::vec3 push = identity ? c.localVector : c.rot * c.localVector;
+    const float slope = cos / r;
+    for (size_t i = 0; i < original.size(); ++i) {
+        glm::vec3 v = vertices[i];
+        const glm::vec3 o = original[i];
+        const glm::vec3 n = normals ? (*normals)[i] : glm::vec3(0.0f);
+        glm::vec3 tilt(0.0f);
+        for (const glm::vec3& p : c.contacts) {
+            glm::vec3 d = p - v;
+            float distSq = glm::dot(d, d);
+            if (distSq >= r * r) continue;
+            float dist = std::sqrt(distSq);
+            glm::vec3 offset = direction() * jit + c.localVector * ((r - dist) / r) * cos;
+            v += identity ? offset : c.rot * offset;
+            if (s.maximumDamage > 0.0f) {
+                glm::vec3 shift = v - o;
+                float shiftSq = glm::dot(shift, shift);
+                if (shiftSq > s.maximumDamage * s.maximumDamage) v = o + shift * (s.maximumDamage / std::sqrt(shiftSq));
+            }
+            if (normals && dist > 1e-4f) {
+                glm::vec3 along = -d - n * glm::dot(-d, n);
+                tilt += along * (glm::dot(push, n) * slope / dist);
+            }
+        }
+        vertices[i] = v;
+        if (normals && tilt != glm::vec3(0.0f)) {
+            glm::vec3 bent = n + tilt;
+            float len = glm::length(bent);
+            if (len > 1e-6f) (*normals)[i] = bent / len;
+        }
+    }
 }
 
 struct Result {
@@ -57,16 +122,25 @@ protected:
     MeshDeformer::Path initial = MeshDeformer::path();
 };
 
-TEST_F(MeshDeformerTest, BothScanPathsGiveBitIdenticalDentsAndNormals) {
-    if (!MeshDeformer::supports(MeshDeformer::Path::Avx2)) GTEST_SKIP() << "this processor has no AVX2";
+const MeshDeformer::Path kPaths[] = {MeshDeformer::Path::Scalar, MeshDeformer::Path::Sse2, MeshDeformer::Path::Avx2};
+
+TEST_F(MeshDeformerTest, EveryPathGivesTheVertexByVertexDentToTheBit) {
     for (const auto& c : cases()) {
         SCOPED_TRACE(c.name);
         for (bool withNormals : {false, true}) {
-            Result a = dentWith(MeshDeformer::Path::Sse2, c, withNormals);
-            Result b = dentWith(MeshDeformer::Path::Avx2, c, withNormals);
-            ASSERT_EQ(a.vertices.size(), b.vertices.size());
-            EXPECT_EQ(0, std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(glm::vec3)));
-            EXPECT_EQ(0, std::memcmp(a.normals.data(), b.normals.data(), a.normals.size() * sizeof(glm::vec3)));
+            auto mesh = engine::Mesh::box({2.4f, 1.2f, 4.6f}, 18);
+            const size_t n = std::min(c.vertexLimit, mesh->vertices.size());
+            const std::vector<glm::vec3> original(mesh->vertices.begin(), mesh->vertices.begin() + long(n));
+            engine::Random::seed(42);
+            referenceDent(mesh->vertices, original, c, 0.8f, withNormals ? &mesh->normals : nullptr);
+            for (auto path : kPaths) {
+                if (!MeshDeformer::supports(path)) continue;
+                SCOPED_TRACE(int(path));
+                Result got = dentWith(path, c, withNormals);
+                ASSERT_EQ(got.vertices.size(), mesh->vertices.size());
+                EXPECT_EQ(0, std::memcmp(got.vertices.data(), mesh->vertices.data(), got.vertices.size() * sizeof(glm::vec3)));
+                EXPECT_EQ(0, std::memcmp(got.normals.data(), mesh->normals.data(), got.normals.size() * sizeof(glm::vec3)));
+            }
         }
     }
 }
@@ -74,7 +148,7 @@ TEST_F(MeshDeformerTest, BothScanPathsGiveBitIdenticalDentsAndNormals) {
 // Without jitter the dent is a plain formula: every vertex, every contact in order, no box test. Both
 // paths must agree with it exactly, so the box test drops nothing it should keep.
 TEST_F(MeshDeformerTest, EveryPathMatchesThePlainLoopWithoutJitter) {
-    for (auto path : {MeshDeformer::Path::Sse2, MeshDeformer::Path::Avx2}) {
+    for (auto path : kPaths) {
         if (!MeshDeformer::supports(path)) continue;
         for (auto c : cases()) {
             SCOPED_TRACE(c.name);
