@@ -189,19 +189,22 @@ void DrivingAI::probe(float kmh) {
     glm::vec3 origin = t.position() + t.up() * 1.2f + t.forward() * (controller_->tuning.halfWheelbase + 1.0f);
     glm::quat q = t.rotation();
     auto* own = controller_->rigidbody();
-    auto cast = [&](float angle, float& dist) {
-        glm::vec3 dir = q * (glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1));
-        engine::RaycastHit hit;
+    auto along = [&](float angle) { return q * (glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1)); };
+    // Left, centre and right from one point: one query walks the world for all three.
+    const glm::vec3 dirs[3] = {along(-probeAngle), along(0.0f), along(probeAngle)};
+    engine::RaycastHit hits[3];
+    const uint32_t hit = world->raycastFan(origin, dirs, len, hits, engine::PhysicsWorld::kAllLayers, own);
+    auto inTheWay = [&](int r, float& dist) {
         dist = len;
-        if (!world->raycast(origin, dir, len, hit, engine::PhysicsWorld::kAllLayers, own)) return false;
+        if (!(hit & (1u << r))) return false;
         // Ground and ramps are not in the way; the truck being chased is the point of the chase.
-        if (hit.normal.y > 0.6f) return false;
-        if (hit.gameObject && hit.gameObject->compareTag(quarryTag)) return false;
-        dist = hit.distance;
+        if (hits[r].normal.y > 0.6f) return false;
+        if (hits[r].gameObject && hits[r].gameObject->compareTag(quarryTag)) return false;
+        dist = hits[r].distance;
         return true;
     };
     float dl, dc, dr;
-    bool left = cast(-probeAngle, dl), centre = cast(0.0f, dc), right = cast(probeAngle, dr);
+    bool left = inTheWay(0, dl), centre = inTheWay(1, dc), right = inTheWay(2, dr);
     if (right && !left) avoidSteer_ -= 1.0f - dr / len;
     if (left && !right) avoidSteer_ += 1.0f - dl / len;
     if (centre) {

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btBroadphaseProxy;
 class btPersistentManifold;
 
 namespace engine {
@@ -38,6 +40,11 @@ public:
     // Closest hit along a ray; triggers are skipped unless asked for, and so is the `ignore` body.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, const Rigidbody* ignore = nullptr, bool hitTriggers = false);
+    // Several rays from one point (an AI's probe fan) in one walk of the tree: each ray's hit is the one
+    // raycast would give it. Returns a bit per ray that hit (up to 32 rays), its hit in `hits`.
+    uint32_t raycastFan(const glm::vec3& origin, std::span<const glm::vec3> directions, float maxDistance,
+                        std::span<RaycastHit> hits, uint32_t layerMask = kAllLayers, const Rigidbody* ignore = nullptr,
+                        bool hitTriggers = false);
     // The same against colliders without a body only (ground, walls, fixed obstacles): moving bodies are
     // never looked at, so wheel and obstacle rays stay cheap however many trucks drive.
     bool raycastStatic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
@@ -78,6 +85,7 @@ private:
     std::vector<Collider*> statics_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Collider*> pendingColliders_;
+    std::vector<const btBroadphaseProxy*> rayCandidates_;
     long steps_ = 0;
 };
 

@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -34,6 +36,57 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     bt::RayQuery q(from, to, layerMask, ignore, hitTriggers);
     world_->getBroadphase()->rayTest(from, to, q);
     return takeHit(q, origin, dir, maxDistance, hit);
+}
+
+namespace {
+struct CollectProxies : btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*>& out;
+    explicit CollectProxies(std::vector<const btBroadphaseProxy*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(proxy);
+        return true;
+    }
+};
+} // namespace
+
+uint32_t PhysicsWorld::raycastFan(const glm::vec3& origin, std::span<const glm::vec3> directions, float maxDistance,
+                                  std::span<RaycastHit> hits, uint32_t layerMask, const Rigidbody* ignore, bool hitTriggers) {
+    flush();
+    const size_t rays = std::min({directions.size(), hits.size(), size_t(32)});
+    if (rays == 0 || maxDistance <= 0.0f) return 0;
+    // Every body whose box meets the box around all the rays, in the order the tree gives them, which
+    // is the order a ray's own walk would meet them in: so ties between equally near hits go the same.
+    const btVector3 from = bt::toBt(origin);
+    btVector3 lo = from, hi = from;
+    for (size_t r = 0; r < rays; ++r) {
+        const float len = glm::length(directions[r]);
+        if (len < 1e-6f) continue;
+        const btVector3 to = bt::toBt(origin + directions[r] / len * maxDistance);
+        lo.setMin(to);
+        hi.setMax(to);
+    }
+    const btVector3 pad(1e-3f, 1e-3f, 1e-3f);
+    rayCandidates_.clear();
+    CollectProxies collect(rayCandidates_);
+    world_->getBroadphase()->aabbTest(lo - pad, hi + pad, collect);
+    uint32_t found = 0;
+    for (size_t r = 0; r < rays; ++r) {
+        const float len = glm::length(directions[r]);
+        if (len < 1e-6f) continue;
+        const glm::vec3 dir = directions[r] / len;
+        const btVector3 to = bt::toBt(origin + dir * maxDistance);
+        bt::RayQuery q(from, to, layerMask, ignore, hitTriggers);
+        for (const btBroadphaseProxy* proxy : rayCandidates_) {
+            // A body the ray misses by its box cannot be hit (the box is padded a little, so a ray that
+            // grazes a face is still tested).
+            const btVector3 bounds[2] = {proxy->m_aabbMin - pad, proxy->m_aabbMax + pad};
+            btScalar tmin;
+            if (!btRayAabb2(from, q.m_rayDirectionInverse, q.m_signs, bounds, tmin, 0, q.m_lambda_max)) continue;
+            q.process(proxy);
+        }
+        if (takeHit(q, origin, dir, maxDistance, hits[r])) found |= 1u << r;
+    }
+    return found;
 }
 
 bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,

@@ -364,3 +364,73 @@ TEST_F(RaycastShapesTest, BoxTrianglesFaceOutwards) {
 }
 
 } // namespace
+
+namespace {
+
+// A fan of rays in one query gives each ray exactly what it gets alone: the closest body, child,
+// point and normal, with the ignored body, triggers and layers treated the same.
+TEST_F(RaycastShapesTest, AFanOfRaysHitsWhatEachRayWouldAlone) {
+    scene->beginBatch();
+    auto* turned = scene->createObject("Turned");
+    turned->transform.localPosition = {0, 0, 6};
+    turned->transform.localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    turned->addComponent<BoxCollider>()->setSize({2, 2, 2});
+    auto* ball = scene->createObject("Ball");
+    ball->transform.localPosition = {5, 0.5f, 3};
+    ball->addComponent<SphereCollider>()->setRadius(1.5f);
+    ball->addComponent<Rigidbody>()->setUseGravity(false);
+    auto* body = scene->createObject("Body");
+    body->transform.localPosition = {-4, 0, 2};
+    body->addComponent<BoxCollider>()->setCenter({0, 0, 1.5f});
+    body->addComponent<BoxCollider>()->setCenter({0, 0, -1.5f});
+    body->addComponent<Rigidbody>()->setUseGravity(false);
+    auto* zone = scene->createObject("Zone");
+    zone->transform.localPosition = {0, 0, 3};
+    zone->addComponent<BoxCollider>()->setTrigger(true);
+    auto* around = scene->createObject("Around"); // the fan starts inside its box
+    around->addComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    around->layer = 3;
+    auto* wall = scene->createObject("Wall");
+    wall->transform.localPosition = {0, 0, -8};
+    wall->addComponent<BoxCollider>()->setSize({30, 4, 1});
+    scene->endBatch();
+    auto& world = PhysicsWorld::of(*scene);
+    const Rigidbody* bodyRb = body->getComponent<Rigidbody>();
+
+    std::vector<glm::vec3> dirs;
+    for (int i = 0; i < 24; ++i) {
+        const float a = glm::radians(15.0f * float(i));
+        dirs.push_back({std::sin(a), i % 3 == 0 ? 0.1f : 0.0f, std::cos(a)});
+    }
+    struct Query {
+        float length;
+        uint32_t layers;
+        const Rigidbody* ignore;
+        bool triggers;
+    };
+    const Query queries[] = {{20, PhysicsWorld::kAllLayers, nullptr, false}, {20, PhysicsWorld::kAllLayers, bodyRb, false},
+                             {6, PhysicsWorld::kAllLayers, nullptr, true}, {20, ~(1u << 3), nullptr, true},
+                             {2.5f, PhysicsWorld::kAllLayers, nullptr, false}};
+    int hitsSeen = 0;
+    for (const Query& q : queries) {
+        std::vector<RaycastHit> fan(dirs.size());
+        const uint32_t found = world.raycastFan({0, 0, 0}, dirs, q.length, fan, q.layers, q.ignore, q.triggers);
+        for (size_t r = 0; r < dirs.size(); ++r) {
+            SCOPED_TRACE("ray " + std::to_string(r) + " of length " + std::to_string(q.length));
+            RaycastHit alone;
+            const bool hit = world.raycast({0, 0, 0}, dirs[r], q.length, alone, q.layers, q.ignore, q.triggers);
+            ASSERT_EQ(hit, bool(found & (1u << r)));
+            if (!hit) continue;
+            ++hitsSeen;
+            EXPECT_EQ(fan[r].gameObject, alone.gameObject);
+            EXPECT_EQ(fan[r].collider, alone.collider);
+            EXPECT_EQ(fan[r].distance, alone.distance);
+            EXPECT_EQ(fan[r].normal, alone.normal);
+        }
+    }
+    EXPECT_GT(hitsSeen, 40);
+    RaycastHit none[2];
+    EXPECT_EQ(world.raycastFan({0, 0, 0}, dirs, 0.0f, none), 0u);
+}
+
+} // namespace
