@@ -1,12 +1,16 @@
-// Frame cost of the window backend on this machine's renderer at 1280x720, for the last arena level
-// with 1, 8 or 18 of its opponents on the floor (the argument). Targets on a software rasteriser: 120
-// frames a second with one opponent, 60 with eighteen and the main thread under 8 ms, peak memory
-// under 150 MB.
+// Frame cost of the window backend on this machine's renderer at 1280x720: the last arena level with
+// 1, 8 or all of its opponents on the floor (the argument; 18 asks for more than its 14, so all come),
+// and the first level as it is played. Targets on a software rasteriser: 60 frames a second on the
+// last level with the main thread under 8 ms and peak memory under 150 MB, 120 on the first.
+// Each run plays the same 600 frames from the same seed, so figures of two builds compare. Drawn
+// offscreen; with BRAKESTORM_BENCH_WINDOW=1 (under xvfb-run, say) into a real window, presenting
+// included.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "BenchFigures.hpp"
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/backend/desktop/DriverClock.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -18,10 +22,19 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
 using bench::peakMemoryMB;
+
+constexpr int kFrames = 600;
+
+bool inRealWindow() {
+    const char* w = std::getenv("BRAKESTORM_BENCH_WINDOW");
+    return w && std::strcmp(w, "1") == 0;
+}
 
 // The first `count` opponents of every wave on the floor, the rest hidden.
 void bringOpponentsOn(int count) {
@@ -33,11 +46,14 @@ void bringOpponentsOn(int count) {
             if (engine::alive(o)) o->setActive(on++ < count);
 }
 
-void BM_ArenaLevelFrame(benchmark::State& state) {
+// Plays arena `level` from its objective on, `opponents` of them on the floor (all the level's own
+// when negative), and reports the frame's cost.
+void playArenaFrames(benchmark::State& state, int level, int opponents) {
     engine::Runtime::reset();
     engine::Prefs::deleteAll();
+    engine::Random::seed(1);
     engine::DesktopOptions o;
-    o.offscreen = true;
+    o.offscreen = !inRealWindow();
     engine::DesktopWindow window(o);
     if (!window.init()) {
         state.SkipWithError("no OpenGL context");
@@ -46,7 +62,7 @@ void BM_ArenaLevelFrame(benchmark::State& state) {
     engine::Runtime::setBackend(&window);
     game::registerGameScenes();
     game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = 30;
+    game::Constant::Selected_Level = level;
     engine::SceneManager::loadScene("GamePlay");
     engine::SceneManager::applyPending();
     // Through the opening cut scene (not drawn, to get there sooner) to the objective, closed.
@@ -58,13 +74,14 @@ void BM_ArenaLevelFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 60 && !objectiveUp(); ++i) engine::Runtime::step(1 / 60.0f);
     if (auto* hud = game::GamePlayHud::gph) hud->CloseObjectiveDialog();
     engine::Runtime::setBackend(&window);
-    bringOpponentsOn(int(state.range(0)));
+    if (opponents >= 0) bringOpponentsOn(opponents);
     for (int i = 0; i < 120; ++i) engine::Runtime::step(1 / 60.0f);
 
     // The main thread's CPU time per frame, and the part of it outside GL calls (the game step and the
-    // renderer's own work); a software rasteriser's worker threads are not counted in either.
-    double cpuMs = 0, ownMs = 0;
+    // renderer's own work); a software rasteriser's worker threads count only in the whole process's.
+    double cpuMs = 0, ownMs = 0, drawCalls = 0, triangles = 0;
     long frames = 0;
+    double process0 = bench::processCpuMs();
     for (auto _ : state) {
         double t0 = engine::DriverClock::threadMs();
         window.pollEvents();
@@ -72,23 +89,32 @@ void BM_ArenaLevelFrame(benchmark::State& state) {
         double frame = engine::DriverClock::threadMs() - t0;
         cpuMs += frame;
         ownMs += frame - window.lastDriverCpuMs();
+        drawCalls += window.lastDrawCalls();
+        triangles += double(window.lastTriangles());
         // Wait for the rasteriser so that the wall time is the whole frame.
         glFinish();
         ++frames;
     }
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - process0) / double(frames);
     state.counters["main_thread_cpu_ms"] = cpuMs / double(frames);
     state.counters["outside_driver_cpu_ms"] = ownMs / double(frames);
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = window.lastDrawCalls();
-    state.counters["triangles"] = double(window.lastTriangles());
-    state.counters["opponents"] = double(engine::findAllWithTag("Enemy").size());
+    state.counters["draw_calls"] = drawCalls / double(frames);
+    state.counters["triangles"] = triangles / double(frames);
+    state.counters["opponents_left"] = double(engine::findAllWithTag("Enemy").size());
+    state.counters["windowed"] = inRealWindow() ? 1 : 0;
     state.counters["peak_MB"] = peakMemoryMB();
     engine::SceneManager::reset();
     engine::Runtime::reset();
     engine::Runtime::setBackend(nullptr);
     window.shutdown();
 }
-BENCHMARK(BM_ArenaLevelFrame)->ArgName("opponents")->Arg(1)->Arg(8)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_ArenaLevelFrame(benchmark::State& state) { playArenaFrames(state, 30, int(state.range(0))); }
+BENCHMARK(BM_ArenaLevelFrame)->ArgName("opponents")->Arg(1)->Arg(8)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+
+void BM_ArenaLevelOneFrame(benchmark::State& state) { playArenaFrames(state, 1, -1); }
+BENCHMARK(BM_ArenaLevelOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 } // namespace
 #endif

@@ -178,6 +178,10 @@ void BodyMesh::addTube(Mesh& m, const glm::vec3& from, const glm::vec3& to, floa
         glm::vec3 p = point(i), q = point(i + 1);
         outward(m, from + p, from + q, to + q, to + p, mid, color, 1, 1);
     }
+    // Capped, so a bar reads solid end on and its part stays a closed surface whose back faces the
+    // renderer may skip.
+    for (const glm::vec3& end : {from, to})
+        for (int i = 1; i + 1 < sides; ++i) outwardTriangle(m, end + point(0), end + point(i), end + point(i + 1), mid, color);
     m.recalculateBounds();
 }
 

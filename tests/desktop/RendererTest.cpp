@@ -264,6 +264,64 @@ TEST_F(Renderer, InterfaceFillsAndGuiCommandsDrawOverTheWorld) {
     EXPECT_LT(blip.b, 60);
 }
 
+namespace {
+// A unit box whose +X face is cut into `nu` × `nv` quads, the other faces whole: its edges meet the
+// finer face's in T-junctions, as a dent grid meets a plain bevel. `gap` leaves a slit along one cut.
+MeshPtr boxWithAFinerFace(int nu, int nv, float gap = 0.0f) {
+    auto m = std::make_shared<Mesh>();
+    const glm::vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int k = 0; k < 6; ++k) {
+        glm::vec3 f = n[k];
+        glm::vec3 u = std::abs(f.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        glm::vec3 v = glm::cross(f, u);
+        int cu = k == 0 ? nu : 1, cv = k == 0 ? nv : 1;
+        for (int j = 0; j < cv; ++j)
+            for (int i = 0; i < cu; ++i) {
+                float a0 = -1 + 2.0f * float(i) / float(cu), a1 = -1 + 2.0f * float(i + 1) / float(cu);
+                float b0 = -1 + 2.0f * float(j) / float(cv), b1 = -1 + 2.0f * float(j + 1) / float(cv);
+                if (i == 0) a1 -= gap;
+                auto base = uint32_t(m->vertices.size());
+                for (auto [a, b] : {std::pair{a0, b0}, {a1, b0}, {a1, b1}, {a0, b1}}) {
+                    m->vertices.push_back((f + u * a + v * b) * 0.5f);
+                    m->normals.push_back(f);
+                    m->colors.push_back(Color::white());
+                }
+                m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+    }
+    return m;
+}
+
+// An eight-sided tube along Y, with or without its end caps.
+MeshPtr tube(bool capped) {
+    auto m = std::make_shared<Mesh>();
+    const int sides = 8;
+    auto at = [](int i, float y) {
+        float a = 6.2831853f * float(i % sides) / float(sides);
+        return glm::vec3(std::cos(a), y, std::sin(a));
+    };
+    auto tri = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 normal) {
+        auto base = uint32_t(m->vertices.size());
+        for (auto& p : {a, b, c}) {
+            m->vertices.push_back(p);
+            m->normals.push_back(normal);
+            m->colors.push_back(Color::white());
+        }
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
+    };
+    for (int i = 0; i < sides; ++i) {
+        glm::vec3 out = glm::normalize(at(i, 0) + at(i + 1, 0));
+        tri(at(i, 0), at(i + 1, 1), at(i + 1, 0), out);
+        tri(at(i, 0), at(i, 1), at(i + 1, 1), out);
+        if (capped) {
+            tri(glm::vec3(0, 1, 0), at(i + 1, 1), at(i, 1), {0, 1, 0});
+            tri(glm::vec3(0, 0, 0), at(i, 0), at(i + 1, 0), {0, -1, 0});
+        }
+    }
+    return m;
+}
+} // namespace
+
 TEST(GpuMeshAnalysis, OnlyClosedConsistentlyWoundMeshesSkipBackFaces) {
     auto flipped = boxMesh({1, 1, 1}, Color::white());
     for (size_t i = 0; i + 2 < flipped->indices.size(); i += 3) std::swap(flipped->indices[i + 1], flipped->indices[i + 2]);
@@ -281,6 +339,10 @@ TEST(GpuMeshAnalysis, OnlyClosedConsistentlyWoundMeshesSkipBackFaces) {
         {"box without a face", open, false, true},
         {"boxes laid together", twoBoxes, true, true},
         {"plane", Mesh::plane({4, 4}, 2), false, true},
+        {"box with one face cut finer", boxWithAFinerFace(3, 2), true, true},
+        {"box with a slit in its finer face", boxWithAFinerFace(3, 2, 0.01f), false, true},
+        {"capped tube", tube(true), true, true},
+        {"open tube", tube(false), false, true},
     };
     for (auto& c : cases) {
         GpuMesh g;

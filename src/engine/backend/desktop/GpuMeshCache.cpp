@@ -113,13 +113,23 @@ void GpuMeshCache::analyse(GpuMesh& g, const Mesh& m) {
     g.analysedIndices = m.indices.size();
     g.closed = false;
     if (m.normals.size() != m.vertices.size()) return;
-    // Corners with the same position are one corner, whatever vertex carries them (flat-shaded faces
-    // repeat their corners).
-    auto key = [](const glm::vec3& p) {
-        auto q = [](float v) { return int64_t(std::llround(double(v) * 1000.0)) & 0x1FFFFF; };
-        return (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
+    // A closed surface wound one way runs along every stretch of every edge line once each way. Edges
+    // are compared by the stretch of line they cover, not by their corners, so a face cut finer than
+    // its neighbour (a dent grid beside a plain bevel) still closes. Positions go to the millimetre.
+    auto mm = [](double v) { return int64_t(std::llround(v * 1000.0)); };
+    struct LineKey {
+        int64_t d[3], o[3];
+        bool operator==(const LineKey&) const = default;
     };
-    std::unordered_map<uint64_t, int> edges;
+    struct LineHash {
+        size_t operator()(const LineKey& k) const {
+            uint64_t h = 1469598103934665603ull;
+            for (int64_t v : {k.d[0], k.d[1], k.d[2], k.o[0], k.o[1], k.o[2]}) h = (h ^ uint64_t(v)) * 1099511628211ull;
+            return size_t(h);
+        }
+    };
+    // Per line: where stretches start (+1 along the line's own direction, -1 against) and end.
+    std::unordered_map<LineKey, std::vector<std::pair<int64_t, int>>, LineHash> lines;
     size_t agree = 0, disagree = 0, tris = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         uint32_t ia = m.indices[i], ib = m.indices[i + 1], ic = m.indices[i + 2];
@@ -128,17 +138,35 @@ void GpuMeshCache::analyse(GpuMesh& g, const Mesh& m) {
         float d = glm::dot(glm::cross(b - a, c - a), m.normals[ia] + m.normals[ib] + m.normals[ic]);
         (d > 0 ? agree : disagree) += 1;
         ++tris;
-        uint64_t k[3] = {uint64_t(key(a)), uint64_t(key(b)), uint64_t(key(c))};
+        const glm::vec3* corner[3] = {&a, &b, &c};
         for (int e = 0; e < 3; ++e) {
-            uint64_t u = k[e], v = k[(e + 1) % 3];
-            if (u == v) continue;
-            uint64_t lo = std::min(u, v), hi = std::max(u, v);
-            ++edges[lo * 0x9E3779B97F4A7C15ull ^ hi];
+            glm::dvec3 p(*corner[e]), q(*corner[(e + 1) % 3]);
+            glm::dvec3 dir = q - p;
+            double len = glm::length(dir);
+            if (len < 1e-3) continue;
+            dir /= len;
+            // One direction per line: its first component that rounds to anything positive.
+            int first = mm(dir.x) != 0 ? 0 : mm(dir.y) != 0 ? 1 : 2;
+            int along = dir[first] > 0 ? 1 : -1;
+            dir *= double(along);
+            glm::dvec3 foot = p - dir * glm::dot(p, dir);
+            LineKey key{{mm(dir.x), mm(dir.y), mm(dir.z)}, {mm(foot.x), mm(foot.y), mm(foot.z)}};
+            int64_t tp = mm(glm::dot(p, dir)), tq = mm(glm::dot(q, dir));
+            auto& events = lines[key];
+            events.push_back({std::min(tp, tq), along});
+            events.push_back({std::max(tp, tq), -along});
         }
     }
     if (tris == 0) return;
-    for (auto& [_, n] : edges)
-        if (n % 2) return; // an open edge: the inside may be seen (parts laid together share edges)
+    for (auto& [_, events] : lines) {
+        std::sort(events.begin(), events.end());
+        int cover = 0;
+        for (size_t i = 0; i < events.size(); ++i) {
+            cover += events[i].second;
+            // An uneven stretch: an open edge, or faces wound against each other; the inside may be seen.
+            if (cover != 0 && (i + 1 == events.size() || events[i + 1].first != events[i].first)) return;
+        }
+    }
     if (agree * 100 >= tris * 99) {
         g.closed = true;
         g.outwardClockwise = true;

@@ -261,13 +261,17 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform int uFogOn;
+uniform vec2 uFogRange;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vWorld = aPos;
+    // A particle is small against its distance: fog per corner is the fog per pixel.
+    vFog = uFogOn == 1 ? clamp((length(uEye - aPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -275,20 +279,14 @@ void main() {
 inline const char* particleFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTex;
-uniform vec3 uEye;
-uniform int uFogOn;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform int uAdditive;
 out vec4 outColor;
 void main() {
     vec4 c = texture(uTex, vUv) * vColor;
-    if (uFogOn == 1) {
-        float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        if (uAdditive == 1) c.a *= 1.0 - f; else c.rgb = mix(c.rgb, uFogColor, f);
-    }
+    if (uAdditive == 1) c.a *= 1.0 - vFog; else c.rgb = mix(c.rgb, uFogColor, vFog);
     outColor = c;
 }
 )";
