@@ -13,6 +13,7 @@ packages=(
   libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3
 )
 if [ "${1:-}" = "--package" ]; then
   packages+=(dpkg-dev lintian desktop-file-utils appstream)

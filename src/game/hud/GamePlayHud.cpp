@@ -14,8 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFocus.hpp"
 #include "game/hud/LetterTyping.hpp"
-#include "game/level/LevelBaseTask.hpp"
-#include "game/level/LevelTrucks.hpp"
+#include "game/hud/RadarSystem.hpp"
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/services/CSUtility.hpp"
@@ -23,7 +22,6 @@
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
-#include "game/hud/RadarSystem.hpp"
 
 #include <algorithm>
 
@@ -144,7 +142,7 @@ void GamePlayHud::beginArenaPlay() {
     isCloseObjective = true;
     enableInitialEnemies();
     setRadarEnabled(true);
-    LevelTrucks::giveControl(scene());
+    giveControl();
 }
 
 void GamePlayHud::playMusic(bool on) {
@@ -181,7 +179,7 @@ engine::Routine GamePlayHud::Countdown() {
     }
     show(gamePlayUI, true);
     show(readySetGo, false);
-    LevelTrucks::giveControl(scene());
+    giveControl();
 }
 
 void GamePlayHud::UpdateHeealth(float health) {
@@ -320,7 +318,11 @@ void GamePlayHud::setRadarEnabled(bool on) {
 }
 
 void GamePlayHud::enableInitialEnemies() {
-    if (auto* waves = engine::findObjectOfType<LevelBaseTask>()) waves->EnableAllInitailEnemies();
+    if (levelStart.releaseFirstWave) levelStart.releaseFirstWave();
+}
+
+void GamePlayHud::giveControl() {
+    if (levelStart.giveControl) levelStart.giveControl();
 }
 
 // ---- Level end -----------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/render/RenderSettings.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,15 @@ public:
     engine::AudioSource* two = nullptr;
     engine::AudioSource* one = nullptr;
     engine::AudioSource* go = nullptr;
+
+    // What the opening asks of the level's flow, wired where the scene is built (unwired, nothing moves).
+    struct LevelStart {
+        // The first wave's opponents come out: when the HUD starts and again when play begins.
+        std::function<void()> releaseFirstWave;
+        // Play begins: every truck of the scene accepts control.
+        std::function<void()> giveControl;
+    };
+    LevelStart levelStart;
 
     // Level flow.
     void CloseObjectiveDialog();
@@ -141,6 +151,7 @@ private:
     void resumePlay();
     void setRadarEnabled(bool on);
     void enableInitialEnemies();
+    void giveControl();
     void playMusic(bool on);
     // Pays `amount` into the saved balance and returns the new one.
     int addCoins(int amount);

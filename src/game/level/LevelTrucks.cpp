@@ -3,9 +3,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Gui.hpp"
-#include "game/presentation/SceneShapes.hpp"
 #include "game/hud/RadarSystem.hpp"
+#include "game/presentation/SceneShapes.hpp"
 #include "game/vehicles/GroundShadow.hpp"
+#include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/ShadowControler.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
 #include "game/vehicles/TruckPrefabs.hpp"
@@ -34,6 +35,11 @@ void addRadar(engine::GameObject& root) {
     radar->NavCompass = engine::gui::texture("radar_compass");
     radar->radarRotate = engine::gui::texture("radar_sweep");
     radar->MapRotation = true;
+    // The radar belongs to the forward view: it makes way while the rear view is on.
+    if (auto* health = root.getComponent<HealthScript>())
+        health->rearViewChanged = [radar](bool on) {
+            if (engine::alive(radar)) radar->setEnabled(!on);
+        };
 }
 } // namespace
 

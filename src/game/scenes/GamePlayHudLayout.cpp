@@ -4,16 +4,19 @@
 #include "engine/render/Animation.hpp"
 #include "game/hud/HealthBarTint.hpp"
 #include "game/hud/LetterTyping.hpp"
-#include "game/hud/StoryCaption.hpp"
 #include "game/hud/LevelCompleteAnim.hpp"
+#include "game/hud/ReverseTime.hpp"
+#include "game/hud/StoryCaption.hpp"
+#include "game/level/LevelBaseTask.hpp"
+#include "game/level/LevelTrucks.hpp"
+#include "game/menu/VideoOfferButton.hpp"
 #include "game/presentation/CountdownCalls.hpp"
 #include "game/presentation/SoundBank.hpp"
-#include "game/menu/VideoOfferButton.hpp"
+#include "game/presentation/UiKit.hpp"
 #include "game/services/AdvertSlot.hpp"
 #include "game/services/TopBannerSafeArea.hpp"
-#include "game/presentation/UiKit.hpp"
+#include "game/shell/LevelLoader.hpp"
 #include "game/vehicles/RepairVehcile.hpp"
-#include "game/hud/ReverseTime.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
 
@@ -90,6 +93,8 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     auto* hud = canvas->addComponent<GamePlayHud>();
     hud->DaySkyBox = options.daySky;
     hud->NightSkyBox = options.nightSky;
+    // Whatever the scene, the end of the opening hands every truck in it its controls.
+    hud->levelStart.giveControl = [&scene] { LevelTrucks::giveControl(scene); };
 
     // Play interface: health top left, title top centre, pause top right (the radar sits under it),
     // repair and rear view above the steering, the driving buttons and speed read-out along the bottom.
@@ -266,6 +271,14 @@ HealthScript::Reports healthReportsTo(GamePlayHud& hud) {
             to->ShowFailedDialog();
     };
     return reports;
+}
+
+void connectFirstWave(GamePlayHud& hud, const LevelLoader& loader) {
+    const LevelLoader* from = &loader;
+    hud.levelStart.releaseFirstWave = [from] {
+        engine::GameObject* level = engine::alive(from) ? from->placedLevel() : nullptr;
+        if (auto* waves = engine::alive(level) ? level->getComponent<LevelBaseTask>() : nullptr) waves->EnableAllInitailEnemies();
+    };
 }
 
 void connectReviveCountdown(ReverseTime& countdown, GamePlayHud& hud) {

@@ -15,6 +15,7 @@ class DrivingButtons;
 
 namespace game {
 
+class LevelLoader;
 class ReverseTime;
 
 // What differs between the gameplay scenes' interfaces.
@@ -40,6 +41,8 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
 // What the player's truck reports, bound to the HUD: the health bar, and on a wreck the revive offer
 // (the first time) or the failed dialog.
 HealthScript::Reports healthReportsTo(GamePlayHud& hud);
+// The HUD's opening brings on the first wave of the arena level that `loader` placed.
+void connectFirstWave(GamePlayHud& hud, const LevelLoader& loader);
 // The revive offer's countdown holds while the HUD's revive video is on screen and fails the level
 // when it runs out.
 void connectReviveCountdown(ReverseTime& countdown, GamePlayHud& hud);

@@ -69,6 +69,7 @@ void buildGamePlayScene(engine::Scene& scene) {
     hud.hud->Cutscene = cutScene;
     rig.connect(hud);
     rig.reportHealthTo(*hud.hud);
+    connectFirstWave(*hud.hud, *loader);
 }
 
 } // namespace game

@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
-#include "game/hud/RadarSystem.hpp"
 #include "game/vehicles/WreckEffects.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
@@ -141,16 +140,9 @@ void HealthScript::UpdateHealth() {
 }
 
 void HealthScript::OnBackCamera() {
-    auto* radar = gameObject().getComponent<RadarSystem>();
-    if (isBackCameraOn) {
-        show(BackCameraObject, false);
-        if (radar) radar->setEnabled(true);
-        isBackCameraOn = false;
-    } else {
-        show(BackCameraObject, true);
-        if (radar) radar->setEnabled(false);
-        isBackCameraOn = true;
-    }
+    isBackCameraOn = !isBackCameraOn;
+    show(BackCameraObject, isBackCameraOn);
+    if (rearViewChanged) rearViewChanged(isBackCameraOn);
 }
 
 bool HealthScript::admitCollision(vehicle::TruckController&, const engine::Collision&) {

@@ -45,6 +45,8 @@ public:
         std::function<void(bool firstWreck)> wrecked;
     };
     Reports reports;
+    // The rear view went on or off; what makes way for it is wired where the truck is built.
+    std::function<void(bool on)> rearViewChanged;
 
     void Damage(float damage);
     void OnBackCamera();

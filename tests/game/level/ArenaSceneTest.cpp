@@ -2,11 +2,14 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/hud/GamePlayHud.hpp"
+#include "game/level/LevelBaseTask.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/data/ArenaPlan.hpp"
 #include "game/scenes/ArenaSet.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/NavigationMesh.hpp"
+#include "vehicle/TruckController.hpp"
 
 using game::Constant;
 
@@ -53,6 +56,31 @@ TEST_F(ArenaScene, EachEpisodeIsFoughtInItsOwnArenaAndEverySpotCanBeReached) {
                 EXPECT_TRUE(nav.findPath(spawn, o.centre, path));
                 EXPECT_LT(path.back().y, -1.0f) << "the path goes down into the bowl";
             }
+    }
+}
+
+// The arena scene wires the HUD's opening to the level it placed: the first wave drives out as the level
+// opens, and the trucks take control when play begins (at once without an objective to close).
+TEST_F(ArenaScene, TheOpeningBringsTheFirstWaveOnAndPlayHandsOverControl) {
+    for (int level : {4, 18}) {
+        SCOPED_TRACE(level);
+        Constant::ModSelection = Constant::EpisodeArena;
+        Constant::Selected_Level = level;
+        load("GamePlay");
+        frames(2);
+        auto* waves = engine::findObjectOfType<game::LevelBaseTask>();
+        ASSERT_TRUE(waves);
+        ASSERT_FALSE(waves->EnemyObject.empty());
+        for (auto* o : waves->EnemyObject) EXPECT_TRUE(o->activeInHierarchy()) << o->name;
+        auto* player = engine::findWithTag("Player");
+        ASSERT_TRUE(player);
+        auto& controller = *player->getComponent<vehicle::TruckController>();
+        if (level == 4) {
+            EXPECT_FALSE(controller.canControl) << "the objective is still open";
+            game::GamePlayHud::gph->CloseObjectiveDialog();
+        }
+        EXPECT_TRUE(controller.canControl);
+        for (auto* o : waves->EnemyObject) EXPECT_TRUE(o->getComponent<vehicle::TruckController>()->canControl) << o->name;
     }
 }
 

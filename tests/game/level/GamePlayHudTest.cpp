@@ -52,6 +52,54 @@ TEST_F(Hud, FirstLevelShowsTheObjectiveAfterItsCutScene) {
     EXPECT_TRUE(shown(hud->Objectivedialog));
 }
 
+// When the opening asks the level's flow for the first wave and for the trucks' controls: "wave" and
+// "control" in the order asked, after the HUD's start and after the player closes the objective.
+TEST_F(Hud, TheOpeningReleasesTheFirstWaveThenHandsOverControlWhenPlayBegins) {
+    struct Case {
+        std::string mode;
+        int level;
+        std::vector<std::string> atStart, afterClose;
+    };
+    using Log = std::vector<std::string>;
+    const Case cases[] = {
+        // The objective at once: the wave comes out behind it, control waits for the player.
+        {Constant::EpisodeArena, 4, Log{"wave"}, Log{"wave", "wave", "control"}},
+        // The cut scene of level 1 keeps both until its objective is closed.
+        {Constant::EpisodeArena, 1, Log{"wave"}, Log{"wave", "wave", "control"}},
+        // No opening at all: play begins at the start.
+        {Constant::EpisodeArena, 18, Log{"wave", "wave", "control"}, Log{"wave", "wave", "control"}},
+        // A stunt course has no waves; control comes at the end of the countdown (below).
+        {Constant::EpisodeStunt, 2, Log{}, Log{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode + " " + std::to_string(c.level));
+        Log asked;
+        openLevel(c.mode, c.level, [&](engine::Scene&) {
+            hud->levelStart.releaseFirstWave = [&asked] { asked.push_back("wave"); };
+            hud->levelStart.giveControl = [&asked] { asked.push_back("control"); };
+        });
+        step(1);
+        EXPECT_EQ(asked, c.atStart);
+        if (c.level == 1) {
+            hud->SkipCutScene();
+            step(2);
+            ASSERT_TRUE(shown(hud->Objectivedialog));
+            EXPECT_EQ(asked, c.atStart) << "the end of the cut scene is not yet play";
+        }
+        if (c.mode == Constant::EpisodeArena && c.level != 18) hud->CloseObjectiveDialog();
+        step(1);
+        EXPECT_EQ(asked, c.afterClose);
+        if (c.mode == Constant::EpisodeStunt) {
+            run(4.4);
+            EXPECT_EQ(asked, Log{}) << "still counting down";
+            run(0.2);
+            EXPECT_EQ(asked, Log{"control"});
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(Hud, LevelThirteenShowsTheScorePanels) {
     openLevel(Constant::EpisodeArena, 13);
     step(1);

@@ -27,6 +27,8 @@ protected:
                 return out;
             };
             controller->EnemyObject = trucks("Enemy", first);
+            // As the arena scene wires it: the HUD's opening releases the first wave.
+            hud->levelStart.releaseFirstWave = [c = controller] { c->EnableAllInitailEnemies(); };
             controller->carsWave2 = trucks("Wave2Enemy", wave2);
             controller->carsWave3 = trucks("Wave3Enemy", wave3);
             for (int k = 1; k < waves; ++k) {

@@ -6,11 +6,13 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Animation.hpp"
+#include "game/hud/RadarSystem.hpp"
 #include "game/level/FreeModeScript.hpp"
 #include "game/level/GarageDoor.hpp"
 #include "game/level/LevelCompleteCheckPoint.hpp"
 #include "game/level/LevelTrucks.hpp"
 #include "game/level/PlayerSpawner.hpp"
+#include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/ShadowControler.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -123,6 +125,23 @@ TEST_F(SceneFixture, TheShadowFollowsTheWheelEveryFourthFrame) {
     step(1);
     EXPECT_EQ(engine::Time::frameCount() % 4, 0);
     EXPECT_FALSE(shown(shadow)) << "gone within four frames of leaving the ground";
+}
+
+TEST_F(SceneFixture, ThePlayersRadarMakesWayForTheRearView) {
+    engine::GameObject* truck = nullptr;
+    open([&](engine::Scene& s) {
+        floorIn(s);
+        truck = s.instantiate(LevelTrucks::player(0), {0, 1.5f, 0});
+    });
+    step(1);
+    auto* radar = truck->getComponent<RadarSystem>();
+    auto* health = truck->getComponent<HealthScript>();
+    ASSERT_TRUE(radar && health);
+    ASSERT_TRUE(radar->enabled());
+    health->OnBackCamera();
+    EXPECT_FALSE(radar->enabled()) << "rear view on";
+    health->OnBackCamera();
+    EXPECT_TRUE(radar->enabled()) << "rear view off again";
 }
 
 TEST_F(SceneFixture, TheGarageDoorRollsUpAndStaysOpenUntilItsTruckIsOut) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
-#include "game/hud/RadarSystem.hpp"
 #include "vehicle/DrivingAI.hpp"
 
 #include <cmath>
@@ -232,16 +231,18 @@ TEST_F(HealthScriptTest, UpdateHealthAddsThirtyPercentCappedAtFull) {
     }
 }
 
-TEST_F(HealthScriptTest, RearViewToggleSwitchesTheRadarAndBackTwiceRestoresIt) {
+TEST_F(HealthScriptTest, RearViewToggleShowsTheBackCameraReportsEachSwitchAndBackTwiceRestoresIt) {
     openWithTrucks();
-    auto* radar = player->addComponent<RadarSystem>();
     auto& h = health(player);
+    std::vector<bool> reported;
+    h.rearViewChanged = [&reported](bool on) { reported.push_back(on); };
     h.OnBackCamera();
     EXPECT_TRUE(shown(h.BackCameraObject));
-    EXPECT_FALSE(radar->enabled());
+    EXPECT_TRUE(h.backCameraOn());
     h.OnBackCamera();
     EXPECT_FALSE(shown(h.BackCameraObject));
-    EXPECT_TRUE(radar->enabled());
+    EXPECT_FALSE(h.backCameraOn());
+    EXPECT_EQ(reported, (std::vector<bool>{true, false}));
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+#include "game/hud/Hud.hpp"
+#include "game/trucks/Truck.hpp"

@@ -1,0 +1,1 @@
+#include "game/trucks/Truck.hpp"
