@@ -93,6 +93,7 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& messag
         }
         o.windowWidth = w;
         o.windowHeight = h;
+        o.windowGiven = true;
     }
     return o;
 }

@@ -18,6 +18,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    bool windowGiven = false; // --window was on the command line: it wins over the saved window size
     std::string screenshot;
     double quitAfter = 0.0;   // seconds; 0 = run until closed
     bool logSounds = false;

@@ -14,6 +14,7 @@
 #include "engine/platform/QuitSignals.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/web/WebRequest.hpp"
+#include "game/menu/DesktopSettings.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/services/ServicesSettings.hpp"
 #include "game/vehicles/HealthScript.hpp"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     engine::Application::setHeadless(o.headless);
     engine::Application::setDesktopAvailable(!o.headless && haveDisplay());
     engine::Runtime::setBackend(backend.get());
+    game::DesktopSettings::applySaved(o.windowGiven || o.fullscreen);
 
     game::registerGameScenes();
     if (!o.scene.empty()) {

@@ -7,6 +7,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace engine;
 
 namespace {
@@ -97,4 +99,33 @@ TEST_F(MixerBridgeTest, PausingGameAudioHoldsOnlyTheSourcesThatHonourIt) {
     AudioSystem::setListenerPaused(false);
     frame();
     EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+// The player's music and effects volumes reach the mixer's channels on the next frame.
+TEST_F(MixerBridgeTest, TheMusicAndEffectsVolumesScaleTheirOwnSourcesChannels) {
+    music_->group = AudioGroup::Music;
+    music_->volume = 0.5f;
+    engine_->play();
+    music_->play();
+    auto volumes = [this] {
+        frame();
+        std::multiset<int> v;
+        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+            if (Mix_Playing(ch)) v.insert(Mix_Volume(ch, -1));
+        return v;
+    };
+    struct Case {
+        float effects, music;
+        std::multiset<int> expected;
+    } cases[] = {
+        {1.0f, 1.0f, {64, 128}},
+        {0.8f, 0.4f, {26, 102}},
+        {0.0f, 1.0f, {0, 64}},
+        {1.0f, 0.0f, {0, 128}},
+    };
+    for (auto& c : cases) {
+        AudioSystem::setGroupVolume(AudioGroup::Effects, c.effects);
+        AudioSystem::setGroupVolume(AudioGroup::Music, c.music);
+        EXPECT_EQ(volumes(), c.expected) << "effects " << c.effects << ", music " << c.music;
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -129,12 +130,18 @@ void AudioSystem::prepare(const AudioClipPtr& clip) {
 
 std::vector<AudioClipPtr> AudioSystem::takePrepared() { return std::exchange(preparing(), {}); }
 
+void AudioSystem::setGroupVolume(AudioGroup g, float v) {
+    float clamped = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+    (g == AudioGroup::Music ? musicVolume_ : effectsVolume_) = clamped;
+}
+
 void AudioSystem::reset() {
     preparing().clear();
     list().clear();
     plays().clear();
     listenerPaused_ = false;
     masterVolume_ = 1.0f;
+    musicVolume_ = effectsVolume_ = 1.0f;
 }
 
 } // namespace engine

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Which of the player's volume controls a source answers to.
+enum class AudioGroup { Effects, Music };
+
 // Plays one clip at a time. Playback is tracked by real time here; the window's mixer mirrors it.
 class AudioSource : public Component {
 public:
@@ -12,6 +15,7 @@ public:
     float volume = 1.0f;
     bool mute = false;
     float pitch = 1.0f;
+    AudioGroup group = AudioGroup::Effects;
     bool playOnAwake = false;
     // Keeps playing while game audio is paused (menus over a paused level).
     bool ignoreListenerPause = false;
@@ -53,6 +57,10 @@ public:
     static bool listenerPaused() { return listenerPaused_; }
     static float masterVolume() { return masterVolume_; }
     static void setMasterVolume(float v) { masterVolume_ = v; }
+    // The player's music and effects volumes, 0..1 (out-of-range values are clamped); the mixer
+    // multiplies each source's own volume by its group's.
+    static float groupVolume(AudioGroup g) { return g == AudioGroup::Music ? musicVolume_ : effectsVolume_; }
+    static void setGroupVolume(AudioGroup g, float v);
     static const std::vector<AudioSource*>& sources();
     static void add(AudioSource* s);
     static void remove(AudioSource* s);
@@ -76,6 +84,8 @@ public:
 private:
     static inline bool listenerPaused_ = false;
     static inline float masterVolume_ = 1.0f;
+    static inline float musicVolume_ = 1.0f;
+    static inline float effectsVolume_ = 1.0f;
     static inline bool logPlays_ = false;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 
 namespace engine {
 
@@ -17,11 +18,28 @@ public:
     static bool neverSleep() { return neverSleep_; }
     static void setNeverSleep(bool on) { neverSleep_ = on; }
 
+    // The window the game runs in, when it has one (the window backend says so and reports full screen).
+    static bool hasWindow() { return hasWindow_; }
+    static bool fullScreen() { return fullScreen_; }
+    static void reportWindow(bool hasWindow, bool fullScreen) { hasWindow_ = hasWindow, fullScreen_ = fullScreen; }
+    // What the player asked of the window: full screen on or off, or a window of a size (which leaves
+    // full screen). The window backend takes the request once per frame; headless nobody does.
+    struct WindowRequest {
+        std::optional<bool> fullScreen;
+        int width = 0, height = 0;
+    };
+    static void requestFullScreen(bool on);
+    static void requestWindowSize(int w, int h);
+    static std::optional<WindowRequest> takeWindowRequest();
+
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline float dpi_ = 96.0f;
     static inline bool neverSleep_ = false;
+    static inline bool hasWindow_ = false;
+    static inline bool fullScreen_ = false;
+    static inline std::optional<WindowRequest> request_;
 };
 
 } // namespace engine

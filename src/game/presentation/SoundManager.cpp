@@ -142,6 +142,7 @@ SoundManager* SoundManager::createIn(engine::Scene& scene) {
     m->SoundJump = source("SoundJump", false);
     m->MusicAudioSource = source("MusicAudioSource", true);
     m->MusicAudioSource->loop = true;
+    m->MusicAudioSource->group = engine::AudioGroup::Music;
     return m;
 }
 

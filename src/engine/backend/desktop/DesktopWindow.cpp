@@ -75,6 +75,7 @@ bool DesktopWindow::init() {
         return false;
     }
     updateScreenSize();
+    Screen::reportWindow(true, SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     // A scene change releases the buffers and pictures nothing draws any more.
     purgeToken_ = Resources::addCache("window", [this] {
         return scene_->meshes().collect(frame_) + textures_->collect(frame_) + text_->collect(frame_);
@@ -93,10 +94,37 @@ void DesktopWindow::updateScreenSize() {
     Screen::setDpi(96.0f * float(w) / float(std::max(1, ww)));
 }
 
-void DesktopWindow::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void DesktopWindow::toggleFullscreen() { setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)); }
+
+void DesktopWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(std::string("window: full screen could not be switched: ") + SDL_GetError());
+    bool now = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Log::info(std::string("window: full screen ") + (now ? "on" : "off"));
+    Screen::reportWindow(true, now);
     updateScreenSize();
+}
+
+void DesktopWindow::applyWindowRequest() {
+    auto r = Screen::takeWindowRequest();
+    if (!r) return;
+    if (r->width > 0 && r->height > 0) {
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) setFullscreen(false);
+        // Never larger than the desktop leaves room for.
+        int w = r->width, h = r->height;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            w = std::min(w, usable.w);
+            h = std::min(h, usable.h);
+        }
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        Log::info("window: " + std::to_string(w) + "x" + std::to_string(h) + " window (asked for " + std::to_string(r->width) +
+                  "x" + std::to_string(r->height) + ")");
+        updateScreenSize();
+    } else if (r->fullScreen) {
+        setFullscreen(*r->fullScreen);
+    }
 }
 
 bool DesktopWindow::pollEvents() {
@@ -123,6 +151,7 @@ bool DesktopWindow::pollEvents() {
     }
     input_.pollAxes();
     if (input_.takeFullscreenToggle()) toggleFullscreen();
+    applyWindowRequest();
     // The game asks to keep the display awake while it runs (players use a gamepad for long stretches).
     if (Screen::neverSleep() != (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
         if (Screen::neverSleep())
@@ -199,6 +228,7 @@ void DesktopWindow::shutdown() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    Screen::reportWindow(false, false);
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
 }

@@ -52,6 +52,9 @@ public:
 private:
     void updateScreenSize();
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    // Carries out what the game asked of the window (Screen::requestFullScreen, requestWindowSize).
+    void applyWindowRequest();
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;

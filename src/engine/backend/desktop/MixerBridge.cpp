@@ -203,7 +203,7 @@ void MixerBridge::sync() {
         }
         v.loop = src->loop;
         v.pitch = src->pitch;
-        float vol = src->mute ? 0.0f : std::clamp(src->volume, 0.0f, 1.0f) * master;
+        float vol = src->mute ? 0.0f : std::clamp(src->volume, 0.0f, 1.0f) * master * AudioSystem::groupVolume(src->group);
         Mix_Volume(ch.index, int(std::lround(vol * MIX_MAX_VOLUME)));
         bool pause = src->isPaused() || (listenerPaused && !src->ignoreListenerPause);
         if (pause != ch.paused) {

@@ -1,3 +1,4 @@
+#include "game/scenes/menu/DesktopSettingsPanel.hpp"
 #include "game/scenes/menu/MenuScreens.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
 #include "game/menu/MainMenuScript.hpp"
@@ -29,6 +30,7 @@ void buildSettingsCorner(MenuBuild& m) {
     mms->CornerMusicText = caption(music);
     onBackKey(ui::button(p, "OnSettingDownPressed", {{0.5f, 0.0f}, {0, 16}, {200, 56}}, "CLOSE", ButtonStyle::Primary,
                          [mms] { mms->OnSettingDownPressed(); }));
+    DesktopSettingsPanel::build(corner);
     gear->addListener([mms] { mms->OnSettingGearPressed(); });
     corner->setActive(false);
 }

@@ -1,0 +1,113 @@
+#include "game/menu/DesktopSettings.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/QualitySettings.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/prefs/Prefs.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+const char* volumeKey(engine::AudioGroup g) {
+    return g == engine::AudioGroup::Music ? DesktopSettings::kMusicVolume : DesktopSettings::kEffectsVolume;
+}
+
+// A saved number only counts when it is one the panel could have written.
+bool savedInRange(const char* key, int lo, int hi, int& out) {
+    if (!engine::Prefs::hasKey(key)) return false;
+    int v = engine::Prefs::getInt(key, lo - 1);
+    if (v < lo || v > hi) {
+        engine::logWarning(std::string("settings: saved ") + key + " " + std::to_string(v) + " is out of range; left out");
+        return false;
+    }
+    out = v;
+    return true;
+}
+} // namespace
+
+const std::array<DesktopSettings::WindowSize, 3>& DesktopSettings::windowSizes() {
+    static const std::array<WindowSize, 3> sizes{{{1280, 720}, {1600, 900}, {1920, 1080}}};
+    return sizes;
+}
+
+const char* DesktopSettings::qualityName(int choice) {
+    static const char* names[kQualities] = {"LOW", "MEDIUM", "HIGH"};
+    return names[std::clamp(choice, 0, kQualities - 1)];
+}
+
+int DesktopSettings::qualityPreset(int choice) {
+    // The engine's "Low", "Medium" and "High" presets.
+    static const int presets[kQualities] = {1, 2, 3};
+    return presets[std::clamp(choice, 0, kQualities - 1)];
+}
+
+void DesktopSettings::applySaved(bool windowFromCommandLine) {
+    for (auto g : {engine::AudioGroup::Music, engine::AudioGroup::Effects}) {
+        int percent = 100;
+        savedInRange(volumeKey(g), 0, 100, percent);
+        engine::AudioSystem::setGroupVolume(g, float(percent) / 100.0f);
+    }
+    int q = 0;
+    if (savedInRange(kQuality, 0, kQualities - 1, q)) engine::QualitySettings::choose(qualityPreset(q));
+    if (windowFromCommandLine || !engine::Screen::hasWindow()) return;
+    int full = 0;
+    if (savedInRange(kFullScreen, 0, 1, full) && full == 1) {
+        engine::Screen::requestFullScreen(true);
+    } else if (int i = windowSize(); i >= 0) {
+        engine::Screen::requestWindowSize(windowSizes()[size_t(i)].width, windowSizes()[size_t(i)].height);
+    }
+}
+
+bool DesktopSettings::fullScreen() { return engine::Screen::hasWindow() ? engine::Screen::fullScreen() : engine::Prefs::getInt(kFullScreen) == 1; }
+
+void DesktopSettings::setFullScreen(bool on) {
+    engine::Prefs::setInt(kFullScreen, on ? 1 : 0);
+    engine::Screen::requestFullScreen(on);
+}
+
+int DesktopSettings::windowSize() {
+    std::string saved = engine::Prefs::getString(kWindowSize);
+    for (size_t i = 0; i < windowSizes().size(); ++i)
+        if (windowSizes()[i].label() == saved) return int(i);
+    if (!saved.empty()) engine::logWarning("settings: saved " + std::string(kWindowSize) + " '" + saved + "' is not one of the sizes; left out");
+    return -1;
+}
+
+void DesktopSettings::setWindowSize(int index) {
+    if (index < 0 || index >= int(windowSizes().size())) return;
+    const WindowSize& s = windowSizes()[size_t(index)];
+    engine::Prefs::setString(kWindowSize, s.label());
+    engine::Prefs::setInt(kFullScreen, 0);
+    engine::Screen::requestWindowSize(s.width, s.height);
+}
+
+int DesktopSettings::quality() {
+    int q = -1;
+    if (engine::Prefs::hasKey(kQuality)) {
+        int v = engine::Prefs::getInt(kQuality, -1);
+        if (v >= 0 && v < kQualities) q = v;
+    }
+    return q;
+}
+
+void DesktopSettings::setQuality(int choice) {
+    if (choice < 0 || choice >= kQualities) return;
+    engine::Prefs::setInt(kQuality, choice);
+    engine::QualitySettings::choose(qualityPreset(choice));
+}
+
+int DesktopSettings::volume(engine::AudioGroup group) {
+    return int(std::lround(engine::AudioSystem::groupVolume(group) * 100.0f));
+}
+
+void DesktopSettings::setVolume(engine::AudioGroup group, int percent) {
+    percent = std::clamp(percent, 0, 100);
+    engine::Prefs::setInt(volumeKey(group), percent);
+    engine::AudioSystem::setGroupVolume(group, float(percent) / 100.0f);
+    engine::Log::info(std::string("settings: ") + (group == engine::AudioGroup::Music ? "music" : "effects") + " volume " +
+                      std::to_string(percent) + " %");
+}
+
+} // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/audio/AudioSource.hpp"
+
+#include <array>
+#include <string>
+
+namespace game {
+
+// What a desktop player sets beyond the design's sound and music switches: full screen, the window
+// size, the graphics quality and the music and effects volumes. Saved in the prefs under keys of their
+// own, applied at start and at once when the settings panel changes one.
+class DesktopSettings {
+public:
+    static constexpr const char* kFullScreen = "DesktopFullScreen";  // 0 or 1
+    static constexpr const char* kWindowSize = "DesktopWindowSize";  // "1600x900", one of windowSizes()
+    static constexpr const char* kQuality = "DesktopQuality";        // 0 low, 1 medium, 2 high
+    static constexpr const char* kMusicVolume = "MusicVolume";       // percent, 0..100
+    static constexpr const char* kEffectsVolume = "EffectsVolume";   // percent, 0..100
+    static constexpr int kVolumeStep = 10;
+
+    struct WindowSize {
+        int width, height;
+        std::string label() const { return std::to_string(width) + "x" + std::to_string(height); }
+    };
+    static const std::array<WindowSize, 3>& windowSizes();
+    static constexpr int kQualities = 3;
+    // "LOW", "MEDIUM", "HIGH", and the engine's quality preset each stands for.
+    static const char* qualityName(int choice);
+    static int qualityPreset(int choice);
+
+    // At start: the saved volumes and quality, and the saved window mode unless the command line set
+    // one (`windowFromCommandLine`). Saved values out of range are left out with a log line.
+    static void applySaved(bool windowFromCommandLine);
+
+    static bool fullScreen();
+    static void setFullScreen(bool on);
+    // The saved window size's index in windowSizes(), or -1.
+    static int windowSize();
+    static void setWindowSize(int index);
+    // The player's quality choice, or -1 while the game picks it.
+    static int quality();
+    static void setQuality(int choice);
+    static int volume(engine::AudioGroup group);
+    static void setVolume(engine::AudioGroup group, int percent);
+};
+
+} // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+#include <array>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace game::mainmenu {
+
+// The desktop half of the settings corner: full screen, window size, graphics quality, the music and
+// effects volumes and the key list. Every press is saved and applied at once; without a window the
+// window rows say so instead of offering buttons that could do nothing.
+class DesktopSettingsPanel : public engine::Component {
+public:
+    // Builds the panel (and its key list dialog) on the settings corner's canvas.
+    static DesktopSettingsPanel* build(engine::GameObject* cornerCanvas);
+
+    void onEnable() override;
+    // Shows what is set now (full screen as the window reports it).
+    void refresh();
+
+private:
+    struct Slider {
+        engine::Image* fill = nullptr;
+        engine::Text* value = nullptr;
+    };
+    void buildRows(engine::GameObject* panel);
+    Slider volumeRow(engine::GameObject* panel, const char* name, const char* caption, float y, int group);
+    static void highlight(engine::Button* b, bool chosen);
+
+    engine::Button* fullScreen_ = nullptr;
+    std::array<engine::Button*, 3> sizes_{};
+    std::array<engine::Button*, 3> qualities_{};
+    engine::Text* qualityCaption_ = nullptr;
+    Slider music_, effects_;
+    engine::GameObject* keyList_ = nullptr;
+};
+
+} // namespace game::mainmenu

@@ -1,0 +1,151 @@
+// The settings corner's desktop half in a real (offscreen) window: clicks on its buttons arrive as
+// window events, and the window, the renderer's preset and the mixer's channels change at once.
+#include "OffscreenFixture.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/QualitySettings.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/menu/DesktopSettings.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <set>
+
+using namespace engine;
+
+class DesktopSettingsWindow : public OffscreenFixture {
+protected:
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        if (IsSkipped()) return;
+        game::registerGameScenes();
+        // A returning player: no privacy notice, welcome bonus or start-up advert over the menu.
+        Prefs::setInt("ConsentAccepted", 1);
+        Prefs::setInt(game::Constant::WelcomeBonus, 1);
+        SceneManager::loadScene("MainMenu");
+        SceneManager::applyPending();
+        Runtime::setBackend(nullptr);
+        for (int i = 0; i < 360; ++i) Runtime::step(1 / 60.0f);
+        Runtime::setBackend(window_.get());
+        frames(2);
+        // The day's bonus greets a returning player first.
+        if (auto* bonus = SceneManager::activeScene()->findByName("dailyBonusUIObject"); bonus && bonus->activeInHierarchy()) {
+            Input::setKey(Key::Back, true);
+            frames(1);
+            Input::setKey(Key::Back, false);
+            frames(2);
+        }
+        Log::clearCapture();
+    }
+    // A left click at the middle of the named button, as the window reports it.
+    void click(const std::string& name) {
+        GameObject* o = SceneManager::activeScene()->findByName(name);
+        ASSERT_NE(o, nullptr) << name;
+        UiRect r = o->getComponent<RectTransform>()->canvasRect();
+        glm::vec2 size = RectTransform::canvasSize();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = int((r.x + r.w * 0.5f) / size.x * float(w));
+        e.button.y = int((1.0f - (r.y + r.h * 0.5f) / size.y) * float(h));
+        SDL_PushEvent(&e);
+        frames(1);
+        e.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&e);
+        frames(2);
+    }
+    static std::multiset<int> channelVolumes() {
+        std::multiset<int> v;
+        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+            if (Mix_Playing(ch)) v.insert(Mix_Volume(ch, -1));
+        return v;
+    }
+};
+
+TEST_F(DesktopSettingsWindow, FullScreenAndWindowSizesAreAskedOfTheWindow) {
+    ASSERT_TRUE(Screen::hasWindow());
+    click("SettingUp");
+    ASSERT_TRUE(SceneManager::activeScene()->findByName("DesktopFullScreen")->activeInHierarchy());
+    EXPECT_EQ(SceneManager::activeScene()->findByName("DesktopNoWindow"), nullptr);
+
+    click("DesktopFullScreen");
+    EXPECT_TRUE(Log::contains("window: full screen on"));
+    EXPECT_TRUE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kFullScreen), 1);
+
+    click("DesktopFullScreen");
+    EXPECT_TRUE(Log::contains("window: full screen off"));
+    EXPECT_FALSE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kFullScreen), 0);
+
+    // A size leaves full screen; the window gets it, or as much of it as the desktop has room for.
+    click("DesktopFullScreen");
+    for (auto& s : game::DesktopSettings::windowSizes()) {
+        SCOPED_TRACE(s.label());
+        Log::clearCapture();
+        click("DesktopWindow" + s.label());
+        EXPECT_FALSE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+        EXPECT_TRUE(Log::contains("window: " + std::to_string(w) + "x" + std::to_string(h) + " window (asked for " + s.label() + ")"));
+        SDL_Rect usable{};
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        EXPECT_EQ(w, std::min(s.width, usable.w));
+        EXPECT_EQ(h, std::min(s.height, usable.h));
+        EXPECT_EQ(Prefs::getString(game::DesktopSettings::kWindowSize), s.label());
+    }
+}
+
+TEST_F(DesktopSettingsWindow, QualityAndVolumesChangeTheRendererAndTheMixerAtOnce) {
+    click("SettingUp");
+    click("DesktopQualityHIGH");
+    EXPECT_TRUE(QualitySettings::chosenByPlayer());
+    EXPECT_EQ(QualitySettings::current().name, "High");
+    click("DesktopQualityLOW");
+    EXPECT_EQ(QualitySettings::current().name, "Low");
+
+    // Without a sound card the game's own synthesized clips stay silent: a tune and an effect of ready
+    // samples stand in for them, each at its full own volume.
+    auto source = [](const std::string& name, AudioGroup group) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->samples.assign(size_t(clip->sampleRate), 0.1f);
+        auto* s = SceneManager::activeScene()->createObject(name)->addComponent<AudioSource>();
+        s->clip = clip;
+        s->loop = true;
+        s->group = group;
+        s->ignoreListenerPause = true;
+        s->play();
+        return s;
+    };
+    source("TestTune", AudioGroup::Music);
+    source("TestEffect", AudioGroup::Effects);
+    frames(2);
+    auto tune = SceneManager::activeScene()->findByName("TestTune")->getComponent<AudioSource>();
+    auto effect = SceneManager::activeScene()->findByName("TestEffect")->getComponent<AudioSource>();
+    ASSERT_TRUE(tune->isPlaying() && effect->isPlaying());
+    auto before = channelVolumes();
+    EXPECT_EQ(before.count(128), 2u);
+    for (int i = 0; i < 5; ++i) click("MusicVolumeDown");
+    EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kMusicVolume), 50);
+    auto after = channelVolumes();
+    EXPECT_EQ(after.count(64), 1u) << "the music channel at half";
+    EXPECT_EQ(after.count(128), 1u) << "the effect as it was";
+    for (int i = 0; i < 10; ++i) click("EffectsVolumeDown");
+    EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kEffectsVolume), 0);
+    after = channelVolumes();
+    EXPECT_EQ(after.count(64), 1u);
+    EXPECT_EQ(after.count(128), 0u) << "the effect is silent";
+}
