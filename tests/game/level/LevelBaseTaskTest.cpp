@@ -1,4 +1,4 @@
-#include "HudFixture.hpp"
+#include "../hud/HudFixture.hpp"
 
 #include "game/level/LevelBaseTask.hpp"
 #include "game/vehicles/HealthScript.hpp"

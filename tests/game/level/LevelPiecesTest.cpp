@@ -1,4 +1,4 @@
-#include "HudFixture.hpp"
+#include "../hud/HudFixture.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"

@@ -1,4 +1,4 @@
-#include "../level/SceneFixture.hpp"
+#include "../SceneFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"

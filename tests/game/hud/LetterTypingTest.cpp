@@ -1,4 +1,4 @@
-#include "SceneFixture.hpp"
+#include "../SceneFixture.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tween.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // A gameplay scene reduced to the HUD and its dialogs, for the level-flow tests.
-#include "SceneFixture.hpp"
+#include "../SceneFixture.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
