@@ -96,7 +96,7 @@ bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direc
     if (len < 1e-6f || maxDistance <= 0.0f) return false;
     glm::vec3 dir = direction / len;
     btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
-    bt::RayQuery q(from, to, layerMask, nullptr, false);
+    bt::RayQuery q(bt::RayQuery::Direct{}, from, to, layerMask);
     // A handful of statics: their boxes one by one beat walking the tree of every body.
     for (Collider* c : statics_) {
         btCollisionObject* o = c->ownObject();

@@ -14,6 +14,11 @@ namespace engine::bt {
 class RayQuery : public btBroadphaseRayCallback {
 public:
     RayQuery(const btVector3& from, const btVector3& to, uint32_t mask, const Rigidbody* ignore, bool triggers);
+    // For a query that hands process() the objects itself (the static world): the broadphase's ray
+    // direction and length are left unset.
+    struct Direct {};
+    RayQuery(Direct, const btVector3& from, const btVector3& to, uint32_t mask)
+        : from_(from), to_(to), mask_(mask), ignore_(nullptr), triggers_(false) {}
 
     bool process(const btBroadphaseProxy* proxy) override;
 
