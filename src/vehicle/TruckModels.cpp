@@ -148,11 +148,11 @@ void pickup(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.55f);
     // Cab: a raked windscreen, windows all round, a roof light bar.
     addBlock(p, *p.cab,
-                       block({0, 1.45f, 0.15f}, {lvl(0, 1.15f, 0.8f), lvl(0.75f, 1.15f, 0.8f), lvl(1.25f, 1.08f, 0.62f, -0.15f), lvl(1.45f, 1.05f, 0.58f, -0.17f)},
-                             {k.body, kGlass, k.cab}, k.cab, d.bevel(0.1f)),
-                       d);
+             block({0, 1.45f, 0.15f}, {lvl(0, 1.15f, 0.8f), lvl(0.75f, 1.15f, 0.8f), lvl(1.25f, 1.08f, 0.62f, -0.15f), lvl(1.45f, 1.05f, 0.58f, -0.17f)},
+                   {k.body, kGlass, k.cab}, k.cab, d.bevel(0.1f)),
+             d);
     addBlock(p, *p.cab, block({0, 1.45f, 1.65f}, {lvl(0, 1.15f, 0.75f), lvl(0.62f, 1.12f, 0.7f, -0.05f)}, {k.body}, k.body, d.bevel(0.1f)),
-                       d);
+             d);
     headlights(*p.cab, d, 1.75f, 2.4f, 0.72f);
     box(*p.cab, d, {1.7f, 0.16f, 0.26f}, {0, 2.93f, 0.35f}, kBar, 0.03f);
     for (float x : {-0.6f, -0.2f, 0.2f, 0.6f}) trim(*p.cab, d, {0.26f, 0.18f, 0.06f}, {x, 2.92f, 0.5f}, kLamp);
@@ -172,7 +172,8 @@ void van(BodyParts& p, const TruckLook& k, const Detail& d) {
     nose.openBack = true;
     addBlock(p, *p.cab, nose, d);
     headlights(*p.cab, d, 1.7f, 2.45f, 0.78f);
-    // The box body: a window band round it, tall enough that the driver's head shows through the back, the stripe low down, a roof rack; open in front into the cab.
+    // The box body: a window band round it, tall enough that the driver's head shows through the back,
+    // the stripe low down, a roof rack; open in front into the cab.
     Block cargo = block({0, 1.45f, -0.9f}, {lvl(0, 1.2f, 1.55f), lvl(0.35f, 1.2f, 1.55f), lvl(0.6f, 1.2f, 1.55f), lvl(1.1f, 1.2f, 1.55f), lvl(1.62f, 1.2f, 1.55f), lvl(1.8f, 1.18f, 1.53f)},
                       {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.12f));
     cargo.openFront = true;
@@ -189,9 +190,9 @@ void muscle(BodyParts& p, const TruckLook& k, const Detail& d) {
     for (float x : {-1.22f, 1.22f}) tube(*p.chassis, d, {x, 1.3f, 1.0f}, {x, 1.3f, -1.1f}, 0.09f, kChrome); // side pipes
     // Long low body: the nose falls away to the front, the tail kicks up.
     addBlock(p, *p.bed,
-                       block({0, 1.45f, 0.0f}, {lvl(0, 1.2f, 2.45f), lvl(0.32f, 1.2f, 2.45f), lvl(0.68f, 1.16f, 2.25f, -0.12f)},
-                             {k.body, k.body}, k.body, d.bevel(0.12f)),
-                       d);
+             block({0, 1.45f, 0.0f}, {lvl(0, 1.2f, 2.45f), lvl(0.32f, 1.2f, 2.45f), lvl(0.68f, 1.16f, 2.25f, -0.12f)},
+                   {k.body, k.body}, k.body, d.bevel(0.12f)),
+             d);
     box(*p.bed, d, {0.5f, 0.02f, 4.3f}, {0, 2.12f, -0.1f}, k.stripe, 0.0f); // the racing stripe
     box(*p.bed, d, {0.75f, 0.2f, 0.9f}, {0, 2.13f, 1.3f}, kFrame, 0.05f);   // bonnet scoop
     headlights(*p.bed, d, 1.72f, 2.46f, 0.8f);
@@ -200,9 +201,9 @@ void muscle(BodyParts& p, const TruckLook& k, const Detail& d) {
     box(*p.bed, d, {2.3f, 0.08f, 0.5f}, {0, 2.45f, -2.05f}, k.stripe, 0.0f);
     // Fastback greenhouse: short, low, glass nearly all round.
     addBlock(p, *p.cab,
-                       block({0, 2.1f, -0.35f}, {lvl(0, 1.05f, 1.05f), lvl(0.1f, 1.05f, 1.05f), lvl(0.55f, 0.92f, 0.55f, -0.1f), lvl(0.62f, 0.9f, 0.5f, -0.1f)},
-                             {k.cab, kGlass, k.cab}, k.cab, d.bevel(0.08f)),
-                       d);
+             block({0, 2.1f, -0.35f}, {lvl(0, 1.05f, 1.05f), lvl(0.1f, 1.05f, 1.05f), lvl(0.55f, 0.92f, 0.55f, -0.1f), lvl(0.62f, 0.9f, 0.5f, -0.1f)},
+                   {k.cab, kGlass, k.cab}, k.cab, d.bevel(0.08f)),
+             d);
 }
 
 void hauler(BodyParts& p, const TruckLook& k, const Detail& d) {
@@ -232,9 +233,9 @@ void sprint(BodyParts& p, const TruckLook& k, const Detail& d) {
     for (float x : {-1.3f, 1.3f}) tube(*p.chassis, d, {x, 1.35f, 1.3f}, {x, 1.35f, -1.3f}, 0.07f, k.rim); // nerf bars
     // Wedge body: a knife nose rising to the cockpit.
     addBlock(p, *p.bed,
-                       block({0, 1.45f, 0.05f}, {lvl(0, 1.15f, 2.4f), lvl(0.2f, 1.15f, 2.4f), lvl(0.55f, 1.1f, 1.8f, -0.55f)}, {k.body, k.body},
-                             k.body, d.bevel(0.1f)),
-                       d);
+             block({0, 1.45f, 0.05f}, {lvl(0, 1.15f, 2.4f), lvl(0.2f, 1.15f, 2.4f), lvl(0.55f, 1.1f, 1.8f, -0.55f)}, {k.body, k.body},
+                   k.body, d.bevel(0.1f)),
+             d);
     box(*p.bed, d, {0.45f, 0.02f, 3.4f}, {0, 2.0f, -0.45f}, k.stripe, 0.0f);
     headlights(*p.bed, d, 1.58f, 2.44f, 0.7f);
     // The big wing.

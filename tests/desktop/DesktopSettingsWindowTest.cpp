@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/menu/DesktopSettings.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
@@ -106,6 +107,17 @@ TEST_F(DesktopSettingsWindow, FullScreenAndWindowSizesAreAskedOfTheWindow) {
         EXPECT_EQ(h, std::min(s.height, usable.h));
         EXPECT_EQ(Prefs::getString(game::DesktopSettings::kWindowSize), s.label());
     }
+    // F11 switches full screen from the keyboard; the panel's toggle follows.
+    for (bool down : {true, false}) {
+        SDL_Event k{};
+        k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        k.key.keysym.sym = SDLK_F11;
+        k.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&k);
+        frames(1);
+    }
+    EXPECT_TRUE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(SceneManager::activeScene()->findByName("DesktopFullScreen")->getComponentInChildren<Text>(true)->text, "ON");
 }
 
 TEST_F(DesktopSettingsWindow, QualityAndVolumesChangeTheRendererAndTheMixerAtOnce) {
@@ -143,7 +155,12 @@ TEST_F(DesktopSettingsWindow, QualityAndVolumesChangeTheRendererAndTheMixerAtOnc
     auto after = channelVolumes();
     EXPECT_EQ(after.count(64), 1u) << "the music channel at half";
     EXPECT_EQ(after.count(128), 1u) << "the effect as it was";
-    for (int i = 0; i < 10; ++i) click("EffectsVolumeDown");
+    // A click on the bar sets the volume where it lands: its middle is half.
+    click("EffectsVolumeDown");
+    click("EffectsVolumeBar");
+    EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kEffectsVolume), 50);
+    EXPECT_EQ(channelVolumes().count(64), 2u);
+    for (int i = 0; i < 5; ++i) click("EffectsVolumeDown");
     EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kEffectsVolume), 0);
     after = channelVolumes();
     EXPECT_EQ(after.count(64), 1u);

@@ -129,9 +129,14 @@ void DesktopSettingsPanel::highlight(engine::Button* b, bool chosen) {
 
 void DesktopSettingsPanel::onEnable() { refresh(); }
 
+void DesktopSettingsPanel::update() {
+    if (fullScreen_ && shownFullScreen_ != DesktopSettings::fullScreen()) refresh();
+}
+
 void DesktopSettingsPanel::refresh() {
     if (fullScreen_) {
         bool full = DesktopSettings::fullScreen();
+        shownFullScreen_ = full;
         captionOf(fullScreen_)->text = full ? "ON" : "OFF";
         highlight(fullScreen_, full);
         int size = DesktopSettings::windowSize();

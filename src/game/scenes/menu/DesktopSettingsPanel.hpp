@@ -21,6 +21,8 @@ public:
     static DesktopSettingsPanel* build(engine::GameObject* cornerCanvas);
 
     void onEnable() override;
+    // F11 switches full screen behind the panel's back: the toggle follows it.
+    void update() override;
     // Shows what is set now (full screen as the window reports it).
     void refresh();
 
@@ -34,6 +36,7 @@ private:
     static void highlight(engine::Button* b, bool chosen);
 
     engine::Button* fullScreen_ = nullptr;
+    bool shownFullScreen_ = false;
     std::array<engine::Button*, 3> sizes_{};
     std::array<engine::Button*, 3> qualities_{};
     engine::Text* qualityCaption_ = nullptr;
