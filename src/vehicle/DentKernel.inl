@@ -38,14 +38,13 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
         F x = L::load(t.vx + at), y = L::load(t.vy + at), z = L::load(t.vz + at);
         const F oX = L::load(t.ox + at), oY = L::load(t.oy + at), oZ = L::load(t.oz + at);
         const F nX = L::load(t.nx + at), nY = L::load(t.ny + at), nZ = L::load(t.nz + at);
-        const F firstContact = L::load(t.first + at);
         const F lean = L::mul(L::add(L::add(L::mul(pushX, nX), L::mul(pushY, nY)), L::mul(pushZ, nZ)), slope);
         F tiltX = zero, tiltY = zero, tiltZ = zero;
         for (size_t c = 0; c < contacts; ++c) {
             const F dx = L::sub(L::set1(pass.packed.x[c]), x), dy = L::sub(L::set1(pass.packed.y[c]), y),
                     dz = L::sub(L::set1(pass.packed.z[c]), z);
             const F distSq = L::add(L::add(L::mul(dx, dx), L::mul(dy, dy)), L::mul(dz, dz));
-            const F near = L::both(L::notGe(distSq, radiusSq), L::le(firstContact, L::set1(float(c))));
+            const F near = L::notGe(distSq, radiusSq);
             const unsigned hit = L::bits(near);
             if (!hit) continue;
             const F jx = L::at(dirX, next), jy = L::at(dirY, next), jz = L::at(dirZ, next);

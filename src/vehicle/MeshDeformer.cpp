@@ -258,27 +258,28 @@ struct DentPass {
     PackedContacts packed{};
     BentNormals bent{};
 
-    // The first contact close enough to move a vertex at `v` (contacts.size() when none is): until one
-    // moves it, the ones before cannot either.
-    size_t firstTouching(const glm::vec3& v) const {
+    // Whether any contact is close enough to move a vertex at `v`. One that none reaches stays where it
+    // is; in one that some reach, the contacts before the first that does cannot move it either, so the
+    // many-at-a-time kernel tests every contact like the vertex-at-a-time dent.
+    bool touched(const glm::vec3& v) const {
 #ifdef BRAKESTORM_X86
         const __m128 vx = _mm_set1_ps(v.x), vy = _mm_set1_ps(v.y), vz = _mm_set1_ps(v.z), rSq = _mm_set1_ps(radiusSq);
+        int near = 0;
         for (size_t g = 0; g < contacts.size(); g += 4) {
             const __m128 dx = _mm_sub_ps(_mm_load_ps(packed.x + g), vx);
             const __m128 dy = _mm_sub_ps(_mm_load_ps(packed.y + g), vy);
             const __m128 dz = _mm_sub_ps(_mm_load_ps(packed.z + g), vz);
             const __m128 distSq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
             // "Not at least the radius away", as the vertex-at-a-time test reads.
-            const unsigned near = unsigned(_mm_movemask_ps(_mm_cmpnge_ps(distSq, rSq)));
-            if (near) return std::min(contacts.size(), g + unsigned(__builtin_ctz(near)));
+            near |= _mm_movemask_ps(_mm_cmpnge_ps(distSq, rSq));
         }
-        return contacts.size();
+        return near != 0;
 #else
-        for (size_t c = 0; c < contacts.size(); ++c) {
-            const glm::vec3 d = contacts[c] - v;
-            if (!(glm::dot(d, d) >= radiusSq)) return c;
+        for (const glm::vec3& p : contacts) {
+            const glm::vec3 d = p - v;
+            if (!(glm::dot(d, d) >= radiusSq)) return true;
         }
-        return contacts.size();
+        return false;
 #endif
     }
 
@@ -327,13 +328,13 @@ struct DentPass {
     }
 };
 
-// The vertices of a chunk that a contact reaches, by axis, with the first contact that does: what the
-// several-at-a-time kernel reads, a whole group of lanes per load. Padded with lanes no contact reaches.
+// The vertices of a chunk that a contact reaches, by axis: what the several-at-a-time kernel reads, a
+// whole group of lanes per load. Padded with lanes too far away for any contact to reach.
 struct TouchedVertices {
     TouchedVertices() {} // filled by collect()
     static constexpr size_t kSize = kChunk + kMaxLanes;
     alignas(32) float vx[kSize], vy[kSize], vz[kSize], ox[kSize], oy[kSize], oz[kSize];
-    alignas(32) float nx[kSize], ny[kSize], nz[kSize], first[kSize];
+    alignas(32) float nx[kSize], ny[kSize], nz[kSize];
     uint32_t vertex[kSize];
     size_t count = 0;
 
@@ -343,15 +344,14 @@ struct TouchedVertices {
             const uint32_t i = inside[j];
             const glm::vec3 v = pass.vertices[i], o = pass.original[i];
             const glm::vec3 nr = pass.normals ? pass.normals[i] : glm::vec3(0.0f);
-            const size_t c = pass.firstTouching(v);
             vx[m] = v.x, vy[m] = v.y, vz[m] = v.z, ox[m] = o.x, oy[m] = o.y, oz[m] = o.z;
-            nx[m] = nr.x, ny[m] = nr.y, nz[m] = nr.z, first[m] = float(c), vertex[m] = i;
-            m += c < pass.contacts.size();
+            nx[m] = nr.x, ny[m] = nr.y, nz[m] = nr.z, vertex[m] = i;
+            m += pass.touched(v);
         }
         count = m;
         for (size_t l = 0; l < kMaxLanes; ++l, ++m) {
-            vx[m] = vy[m] = vz[m] = ox[m] = oy[m] = oz[m] = nx[m] = ny[m] = nz[m] = 0.0f;
-            first[m] = 1e9f; // a spare lane waits for a contact that never comes
+            vx[m] = vy[m] = vz[m] = ox[m] = oy[m] = oz[m] = 1e18f;
+            nx[m] = ny[m] = nz[m] = 0.0f;
             vertex[m] = 0;
         }
     }
@@ -453,7 +453,6 @@ struct Lanes {
     static F neg(F a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
     static F notGe(F a, F b) { return _mm_cmpnge_ps(a, b); }
     static F gt(F a, F b) { return _mm_cmpgt_ps(a, b); }
-    static F le(F a, F b) { return _mm_cmple_ps(a, b); }
     static F both(F a, F b) { return _mm_and_ps(a, b); }
     static F pick(F mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
     static unsigned bits(F a) { return unsigned(_mm_movemask_ps(a)); }
@@ -481,7 +480,6 @@ struct Lanes {
     static F neg(F a) { return _mm256_xor_ps(a, _mm256_set1_ps(-0.0f)); }
     static F notGe(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NGE_UQ); }
     static F gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
-    static F le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
     static F both(F a, F b) { return _mm256_and_ps(a, b); }
     static F pick(F mask, F yes, F no) { return _mm256_blendv_ps(no, yes, mask); }
     static unsigned bits(F a) { return unsigned(_mm256_movemask_ps(a)); }
