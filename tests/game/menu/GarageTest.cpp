@@ -1,8 +1,12 @@
 #include "MenuFixture.hpp"
 
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/menu/CarSelectionScript.hpp"
 #include "game/menu/CharacterSelectionScript.hpp"
+#include "game/services/TopBannerSafeArea.hpp"
 
 namespace {
 
@@ -22,6 +26,29 @@ protected:
     }
     void stepTo(game::GarageScript* g, int index) {
         for (int i = 0; i < index; ++i) g->moveRight();
+    }
+    // How far up the model on show reaches, in canvas units from the bottom, as its garage camera sees it.
+    // The box the model on show covers, in canvas units (y up from the bottom), as its garage camera sees it.
+    static engine::UiRect boxOnCanvas(engine::GameObject* model, engine::GameObject* cameraObject) {
+        auto* cam = cameraObject->getComponent<engine::Camera>();
+        const glm::vec2 canvas = engine::RectTransform::canvasSize();
+        const glm::mat4 viewProj = cam->projectionMatrix(canvas.x / canvas.y) * glm::inverse(cameraObject->transform.worldMatrix());
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (auto* mf : model->getComponentsInChildren<engine::MeshFilter>()) {
+            if (!mf->mesh || !mf->gameObject().activeInHierarchy()) continue;
+            const glm::mat4 m = viewProj * mf->transform().worldMatrix();
+            for (const glm::vec3& v : mf->mesh->vertices) {
+                glm::vec4 clip = m * glm::vec4(v, 1.0f);
+                if (clip.w <= 0.0f) continue;
+                glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * canvas;
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    static bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     }
     game::CarSelectionScript* trucks = nullptr;
     game::CharacterSelectionScript* drivers = nullptr;
@@ -47,6 +74,37 @@ TEST_F(GarageTest, AFreshGarageShowsTruckZeroAndPricesOnTheOthers) {
     trucks->moveRight();
     EXPECT_EQ(trucks->currentCar, 4) << "stepping past the end does nothing";
     EXPECT_EQ(engine::Prefs::getInt("SelectedCar"), 0) << "locked trucks are never the selection";
+}
+
+TEST_F(GarageTest, EveryTruckAndDriverTurnsClearOfItsNameAndTheHeader) {
+    openTruckGarage(0);
+    auto check = [&](const char* canvasName, const char* label, const char* header, game::GarageScript* script,
+                     engine::GameObject* container, engine::GameObject* camera) {
+        // The header moved down by the top banner of a small window (68 of 450 pixels).
+        auto* safe = at({canvasName, "TopSafeArea"});
+        if (auto* follow = safe->getComponent<game::TopBannerSafeArea>()) follow->setEnabled(false);
+        safe->getComponent<engine::RectTransform>()->stretch(0, 0, 0, 720.0f * 68.0f / 450.0f);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << label << " " << i);
+            if (i > 0) script->moveRight();
+            seconds(1.0f);
+            auto* name = at({canvasName, label});
+            EXPECT_FALSE(text({canvasName, label}).empty());
+            // A whole turn of the turntable, looked at every half second.
+            for (int t = 0; t < 40; ++t) {
+                const engine::UiRect model = boxOnCanvas(container->children()[size_t(i)], camera);
+                EXPECT_GT(model.h, 150.0f) << "the model stands big in the garage";
+                EXPECT_FALSE(overlap(model, name->getComponent<engine::RectTransform>()->canvasRect())) << "its name is drawn over it";
+                EXPECT_FALSE(overlap(model, at({canvasName, header})->getComponent<engine::RectTransform>()->canvasRect()))
+                    << "the header covers it, at " << t * 0.5f << " s";
+                seconds(0.5f);
+            }
+        }
+    };
+    check("CarSelectionCanvas", "TruckName", "CarSelectionHeader", trucks, trucks->CarContainer, trucks->CarSelectionCamera);
+    for (int i = 0; i < 4; ++i) trucks->moveLeft();
+    openDriverGarage();
+    check("CharSelectionCanvas", "DriverName", "CharSelectionHeader", drivers, drivers->CharContainer, drivers->CharSelectionCamera);
 }
 
 TEST_F(GarageTest, UnlockingPaysThePriceWhenTheBalanceCoversIt) {

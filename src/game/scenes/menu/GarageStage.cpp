@@ -9,16 +9,14 @@ namespace game::mainmenu {
 
 using engine::GameObject;
 
-void showOnTurntable(const GarageStage& stage, GameObject* canvas, const std::string& labelName, std::vector<std::string> names,
-                     float startYaw) {
+void showOnTurntable(const GarageStage& stage, GameObject* statsPanel, const std::string& labelName,
+                     std::vector<std::string> names, float startYaw) {
     auto* show = stage.root->addComponent<GarageTurntable>();
     show->container = stage.container;
     show->platform = stage.turntable;
     show->names = std::move(names);
     show->startYaw = startYaw;
-    // Under the header, so it moves down with it below the top banner.
-    GameObject* top = canvas->find("TopSafeArea");
-    show->nameLabel = ui::label(top ? top : canvas, labelName, {{0.5f, 1.0f}, {0, -128}, {620, 60}}, "", 42, true);
+    show->nameLabel = ui::label(statsPanel, labelName, {{0.5f, 1.0f}, {0, -10}, {360, 44}}, "", 32, true);
 }
 
 GarageStage buildStage(engine::Scene& scene, const std::string& rootName, const std::string& stuffName,

@@ -26,8 +26,9 @@ GarageStage buildStage(engine::Scene& scene, const std::string& rootName, const 
                        const std::string& containerName, const std::string& cameraName, const std::string& slotPrefix,
                        glm::vec3 at, const std::function<void(engine::GameObject&, int)>& buildModel);
 
-// The turntable shows the model three-quarters from the front, turning slowly, with its name over it.
-void showOnTurntable(const GarageStage& stage, engine::GameObject* canvas, const std::string& labelName,
+// The turntable shows the model three-quarters from the front, turning slowly; its name heads the
+// garage's stats panel, beside the model, where no model's roof or head reaches it.
+void showOnTurntable(const GarageStage& stage, engine::GameObject* statsPanel, const std::string& labelName,
                      std::vector<std::string> names, float startYaw);
 
 } // namespace game::mainmenu

@@ -71,7 +71,6 @@ GarageUi buildGarageUi(MenuBuild& m, GarageScript& g, const std::string& canvasN
 
     auto* stats = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 20}, {400, 230}});
     rectOf(stats)->scale = {0, 0};
-    ui::label(stats, "Title", {{0.5f, 1.0f}, {0, -10}, {300, 40}}, "STATS", 28, true);
     engine::Image** fills[3] = {&g.acclFiller, &g.Healthfiller, &g.speedFiller};
     // Labels get a column of their own, wide enough for the longest ("Acceleration"), the bars the rest.
     for (int i = 0; i < 3; ++i) {
@@ -132,7 +131,7 @@ void buildGarages(MenuBuild& m) {
     std::vector<std::string> truckNames, driverNames;
     for (int i = 0; i < vehicle::TruckModels::kPlayerTrucks; ++i) truckNames.push_back(vehicle::TruckModels::playerLook(i).name);
     for (int i = 0; i < vehicle::TruckModels::kDrivers; ++i) driverNames.push_back(vehicle::TruckModels::driverName(i));
-    showOnTurntable(truckStage, truckUi.canvas, "TruckName", truckNames, 245.0f);
+    showOnTurntable(truckStage, truckUi.canvas->findDeep("StatsCarSelection"), "TruckName", truckNames, 245.0f);
     trucks->LevelSelectionCanvas = m.mms->menuCanvas;
     m.mms->VehicleSelection = truckStage.root;
     m.mms->carSelectionCanvas = truckUi.canvas;
@@ -154,7 +153,7 @@ void buildGarages(MenuBuild& m) {
                                   "StatsCharSelection", "CharSelectionHeader", "CharSelectionFooter", driverStats);
     drivers->CharSelectionCanvas = driverUi.canvas;
     drivers->UnlockThisCharrButton = driverUi.unlockThis;
-    showOnTurntable(driverStage, driverUi.canvas, "DriverName", driverNames, 185.0f);
+    showOnTurntable(driverStage, driverUi.canvas->findDeep("StatsCharSelection"), "DriverName", driverNames, 185.0f);
     m.mms->CharSelectionScreen = driverStage.root;
 
     auto* mms = m.mms;
