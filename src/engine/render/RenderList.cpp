@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 template <class T> std::vector<T*>& members() {
-    static std::vector<T*> list;
-    return list;
+    // Never freed: a scene torn down with the other statics at exit still leaves it safely.
+    static auto* list = new std::vector<T*>;
+    return *list;
 }
 
 template <class T> typename std::vector<T*>::iterator place(std::vector<T*>& list, T* t) {
