@@ -203,8 +203,11 @@ void Autoplay::watchLevel(const std::string& scene) {
     bool arena = scene == "GamePlay";
     if (auto* waves = engine::findObjectOfType<game::LevelBaseTask>(); waves && waves->started() && waves->index != wave_) {
         wave_ = waves->index;
+        waveStart_ = engine::Time::time();
+        waveReported_ = false;
         say(fmt::format("wave {} ({} to wreck)", wave_ + 1, game::Constant::EnemyTaskLevelBase));
     }
+    if (!waveReported_ && wave_ >= 0 && engine::Time::time() - waveStart_ > kLongWave) reportLongWave();
     for (auto* o : engine::findAllWithTag("Enemy"))
         if (auto* h = o->getComponent<game::HealthScript>(); h && !h->enabled() && h->started() && h->currentHealth <= 0.0f) wrecks_.insert(o);
     if (endReported_) return;
@@ -222,6 +225,28 @@ void Autoplay::watchLevel(const std::string& scene) {
     played_.push_back(p);
     say(fmt::format("{} level {} {} in {:.0f} s, health left {:.0f}%, {} trucks wrecked", arena ? "arena" : "stunt", p.level,
                     p.won ? "won" : "lost", p.seconds, p.healthLeft * 100.0f, p.wrecked));
+}
+
+// A wave that goes on far longer than any the bot wins is worth a look: where every truck is.
+void Autoplay::reportLongWave() {
+    waveReported_ = true;
+    say(fmt::format("wave {} still on after {:.0f} s", wave_ + 1, kLongWave));
+    auto describe = [](const char* who, engine::GameObject& o) {
+        glm::vec3 p = o.transform.position();
+        auto* h = o.getComponent<game::HealthScript>();
+        auto* c = o.getComponent<vehicle::TruckController>();
+        auto* ai = o.getComponent<vehicle::DrivingAI>();
+        say(fmt::format("  {} '{}' at ({:.1f}, {:.1f}, {:.1f}), active {}, health {}, upright {}, speed {:.1f}, gas {:.1f} brake {:.1f} "
+                        "steer {:.1f}{}, ai {}{}",
+                        who, o.name, p.x, p.y, p.z, o.activeInHierarchy(),
+                        h ? fmt::format("{:.0f} ({})", h->currentHealth, h->enabled() ? "on" : "off") : "none",
+                        c ? (c->needsRighting() ? "no" : "yes") : "?", c ? c->speed() : 0.0f, c ? c->gasInput : 0.0f,
+                        c ? c->brakeInput : 0.0f, c ? c->steerInput : 0.0f,
+                        c && c->direction == vehicle::DriveDirection::Reverse ? " reverse" : "", ai ? (ai->enabled() ? "on" : "off") : "none",
+                        ai && ai->backingOff() ? " backing off" : ""));
+    };
+    if (auto* truck = engine::findWithTag("Player")) describe("player", *truck);
+    for (auto* o : engine::findAllWithTag("Enemy")) describe("opponent", *o);
 }
 
 vehicle::DrivingAI* Autoplay::driver(engine::GameObject& truck) {

@@ -36,6 +36,8 @@ public:
     static constexpr int kStuntCourses = 10;
     // Restarts of a lost level before the bot goes back to the menu and plays the other kind.
     static constexpr int kRetries = 2;
+    // Game seconds after which a wave counts as stalled and the bot says where every truck is.
+    static constexpr double kLongWave = 300.0;
 
     // One level played: what the per-level line says.
     struct Played {
@@ -59,6 +61,7 @@ private:
     void drive(const std::string& scene);
     void keepUpright(engine::GameObject& truck);
     vehicle::DrivingAI* driver(engine::GameObject& truck);
+    void reportLongWave();
 
     uint64_t seed_;
     long frames_ = 0;
@@ -69,6 +72,8 @@ private:
     std::vector<Played> played_;
     // Per level: the wave last reported, the end reported, the driver of the stunt course.
     int wave_ = -1;
+    double waveStart_ = 0.0;
+    bool waveReported_ = false;
     bool endReported_ = false;
     float endSeen_ = -1.0f;
     double levelStart_ = 0.0;

@@ -4,6 +4,7 @@
 #include "app/ScriptRunner.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -197,8 +198,14 @@ int main(int argc, char** argv) {
     } else {
         double elapsed = 0.0;
         auto last = std::chrono::steady_clock::now();
+        // Headless, the date the game sees moves with the game's own clock from the second it started,
+        // so what hangs on elapsed real time (the advert interval, the app-open advert's age) happens at
+        // the same frame however fast the machine runs.
+        if (o.headless)
+            engine::Clock::freezeAt(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
         while (!engine::Application::quitRequested()) {
             float dt = kHeadlessStep;
+            if (o.headless) engine::Clock::advance(dt);
             if (!o.headless) {
                 auto now = std::chrono::steady_clock::now();
                 dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());

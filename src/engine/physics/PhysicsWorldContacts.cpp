@@ -7,22 +7,32 @@
 #include "engine/physics/CollisionOwner.hpp"
 #include "engine/physics/PhysicsWorldImpl.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 namespace engine {
 
+namespace {
+// Which body of a pair is side a: the one added to the broadphase first, the same in every run
+// (comparing addresses is not).
+bool secondFirst(const btPersistentManifold* m) {
+    auto id = [](const btCollisionObject* o) { return o->getBroadphaseHandle() ? o->getBroadphaseHandle()->m_uniqueId : 0; };
+    return id(m->getBody1()) < id(m->getBody0());
+}
+} // namespace
+
 void PhysicsWorld::contactStarted(btPersistentManifold* m) {
     auto s0 = bt::ownerOf(m->getBody0(), -1);
     auto s1 = bt::ownerOf(m->getBody1(), -1);
     if (!s0.key || !s1.key) return;
-    bool swap = s1.key < s0.key;
+    bool swap = secondFirst(m);
     auto key = swap ? std::pair{s1.key, s0.key} : std::pair{s0.key, s1.key};
     auto it = impl_->pairs.find(key);
     if (it != impl_->pairs.end() && (it->second.entered || it->second.hasStartVelocity)) return;
     glm::vec3 v0 = s0.rb && !bt::isTriggerObject(m->getBody0()) ? s0.rb->velocity() : glm::vec3(0.0f);
     glm::vec3 v1 = s1.rb && !bt::isTriggerObject(m->getBody1()) ? s1.rb->velocity() : glm::vec3(0.0f);
-    Pair& p = impl_->pairs[key];
+    Pair& p = impl_->pairOf(key);
     p.hasStartVelocity = true;
     p.startVelocity = swap ? v0 - v1 : v1 - v0;
     p.startVelocityA = swap ? v1 : v0;
@@ -41,9 +51,9 @@ void PhysicsWorld::gatherContacts() {
         auto s0 = bt::ownerOf(m->getBody0(), first.m_index0);
         auto s1 = bt::ownerOf(m->getBody1(), first.m_index1);
         if (!s0.key || !s1.key || s0.key == s1.key) continue;
-        bool swap = s1.key < s0.key;
+        bool swap = secondFirst(m);
         auto key = swap ? std::pair{s1.key, s0.key} : std::pair{s0.key, s1.key};
-        Pair& p = pairs[key];
+        Pair& p = impl_->pairOf(key);
         const bt::CollisionOwner& a = swap ? s1 : s0;
         const bt::CollisionOwner& b = swap ? s0 : s1;
         if (!p.touching) {
@@ -86,6 +96,7 @@ void PhysicsWorld::gatherContacts() {
         else
             p.dead = true; // started and separated within one step without a contact point left
     }
+    std::sort(impl_->events.begin(), impl_->events.end(), [](const Impl::Event& x, const Impl::Event& y) { return x.pair->serial < y.pair->serial; });
 }
 
 namespace {
@@ -183,6 +194,7 @@ void PhysicsWorld::dispatch() {
     // Pairs cut short by a removal: only the side still in the world hears the exit.
     auto exits = std::move(impl_->pendingExits);
     impl_->pendingExits.clear();
+    std::sort(exits.begin(), exits.end(), [](const Pair& x, const Pair& y) { return x.serial < y.serial; });
     for (auto& p : exits) {
         p.dead = false;
         deliver(p, Impl::Kind::Exit, p.a.key != nullptr, p.b.key != nullptr);

@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@ struct PhysicsWorld::Pair {
     glm::vec3 startVelocityA{0.0f}, startVelocityB{0.0f}; // each body's own, before the solver
     Collider* colliderA = nullptr;
     Collider* colliderB = nullptr;
+    uint64_t serial = 0; // when the pair first touched: the order events go out in
     std::vector<ContactPoint> contactsA; // as seen by a
 };
 
@@ -55,6 +57,13 @@ struct PhysicsWorld::Impl {
         }
     };
     std::unordered_map<std::pair<const void*, const void*>, Pair, KeyHash> pairs;
+    uint64_t nextSerial = 0;
+    // The pair of `key`, numbered when new: the map's order follows addresses, which differ run to run.
+    Pair& pairOf(const std::pair<const void*, const void*>& key) {
+        auto [it, added] = pairs.try_emplace(key);
+        if (added) it->second.serial = ++nextSerial;
+        return it->second;
+    }
     enum class Kind { Enter, Stay, Exit };
     struct Event {
         Pair* pair;

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/Animation.hpp"
+#include "vehicle/TruckController.hpp"
 
 namespace game {
 
@@ -31,6 +33,12 @@ bool GarageDoor::isOut(const engine::GameObject* truck) const {
     return local.z < -kClearance;
 }
 
+bool GarageDoor::otherTruckInside() const {
+    for (auto* truck : scene().findObjectsOfType<vehicle::TruckController>())
+        if (&truck->gameObject() != leaving && !isOut(&truck->gameObject())) return true;
+    return false;
+}
+
 void GarageDoor::onEnable() {
     open_ = true;
     closing_ = false;
@@ -43,9 +51,14 @@ void GarageDoor::update() {
     if (engine::alive(animation) && animation->isPlaying()) return;
     if (!closing_) {
         openFor_ += engine::Time::deltaTime();
-        if (openFor_ < kOpenSeconds || !isOut(leaving)) return;
+        if (openFor_ < kOpenSeconds || !isOut(leaving) || otherTruckInside()) return;
         closing_ = true;
         if (engine::alive(animation) && animation->play("DoorClose")) return;
+    }
+    // A truck that slipped in under the door as it came down: up again, and wait for that one too.
+    if (otherTruckInside()) {
+        onEnable();
+        return;
     }
     if (engine::alive(doorCollider)) doorCollider->setEnabled(true);
     open_ = false;

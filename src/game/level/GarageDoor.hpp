@@ -12,9 +12,10 @@ class GameObject;
 namespace game {
 
 // The arena garage's roller door. Enabling the component runs one cycle: the door rolls up into its
-// lintel, stays open until the truck in `leaving` is out past the door line (and at least a moment),
-// rolls down, and the component switches itself off again, so the next enable opens it once more. The
-// door's collider is off while it is open, so nothing is ever shut in.
+// lintel, stays open until the truck in `leaving` and every other truck that came in meanwhile are out
+// past the door line (and at least a moment), rolls down (and up again if a truck got in under it), and
+// the component switches itself off again, so the next enable opens it once more. The door's collider is off while it is open, so nothing is
+// ever shut in.
 class GarageDoor : public engine::Component {
 public:
     engine::Animation* animation = nullptr;
@@ -35,6 +36,9 @@ public:
     // the door along the object's +z).
     bool isOut(const engine::GameObject* truck) const;
     bool isOpen() const { return open_; }
+    // Whether a truck other than `leaving` stands behind the door line (the player's truck can drive
+    // in while the door is open; shut in, it would never reach the wave).
+    bool otherTruckInside() const;
 
     void onEnable() override;
     void update() override;

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using testing_support::runFor;
 
@@ -42,6 +46,15 @@ public:
         lastTrigger = other.gameObject().name;
     }
     void onTriggerExit(Collider&) override { ++triggerExits; }
+};
+
+// Every collision enter of the world in the order it was heard.
+std::vector<std::string>* enterLog = nullptr;
+class EnterLogger : public Component {
+public:
+    void onCollisionEnter(const Collision& c) override {
+        if (enterLog) enterLog->push_back(gameObject().name + "<" + c.gameObject->name);
+    }
 };
 
 class PhysicsWorldTest : public ::testing::Test {
@@ -102,6 +115,30 @@ TEST_F(PhysicsWorldTest, EnterStayExitOnceEachForOneTouchOnBothObjects) {
     }
     EXPECT_EQ(rec(a).lastOther, b);
     EXPECT_EQ(rec(b).lastOther, a);
+}
+
+// Handlers that damage, score or draw random numbers must hear touches in the same order every run,
+// wherever the allocator happened to put the objects.
+TEST_F(PhysicsWorldTest, TouchesInOneStepAreHeardInTheSameOrderWhereverTheObjectsLie) {
+    auto drop = [this](size_t padding) {
+        testing_support::resetEngine();
+        scene = &testing_support::loadTestScene();
+        std::vector<std::string> heard;
+        enterLog = &heard;
+        std::vector<std::unique_ptr<char[]>> spacers;
+        ground()->addComponent<EnterLogger>();
+        for (int i = 0; i < 12; ++i) {
+            // Moves the next objects to other addresses; the scene is the same.
+            for (size_t k = 0; k < padding * size_t(i % 3 + 1); ++k) spacers.push_back(std::make_unique<char[]>(48 * (k % 5 + 1)));
+            box("Box" + std::to_string(i), {float(i % 4) * 3.0f, 0.6f, float(i / 4) * 3.0f})->addComponent<EnterLogger>();
+        }
+        runFor(0.5f);
+        enterLog = nullptr;
+        return heard;
+    };
+    auto first = drop(0);
+    ASSERT_EQ(first.size(), 24u) << "each box and the ground hear one enter per box";
+    for (size_t padding : {1u, 7u, 40u}) EXPECT_EQ(drop(padding), first) << "padding " << padding;
 }
 
 TEST_F(PhysicsWorldTest, EnterReportsTheApproachSpeedAndContactNormals) {

@@ -181,6 +181,47 @@ TEST_F(SceneFixture, TheGarageDoorRollsUpAndStaysOpenUntilItsTruckIsOut) {
     }
 }
 
+TEST_F(SceneFixture, TheGarageDoorNeverShutsInATruckThatDroveInWhileItWasOpen) {
+    GarageDoor* door = nullptr;
+    engine::GameObject* intro = nullptr;
+    engine::GameObject* player = nullptr;
+    open([&](engine::Scene& s) {
+        auto* frame = s.createObject("GarageDoorFrame");
+        auto* anim = frame->addComponent<engine::Animation>();
+        GarageDoor::addClips(*anim, "Door", 5.0f);
+        door = frame->addComponent<GarageDoor>();
+        door->animation = anim;
+        door->doorCollider = s.createObject("Door", frame)->addComponent<engine::BoxCollider>();
+        door->setEnabled(false);
+        intro = s.createObject("IntroTruck");
+        player = s.createObject("PlayerTruck");
+        player->addComponent<vehicle::TruckController>();
+    });
+    const glm::vec3 inside{0, 0, 3}, outside{0, 0, -GarageDoor::kClearance - 1.0f};
+    // The player's truck goes in while the door is up, or under it while it rolls down.
+    const struct {
+        const char* when;
+        double after;
+    } cases[] = {{"while open", GarageDoor::kRollSeconds * 0.5}, {"while closing", GarageDoor::kRollSeconds + GarageDoor::kOpenSeconds + 0.3}};
+    for (const auto& c : cases) {
+        intro->transform.localPosition = {0, 0, 7};
+        player->transform.localPosition = outside;
+        door->leaving = intro;
+        door->setEnabled(true);
+        run(GarageDoor::kRollSeconds * 0.5);
+        intro->transform.localPosition = outside;
+        run(c.after - GarageDoor::kRollSeconds * 0.5);
+        player->transform.localPosition = inside;
+        run(3 * GarageDoor::kRollSeconds + GarageDoor::kOpenSeconds + 5.0);
+        EXPECT_TRUE(door->isOpen()) << c.when << ": shut in, the player's truck never reaches the wave";
+        EXPECT_FALSE(door->doorCollider->enabled()) << c.when;
+        player->transform.localPosition = outside;
+        run(3 * GarageDoor::kRollSeconds + GarageDoor::kOpenSeconds);
+        EXPECT_FALSE(door->isOpen()) << c.when;
+        EXPECT_TRUE(door->doorCollider->enabled()) << c.when;
+    }
+}
+
 using FreeMode = HudFixture;
 
 TEST_F(FreeMode, WavesCycleAndOpponentsComeFromTheTemplatesInTurn) {
