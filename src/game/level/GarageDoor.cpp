@@ -1,6 +1,7 @@
 #include "game/level/GarageDoor.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/core/Scene.hpp"
@@ -61,6 +62,7 @@ void GarageDoor::update() {
         return;
     }
     if (engine::alive(doorCollider)) doorCollider->setEnabled(true);
+    engine::log("garage door: down");
     open_ = false;
     leaving = nullptr;
     setEnabled(false);
