@@ -94,8 +94,8 @@ bool Autoplay::tap(const std::string& path) {
 }
 
 bool Autoplay::campaignComplete() const {
-    return engine::Prefs::getInt(game::Constant::level, 0) > kArenaLevels &&
-           engine::Prefs::getInt(game::Constant::stuntLevel, 0) > kStuntCourses;
+    return engine::Prefs::getInt(game::Constant::level, 0) > game::Constant::kArenaLevels &&
+           engine::Prefs::getInt(game::Constant::stuntLevel, 0) > game::Constant::kStuntLevels;
 }
 
 void Autoplay::beforeFrame() {
@@ -136,8 +136,8 @@ void Autoplay::beforeFrame() {
 
 bool Autoplay::nextIsArena() const {
     int arena = engine::Prefs::getInt(game::Constant::level, 1), stunt = engine::Prefs::getInt(game::Constant::stuntLevel, 1);
-    if (arena > kArenaLevels) return false;
-    if (stunt > kStuntCourses) return true;
+    if (arena > game::Constant::kArenaLevels) return false;
+    if (stunt > game::Constant::kStuntLevels) return true;
     // In turn: an arena level, then a stunt course, and so on; a level given up on waits for its next turn.
     return played_.empty() || !played_.back().arena;
 }
@@ -150,12 +150,12 @@ void Autoplay::menu() {
     }
     if (tapFirst({"CharSelectionCanvas/goButton"})) return;
     if (nextIsArena()) {
-        int level = std::clamp(engine::Prefs::getInt(game::Constant::level, 1), 1, kArenaLevels);
+        int level = std::clamp(engine::Prefs::getInt(game::Constant::level, 1), 1, game::Constant::kArenaLevels);
         int episode = (level - 1) / 10 + 1;
         std::string button = fmt::format("EpisodeLevel{}/Level{}", episode, (level - 1) % 10 + 1);
         if (tap(button) || tap(fmt::format("Episode{}", episode)) || tap("ArenaModCard")) return;
     } else {
-        int course = std::clamp(engine::Prefs::getInt(game::Constant::stuntLevel, 1), 1, kStuntCourses);
+        int course = std::clamp(engine::Prefs::getInt(game::Constant::stuntLevel, 1), 1, game::Constant::kStuntLevels);
         if (tap(fmt::format("StuntLevelContent/Level{}", course)) || tap("StuntModCard")) return;
     }
     tapFirst({"loadGameplayScene"});
@@ -316,10 +316,12 @@ std::string Autoplay::summary() const {
         (p.won ? won : lost) += 1;
         levels += fmt::format("{}{}{}", levels.empty() ? "" : " ", p.arena ? "A" : "S", p.level) + (p.won ? "" : "x");
     }
-    return fmt::format("autoplay: {} frames, {} taps, {} levels played, {} won, {} lost (x), arena level {} and stunt course {} open, "
+    // The saved level is the next one to play, one past the last once all are won.
+    int arena = std::min(engine::Prefs::getInt(game::Constant::level, 0), game::Constant::kArenaLevels);
+    int stunt = std::min(engine::Prefs::getInt(game::Constant::stuntLevel, 0), game::Constant::kStuntLevels);
+    return fmt::format("autoplay: {} frames, {} taps, {} levels played, {} won, {} lost (x), arena levels to {} and stunt courses to {} open, "
                        "{:.0f} s played, campaign {}\nautoplay: levels {}\n",
-                       frames_, taps_, played_.size(), won, lost, engine::Prefs::getInt(game::Constant::level, 0),
-                       engine::Prefs::getInt(game::Constant::stuntLevel, 0), engine::Time::realtimeSinceStartup(),
+                       frames_, taps_, played_.size(), won, lost, arena, stunt, engine::Time::realtimeSinceStartup(),
                        campaignComplete() ? "complete" : "not complete", levels);
 }
 

@@ -32,8 +32,6 @@ public:
     std::string summary() const;
     bool campaignComplete() const;
 
-    static constexpr int kArenaLevels = 30;
-    static constexpr int kStuntCourses = 10;
     // Restarts of a lost level before the bot goes back to the menu and plays the other kind.
     static constexpr int kRetries = 2;
     // Game seconds after which a wave counts as stalled and the bot says where every truck is.

@@ -201,12 +201,12 @@ int main(int argc, char** argv) {
         // Headless, the date the game sees moves with the game's own clock from the second it started,
         // so what hangs on elapsed real time (the advert interval, the app-open advert's age) happens at
         // the same frame however fast the machine runs.
-        if (o.headless)
-            engine::Clock::freezeAt(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        if (o.headless) engine::Clock::freezeAt(engine::Clock::unixSeconds());
         while (!engine::Application::quitRequested()) {
             float dt = kHeadlessStep;
-            if (o.headless) engine::Clock::advance(dt);
-            if (!o.headless) {
+            if (o.headless) {
+                engine::Clock::advance(dt);
+            } else {
                 auto now = std::chrono::steady_clock::now();
                 dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
                 last = now;

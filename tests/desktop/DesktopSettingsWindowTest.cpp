@@ -51,15 +51,14 @@ protected:
     void click(const std::string& name) {
         GameObject* o = SceneManager::activeScene()->findByName(name);
         ASSERT_NE(o, nullptr) << name;
-        UiRect r = o->getComponent<RectTransform>()->canvasRect();
-        glm::vec2 size = RectTransform::canvasSize();
+        glm::vec2 at = centreOf(*o);
         int w = 0, h = 0;
         SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = int((r.x + r.w * 0.5f) / size.x * float(w));
-        e.button.y = int((1.0f - (r.y + r.h * 0.5f) / size.y) * float(h));
+        e.button.x = int(at.x * float(w));
+        e.button.y = int(at.y * float(h));
         SDL_PushEvent(&e);
         frames(1);
         e.type = SDL_MOUSEBUTTONUP;

@@ -37,11 +37,6 @@ int distance(OffscreenFixture::Rgb a, OffscreenFixture::Rgb b) {
 
 std::string str(OffscreenFixture::Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
-glm::vec2 centreOf(const GameObject& o) {
-    UiRect r = o.getComponent<RectTransform>()->canvasRect();
-    glm::vec2 size = RectTransform::canvasSize();
-    return {(r.x + r.w * 0.5f) / size.x, 1.0f - (r.y + r.h * 0.5f) / size.y};
-}
 } // namespace
 
 class GameScenesRender : public OffscreenFixture {

@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,13 @@ protected:
     std::vector<uint8_t> pixels_;
     long pixelsFrame_ = -1;
 };
+
+// The middle of a UI object in fractions of the picture (0,0 top left), as probe() and the window take it.
+inline glm::vec2 centreOf(const engine::GameObject& o) {
+    engine::UiRect r = o.getComponent<engine::RectTransform>()->canvasRect();
+    glm::vec2 size = engine::RectTransform::canvasSize();
+    return {(r.x + r.w * 0.5f) / size.x, 1.0f - (r.y + r.h * 0.5f) / size.y};
+}
 
 // A box mesh with one colour, centred on the origin.
 inline engine::MeshPtr boxMesh(glm::vec3 size, engine::Color color) {
