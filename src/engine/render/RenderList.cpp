@@ -4,6 +4,7 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleEffect.hpp"
+#include "engine/ui/Button.hpp"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ const std::vector<Camera*>& RenderList::cameras() { return members<Camera>(); }
 const std::vector<MeshRenderer*>& RenderList::renderers() { return members<MeshRenderer>(); }
 const std::vector<Light*>& RenderList::lights() { return members<Light>(); }
 const std::vector<ParticleEffect*>& RenderList::effects() { return members<ParticleEffect>(); }
+const std::vector<Button*>& RenderList::buttons() { return members<Button>(); }
 
 long RenderList::nextOrder() {
     static long next = 0;
@@ -50,5 +52,7 @@ void RenderList::add(Light* l) { join(l); }
 void RenderList::remove(Light* l) { leave(l); }
 void RenderList::add(ParticleEffect* fx) { join(fx); }
 void RenderList::remove(ParticleEffect* fx) { leave(fx); }
+void RenderList::add(Button* b) { join(b); }
+void RenderList::remove(Button* b) { leave(b); }
 
 } // namespace engine

@@ -13,6 +13,9 @@ std::function<void()>& feedback() {
 }
 } // namespace
 
+void Button::onEnable() { RenderList::add(this); }
+void Button::onDisable() { RenderList::remove(this); }
+
 void Button::setClickFeedback(std::function<void()> fn) { feedback() = std::move(fn); }
 
 bool Button::click() {

@@ -2,6 +2,7 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/RenderList.hpp"
 
 #include <functional>
 #include <vector>
@@ -40,6 +41,11 @@ public:
 
     // Plays when any button is clicked (the game's click sound).
     static void setClickFeedback(std::function<void()> fn);
+
+    void onEnable() override;
+    void onDisable() override;
+    // Engine internals: its place in the RenderList.
+    const long renderOrder = RenderList::nextOrder();
 
 private:
     std::vector<std::function<void()>> onClick_;

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleEffect.hpp"
 #include "engine/render/RenderList.hpp"
+#include "engine/ui/Button.hpp"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ template <> const std::vector<Camera*>& listOf<Camera>() { return RenderList::ca
 template <> const std::vector<MeshRenderer*>& listOf<MeshRenderer>() { return RenderList::renderers(); }
 template <> const std::vector<Light*>& listOf<Light>() { return RenderList::lights(); }
 template <> const std::vector<ParticleEffect*>& listOf<ParticleEffect>() { return RenderList::effects(); }
+template <> const std::vector<Button*>& listOf<Button>() { return RenderList::buttons(); }
 
 template <class T> bool listed(const T* t) {
     const auto& l = listOf<T>();
@@ -38,7 +40,7 @@ public:
 } // namespace
 
 template <class T> class RenderListMembers : public EngineFixture {};
-using Members = ::testing::Types<Camera, MeshRenderer, Light, ParticleEffect>;
+using Members = ::testing::Types<Camera, MeshRenderer, Light, ParticleEffect, Button>;
 TYPED_TEST_SUITE(RenderListMembers, Members);
 
 TYPED_TEST(RenderListMembers, JoinWhenEnabledOnAnActiveObjectAndLeaveWhenNot) {

@@ -4,10 +4,10 @@
 #include "engine/backend/desktop/GpuTextures.hpp"
 #include "engine/backend/desktop/TextCache.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/platform/MoviePlayer.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Gui.hpp"
+#include "engine/render/RenderList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -184,7 +184,7 @@ void UiRenderer::quadCorners(const glm::vec2 k[4], glm::vec4 uv, const Color& c,
 
 void UiRenderer::drawWidgets(long frame, const Button* focused) {
     tintedBy_.clear();
-    for (auto* b : findObjectsOfType<Button>()) {
+    for (auto* b : RenderList::buttons()) {
         const Graphic* target = b->targetGraphic;
         if (!target) target = b->gameObject().getComponent<Image>();
         if (target) tintedBy_[target] = b;
