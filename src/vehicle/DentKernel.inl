@@ -2,8 +2,9 @@
 // by MeshDeformer.cpp once per lane width, after its `Lanes` (set1, load, add, ... on Lanes::F).
 // Each lane does the operations of DentPass::dentVertex in its order, so the result is the same to the
 // bit. A vertex's hits take the jitter directions after those of every vertex before it, so each lane
-// must know how many the lanes before it took: the kernel guesses one each (right for most), works the
-// group, and keeps the lanes up to the first wrong guess; the rest go again knowing what they take.
+// must know how many the lanes before it took: the kernel guesses as many as reach the vertex where it
+// stands (right for most), works the group, and keeps the lanes up to the first wrong guess; the rest
+// go again knowing what they take.
 
 void dentTouched(DentPass& pass, const TouchedVertices& t) {
     using F = Lanes::F;
@@ -17,7 +18,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
     const F slope = L::set1(pass.slope), tiny = L::set1(1e-4f), two = L::set1(2.0f), zero = L::set1(0.0f);
     const F qx = L::set1(pass.rot.x), qy = L::set1(pass.rot.y), qz = L::set1(pass.rot.z), qw = L::set1(pass.rot.w);
     uint8_t guess[kChunk];
-    std::fill(guess, guess + t.count, uint8_t(1));
+    for (size_t j = 0; j < t.count; ++j) guess[j] = uint8_t(t.reach[j]);
 
     for (size_t at = 0; at < t.count;) {
         const size_t lanes = std::min(W, t.count - at);
@@ -114,4 +115,41 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
         }
         at += keep;
     }
+}
+
+// For each vertex in the box, how many contacts reach it where it stands (the test of
+// DentPass::dentVertex, lane by lane), and the list of those some contact reaches; returns its length.
+size_t countReach(const DentPass& pass, TouchedVertices& t, uint32_t* reached) {
+    using L = Lanes;
+    const size_t contacts = pass.contacts.size();
+    const L::F radiusSq = L::set1(pass.radiusSq), one = L::set1(1.0f), zero = L::set1(0.0f);
+    size_t m = 0;
+    for (size_t at = 0; at < t.count; at += L::width) {
+        const L::F x = L::load(t.vx + at), y = L::load(t.vy + at), z = L::load(t.vz + at);
+        L::F reach = zero;
+        for (size_t c = 0; c < contacts; ++c) {
+            const L::F dx = L::sub(L::set1(pass.packed.x[c]), x), dy = L::sub(L::set1(pass.packed.y[c]), y),
+                       dz = L::sub(L::set1(pass.packed.z[c]), z);
+            const L::F distSq = L::add(L::add(L::mul(dx, dx), L::mul(dy, dy)), L::mul(dz, dz));
+            reach = L::add(reach, L::both(L::notGe(distSq, radiusSq), one));
+        }
+        L::store(t.reach + at, reach);
+        // The padding lanes past the end are never reached.
+        if (const unsigned bits = L::bits(L::gt(reach, zero))) {
+            for (unsigned l = 0; l < L::width; ++l) {
+                reached[m] = uint32_t(at + l);
+                m += (bits >> l) & 1u;
+            }
+        }
+    }
+    return m;
+}
+
+// The vertices of a chunk that are inside the contacts' box: those a contact reaches, dented.
+void dentInside(DentPass& pass, const uint32_t* inside, size_t count, TouchedVertices& t) {
+    uint32_t reached[TouchedVertices::kSize];
+    t.place(pass, inside, count);
+    const size_t m = countReach(pass, t, reached);
+    t.keepReached(pass, inside, reached, m);
+    dentTouched(pass, t);
 }

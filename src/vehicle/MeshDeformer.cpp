@@ -258,31 +258,6 @@ struct DentPass {
     PackedContacts packed{};
     BentNormals bent{};
 
-    // Whether any contact is close enough to move a vertex at `v`. One that none reaches stays where it
-    // is; in one that some reach, the contacts before the first that does cannot move it either, so the
-    // many-at-a-time kernel tests every contact like the vertex-at-a-time dent.
-    bool touched(const glm::vec3& v) const {
-#ifdef BRAKESTORM_X86
-        const __m128 vx = _mm_set1_ps(v.x), vy = _mm_set1_ps(v.y), vz = _mm_set1_ps(v.z), rSq = _mm_set1_ps(radiusSq);
-        int near = 0;
-        for (size_t g = 0; g < contacts.size(); g += 4) {
-            const __m128 dx = _mm_sub_ps(_mm_load_ps(packed.x + g), vx);
-            const __m128 dy = _mm_sub_ps(_mm_load_ps(packed.y + g), vy);
-            const __m128 dz = _mm_sub_ps(_mm_load_ps(packed.z + g), vz);
-            const __m128 distSq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-            // "Not at least the radius away", as the vertex-at-a-time test reads.
-            near |= _mm_movemask_ps(_mm_cmpnge_ps(distSq, rSq));
-        }
-        return near != 0;
-#else
-        for (const glm::vec3& p : contacts) {
-            const glm::vec3 d = p - v;
-            if (!(glm::dot(d, d) >= radiusSq)) return true;
-        }
-        return false;
-#endif
-    }
-
     void dentVertex(uint32_t i) {
         // Members copied to locals: the vertex stores could alias them, which would reload each one
         // after every store.
@@ -331,27 +306,46 @@ struct DentPass {
 // The vertices of a chunk that a contact reaches, by axis: what the several-at-a-time kernel reads, a
 // whole group of lanes per load. Padded with lanes too far away for any contact to reach.
 struct TouchedVertices {
-    TouchedVertices() {} // filled by collect()
+    TouchedVertices() {} // filled by place() and keepReached()
     static constexpr size_t kSize = kChunk + kMaxLanes;
     alignas(32) float vx[kSize], vy[kSize], vz[kSize], ox[kSize], oy[kSize], oz[kSize];
     alignas(32) float nx[kSize], ny[kSize], nz[kSize];
+    // How many contacts reach each vertex where it stands, before any of them moves it.
+    alignas(32) float reach[kSize];
     uint32_t vertex[kSize];
     size_t count = 0;
 
-    void collect(const DentPass& pass, const uint32_t* inside, size_t n) {
-        size_t m = 0;
+    // The positions of the vertices in the box, for the kernel's reach test.
+    void place(const DentPass& pass, const uint32_t* inside, size_t n) {
         for (size_t j = 0; j < n; ++j) {
+            const glm::vec3 v = pass.vertices[inside[j]];
+            vx[j] = v.x, vy[j] = v.y, vz[j] = v.z;
+        }
+        count = n;
+        pad(n);
+    }
+    // Keeps the vertices in the box that some contact reaches (`reached` lists their places among them,
+    // in order), with their undented places and normals. A vertex none reaches stays where it is; in one
+    // that some reach, the contacts before the first that does cannot move it either, so the kernel
+    // tests every contact like the vertex-at-a-time dent.
+    void keepReached(const DentPass& pass, const uint32_t* inside, const uint32_t* reached, size_t m) {
+        for (size_t k = 0; k < m; ++k) {
+            const size_t j = reached[k];
             const uint32_t i = inside[j];
-            const glm::vec3 v = pass.vertices[i], o = pass.original[i];
+            const glm::vec3 o = pass.original[i];
             const glm::vec3 nr = pass.normals ? pass.normals[i] : glm::vec3(0.0f);
-            vx[m] = v.x, vy[m] = v.y, vz[m] = v.z, ox[m] = o.x, oy[m] = o.y, oz[m] = o.z;
-            nx[m] = nr.x, ny[m] = nr.y, nz[m] = nr.z, vertex[m] = i;
-            m += pass.touched(v);
+            vx[k] = vx[j], vy[k] = vy[j], vz[k] = vz[j], reach[k] = reach[j];
+            ox[k] = o.x, oy[k] = o.y, oz[k] = o.z, nx[k] = nr.x, ny[k] = nr.y, nz[k] = nr.z, vertex[k] = i;
         }
         count = m;
+        pad(m);
+    }
+
+private:
+    void pad(size_t m) {
         for (size_t l = 0; l < kMaxLanes; ++l, ++m) {
             vx[m] = vy[m] = vz[m] = ox[m] = oy[m] = oz[m] = 1e18f;
-            nx[m] = ny[m] = nz[m] = 0.0f;
+            nx[m] = ny[m] = nz[m] = reach[m] = 0.0f;
             vertex[m] = 0;
         }
     }
@@ -571,9 +565,8 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
             for (size_t j = 0; j < count; ++j) pass.dentVertex(inside[j]);
         } else {
 #ifdef BRAKESTORM_X86
-            touched.collect(pass, inside, count);
-            if (path == Path::Avx2) avx2::dentTouched(pass, touched);
-            else sse2::dentTouched(pass, touched);
+            if (path == Path::Avx2) avx2::dentInside(pass, inside, count, touched);
+            else sse2::dentInside(pass, inside, count, touched);
 #endif
         }
         pass.finishNormals();
