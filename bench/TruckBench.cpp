@@ -42,7 +42,7 @@ void staticBox(engine::Scene& s, const char* name, glm::vec3 pos, glm::vec3 size
 }
 
 // One dent of a 2,166-vertex body panel by a hit with four contact points, normals of the dented region
-// included (target: under 8 µs), on the four-wide path (argument 0) and the AVX2 path (argument 1).
+// included (target: under 8 µs), on the SSE2 path (argument 0) and the AVX2 path (argument 1).
 void BM_DeformMesh2000Vertices4Contacts(benchmark::State& state) {
     const auto path = state.range(0) ? vehicle::MeshDeformer::Path::Avx2 : vehicle::MeshDeformer::Path::Sse2;
     const auto initialPath = vehicle::MeshDeformer::path();

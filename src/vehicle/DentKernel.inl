@@ -11,6 +11,8 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
     constexpr size_t W = Lanes::width;
     using L = Lanes;
     const size_t contacts = pass.contacts.size();
+    // Kept in locals: the stores to the stream and the vertices could alias the pass's members.
+    const bool identity = pass.identity, clamp = pass.clamp, normals = pass.normals != nullptr;
     const F radius = L::set1(pass.radius), radiusSq = L::set1(pass.radiusSq), cos = L::set1(pass.cos);
     const F jitter = L::set1(pass.jitter), maxDamage = L::set1(pass.maximumDamage), maxSq = L::set1(pass.maxSq);
     const F byX = L::set1(pass.localVector.x), byY = L::set1(pass.localVector.y), byZ = L::set1(pass.localVector.z);
@@ -22,18 +24,16 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
 
     for (size_t at = 0; at < t.count;) {
         const size_t lanes = std::min(W, t.count - at);
-        // Lane l's next direction, and how many it has taken.
-        size_t next[W];
-        unsigned hits[W];
+        // Lane l's first direction and its next one.
+        size_t first[W], next[W];
         size_t taken = pass.used;
         for (size_t l = 0; l < W; ++l) {
-            next[l] = taken;
-            hits[l] = 0;
+            first[l] = next[l] = taken;
             if (l < lanes) taken += guess[at + l];
         }
         pass.directions.ensure(pass.used, taken + contacts);
         // Directions by index into the stream's arrays.
-        for (size_t l = 0; l < W; ++l) next[l] -= pass.directions.offset();
+        for (size_t l = 0; l < W; ++l) first[l] = next[l] -= pass.directions.offset();
         const float *dirX = pass.directions.xs(), *dirY = pass.directions.ys(), *dirZ = pass.directions.zs();
 
         F x = L::load(t.vx + at), y = L::load(t.vy + at), z = L::load(t.vz + at);
@@ -49,17 +49,13 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
             const unsigned hit = L::bits(near);
             if (!hit) continue;
             const F jx = L::at(dirX, next), jy = L::at(dirY, next), jz = L::at(dirZ, next);
-            for (size_t l = 0; l < W; ++l) {
-                const unsigned took = (hit >> l) & 1u;
-                next[l] += took;
-                hits[l] += took;
-            }
+            for (size_t l = 0; l < W; ++l) next[l] += (hit >> l) & 1u;
             const F dist = L::sqrt(distSq);
             const F falloff = L::div(L::sub(radius, dist), radius);
             F offX = L::add(L::mul(jx, jitter), L::mul(L::mul(byX, falloff), cos));
             F offY = L::add(L::mul(jy, jitter), L::mul(L::mul(byY, falloff), cos));
             F offZ = L::add(L::mul(jz, jitter), L::mul(L::mul(byZ, falloff), cos));
-            if (!pass.identity) {
+            if (!identity) {
                 // q * v as glm has it: v + ((uv * w) + uuv) * 2, uv = cross(q.xyz, v), uuv = cross(q.xyz, uv).
                 const F uvX = L::sub(L::mul(qy, offZ), L::mul(offY, qz));
                 const F uvY = L::sub(L::mul(qz, offX), L::mul(offZ, qx));
@@ -72,7 +68,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
                 offZ = L::add(offZ, L::mul(L::add(L::mul(uvZ, qw), uuvZ), two));
             }
             F movedX = L::add(x, offX), movedY = L::add(y, offY), movedZ = L::add(z, offZ);
-            if (pass.clamp) {
+            if (clamp) {
                 const F sX = L::sub(movedX, oX), sY = L::sub(movedY, oY), sZ = L::sub(movedZ, oZ);
                 const F shiftSq = L::add(L::add(L::mul(sX, sX), L::mul(sY, sY)), L::mul(sZ, sZ));
                 const F over = L::gt(shiftSq, maxSq);
@@ -83,7 +79,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
                     movedZ = L::pick(over, L::add(oZ, L::mul(sZ, scale)), movedZ);
                 }
             }
-            if (pass.normals) {
+            if (normals) {
                 const F bends = L::both(near, L::gt(dist, tiny));
                 const F ndX = L::neg(dx), ndY = L::neg(dy), ndZ = L::neg(dz);
                 const F across = L::add(L::add(L::mul(ndX, nX), L::mul(ndY, nY)), L::mul(ndZ, nZ));
@@ -100,19 +96,19 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
         L::store(tx, tiltX), L::store(ty, tiltY), L::store(tz, tiltZ);
         size_t keep = lanes;
         for (size_t l = 0; l < lanes; ++l) {
-            if (hits[l] == guess[at + l]) continue;
+            if (next[l] - first[l] == guess[at + l]) continue;
             keep = l + 1;
-            for (size_t later = l + 1; later < lanes; ++later) guess[at + later] = uint8_t(hits[later]);
+            for (size_t later = l + 1; later < lanes; ++later) guess[at + later] = uint8_t(next[later] - first[later]);
             break;
         }
         for (size_t l = 0; l < keep; ++l) {
             const uint32_t i = t.vertex[at + l];
             pass.vertices[i] = {vx[l], vy[l], vz[l]};
             const glm::vec3 tilt{tx[l], ty[l], tz[l]};
-            if (pass.normals && tilt != glm::vec3(0.0f))
+            if (normals && tilt != glm::vec3(0.0f))
                 pass.bent.add(i, glm::vec3(t.nx[at + l], t.ny[at + l], t.nz[at + l]) + tilt);
-            pass.used += hits[l];
         }
+        pass.used += next[keep - 1] - first[0];
         at += keep;
     }
 }

@@ -1,6 +1,7 @@
 #include "vehicle/MeshDeformer.hpp"
 
 #include "engine/core/Random.hpp"
+#include "vehicle/JitterDraws.hpp"
 
 #include <glm/gtc/constants.hpp>
 
@@ -22,10 +23,8 @@ struct JitterSource {
     uint64_t state;
     explicit JitterSource(uint64_t seed) : state(seed | 1u) {}
     float symmetric() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return float(state >> 40) * (2.0f / 16777216.0f) - 1.0f;
+        state = JitterDraws::step(state);
+        return JitterDraws::symmetric(state);
     }
     // Uniform over the sphere (Marsaglia): a point in the unit disc lifted onto it, no trigonometry.
     glm::vec3 direction() {
@@ -48,7 +47,7 @@ constexpr size_t kMaxLanes = 8;
 // Jitter directions are drawn this many candidates at a time (about 78% land in the disc), and at most
 // this many are needed ahead of the first one not yet used: every contact of every vertex of a group,
 // and of one more.
-constexpr size_t kCandidates = 40;
+constexpr size_t kCandidates = JitterDraws::kBlock / 2;
 constexpr size_t kDirectionWindow = (kMaxLanes + 1) * kMaxPackedContacts;
 
 // The jitter source's directions, made a batch ahead and read by their place in the stream: the
@@ -74,7 +73,7 @@ public:
 private:
     void refill();
     static constexpr size_t kCapacity = kDirectionWindow + kCandidates;
-    JitterSource source_;
+    JitterDraws source_;
     MeshDeformer::Path path_;
     size_t start_ = 0, end_ = 0;
     float x_[kCapacity], y_[kCapacity], z_[kCapacity];
@@ -146,8 +145,7 @@ __attribute__((target("avx2"))) void liftAvx2(Candidates& c) {
 
 void DirectionStream::refill() {
     Candidates c;
-    // The draws are one chain of shifts; nothing else waits on them until the batch is complete.
-    for (size_t i = 0; i < kCandidates; ++i) c.u[i] = source_.symmetric(), c.v[i] = source_.symmetric();
+    source_.next(c.u, c.v);
 #ifdef BRAKESTORM_X86
     if (path_ == MeshDeformer::Path::Avx2) liftAvx2(c);
     else if (path_ == MeshDeformer::Path::Sse2) liftSse2(c);
@@ -155,11 +153,13 @@ void DirectionStream::refill() {
 #else
     liftScalar(c);
 #endif
+    // The candidates in the order the source draws them: run by run.
     size_t at = end_ - start_;
-    for (size_t i = 0; i < kCandidates; ++i) {
-        x_[at] = c.x[i], y_[at] = c.y[i], z_[at] = c.z[i];
-        at += c.keep[i];
-    }
+    for (size_t r = 0; r < JitterDraws::kRuns; ++r)
+        for (size_t i = r; i < kCandidates; i += JitterDraws::kRuns) {
+            x_[at] = c.x[i], y_[at] = c.y[i], z_[at] = c.z[i];
+            at += c.keep[i];
+        }
     end_ = start_ + at;
 }
 
@@ -432,24 +432,36 @@ bool cpuHasAvx2() {
 // in its own target region, for AVX2.
 #ifdef BRAKESTORM_X86
 namespace sse2 {
+// Two registers to a group: the dent's chain of dependent square roots and divisions is long, and two
+// independent halves keep the divider busy while each waits.
 struct Lanes {
-    using F = __m128;
-    static constexpr size_t width = 4;
-    static F set1(float a) { return _mm_set1_ps(a); }
-    static F load(const float* p) { return _mm_loadu_ps(p); }
-    static F at(const float* a, const size_t* i) { return _mm_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]]); }
-    static void store(float* p, F a) { _mm_store_ps(p, a); }
-    static F add(F a, F b) { return _mm_add_ps(a, b); }
-    static F sub(F a, F b) { return _mm_sub_ps(a, b); }
-    static F mul(F a, F b) { return _mm_mul_ps(a, b); }
-    static F div(F a, F b) { return _mm_div_ps(a, b); }
-    static F sqrt(F a) { return _mm_sqrt_ps(a); }
-    static F neg(F a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
-    static F notGe(F a, F b) { return _mm_cmpnge_ps(a, b); }
-    static F gt(F a, F b) { return _mm_cmpgt_ps(a, b); }
-    static F both(F a, F b) { return _mm_and_ps(a, b); }
-    static F pick(F mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
-    static unsigned bits(F a) { return unsigned(_mm_movemask_ps(a)); }
+    struct F {
+        __m128 lo, hi;
+    };
+    static constexpr size_t width = 8;
+    static F set1(float a) { return {_mm_set1_ps(a), _mm_set1_ps(a)}; }
+    static F load(const float* p) { return {_mm_loadu_ps(p), _mm_loadu_ps(p + 4)}; }
+    static F at(const float* a, const size_t* i) {
+        return {_mm_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]]), _mm_setr_ps(a[i[4]], a[i[5]], a[i[6]], a[i[7]])};
+    }
+    static void store(float* p, F a) { _mm_store_ps(p, a.lo), _mm_store_ps(p + 4, a.hi); }
+    static F add(F a, F b) { return {_mm_add_ps(a.lo, b.lo), _mm_add_ps(a.hi, b.hi)}; }
+    static F sub(F a, F b) { return {_mm_sub_ps(a.lo, b.lo), _mm_sub_ps(a.hi, b.hi)}; }
+    static F mul(F a, F b) { return {_mm_mul_ps(a.lo, b.lo), _mm_mul_ps(a.hi, b.hi)}; }
+    static F div(F a, F b) { return {_mm_div_ps(a.lo, b.lo), _mm_div_ps(a.hi, b.hi)}; }
+    static F sqrt(F a) { return {_mm_sqrt_ps(a.lo), _mm_sqrt_ps(a.hi)}; }
+    static F neg(F a) {
+        const __m128 sign = _mm_set1_ps(-0.0f);
+        return {_mm_xor_ps(a.lo, sign), _mm_xor_ps(a.hi, sign)};
+    }
+    static F notGe(F a, F b) { return {_mm_cmpnge_ps(a.lo, b.lo), _mm_cmpnge_ps(a.hi, b.hi)}; }
+    static F gt(F a, F b) { return {_mm_cmpgt_ps(a.lo, b.lo), _mm_cmpgt_ps(a.hi, b.hi)}; }
+    static F both(F a, F b) { return {_mm_and_ps(a.lo, b.lo), _mm_and_ps(a.hi, b.hi)}; }
+    static __m128 pick(__m128 mask, __m128 yes, __m128 no) {
+        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+    }
+    static F pick(F mask, F yes, F no) { return {pick(mask.lo, yes.lo, no.lo), pick(mask.hi, yes.hi, no.hi)}; }
+    static unsigned bits(F a) { return unsigned(_mm_movemask_ps(a.lo)) | unsigned(_mm_movemask_ps(a.hi)) << 4; }
 };
 #include "vehicle/DentKernel.inl"
 } // namespace sse2

@@ -25,9 +25,10 @@ struct DentImpact {
 
 class MeshDeformer {
 public:
-    // How the dent works through the vertices near a hit: one at a time (any processor), four at a time
-    // (every x86-64 has SSE2) or eight at a time where the processor has AVX2. All three move exactly
-    // the same vertices by exactly the same amounts and bend their normals the same.
+    // How the dent works through the vertices near a hit: one at a time (any processor), or eight at a
+    // time in two four-wide registers (every x86-64 has SSE2) or in one eight-wide register where the
+    // processor has AVX2. All three move exactly the same vertices by exactly the same amounts and bend
+    // their normals the same.
     enum class Path { Scalar, Sse2, Avx2 };
     // The path in use: the widest this processor runs, unless a test or bench chose another.
     static Path path();
