@@ -22,8 +22,9 @@ CTEST_FLAGS ?=
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 $(CTEST_FLAGS)
 
+# Each benchmark in a process of its own, so its peak memory is its own; BENCH_ARGS="--benchmark_filter=Arena".
 bench: build
-	@$(BUILD)/brakestorm_bench
+	@scripts/bench.sh $(BUILD)/brakestorm_bench $(BENCH_ARGS)
 
 # The bot plays the whole campaign from a fresh install for seeds 1 to 10 (SEEDS="3 7" for others).
 campaign: build

@@ -1,6 +1,5 @@
 #pragma once
-// Figures every benchmark reports beside its time: the calling thread's CPU time and the process's peak memory.
-#include <sys/resource.h>
+// CPU times every benchmark reports beside its wall time (memory: MemoryWatch.hpp).
 #include <time.h>
 
 namespace bench {
@@ -16,12 +15,6 @@ inline double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-inline double peakMemoryMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
 }
 
 } // namespace bench

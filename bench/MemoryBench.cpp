@@ -2,7 +2,7 @@
 // an arena level or a stunt course. The resident size after each round's return to the menu is
 // reported per round; the target is a flat line (what a level loads is released when it unloads).
 #ifdef BRAKESTORM_HAVE_DESKTOP
-#include "BenchFigures.hpp"
+#include "MemoryWatch.hpp"
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -11,23 +11,14 @@
 #include "game/shell/Constant.hpp"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-using bench::peakMemoryMB;
-
-double residentMB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 void BM_MenuLevelMenuTenTimes(benchmark::State& state) {
+    bench::MemoryWatch memory;
     const bool stunt = state.range(0) == 1;
     engine::Runtime::reset();
     engine::Prefs::deleteAll();
@@ -59,13 +50,13 @@ void BM_MenuLevelMenuTenTimes(benchmark::State& state) {
             game::Constant::Selected_Level = 1 + round % 10;
             run(stunt ? game::Constant::GameplayScreenStunt : "GamePlay", 60);
             run("MainMenu", 20);
-            perRound.push_back(residentMB());
+            perRound.push_back(bench::MemoryWatch::residentMB());
         }
     }
     for (size_t i = 0; i < perRound.size(); ++i) state.counters["MB_round" + std::to_string(i + 1)] = perRound[i];
     // Growth per round after the first two have filled the caches that stay (pictures, clips).
     state.counters["MB_growth_per_round"] = (perRound.back() - perRound[1]) / double(perRound.size() - 2);
-    state.counters["peak_MB"] = peakMemoryMB();
+    memory.report(state);
     engine::SceneManager::reset();
     engine::Runtime::reset();
     engine::Runtime::setBackend(nullptr);

@@ -7,6 +7,7 @@
 // included.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "BenchFigures.hpp"
+#include "MemoryWatch.hpp"
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/backend/desktop/DriverClock.hpp"
 #include "engine/core/GameObject.hpp"
@@ -26,8 +27,6 @@
 #include <cstring>
 
 namespace {
-
-using bench::peakMemoryMB;
 
 constexpr int kFrames = 600;
 
@@ -49,6 +48,7 @@ void bringOpponentsOn(int count) {
 // Plays arena `level` from its objective on, `opponents` of them on the floor (all the level's own
 // when negative), and reports the frame's cost.
 void playArenaFrames(benchmark::State& state, int level, int opponents) {
+    bench::MemoryWatch memory;
     engine::Runtime::reset();
     engine::Prefs::deleteAll();
     engine::Random::seed(1);
@@ -103,7 +103,7 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     state.counters["triangles"] = triangles / double(frames);
     state.counters["opponents_left"] = double(engine::findAllWithTag("Enemy").size());
     state.counters["windowed"] = inRealWindow() ? 1 : 0;
-    state.counters["peak_MB"] = peakMemoryMB();
+    memory.report(state);
     engine::SceneManager::reset();
     engine::Runtime::reset();
     engine::Runtime::setBackend(nullptr);

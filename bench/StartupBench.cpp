@@ -3,6 +3,7 @@
 // window (offscreen) at 1280x720. The frames in between are run as fast as they compute, so the
 // figure is the work done on the way, not the design's waits. Target: under 0.5 s.
 #include "BenchFigures.hpp"
+#include "MemoryWatch.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -22,10 +23,10 @@
 
 namespace {
 
-using bench::peakMemoryMB;
 using bench::threadCpuMs;
 
 void BM_StartToInteractiveMenu(benchmark::State& state) {
+    bench::MemoryWatch memory;
     const bool windowed = state.range(0) == 1;
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("startup-bench-" + std::to_string(::getpid()));
@@ -95,7 +96,7 @@ void BM_StartToInteractiveMenu(benchmark::State& state) {
     state.counters["wall_ms"] = wallMs / double(std::max(1L, runs));
     state.counters["main_thread_cpu_ms"] = cpuMs / double(std::max(1L, runs));
     state.counters["frames"] = double(frames) / double(std::max(1L, runs));
-    state.counters["peak_MB"] = peakMemoryMB();
+    memory.report(state);
     if (window) window->shutdown();
     std::error_code ec;
     fs::remove_all(root, ec);

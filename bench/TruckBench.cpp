@@ -1,5 +1,6 @@
 // Truck package and combat rules: the dent loop and a minute of a full arena.
 #include "BenchFigures.hpp"
+#include "MemoryWatch.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/Runtime.hpp"
@@ -23,7 +24,6 @@
 
 namespace {
 
-using bench::peakMemoryMB;
 using bench::threadCpuMs;
 
 engine::Scene& loadBenchScene(const std::string& name, std::function<void(engine::Scene&)> build) {
@@ -86,6 +86,7 @@ BENCHMARK(BM_DeformMesh2000Vertices4Contacts)->ArgName("avx2")->Arg(0)->Arg(1)->
 // driving itself and the rest AI opponents ramming it, walls and twenty props, at 60 frames a second.
 // The argument is the number of trucks (targets: 9 trucks under 0.2 s, 36 under 0.6 s, on one core).
 void BM_Arena60SecondsHeadless(benchmark::State& state) {
+    bench::MemoryWatch memory;
     const int trucks = int(state.range(0));
     engine::HeadlessBackend headless;
     double cpuMs = 0;
@@ -139,7 +140,7 @@ void BM_Arena60SecondsHeadless(benchmark::State& state) {
     }
     state.counters["trucks_left"] = left;
     state.counters["main_thread_cpu_ms"] = cpuMs / double(state.iterations());
-    state.counters["peak_MB"] = peakMemoryMB();
+    memory.report(state);
 }
 BENCHMARK(BM_Arena60SecondsHeadless)->ArgName("trucks")->Arg(1)->Arg(9)->Arg(18)->Arg(36)->Unit(benchmark::kMillisecond)->Iterations(3);
 
