@@ -91,6 +91,9 @@ void PhysicsWorld::attachStatic(Collider* c) {
     } else {
         obj = std::make_unique<btCollisionObject>();
         obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep like Bullet's own static bodies, so a prop at rest on the ground is not tested
+        // against it every step (a pair is skipped only when both sides sleep).
+        obj->setActivationState(ISLAND_SLEEPING);
         obj->setFriction(c->material.friction);
         obj->setRestitution(c->material.bounciness);
     }
@@ -105,6 +108,7 @@ void PhysicsWorld::attachStatic(Collider* c) {
     else
         world_->addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (!c->isTrigger()) solidStatics_.push_back(obj.get());
     c->setOwnObject(std::move(obj));
     statics_.push_back(c);
 }
@@ -113,6 +117,7 @@ void PhysicsWorld::detachStatic(Collider* c) {
     auto it = std::find(statics_.begin(), statics_.end(), c);
     if (it == statics_.end()) return;
     statics_.erase(it);
+    std::erase(solidStatics_, c->ownObject());
     if (auto* o = c->ownObject()) world_->removeCollisionObject(o);
     c->setOwnObject(nullptr);
     dropPairsOf(c);

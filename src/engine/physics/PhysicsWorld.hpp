@@ -83,6 +83,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> statics_;
+    std::vector<const btCollisionObject*> solidStatics_; // statics_ but triggers, in the same order: the ground
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<const btBroadphaseProxy*> rayCandidates_;

@@ -20,6 +20,15 @@ bool secondFirst(const btPersistentManifold* m) {
     auto id = [](const btCollisionObject* o) { return o->getBroadphaseHandle() ? o->getBroadphaseHandle()->m_uniqueId : 0; };
     return id(m->getBody1()) < id(m->getBody0());
 }
+
+// Whether a component of `o` that would be handed a contact overrides the hook: most touching pairs
+// (trucks on props, props on the floor) have nobody listening to their stays.
+bool hears(const GameObject* o, uint8_t hook) {
+    if (!alive(o) || !o->activeInHierarchy()) return false;
+    for (auto& c : o->components())
+        if (!c->destroyed() && c->awoken() && (c->hooks() & hook)) return true;
+    return false;
+}
 } // namespace
 
 void PhysicsWorld::contactStarted(btPersistentManifold* m) {
@@ -62,9 +71,11 @@ void PhysicsWorld::gatherContacts() {
             p.trigger = p.a.trigger || p.b.trigger;
             p.colliderA = a.collider;
             p.colliderB = b.collider;
+            p.keepsContacts = !p.trigger && (!p.entered || hears(p.a.object(), kCollisionStayHook) ||
+                                             hears(p.b.object(), kCollisionStayHook));
         }
         p.touching = true;
-        if (p.trigger) continue;
+        if (!p.keepsContacts) continue;
         for (int k = 0; k < count; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             ContactPoint cp;
@@ -100,13 +111,14 @@ void PhysicsWorld::gatherContacts() {
 }
 
 namespace {
-void collectReceivers(const GameObject* primary, const GameObject* secondary, std::vector<Component*>& out) {
+// The components to hand a contact; for a stay only those that override it (`hook`, 0 for all).
+void collectReceivers(const GameObject* primary, const GameObject* secondary, uint8_t hook, std::vector<Component*>& out) {
     out.clear();
     if (secondary == primary) secondary = nullptr;
     for (const GameObject* o : {primary, secondary}) {
         if (!alive(o) || !o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (!c->destroyed() && c->awoken()) out.push_back(c.get());
+            if (!c->destroyed() && c->awoken() && (!hook || (c->hooks() & hook))) out.push_back(c.get());
     }
 }
 
@@ -127,8 +139,13 @@ void PhysicsWorld::dispatch() {
     Collision& col = impl_->scratch;
 
     auto deliverCollision = [&](Pair& p, bool toA, Impl::Kind kind) {
+        // Nobody heard this pair's stays when the step's contacts were gathered; one that starts to
+        // listen meanwhile hears them from the next step.
+        if (kind == Impl::Kind::Stay && !p.keepsContacts) return;
         const Side& me = toA ? p.a : p.b;
         const Side& other = toA ? p.b : p.a;
+        collectReceivers(me.object(), nullptr, kind == Impl::Kind::Stay ? kCollisionStayHook : 0, rec);
+        if (rec.empty()) return;
         col.gameObject = other.object();
         col.rigidbody = other.rb;
         col.collider = toA ? p.colliderB : p.colliderA;
@@ -153,7 +170,6 @@ void PhysicsWorld::dispatch() {
                 }
                 col.contacts.push_back(cp);
             }
-        collectReceivers(me.object(), nullptr, rec);
         // Handlers never dispatch contacts themselves, so the list stays as it is while they run.
         for (size_t k = 0; k < rec.size(); ++k) {
             Component* c = rec[k];
@@ -170,7 +186,7 @@ void PhysicsWorld::dispatch() {
         Collider* other = toA ? p.colliderB : p.colliderA;
         if (!other) return;
         const GameObject* own = me.collider ? &me.collider->gameObject() : nullptr;
-        collectReceivers(me.object(), me.trigger ? own : nullptr, rec);
+        collectReceivers(me.object(), me.trigger ? own : nullptr, kind == Impl::Kind::Stay ? kTriggerStayHook : 0, rec);
         for (size_t k = 0; k < rec.size(); ++k) {
             Component* c = rec[k];
             if (c->destroyed() || p.dead) continue;

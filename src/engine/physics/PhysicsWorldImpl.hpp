@@ -35,6 +35,7 @@ struct PhysicsWorld::Pair {
     bool entered = false;    // enter already reported
     bool dead = false;       // one side left the world during dispatch
     bool hasStartVelocity = false;
+    bool keepsContacts = false; // this step's points were copied: it enters, or a side hears its stays
     glm::vec3 startVelocity{0.0f}; // b minus a, before the solver
     glm::vec3 startVelocityA{0.0f}, startVelocityB{0.0f}; // each body's own, before the solver
     Collider* colliderA = nullptr;

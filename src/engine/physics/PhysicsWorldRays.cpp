@@ -98,13 +98,20 @@ bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direc
     btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
     bt::RayQuery q(bt::RayQuery::Direct{}, from, to, layerMask);
     // A handful of statics: their boxes one by one beat walking the tree of every body.
-    for (Collider* c : statics_) {
-        btCollisionObject* o = c->ownObject();
-        btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
-        if (!proxy || c->isTrigger()) continue;
+    const btVector3 pad(1e-3f, 1e-3f, 1e-3f);
+    for (const btCollisionObject* o : solidStatics_) {
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy) continue;
         btScalar lambda = q.reach();
+        const btVector3 end = from + (to - from) * lambda;
+        // A box clear of the box around the ray cannot be hit: most are (a wheel's ray is short), and
+        // that is cheaper to see than the slab test; the margin leaves every near case to that test.
+        btVector3 lo = from, hi = from;
+        lo.setMin(end);
+        hi.setMax(end);
+        if (!TestAabbAgainstAabb2(lo - pad, hi + pad, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         btVector3 normal;
-        if (!btRayAabb(from, from + (to - from) * lambda, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
+        if (!btRayAabb(from, end, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
         q.process(proxy);
     }
     return takeHit(q, origin, dir, maxDistance, hit);

@@ -25,6 +25,16 @@ struct UpdateAndLate : UpdateOnly {
 class HiddenFixedStep : public engine::Component {
     void fixedUpdate() override {}
 };
+struct EntersOnly : engine::Component {
+    void onCollisionEnter(const engine::Collision&) override {}
+    void onTriggerEnter(engine::Collider&) override {}
+};
+struct StaysToo : EntersOnly {
+    void onCollisionStay(const engine::Collision&) override {}
+};
+struct TriggerStays : engine::Component {
+    void onTriggerStay(engine::Collider&) override {}
+};
 
 TEST(ComponentHooks, AClassJoinsTheListsOfTheHooksItOverrides) {
     using namespace engine;
@@ -33,6 +43,10 @@ TEST(ComponentHooks, AClassJoinsTheListsOfTheHooksItOverrides) {
     EXPECT_EQ(hooksOverriddenBy<UpdateAndLate>(), kUpdateHook | kLateUpdateHook); // inherited overrides count
     // An override the check cannot see is assumed, never dropped.
     EXPECT_EQ(hooksOverriddenBy<HiddenFixedStep>(), kFixedUpdateHook);
+    // Stays are asked for every touching pair each step: only a class that takes them hears them.
+    EXPECT_EQ(hooksOverriddenBy<EntersOnly>(), 0);
+    EXPECT_EQ(hooksOverriddenBy<StaysToo>(), kCollisionStayHook);
+    EXPECT_EQ(hooksOverriddenBy<TriggerStays>(), kTriggerStayHook);
 }
 
 // Counts its updates per frame; `onUpdate` runs inside its update.

@@ -57,6 +57,29 @@ public:
     }
 };
 
+// Hears only stays, and keeps what the latest one said.
+class StayListener : public Component {
+public:
+    int stays = 0, staysWithoutPoints = 0;
+    glm::vec3 normal{0.0f};
+    void onCollisionStay(const Collision& c) override {
+        ++stays;
+        if (c.contacts.empty()) ++staysWithoutPoints;
+        else normal = c.contacts.front().normal;
+    }
+};
+
+// Hears only enters, and keeps the points of the latest.
+class EnterPoints : public Component {
+public:
+    int enters = 0;
+    std::vector<ContactPoint> points;
+    void onCollisionEnter(const Collision& c) override {
+        ++enters;
+        points = c.contacts;
+    }
+};
+
 class PhysicsWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,6 +162,62 @@ TEST_F(PhysicsWorldTest, TouchesInOneStepAreHeardInTheSameOrderWhereverTheObject
     auto first = drop(0);
     ASSERT_EQ(first.size(), 24u) << "each box and the ground hear one enter per box";
     for (size_t padding : {1u, 7u, 40u}) EXPECT_EQ(drop(padding), first) << "padding " << padding;
+}
+
+// The world skips the stays of pairs nobody listens to; an enter keeps its points all the same, and a
+// side that listens hears its stays, points and all, whatever the other side does.
+TEST_F(PhysicsWorldTest, StaysReachTheirListenersWithPointsAndEntersKeepThemWithoutAny) {
+    auto* g = ground();
+    auto* groundStays = g->addComponent<StayListener>();
+    auto* a = scene->createObject("A");
+    scene->beginBatch();
+    a->transform.localPosition = {0, 1.5f, 0};
+    a->addComponent<BoxCollider>();
+    a->addComponent<Rigidbody>()->setMass(10.0f);
+    auto* aEnters = a->addComponent<EnterPoints>();
+    auto* b = scene->createObject("B");
+    b->transform.localPosition = {4, 1.5f, 0};
+    b->addComponent<BoxCollider>();
+    b->addComponent<Rigidbody>()->setMass(10.0f);
+    auto* bEnters = b->addComponent<EnterPoints>();
+    scene->endBatch();
+    runFor(1.0f);
+    for (auto* e : {aEnters, bEnters}) {
+        ASSERT_EQ(e->enters, 1);
+        ASSERT_FALSE(e->points.empty()) << "nobody hears the stays of this pair, yet its enter has its points";
+        EXPECT_NEAR(e->points.front().normal.y, 1.0f, 1e-3f);
+    }
+    EXPECT_GT(groundStays->stays, 40) << "the ground hears the stays of both boxes";
+    EXPECT_EQ(groundStays->staysWithoutPoints, 0);
+    EXPECT_NEAR(groundStays->normal.y, -1.0f, 1e-3f) << "as the ground sees it";
+    // One that starts listening later hears the stays of its touch from then on.
+    auto* aStays = a->addComponent<StayListener>();
+    runFor(0.5f);
+    EXPECT_GT(aStays->stays, 20);
+    EXPECT_EQ(aStays->staysWithoutPoints, 0);
+    EXPECT_NEAR(aStays->normal.y, 1.0f, 1e-3f);
+    EXPECT_EQ(aEnters->enters, 1);
+}
+
+// The ground sleeps like a body at rest, so a prop lying on it costs nothing; the prop still counts as
+// touching it, wakes when hit and lands on the ground again.
+TEST_F(PhysicsWorldTest, ABodyAtRestSleepsOnTheGroundStillTouchingItAndWakesWhenHit) {
+    ground();
+    auto* prop = box("Prop", {0, 0.6f, 0}, 60.0f);
+    runFor(4.0f);
+    auto* rb = prop->getComponent<Rigidbody>();
+    ASSERT_TRUE(rb->isSleeping());
+    const int stays = rec(prop).stays;
+    runFor(0.5f);
+    EXPECT_GT(rec(prop).stays, stays + 20) << "asleep on the ground is still touching it";
+    EXPECT_EQ(rec(prop).exits, 0);
+    auto* hitter = box("Hitter", {-3, 0.5f, 0}, 60.0f);
+    hitter->getComponent<Rigidbody>()->setVelocity({8, 0, 0});
+    runFor(0.8f);
+    EXPECT_FALSE(rb->isSleeping());
+    EXPECT_GT(prop->transform.position().x, 0.5f);
+    runFor(4.0f);
+    EXPECT_NEAR(prop->transform.position().y, 0.5f, 0.05f) << "back on the ground, not through it";
 }
 
 TEST_F(PhysicsWorldTest, EnterReportsTheApproachSpeedAndContactNormals) {
