@@ -82,6 +82,28 @@ TEST_F(Renderer, NightSkyIsDarkAndFogTakesTheDistance) {
 
 // A floodlight that stays put is baked into the ground light once and throws a pool on the floor; a
 // lamp that moves every frame stays dynamic and is never baked.
+TEST_F(Renderer, EachKindOfSkyDrawsItsOwnLightTowardsTheSun) {
+    // Level with a sun just over the horizon, a little to the side of the view: dusk warms that side,
+    // day only brightens it, night keeps it dark.
+    auto towardsSun = [&](SkyKind kind) {
+        load([kind](Scene& s) {
+            auto& rs = RenderSettings::current();
+            rs.sky = kind;
+            rs.fog = false;
+            rs.skyTop = rs.skyHorizon = Color::rgb(90, 90, 90);
+            rs.sunColor = Color::rgb(255, 255, 255);
+            rs.sunDirection = glm::normalize(glm::vec3(0, -0.01f, -1));
+            camera(s, {0, 0, 0}, {0, 1, 100});
+        });
+        frames(2);
+        return probe(0.6f, 0.5f);
+    };
+    Rgb day = towardsSun(SkyKind::Day), dusk = towardsSun(SkyKind::Dusk), night = towardsSun(SkyKind::Night);
+    EXPECT_GT(dusk.r - dusk.b, day.r - day.b + 40) << "dusk " << dusk.r << "," << dusk.g << "," << dusk.b;
+    EXPECT_GT(day.r + day.g + day.b, night.r + night.g + night.b + 30) << "the day sun's halo";
+    EXPECT_LT(std::abs(night.r - 90) + std::abs(night.b - 90), 20) << "no sun at night";
+}
+
 TEST_F(Renderer, AStillSpotLightThrowsABakedPoolAndAMovingLampStaysDynamic) {
     Light* moving = nullptr;
     load([&](Scene& s) {
@@ -352,6 +374,39 @@ TEST(GpuMeshAnalysis, OnlyClosedConsistentlyWoundMeshesSkipBackFaces) {
             EXPECT_EQ(g.outwardClockwise, c.clockwise) << c.name;
         }
     }
+}
+
+TEST_F(Renderer, RoundedBorderedPanelsAndPlainPicturesKeepTheirDrawOrder) {
+    // A bordered panel, a plain picture on it, a rounded panel over that: each takes another program
+    // variant, and what is drawn later still covers what was drawn before.
+    load([&](Scene& s) {
+        auto* cam = camera(s, {0, 0, 0}, {0, 0, 10});
+        cam->clearToSky = false;
+        cam->background = Color::black();
+        auto* canvas = s.createObject("HUD");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<RectTransform>()->stretch();
+        auto image = [&](const char* name, glm::vec2 centre, glm::vec2 size, Color c) {
+            auto* o = s.createObject(name, canvas);
+            o->addComponent<RectTransform>()->place({0, 0}, centre - size * 0.5f, size);
+            auto* img = o->addComponent<Image>();
+            img->color = c;
+            return img;
+        };
+        auto* panel = image("Panel", {400, 360}, {400, 300}, Color::rgb(20, 40, 220));
+        panel->cornerRadius = 60;
+        panel->borderColor = Color::rgb(255, 255, 255);
+        image("Picture", {400, 360}, {200, 100}, Color::rgb(230, 20, 20));
+        image("Badge", {400, 360}, {60, 60}, Color::rgb(20, 220, 20))->cornerRadius = 30;
+    });
+    frames(2);
+    auto at = [&](float x, float y) { return probe(x / 1280.0f, 1.0f - y / 720.0f); };
+    auto corner = at(203, 212), border = at(201, 360), inside = at(260, 360), picture = at(340, 360), badge = at(400, 360);
+    EXPECT_LT(corner.r + corner.g + corner.b, 60) << "the panel's corner is cut round";
+    EXPECT_GT(border.r + border.g + border.b, 450) << "a white border";
+    EXPECT_TRUE(inside.b > 180 && inside.r < 80) << "blue panel " << inside.r << "," << inside.g << "," << inside.b;
+    EXPECT_TRUE(picture.r > 180 && picture.b < 80) << "red picture over it " << picture.r << "," << picture.b;
+    EXPECT_TRUE(badge.g > 180 && badge.r < 80) << "green badge on top " << badge.r << "," << badge.g;
 }
 
 TEST_F(Renderer, RadialFillsTextAndButtonLooks) {

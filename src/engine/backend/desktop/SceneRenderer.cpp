@@ -48,7 +48,11 @@ bool SceneRenderer::init() {
     bool ok = program(true) != nullptr;
     ok = program(false) != nullptr && ok;
     current_ = nullptr;
-    ok = sky_.build("sky", shaders::skyVertex, shaders::skyFragment) && ok;
+    for (int kind = 0; kind < int(skies_.size()); ++kind) {
+        std::string head = "#version 330 core\n#define SKY_KIND " + std::to_string(kind) + "\n";
+        std::string name = "sky/" + std::to_string(kind);
+        ok = skies_[size_t(kind)].build(name.c_str(), (head + shaders::skyVertex).c_str(), (head + shaders::skyFragment).c_str()) && ok;
+    }
     ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment) && ok;
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
@@ -190,17 +194,16 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(viewProj));
-    sky_.set("uEye", eye);
-    sky_.set("uTop", rgb(rs.skyTop));
-    sky_.set("uHorizon", rgb(rs.skyHorizon));
-    sky_.set("uBelow", rs.fog ? rgb(rs.fogColor) : rgb(rs.skyHorizon) * 0.6f);
-    sky_.set("uSunDir", glm::normalize(rs.sunDirection + glm::vec3(0, -1e-4f, 0)));
-    sky_.set("uSunColor", rgb(rs.sunColor));
-    int kind = rs.sky == SkyKind::Night ? 1 : rs.sky == SkyKind::Dusk ? 2 : 0;
-    sky_.set("uKind", kind);
-    sky_.set("uTime", Time::unscaledTime());
+    GlShader& sky = skies_[rs.sky == SkyKind::Night ? 1 : rs.sky == SkyKind::Dusk ? 2 : 0];
+    sky.use();
+    sky.set("uInvViewProj", glm::inverse(viewProj));
+    sky.set("uEye", eye);
+    sky.set("uTop", rgb(rs.skyTop));
+    sky.set("uHorizon", rgb(rs.skyHorizon));
+    sky.set("uBelow", rs.fog ? rgb(rs.fogColor) : rgb(rs.skyHorizon) * 0.6f);
+    sky.set("uSunDir", glm::normalize(rs.sunDirection + glm::vec3(0, -1e-4f, 0)));
+    sky.set("uSunColor", rgb(rs.sunColor));
+    sky.set("uTime", Time::unscaledTime());
     glBindVertexArray(emptyVao_);
     {
         DriverClock::Scope gl;

@@ -62,7 +62,9 @@ private:
     GroundLightMap ground_;
     // Textured surfaces lit per pixel, vertex-coloured models per vertex; keyed by their variant.
     std::map<int, std::unique_ptr<Program>> programs_;
-    GlShader sky_, particles_;
+    // The sky of each kind: day, night, dusk.
+    std::array<GlShader, 3> skies_;
+    GlShader particles_;
     const GlShader* current_ = nullptr;
     bool mirrored_ = false;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;

@@ -181,25 +181,29 @@ out vec4 outColor;
 void main() { outColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
 )";
 
-inline const char* skyVertex = R"(#version 330 core
-out vec2 vNdc;
+// The sky is one triangle over the whole picture. The ray to the far plane is affine across the
+// screen, so it is worked out at the corners and only normalised per pixel. Each kind of sky is its own
+// variant (SKY_KIND 0 day, 1 night, 2 dusk): a software rasteriser runs both sides of every branch, so
+// a branch on the kind would pay for the clouds, the sun, the stars and the moon on every pixel.
+inline const char* skyVertex = R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-inline const char* skyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
+inline const char* skyFragment = R"(
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uKind;
 uniform float uTime;
 out vec4 outColor;
 
@@ -218,32 +222,32 @@ float noise2(vec2 p) {
 }
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
-    vec3 c;
-    if (h >= 0.0) {
-        c = mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.55));
-    } else {
-        c = mix(uHorizon, uBelow, clamp(-h * 6.0, 0.0, 1.0));
-    }
-    vec3 sun = -uSunDir;
-    float s = max(dot(dir, normalize(sun)), 0.0);
-    if (uKind != 1 && h > 0.02) {
+    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.55)) : mix(uHorizon, uBelow, clamp(-h * 6.0, 0.0, 1.0));
+    float s = max(dot(dir, -uSunDir), 0.0);
+#if SKY_KIND != 1
+    if (h > 0.02) {
         // Soft clouds on a dome, drifting slowly.
         vec2 p = dir.xz / (h + 0.15) * 1.6 + vec2(uTime * 0.01, 0.0);
         float n = noise2(p) * 0.65 + noise2(p * 2.7) * 0.35;
         float cloud = smoothstep(0.55, 0.85, n) * smoothstep(0.02, 0.25, h);
-        vec3 tint = uKind == 2 ? vec3(1.0, 0.72, 0.6) : vec3(1.0);
+#if SKY_KIND == 2
+        vec3 tint = vec3(1.0, 0.72, 0.6);
+#else
+        vec3 tint = vec3(1.0);
+#endif
         c = mix(c, tint * (0.85 + 0.15 * n), cloud * 0.7);
     }
-    if (uKind == 0) {
-        c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
-    } else if (uKind == 2) {
-        // Dusk: a low warm glow towards the sun.
-        c += vec3(1.0, 0.45, 0.15) * pow(s, 6.0) * 0.5 * clamp(1.0 - h * 2.0, 0.0, 1.0);
-        c += vec3(1.0, 0.7, 0.4) * pow(s, 400.0);
-    } else if (uKind == 1 && h > 0.0) {
+#endif
+#if SKY_KIND == 0
+    c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+#elif SKY_KIND == 2
+    // Dusk: a low warm glow towards the sun.
+    c += vec3(1.0, 0.45, 0.15) * pow(s, 6.0) * 0.5 * clamp(1.0 - h * 2.0, 0.0, 1.0);
+    c += vec3(1.0, 0.7, 0.4) * pow(s, 400.0);
+#else
+    if (h > 0.0) {
         vec3 cell = floor(dir * 280.0);
         float star = hash(cell);
         if (star > 0.9965) {
@@ -252,6 +256,7 @@ void main() {
         }
         c += vec3(0.85, 0.88, 1.0) * pow(s, 2000.0) * 1.5; // the moon
     }
+#endif
     outColor = vec4(c, 1.0);
 }
 )";

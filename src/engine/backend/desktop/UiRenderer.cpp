@@ -20,7 +20,10 @@
 
 namespace engine {
 namespace {
-const char* kVertex = R"(#version 330 core
+// Each quad takes the cheapest of three program variants (UI_SHAPE 0 a plain picture or text, 1 rounded
+// corners or a border, 2 a radial fill too): a software rasteriser runs every branch of a shader on
+// every pixel, and text and pictures are most of the interface.
+const char* kVertex = R"(
 layout(location = 0) in vec4 aPosUv;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aLocal;
@@ -45,7 +48,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLocal;
@@ -57,6 +60,7 @@ uniform float uUnitsPerPixel;
 out vec4 outColor;
 void main() {
     vec4 c = texture(uTex, vUv) * vColor;
+#if UI_SHAPE > 0
     float radius = vShape.x;
     float border = vShape.y;
     if (radius > 0.0 || border > 0.0) {
@@ -70,12 +74,15 @@ void main() {
         }
         c.a *= inside;
     }
-    if (vShape.z > 1.5) {
+#endif
+#if UI_SHAPE > 1
+    {
         // Radial fill, clockwise from the origin side (0 bottom, 1 right, 2 top, 3 left).
         float start = vFill.x < 0.5 ? -1.5707963 : vFill.x < 1.5 ? 0.0 : vFill.x < 2.5 ? 1.5707963 : 3.14159265;
         float ang = mod(start - atan(vLocal.y, vLocal.x), 6.2831853);
         if (ang > vShape.w * 6.2831853) discard;
     }
+#endif
     outColor = c;
 }
 )";
@@ -92,7 +99,12 @@ Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 } // namespace
 
 bool UiRenderer::init() {
-    bool ok = shader_.build("ui", kVertex, kFragment);
+    bool ok = true;
+    for (int variant = 0; variant < int(shaders_.size()); ++variant) {
+        std::string head = "#version 330 core\n#define UI_SHAPE " + std::to_string(variant) + "\n";
+        std::string name = "ui/" + std::to_string(variant);
+        ok = shaders_[size_t(variant)].build(name.c_str(), (head + kVertex).c_str(), (head + kFragment).c_str()) && ok;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -110,10 +122,12 @@ void UiRenderer::begin(int width, int height) {
     height_ = std::max(1, height);
     canvas_ = RectTransform::canvasSize();
     pxPerUnit_ = float(width_) / canvas_.x;
-    shader_.use();
-    shader_.set("uProj", glm::ortho(0.0f, canvas_.x, 0.0f, canvas_.y));
-    shader_.set("uUnitsPerPixel", 1.0f / pxPerUnit_);
-    shader_.set("uTex", 0);
+    for (GlShader& sh : shaders_) {
+        sh.use();
+        sh.set("uProj", glm::ortho(0.0f, canvas_.x, 0.0f, canvas_.y));
+        sh.set("uUnitsPerPixel", 1.0f / pxPerUnit_);
+        sh.set("uTex", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -131,7 +145,7 @@ void UiRenderer::end() {
 
 void UiRenderer::flush() {
     if (batch_.empty()) return;
-    shader_.use();
+    shaders_[size_t(batchVariant_)].use();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (batch_.size() > capacity_) {
@@ -148,13 +162,17 @@ void UiRenderer::flush() {
     batch_.clear();
 }
 
+void UiRenderer::batchFor(GLuint tex, int variant) {
+    if (tex == batchTex_ && variant == batchVariant_) return;
+    flush();
+    batchTex_ = tex;
+    batchVariant_ = variant;
+}
+
 void UiRenderer::quad(const UiRect& r, glm::vec4 uv, const Color& c, GLuint tex, const Shape& s) {
     if (r.w <= 0.0f || r.h <= 0.0f || c.a <= 0.0f) return;
     if (!tex) tex = textures_.white();
-    if (tex != batchTex_) {
-        flush();
-        batchTex_ = tex;
-    }
+    batchFor(tex, s.fillMode == 2 ? 2 : s.radius > 0.0f || s.border > 0.0f ? 1 : 0);
     float hw = r.w * 0.5f, hh = r.h * 0.5f;
     float radius = std::min({s.radius, hw, hh});
     auto v = [&](float x, float y, float u, float vv) {
@@ -171,10 +189,7 @@ void UiRenderer::quad(const UiRect& r, glm::vec4 uv, const Color& c, GLuint tex,
 void UiRenderer::quadCorners(const glm::vec2 k[4], glm::vec4 uv, const Color& c, GLuint tex) {
     if (c.a <= 0.0f) return;
     if (!tex) tex = textures_.white();
-    if (tex != batchTex_) {
-        flush();
-        batchTex_ = tex;
-    }
+    batchFor(tex, 0);
     auto v = [&](glm::vec2 p, float u, float vv) {
         return Vertex{p.x, p.y, u, vv, c.r, c.g, c.b, c.a, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     };

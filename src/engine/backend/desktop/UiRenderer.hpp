@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,8 @@ private:
     // A quad with free corners (gui commands), corners in canvas units: bottom left, bottom right,
     // top right, top left.
     void quadCorners(const glm::vec2 corners[4], glm::vec4 uv, const Color& c, GLuint tex);
+    // Flushes the batch when a quad needs another picture or program variant.
+    void batchFor(GLuint tex, int variant);
     void flush();
     void drawImage(const Image& img, long frame);
     void drawText(const Text& t, long frame);
@@ -60,11 +63,13 @@ private:
 
     GpuTextures& textures_;
     TextCache& text_;
-    GlShader shader_;
+    // Plain, rounded or bordered, radially filled.
+    std::array<GlShader, 3> shaders_;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<Vertex> batch_;
     GLuint batchTex_ = 0;
+    int batchVariant_ = 0;
     int width_ = 1, height_ = 1;
     glm::vec2 canvas_{1280, 720};
     float pxPerUnit_ = 1.0f;
