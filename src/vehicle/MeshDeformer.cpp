@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -355,13 +356,58 @@ inline bool insideBox(const glm::vec3& v, const glm::vec3& lo, const glm::vec3& 
     return (v.x > lo.x) & (v.x < hi.x) & (v.y > lo.y) & (v.y < hi.y) & (v.z > lo.z) & (v.z < hi.z);
 }
 
-// Each scan lists the vertices of [from, to) inside the box, in order, and returns how many.
-size_t scanScalar(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, uint32_t* out) {
+// The mesh's bounds after the dent, gathered by the scan on its way: the groups of vertices it finds
+// nothing in the box in go in as they stand; those it does, and the vertices after its last whole group,
+// go in once the chunk is dented. Kept by place in a packed run of eight vertices, axis k % 3.
+struct ScanBounds {
+    ScanBounds() {
+        std::fill(lo, lo + 24, std::numeric_limits<float>::infinity());
+        std::fill(hi, hi + 24, -std::numeric_limits<float>::infinity());
+    }
+    alignas(32) float lo[24], hi[24];
+    // The first vertex of each group of four that the chunk's dent may move, and the vertices after them.
+    uint32_t groups[kChunk / 4];
+    size_t groupCount = 0, tailFrom = 0, tailTo = 0;
+
+    void startChunk() { groupCount = 0, tailFrom = tailTo = 0; }
+    void addDented(const glm::vec3* v) {
+        size_t g = 0;
+#ifdef BRAKESTORM_X86
+        __m128 l0 = _mm_load_ps(lo), l1 = _mm_load_ps(lo + 4), l2 = _mm_load_ps(lo + 8);
+        __m128 h0 = _mm_load_ps(hi), h1 = _mm_load_ps(hi + 4), h2 = _mm_load_ps(hi + 8);
+        for (; g < groupCount; ++g) {
+            const float* f = &v[groups[g]].x;
+            const __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
+            l0 = _mm_min_ps(l0, a), l1 = _mm_min_ps(l1, b), l2 = _mm_min_ps(l2, c);
+            h0 = _mm_max_ps(h0, a), h1 = _mm_max_ps(h1, b), h2 = _mm_max_ps(h2, c);
+        }
+        _mm_store_ps(lo, l0), _mm_store_ps(lo + 4, l1), _mm_store_ps(lo + 8, l2);
+        _mm_store_ps(hi, h0), _mm_store_ps(hi + 4, h1), _mm_store_ps(hi + 8, h2);
+#endif
+        for (; g < groupCount; ++g) add(v + groups[g], 4);
+        add(v + tailFrom, tailTo - tailFrom);
+    }
+    void add(const glm::vec3* v, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], v[i][a]), hi[a] = std::max(hi[a], v[i][a]);
+    }
+    engine::Bounds result() const {
+        engine::Bounds b{glm::vec3(lo[0], lo[1], lo[2]), glm::vec3(hi[0], hi[1], hi[2])};
+        for (int k = 3; k < 24; ++k) b.min[k % 3] = std::min(b.min[k % 3], lo[k]), b.max[k % 3] = std::max(b.max[k % 3], hi[k]);
+        return b;
+    }
+};
+
+// Each scan lists the vertices of [from, to) inside the box, in order, and returns how many; what it
+// leaves for after the dent it notes in `bounds`.
+size_t scanScalar(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, uint32_t* out,
+                  ScanBounds& bounds) {
     size_t m = 0;
     for (size_t i = from; i < to; ++i) {
         out[m] = uint32_t(i);
         m += insideBox(v[i], lo, hi);
     }
+    bounds.tailFrom = from, bounds.tailTo = to;
     return m;
 }
 
@@ -371,13 +417,16 @@ size_t scanScalar(const glm::vec3* v, size_t from, size_t to, const glm::vec3& l
 // its three bits are set.
 inline unsigned insideMask(unsigned m) { return m & (m >> 1) & (m >> 2); }
 
-size_t scanSse2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, uint32_t* out) {
+size_t scanSse2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, uint32_t* out,
+                ScanBounds& bounds) {
     static_assert(sizeof(glm::vec3) == 12);
     const float* f = &v[from].x;
     const __m128 loA = _mm_setr_ps(lo.x, lo.y, lo.z, lo.x), loB = _mm_setr_ps(lo.y, lo.z, lo.x, lo.y),
                  loC = _mm_setr_ps(lo.z, lo.x, lo.y, lo.z);
     const __m128 hiA = _mm_setr_ps(hi.x, hi.y, hi.z, hi.x), hiB = _mm_setr_ps(hi.y, hi.z, hi.x, hi.y),
                  hiC = _mm_setr_ps(hi.z, hi.x, hi.y, hi.z);
+    __m128 l0 = _mm_load_ps(bounds.lo), l1 = _mm_load_ps(bounds.lo + 4), l2 = _mm_load_ps(bounds.lo + 8);
+    __m128 h0 = _mm_load_ps(bounds.hi), h1 = _mm_load_ps(bounds.hi + 4), h2 = _mm_load_ps(bounds.hi + 8);
     size_t i = from, m = 0;
     for (; i + 4 <= to; i += 4, f += 12) {
         __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
@@ -387,17 +436,23 @@ size_t scanSse2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo,
         // Whole runs of the mesh lie outside; inside, every vertex is written and the count moves by
         // whether it is in, so nothing waits on a guessed branch.
         if (const unsigned inside = insideMask(ma | (mb << 4) | (mc << 8))) {
+            bounds.groups[bounds.groupCount++] = uint32_t(i);
             for (unsigned l = 0; l < 4; ++l) {
                 out[m] = uint32_t(i + l);
                 m += (inside >> (3 * l)) & 1u;
             }
+        } else {
+            l0 = _mm_min_ps(l0, a), l1 = _mm_min_ps(l1, b), l2 = _mm_min_ps(l2, c);
+            h0 = _mm_max_ps(h0, a), h1 = _mm_max_ps(h1, b), h2 = _mm_max_ps(h2, c);
         }
     }
-    return m + scanScalar(v, i, to, lo, hi, out + m);
+    _mm_store_ps(bounds.lo, l0), _mm_store_ps(bounds.lo + 4, l1), _mm_store_ps(bounds.lo + 8, l2);
+    _mm_store_ps(bounds.hi, h0), _mm_store_ps(bounds.hi + 4, h1), _mm_store_ps(bounds.hi + 8, h2);
+    return m + scanScalar(v, i, to, lo, hi, out + m, bounds);
 }
 
 __attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo,
-                                                 const glm::vec3& hi, uint32_t* out) {
+                                                 const glm::vec3& hi, uint32_t* out, ScanBounds& bounds) {
     const float* f = &v[from].x;
     const __m256 loA = _mm256_setr_ps(lo.x, lo.y, lo.z, lo.x, lo.y, lo.z, lo.x, lo.y);
     const __m256 loB = _mm256_setr_ps(lo.z, lo.x, lo.y, lo.z, lo.x, lo.y, lo.z, lo.x);
@@ -405,6 +460,8 @@ __attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from,
     const __m256 hiA = _mm256_setr_ps(hi.x, hi.y, hi.z, hi.x, hi.y, hi.z, hi.x, hi.y);
     const __m256 hiB = _mm256_setr_ps(hi.z, hi.x, hi.y, hi.z, hi.x, hi.y, hi.z, hi.x);
     const __m256 hiC = _mm256_setr_ps(hi.y, hi.z, hi.x, hi.y, hi.z, hi.x, hi.y, hi.z);
+    __m256 l0 = _mm256_load_ps(bounds.lo), l1 = _mm256_load_ps(bounds.lo + 8), l2 = _mm256_load_ps(bounds.lo + 16);
+    __m256 h0 = _mm256_load_ps(bounds.hi), h1 = _mm256_load_ps(bounds.hi + 8), h2 = _mm256_load_ps(bounds.hi + 16);
     size_t i = from, m = 0;
     for (; i + 8 <= to; i += 8, f += 24) {
         __m256 a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8), c = _mm256_loadu_ps(f + 16);
@@ -412,13 +469,20 @@ __attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from,
         unsigned mb = unsigned(_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(b, loB, _CMP_GT_OQ), _mm256_cmp_ps(b, hiB, _CMP_LT_OQ))));
         unsigned mc = unsigned(_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(c, loC, _CMP_GT_OQ), _mm256_cmp_ps(c, hiC, _CMP_LT_OQ))));
         if (const unsigned inside = insideMask(ma | (mb << 8) | (mc << 16))) {
+            bounds.groups[bounds.groupCount++] = uint32_t(i);
+            bounds.groups[bounds.groupCount++] = uint32_t(i + 4);
             for (unsigned l = 0; l < 8; ++l) {
                 out[m] = uint32_t(i + l);
                 m += (inside >> (3 * l)) & 1u;
             }
+        } else {
+            l0 = _mm256_min_ps(l0, a), l1 = _mm256_min_ps(l1, b), l2 = _mm256_min_ps(l2, c);
+            h0 = _mm256_max_ps(h0, a), h1 = _mm256_max_ps(h1, b), h2 = _mm256_max_ps(h2, c);
         }
     }
-    return m + scanScalar(v, i, to, lo, hi, out + m);
+    _mm256_store_ps(bounds.lo, l0), _mm256_store_ps(bounds.lo + 8, l1), _mm256_store_ps(bounds.lo + 16, l2);
+    _mm256_store_ps(bounds.hi, h0), _mm256_store_ps(bounds.hi + 8, h1), _mm256_store_ps(bounds.hi + 16, h2);
+    return m + scanScalar(v, i, to, lo, hi, out + m, bounds);
 }
 
 bool cpuHasAvx2() {
@@ -432,44 +496,34 @@ bool cpuHasAvx2() {
 // in its own target region, for AVX2.
 #ifdef BRAKESTORM_X86
 namespace sse2 {
-// Two registers to a group: the dent's chain of dependent square roots and divisions is long, and two
-// independent halves keep the divider busy while each waits.
-struct Lanes {
-    struct F {
-        __m128 lo, hi;
-    };
-    static constexpr size_t width = 8;
-    static F set1(float a) { return {_mm_set1_ps(a), _mm_set1_ps(a)}; }
-    static F load(const float* p) { return {_mm_loadu_ps(p), _mm_loadu_ps(p + 4)}; }
-    static F at(const float* a, const size_t* i) {
-        return {_mm_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]]), _mm_setr_ps(a[i[4]], a[i[5]], a[i[6]], a[i[7]])};
-    }
-    static void store(float* p, F a) { _mm_store_ps(p, a.lo), _mm_store_ps(p + 4, a.hi); }
-    static F add(F a, F b) { return {_mm_add_ps(a.lo, b.lo), _mm_add_ps(a.hi, b.hi)}; }
-    static F sub(F a, F b) { return {_mm_sub_ps(a.lo, b.lo), _mm_sub_ps(a.hi, b.hi)}; }
-    static F mul(F a, F b) { return {_mm_mul_ps(a.lo, b.lo), _mm_mul_ps(a.hi, b.hi)}; }
-    static F div(F a, F b) { return {_mm_div_ps(a.lo, b.lo), _mm_div_ps(a.hi, b.hi)}; }
-    static F sqrt(F a) { return {_mm_sqrt_ps(a.lo), _mm_sqrt_ps(a.hi)}; }
-    static F neg(F a) {
-        const __m128 sign = _mm_set1_ps(-0.0f);
-        return {_mm_xor_ps(a.lo, sign), _mm_xor_ps(a.hi, sign)};
-    }
-    static F notGe(F a, F b) { return {_mm_cmpnge_ps(a.lo, b.lo), _mm_cmpnge_ps(a.hi, b.hi)}; }
-    static F gt(F a, F b) { return {_mm_cmpgt_ps(a.lo, b.lo), _mm_cmpgt_ps(a.hi, b.hi)}; }
-    static F both(F a, F b) { return {_mm_and_ps(a.lo, b.lo), _mm_and_ps(a.hi, b.hi)}; }
-    static __m128 pick(__m128 mask, __m128 yes, __m128 no) {
-        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
-    }
-    static F pick(F mask, F yes, F no) { return {pick(mask.lo, yes.lo, no.lo), pick(mask.hi, yes.hi, no.hi)}; }
-    static unsigned bits(F a) { return unsigned(_mm_movemask_ps(a.lo)) | unsigned(_mm_movemask_ps(a.hi)) << 4; }
+struct Register {
+    using F = __m128;
+    static constexpr size_t width = 4;
+    static F set1(float a) { return _mm_set1_ps(a); }
+    static F load(const float* p) { return _mm_loadu_ps(p); }
+    static F at(const float* a, const size_t* i) { return _mm_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]]); }
+    static void store(float* p, F a) { _mm_store_ps(p, a); }
+    static F add(F a, F b) { return _mm_add_ps(a, b); }
+    static F sub(F a, F b) { return _mm_sub_ps(a, b); }
+    static F mul(F a, F b) { return _mm_mul_ps(a, b); }
+    static F div(F a, F b) { return _mm_div_ps(a, b); }
+    static F sqrt(F a) { return _mm_sqrt_ps(a); }
+    static F neg(F a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
+    static F notGe(F a, F b) { return _mm_cmpnge_ps(a, b); }
+    static F gt(F a, F b) { return _mm_cmpgt_ps(a, b); }
+    static F both(F a, F b) { return _mm_and_ps(a, b); }
+    static F pick(F mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
+    static unsigned bits(F a) { return unsigned(_mm_movemask_ps(a)); }
 };
+#include "vehicle/TwiceLanes.inl"
+using Lanes = Twice<Register>;
 #include "vehicle/DentKernel.inl"
 } // namespace sse2
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace avx2 {
-struct Lanes {
+struct Register {
     using F = __m256;
     static constexpr size_t width = 8;
     static F set1(float a) { return _mm256_set1_ps(a); }
@@ -490,6 +544,7 @@ struct Lanes {
     static F pick(F mask, F yes, F no) { return _mm256_blendv_ps(no, yes, mask); }
     static unsigned bits(F a) { return unsigned(_mm256_movemask_ps(a)); }
 };
+using Lanes = Register;
 #include "vehicle/DentKernel.inl"
 } // namespace avx2
 #pragma GCC pop_options
@@ -535,16 +590,28 @@ bool MeshDeformer::impact(const glm::vec3& relativeVelocity, const glm::vec3& no
     return true;
 }
 
+namespace {
+engine::Bounds boundsOf(std::span<const glm::vec3> vertices) {
+    if (vertices.empty()) return {};
+    engine::Bounds b{vertices[0], vertices[0]};
+    for (const glm::vec3& v : vertices) b.min = glm::min(b.min, v), b.max = glm::max(b.max, v);
+    return b;
+}
+} // namespace
+
 void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3> original,
                         std::span<const glm::vec3> localContacts, const glm::vec3& localVector, float cos,
-                        const glm::quat& rot, const DentSettings& s, std::span<glm::vec3> normals) {
+                        const glm::quat& rot, const DentSettings& s, std::span<glm::vec3> normals,
+                        engine::Bounds* bounds) {
     const size_t n = std::min(vertices.size(), original.size());
     const float radius = s.damageRadius;
-    if (radius <= 0.0f) return;
     const bool identity = rot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     // One draw from the game's random source per dent, whatever it touches.
-    const uint64_t seed = engine::Random::engine()();
-    if (localContacts.empty() || n == 0) return;
+    const uint64_t seed = radius > 0.0f ? engine::Random::engine()() : 0;
+    if (radius <= 0.0f || localContacts.empty() || n == 0) {
+        if (bounds) *bounds = boundsOf(vertices);
+        return;
+    }
     const Path path = chosenPath();
     DentPass pass{vertices.data(), original.data(), localContacts, localVector, cos, radius, radius * radius,
                   s.randomizeVertices / 500.0f, s.maximumDamage, s.maximumDamage * s.maximumDamage,
@@ -563,15 +630,17 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
     hi += glm::vec3(radius);
     uint32_t inside[kChunk];
     TouchedVertices touched;
+    ScanBounds seen;
     for (size_t from = 0; from < n; from += kChunk) {
         const size_t to = std::min(n, from + kChunk);
         size_t count = 0;
+        seen.startChunk();
 #ifdef BRAKESTORM_X86
-        if (path == Path::Avx2) count = scanAvx2(vertices.data(), from, to, lo, hi, inside);
-        else if (path == Path::Sse2) count = scanSse2(vertices.data(), from, to, lo, hi, inside);
-        else count = scanScalar(vertices.data(), from, to, lo, hi, inside);
+        if (path == Path::Avx2) count = scanAvx2(vertices.data(), from, to, lo, hi, inside, seen);
+        else if (path == Path::Sse2) count = scanSse2(vertices.data(), from, to, lo, hi, inside, seen);
+        else count = scanScalar(vertices.data(), from, to, lo, hi, inside, seen);
 #else
-        count = scanScalar(vertices.data(), from, to, lo, hi, inside);
+        count = scanScalar(vertices.data(), from, to, lo, hi, inside, seen);
 #endif
         if (path == Path::Scalar || !pass.packed.packed) {
             for (size_t j = 0; j < count; ++j) pass.dentVertex(inside[j]);
@@ -582,6 +651,12 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
 #endif
         }
         pass.finishNormals();
+        seen.addDented(vertices.data());
+    }
+    if (bounds) {
+        // Vertices past the undented copy are never moved, but they are the mesh's too.
+        seen.add(vertices.data() + n, vertices.size() - n);
+        *bounds = seen.result();
     }
 }
 

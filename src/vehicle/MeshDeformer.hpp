@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/render/Mesh.hpp"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,10 +46,12 @@ public:
     // Moves every vertex within damageRadius of each contact point (mesh-local) by `localVector`, scaled by
     // the linear fall-off and `cos`, plus a small random jitter, then clamps to maximumDamage. Given the
     // mesh's normals, the normal of every moved vertex is tilted by the slope the dent gives the surface
-    // there, so the dent catches the light.
+    // there, so the dent catches the light. Given `bounds`, sets it to the bounds of all the vertices
+    // afterwards, found on the way instead of in another pass over them.
     static void dent(std::span<glm::vec3> vertices, std::span<const glm::vec3> original,
                      std::span<const glm::vec3> localContacts, const glm::vec3& localVector, float cos,
-                     const glm::quat& rot, const DentSettings& settings, std::span<glm::vec3> normals = {});
+                     const glm::quat& rot, const DentSettings& settings, std::span<glm::vec3> normals = {},
+                     engine::Bounds* bounds = nullptr);
     // Pulls each vertex back by `factor` of its remaining distance; returns whether any is still at
     // least `threshold` away.
     static bool repairStep(std::span<glm::vec3> vertices, std::span<const glm::vec3> original, float factor,

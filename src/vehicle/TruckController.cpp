@@ -403,9 +403,10 @@ void TruckController::ownDents(const engine::Collision& collision) {
         contactScratch_.clear();
         const glm::mat4 toMesh = glm::inverse(mf->transform().worldMatrix());
         for (auto& c : collision.contacts) contactScratch_.push_back(glm::vec3(toMesh * glm::vec4(c.point, 1.0f)));
+        engine::Bounds bounds;
         MeshDeformer::dent(mf->mesh->vertices, originalVertices_[i], contactScratch_, hit.localVector, hit.cos,
-                           glm::quat(1, 0, 0, 0), dent, mf->mesh->normals);
-        mf->mesh->recalculateBounds();
+                           glm::quat(1, 0, 0, 0), dent, mf->mesh->normals, &bounds);
+        mf->mesh->setBounds(bounds);
         mf->mesh->markDirty();
     }
     repairDone_ = false;

@@ -145,6 +145,44 @@ TEST_F(MeshDeformerTest, EveryPathGivesTheVertexByVertexDentToTheBit) {
     }
 }
 
+engine::Bounds plainBounds(std::span<const glm::vec3> v) {
+    engine::Bounds b{v[0], v[0]};
+    for (const glm::vec3& p : v) b.min = glm::min(b.min, p), b.max = glm::max(b.max, p);
+    return b;
+}
+
+// The bounds the dent finds on its way are those of every vertex afterwards: grown where a dent pulls
+// outwards, shrunk where it pushes in the only vertex at an edge, and taking in vertices it may not
+// move (past the undented copy) and dents that move nothing.
+TEST_F(MeshDeformerTest, TheBoundsFoundOnTheWayAreThoseOfTheVerticesAfterTheDent) {
+    auto peaked = cases();
+    // A lone top vertex pushed down: the top of the bounds must come down with it.
+    peaked.push_back({"the peak pushed in", {{0.0f, 0.95f, 0.0f}}, {0, -0.8f, 0}, kIdentity, {0.3f, 1.0f, 0.0f}, SIZE_MAX});
+    peaked.push_back({"no reach", {{1.2f, 0.3f, 1.0f}}, {-0.5f, 0, 0}, kIdentity, {0.0f, 1.0f, 0.5f}, SIZE_MAX});
+    for (auto path : kPaths) {
+        if (!MeshDeformer::supports(path)) continue;
+        SCOPED_TRACE(int(path));
+        ASSERT_TRUE(MeshDeformer::setPath(path));
+        for (const auto& c : peaked) {
+            SCOPED_TRACE(c.name);
+            for (size_t unmovable : {size_t(0), size_t(13)}) {
+                auto mesh = engine::Mesh::box({2.4f, 1.2f, 4.6f}, 18);
+                // Above the box's top face, early on where the scan takes whole groups of vertices.
+                mesh->vertices.insert(mesh->vertices.begin() + 5, glm::vec3(0.0f, 0.9f, 0.0f));
+                const size_t n = std::min(c.vertexLimit, mesh->vertices.size());
+                const std::vector<glm::vec3> original(mesh->vertices.begin(), mesh->vertices.begin() + long(n - unmovable));
+                const std::span<glm::vec3> vertices(mesh->vertices.data(), n);
+                engine::Bounds got;
+                MeshDeformer::dent(vertices, original, c.contacts, c.localVector, 0.8f, c.rot, c.settings,
+                                   std::span<glm::vec3>(mesh->normals.data(), std::min(n, mesh->normals.size())), &got);
+                const engine::Bounds want = plainBounds(vertices);
+                EXPECT_EQ(got.min, want.min) << "past the copy: " << unmovable;
+                EXPECT_EQ(got.max, want.max) << "past the copy: " << unmovable;
+            }
+        }
+    }
+}
+
 // Without jitter the dent is a plain formula: every vertex, every contact in order, no box test. Both
 // paths must agree with it exactly, so the box test drops nothing it should keep.
 TEST_F(MeshDeformerTest, EveryPathMatchesThePlainLoopWithoutJitter) {

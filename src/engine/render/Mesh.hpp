@@ -35,6 +35,8 @@ public:
     void recalculateNormals();
     void recalculateBounds();
     const Bounds& bounds() const { return bounds_; }
+    // For code that moved the vertices and found their bounds on the way (the dent does).
+    void setBounds(const Bounds& b) { bounds_ = b; }
     void markDirty() { ++version_; }
     // Bumped on every change; the renderer compares it with what it uploaded.
     uint64_t version() const { return version_; }

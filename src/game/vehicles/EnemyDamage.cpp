@@ -88,8 +88,10 @@ void EnemyDamage::DeformMesh(engine::Mesh& mesh, const originalMeshVerts& origin
     for (const auto& c : collision.contacts) contactScratch_.push_back(glm::vec3(toMesh * glm::vec4(c.point, 1.0f)));
     vehicle::DentSettings s{damageRadius, randomizeVertices, maximumDamage};
     // The dented region's normals follow the dent, so it shows in the shading.
-    vehicle::MeshDeformer::dent(mesh.vertices, originalMesh.meshVerts, contactScratch_, localVector, cos, r, s, mesh.normals);
-    mesh.recalculateBounds();
+    engine::Bounds bounds;
+    vehicle::MeshDeformer::dent(mesh.vertices, originalMesh.meshVerts, contactScratch_, localVector, cos, r, s, mesh.normals,
+                                &bounds);
+    mesh.setBounds(bounds);
     mesh.markDirty();
 }
 
