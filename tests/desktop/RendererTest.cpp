@@ -1,6 +1,7 @@
 #include "OffscreenFixture.hpp"
 
 #include "engine/backend/desktop/GpuMeshCache.hpp"
+#include "engine/platform/QualitySettings.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Gui.hpp"
@@ -15,6 +16,8 @@
 #include "engine/ui/Text.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -284,6 +287,44 @@ TEST_F(Renderer, InterfaceFillsAndGuiCommandsDrawOverTheWorld) {
     EXPECT_GT(blip.r, 200);
     EXPECT_GT(blip.g, 200);
     EXPECT_LT(blip.b, 60);
+}
+
+TEST_F(Renderer, TheWorldAndTheInterfaceShowAtEveryRenderScaleAndAfterSwitching) {
+    load([](Scene& s) {
+        RenderSettings::current().fog = false;
+        solid(s, "Floor", {0, -0.5f, 0}, {200, 1, 200}, Color::rgb(150, 110, 70));
+        solid(s, "Truck", {0, 1, 0}, {2, 2, 2}, Color::rgb(220, 30, 30));
+        camera(s, {0, 3, -8}, {0, 1, 0});
+        auto* canvas = s.createObject("HUD");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<RectTransform>()->stretch();
+        auto* panel = s.createObject("Panel", canvas);
+        panel->addComponent<RectTransform>()->place({0, 1}, {20, -20}, {200, 60});
+        panel->addComponent<Image>()->color = Color::rgb(0, 220, 0);
+    });
+    // Full size draws the world straight into the frame; smaller pictures are scaled up into it. From
+    // one to another and back, every frame shows the whole picture with the interface over it.
+    struct Case {
+        const char* preset;
+        bool intoFrame;
+    };
+    const bool software = window_->softwareRenderer();
+    for (Case c : {Case{"High", true}, Case{"Low", false}, Case{"Very Low", false}, Case{"Very High", software}, Case{"High", true}}) {
+        const auto& list = QualitySettings::presets();
+        auto it = std::find_if(list.begin(), list.end(), [&](const QualityPreset& p) { return p.name == c.preset; });
+        ASSERT_NE(it, list.end()) << c.preset;
+        QualitySettings::setLevel(int(it - list.begin()), true);
+        frames(2);
+        SCOPED_TRACE(c.preset);
+        EXPECT_EQ(window_->sceneDrawsIntoFrame(), c.intoFrame);
+        auto sky = probe(0.5f, 0.05f), floor = probe(0.5f, 0.95f), truck = probe(0.5f, 0.55f), hud = probe(100 / 1280.0f, 50 / 720.0f);
+        EXPECT_GT(sky.b, sky.r);
+        EXPECT_GT(floor.r, floor.b + 20);
+        EXPECT_GT(truck.r, 100);
+        EXPECT_LT(truck.g, 60);
+        EXPECT_GT(hud.g, 180);
+        EXPECT_LT(hud.r, 60);
+    }
 }
 
 namespace {

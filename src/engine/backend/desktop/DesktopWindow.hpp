@@ -36,6 +36,8 @@ public:
     std::vector<uint8_t> framePixels() const { return targets_->readFinal(); }
     int frameWidth() const { return targets_ ? targets_->width() : 0; }
     int frameHeight() const { return targets_ ? targets_->height() : 0; }
+    // The 3D pass drew straight into the last frame's picture (full size, no multisampling).
+    bool sceneDrawsIntoFrame() const { return targets_ && targets_->sharesFinal(); }
     // What the last present() cost this thread's CPU, in milliseconds (a software rasteriser's own
     // threads not counted), the part of it spent inside GL calls, and what it drew.
     double lastPresentCpuMs() const { return lastCpuMs_; }

@@ -43,18 +43,9 @@ bool RenderTargets::ensure(int width, int height, float renderScale, int samples
     if (width == width_ && height == height_ && sw == sceneW_ && sh == sceneH_ && samples == samples_) return true;
     release();
     width_ = width, height_ = height, sceneW_ = sw, sceneH_ = sh, samples_ = samples;
-
-    glGenFramebuffers(1, &sceneFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glGenRenderbuffers(1, &sceneColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sw, sh);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, sw, sh);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    bool ok = complete("scene");
+    // A full-size picture without multisampling is drawn straight into the final one: a whole
+    // screen's colour buffer and a copy a frame fewer.
+    sharesFinal_ = samples == 0 && sw == width && sh == height;
 
     auto colourTexture = [](GLuint& tex, int w, int h) {
         glGenTextures(1, &tex);
@@ -64,6 +55,22 @@ bool RenderTargets::ensure(int width, int height, float renderScale, int samples
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     };
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (sharesFinal_) {
+        colourTexture(finalColor_, width, height);
+    } else {
+        glGenRenderbuffers(1, &sceneColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sw, sh);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    }
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, sw, sh);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    bool ok = complete("scene");
+
     if (samples > 0) {
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
@@ -72,7 +79,10 @@ bool RenderTargets::ensure(int width, int height, float renderScale, int samples
     }
     glGenFramebuffers(1, &finalFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
-    colourTexture(finalColor_, width, height);
+    if (sharesFinal_)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
+    else
+        colourTexture(finalColor_, width, height);
     ok = complete("final") && ok;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
@@ -85,6 +95,10 @@ void RenderTargets::bindScene() {
 
 void RenderTargets::finishScene() {
     DriverClock::Scope gl;
+    if (sharesFinal_) {
+        bindFinal();
+        return;
+    }
     GLuint source = sceneFbo_;
     if (samples_ > 0) {
         // A multisampled picture resolves at its own size before it can be scaled.

@@ -8,6 +8,7 @@ namespace engine {
 
 // The frame's framebuffers: the 3D pass (at the preset's render scale, multisampled when asked), its
 // resolve, and the full-size picture the interface is drawn onto, which is also what screenshots read.
+// A 3D pass at full size without multisampling draws into the full-size picture itself.
 class RenderTargets {
 public:
     RenderTargets() = default;
@@ -31,10 +32,13 @@ public:
     int sceneWidth() const { return sceneW_; }
     int sceneHeight() const { return sceneH_; }
     int samples() const { return samples_; }
+    // The 3D pass draws into the final picture (no copy between them).
+    bool sharesFinal() const { return sharesFinal_; }
 
 private:
     void release();
     int width_ = 0, height_ = 0, sceneW_ = 0, sceneH_ = 0, samples_ = -1;
+    bool sharesFinal_ = false;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     GLuint finalFbo_ = 0, finalColor_ = 0;
