@@ -18,6 +18,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
     const F byX = L::set1(pass.localVector.x), byY = L::set1(pass.localVector.y), byZ = L::set1(pass.localVector.z);
     const F pushX = L::set1(pass.push.x), pushY = L::set1(pass.push.y), pushZ = L::set1(pass.push.z);
     const F slope = L::set1(pass.slope), tiny = L::set1(1e-4f), two = L::set1(2.0f), zero = L::set1(0.0f);
+    const F lengthFloor = L::set1(1e-6f);
     const F qx = L::set1(pass.rot.x), qy = L::set1(pass.rot.y), qz = L::set1(pass.rot.z), qw = L::set1(pass.rot.w);
     uint8_t guess[kChunk];
     for (size_t j = 0; j < t.count; ++j) guess[j] = uint8_t(t.reach[j]);
@@ -91,9 +92,17 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
             x = L::pick(near, movedX, x), y = L::pick(near, movedY, y), z = L::pick(near, movedZ, z);
         }
 
-        alignas(32) float vx[W], vy[W], vz[W], tx[W], ty[W], tz[W];
+        alignas(32) float vx[W], vy[W], vz[W], bx[W], by[W], bz[W];
         L::store(vx, x), L::store(vy, y), L::store(vz, z);
-        L::store(tx, tiltX), L::store(ty, tiltY), L::store(tz, tiltZ);
+        // A lane whose normal tilts gets the bent one made unit length: n + tilt over its glm::length.
+        unsigned bends = 0;
+        if (normals) {
+            const F tilted = L::either(L::either(L::ne(tiltX, zero), L::ne(tiltY, zero)), L::ne(tiltZ, zero));
+            const F bentX = L::add(nX, tiltX), bentY = L::add(nY, tiltY), bentZ = L::add(nZ, tiltZ);
+            const F len = L::sqrt(L::add(L::add(L::mul(bentX, bentX), L::mul(bentY, bentY)), L::mul(bentZ, bentZ)));
+            bends = L::bits(L::both(tilted, L::gt(len, lengthFloor)));
+            L::store(bx, L::div(bentX, len)), L::store(by, L::div(bentY, len)), L::store(bz, L::div(bentZ, len));
+        }
         size_t keep = lanes;
         for (size_t l = 0; l < lanes; ++l) {
             if (next[l] - first[l] == guess[at + l]) continue;
@@ -104,9 +113,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
         for (size_t l = 0; l < keep; ++l) {
             const uint32_t i = t.vertex[at + l];
             pass.vertices[i] = {vx[l], vy[l], vz[l]};
-            const glm::vec3 tilt{tx[l], ty[l], tz[l]};
-            if (normals && tilt != glm::vec3(0.0f))
-                pass.bent.add(i, glm::vec3(t.nx[at + l], t.ny[at + l], t.nz[at + l]) + tilt);
+            if ((bends >> l) & 1u) pass.normals[i] = {bx[l], by[l], bz[l]};
         }
         pass.used += next[keep - 1] - first[0];
         at += keep;

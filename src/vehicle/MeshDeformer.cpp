@@ -164,64 +164,6 @@ void DirectionStream::refill() {
     end_ = start_ + at;
 }
 
-// The dented vertices' bent normals, made unit length once a chunk is done: lane by lane the same
-// operations as glm::length and a division by it.
-struct BentNormals {
-    BentNormals() {} // the arrays are filled before they are read
-    alignas(32) float x[kChunk], y[kChunk], z[kChunk];
-    uint32_t vertex[kChunk];
-    size_t count = 0;
-    void add(uint32_t i, const glm::vec3& b) {
-        x[count] = b.x, y[count] = b.y, z[count] = b.z;
-        vertex[count++] = i;
-    }
-};
-
-void normalizeScalar(const BentNormals& b, size_t from, glm::vec3* normals) {
-    for (size_t i = from; i < b.count; ++i) {
-        const glm::vec3 bent{b.x[i], b.y[i], b.z[i]};
-        const float len = glm::length(bent);
-        if (len > 1e-6f) normals[b.vertex[i]] = bent / len;
-    }
-}
-
-#ifdef BRAKESTORM_X86
-void normalizeSse2(const BentNormals& b, glm::vec3* normals) {
-    const __m128 floor = _mm_set1_ps(1e-6f);
-    size_t i = 0;
-    for (; i + 4 <= b.count; i += 4) {
-        const __m128 x = _mm_load_ps(b.x + i), y = _mm_load_ps(b.y + i), z = _mm_load_ps(b.z + i);
-        const __m128 len = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
-        const unsigned keep = unsigned(_mm_movemask_ps(_mm_cmpgt_ps(len, floor)));
-        alignas(16) float nx[4], ny[4], nz[4];
-        _mm_store_ps(nx, _mm_div_ps(x, len));
-        _mm_store_ps(ny, _mm_div_ps(y, len));
-        _mm_store_ps(nz, _mm_div_ps(z, len));
-        for (unsigned l = 0; l < 4; ++l)
-            if (keep & (1u << l)) normals[b.vertex[i + l]] = {nx[l], ny[l], nz[l]};
-    }
-    normalizeScalar(b, i, normals);
-}
-
-__attribute__((target("avx2"))) void normalizeAvx2(const BentNormals& b, glm::vec3* normals) {
-    const __m256 floor = _mm256_set1_ps(1e-6f);
-    size_t i = 0;
-    for (; i + 8 <= b.count; i += 8) {
-        const __m256 x = _mm256_load_ps(b.x + i), y = _mm256_load_ps(b.y + i), z = _mm256_load_ps(b.z + i);
-        const __m256 len =
-            _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, x), _mm256_mul_ps(y, y)), _mm256_mul_ps(z, z)));
-        const unsigned keep = unsigned(_mm256_movemask_ps(_mm256_cmp_ps(len, floor, _CMP_GT_OQ)));
-        alignas(32) float nx[8], ny[8], nz[8];
-        _mm256_store_ps(nx, _mm256_div_ps(x, len));
-        _mm256_store_ps(ny, _mm256_div_ps(y, len));
-        _mm256_store_ps(nz, _mm256_div_ps(z, len));
-        for (unsigned l = 0; l < 8; ++l)
-            if (keep & (1u << l)) normals[b.vertex[i + l]] = {nx[l], ny[l], nz[l]};
-    }
-    normalizeScalar(b, i, normals);
-}
-#endif
-
 // The contacts by axis, padded to whole groups of four with points too far to touch anything.
 struct PackedContacts {
     PackedContacts() {} // filled by pack()
@@ -239,6 +181,18 @@ struct PackedContacts {
 
 // Everything one dent needs, and the vertex-at-a-time dent every other path must equal.
 struct DentPass {
+    // A constructor rather than a braced list: the list clears the whole pass, buffers included, first.
+    DentPass(glm::vec3* vertices, const glm::vec3* original, std::span<const glm::vec3> contacts,
+             const glm::vec3& localVector, float cos, const glm::quat& rot, const DentSettings& s, glm::vec3* normals,
+             MeshDeformer::Path path, uint64_t seed)
+        : vertices(vertices), original(original), contacts(contacts), localVector(localVector), cos(cos),
+          radius(s.damageRadius), radiusSq(s.damageRadius * s.damageRadius), jitter(s.randomizeVertices / 500.0f),
+          maximumDamage(s.maximumDamage), maxSq(s.maximumDamage * s.maximumDamage), clamp(s.maximumDamage > 0.0f),
+          identity(rot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)), rot(rot), normals(normals),
+          push(identity ? localVector : rot * localVector), slope(cos / s.damageRadius), path(path),
+          directions(seed, path) {
+        packed.pack(contacts);
+    }
     glm::vec3* vertices;
     const glm::vec3* original;
     std::span<const glm::vec3> contacts;
@@ -256,8 +210,7 @@ struct DentPass {
     DirectionStream directions;
     // Directions used so far.
     size_t used = 0;
-    PackedContacts packed{};
-    BentNormals bent{};
+    PackedContacts packed;
 
     void dentVertex(uint32_t i) {
         // Members copied to locals: the vertex stores could alias them, which would reload each one
@@ -288,19 +241,11 @@ struct DentPass {
             }
         }
         vertices[i] = v;
-        if (normals && tilt != glm::vec3(0.0f)) bent.add(i, n + tilt);
-    }
-
-    void finishNormals() {
-        if (!normals || bent.count == 0) return;
-#ifdef BRAKESTORM_X86
-        if (path == MeshDeformer::Path::Avx2) normalizeAvx2(bent, normals);
-        else if (path == MeshDeformer::Path::Sse2) normalizeSse2(bent, normals);
-        else normalizeScalar(bent, 0, normals);
-#else
-        normalizeScalar(bent, 0, normals);
-#endif
-        bent.count = 0;
+        if (normals && tilt != glm::vec3(0.0f)) {
+            const glm::vec3 bent = n + tilt;
+            const float len = glm::length(bent);
+            if (len > 1e-6f) normals[i] = bent / len;
+        }
     }
 };
 
@@ -511,7 +456,9 @@ struct Register {
     static F neg(F a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
     static F notGe(F a, F b) { return _mm_cmpnge_ps(a, b); }
     static F gt(F a, F b) { return _mm_cmpgt_ps(a, b); }
+    static F ne(F a, F b) { return _mm_cmpneq_ps(a, b); }
     static F both(F a, F b) { return _mm_and_ps(a, b); }
+    static F either(F a, F b) { return _mm_or_ps(a, b); }
     static F pick(F mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
     static unsigned bits(F a) { return unsigned(_mm_movemask_ps(a)); }
 };
@@ -540,7 +487,9 @@ struct Register {
     static F neg(F a) { return _mm256_xor_ps(a, _mm256_set1_ps(-0.0f)); }
     static F notGe(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NGE_UQ); }
     static F gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+    static F ne(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NEQ_UQ); }
     static F both(F a, F b) { return _mm256_and_ps(a, b); }
+    static F either(F a, F b) { return _mm256_or_ps(a, b); }
     static F pick(F mask, F yes, F no) { return _mm256_blendv_ps(no, yes, mask); }
     static unsigned bits(F a) { return unsigned(_mm256_movemask_ps(a)); }
 };
@@ -605,7 +554,6 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
                         engine::Bounds* bounds) {
     const size_t n = std::min(vertices.size(), original.size());
     const float radius = s.damageRadius;
-    const bool identity = rot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     // One draw from the game's random source per dent, whatever it touches.
     const uint64_t seed = radius > 0.0f ? engine::Random::engine()() : 0;
     if (radius <= 0.0f || localContacts.empty() || n == 0) {
@@ -613,11 +561,8 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
         return;
     }
     const Path path = chosenPath();
-    DentPass pass{vertices.data(), original.data(), localContacts, localVector, cos, radius, radius * radius,
-                  s.randomizeVertices / 500.0f, s.maximumDamage, s.maximumDamage * s.maximumDamage,
-                  s.maximumDamage > 0.0f, identity, rot, normals.size() >= n ? normals.data() : nullptr,
-                  identity ? localVector : rot * localVector, cos / radius, path, DirectionStream(seed, path)};
-    pass.packed.pack(localContacts);
+    DentPass pass(vertices.data(), original.data(), localContacts, localVector, cos, rot, s,
+                  normals.size() >= n ? normals.data() : nullptr, path, seed);
     // Every vertex is independent of the others, so walking the vertices once and the contacts for each
     // gives the same dents as contact by contact, with one pass over memory. The box around all contacts
     // rejects most vertices cheaply.
@@ -650,7 +595,6 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
             else sse2::dentInside(pass, inside, count, touched);
 #endif
         }
-        pass.finishNormals();
         seen.addDented(vertices.data());
     }
     if (bounds) {

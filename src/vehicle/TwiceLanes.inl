@@ -19,7 +19,9 @@ struct Twice {
     static F neg(F a) { return {H::neg(a.lo), H::neg(a.hi)}; }
     static F notGe(F a, F b) { return {H::notGe(a.lo, b.lo), H::notGe(a.hi, b.hi)}; }
     static F gt(F a, F b) { return {H::gt(a.lo, b.lo), H::gt(a.hi, b.hi)}; }
+    static F ne(F a, F b) { return {H::ne(a.lo, b.lo), H::ne(a.hi, b.hi)}; }
     static F both(F a, F b) { return {H::both(a.lo, b.lo), H::both(a.hi, b.hi)}; }
+    static F either(F a, F b) { return {H::either(a.lo, b.lo), H::either(a.hi, b.hi)}; }
     static F pick(F mask, F yes, F no) { return {H::pick(mask.lo, yes.lo, no.lo), H::pick(mask.hi, yes.hi, no.hi)}; }
     static unsigned bits(F a) { return H::bits(a.lo) | H::bits(a.hi) << H::width; }
 };
