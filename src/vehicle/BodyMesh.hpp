@@ -33,8 +33,8 @@ struct Block {
 };
 
 // Builds the faceted pieces the trucks are made of. `cell` is the size of the grid a face is cut into:
-// 0 gives one quad per face (the coarse body a truck drives with until its first dent), about 0.3 the
-// dense grid that dents show on.
+// 0 gives one quad per face, about 0.3 the dense grid that dents show on (a truck drives with that grid
+// cut into coarse tiles, PanelFaces, until hits reach them).
 class BodyMesh {
 public:
     // See-through bands (colour alpha below 1) go into `glass` when one is given, so they can be drawn

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/render/Mesh.hpp"
+#include "vehicle/PanelFaces.hpp"
 
 #include <glm/glm.hpp>
 
 #include <functional>
-#include <span>
 #include <vector>
 
 namespace engine {
@@ -15,25 +15,33 @@ struct Collision;
 
 namespace vehicle {
 
-// A body part that drives with a coarse mesh (few triangles) and takes its dense dent grid the first time
-// a dent reaches it. The dense mesh has the same shape and colours, so the swap itself does not show.
+// A body part that drives with a coarse mesh (one quad a face of its dent grid) and takes the grid tile
+// by tile, the first time a dent reaches each tile (see PanelFaces). The grid has the same shape and
+// colours, so the change itself does not show, and what no hit came near keeps its few triangles.
 class BodyPanel : public engine::Component {
 public:
-    // Builds the dense mesh of this part.
+    // Builds the dense mesh of this part, the one its coarse mesh was tiled from.
     std::function<engine::MeshPtr()> makeDense;
 
+    // Whether any tile has taken its grid.
     bool dense() const { return dense_; }
-    // Puts the dense mesh in the part's MeshFilter; false when it already has it (or cannot).
-    bool densify();
+    const PanelFaces& faces() const { return faces_; }
+    // The part's vertices before any dent, in its mesh's present layout.
+    std::vector<glm::vec3> restShape() const;
 
-    // Before a dent of `filter`: a coarse panel that a contact comes within `radius` of turns dense, and
-    // `original` (the undented vertices the dent code keeps) is taken again from the dense mesh. Parts
-    // without a BodyPanel, and panels the hit does not reach, are left as they are.
+    // Before a dent of `filter`: the coarse tiles that a contact comes within `radius` of take their grid,
+    // and the grid's new vertices are appended, undented, to `original` (the copy the dent code keeps),
+    // which otherwise stays as it was. Parts without a BodyPanel, and tiles the hit does not reach, are
+    // left as they are.
     static void prepareForDent(engine::MeshFilter& filter, const engine::Collision& collision, float radius,
                                std::vector<glm::vec3>& original);
 
 private:
+    // A part whose coarse mesh is not its dense one's tiles takes its whole grid at once.
+    void takeWholeGrid(engine::MeshFilter& filter, engine::MeshPtr mesh, std::vector<glm::vec3>& original);
+
     bool dense_ = false;
+    PanelFaces faces_;
 };
 
 } // namespace vehicle

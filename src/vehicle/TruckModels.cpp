@@ -12,6 +12,7 @@
 #include "engine/render/LevelOfDetail.hpp"
 #include "vehicle/BodyMesh.hpp"
 #include "vehicle/BodyPanel.hpp"
+#include "vehicle/PanelFaces.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -359,14 +360,19 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     const TruckTuning tuning;
     auto material = vertexColoured(look.name);
 
-    // Coarse until dented: each part knows how to cut itself into the dent grid when a hit first reaches it.
+    // Coarse until dented: each part is one quad a face of its dent grid, and builds the grid again when
+    // a hit first reaches it, to take it where hits reach.
     // The player's windows are a part of their own, drawn see-through over the solid body, so the driver
     // shows from the chase camera; they dent with the body.
     const bool glass = role == TruckRole::Player;
     auto body = bodyFor(look, Detail{}, glass);
+    const auto grid = bodyFor(look, Detail{kDentCell, false}, glass);
     parts.body = scene.createObject("Body", &root);
     const char* partNames[4] = {"Chassis", "Cab", "Bed", "Glass"};
-    MeshPtr coarse[4] = {body.chassis, body.cab, body.bed, body.glass};
+    MeshPtr dense[4] = {grid.chassis, grid.cab, grid.bed, grid.glass};
+    MeshPtr coarse[4];
+    for (int i = 0; i < 4; ++i)
+        if (dense[i]) coarse[i] = PanelFaces::coarseTiles(*dense[i]);
     auto glassMaterial = vertexColoured(look.name + "Glass", engine::Shading::Transparent);
     for (int i = 0; i < 4; ++i) {
         if (!coarse[i]) continue;

@@ -268,16 +268,19 @@ TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
     auto p = build(TruckRole::Player, TruckModels::playerLook(0), {0, 0.3f, 0});
     runFor(0.5f);
     auto* cab = p.bodyMeshes[1];
-    const auto before = cab->gameObject().getComponent<BodyPanel>()->makeDense()->vertices; // the undented grid
+    auto* panel = cab->gameObject().getComponent<BodyPanel>();
+    const auto grid = panel->makeDense()->vertices; // the undented grid
     // Struck right on a vertex of the grid's side, so the deepest point takes the whole dent.
-    glm::vec3 onSide = before[0];
-    for (const glm::vec3& v : before)
+    glm::vec3 onSide = grid[0];
+    for (const glm::vec3& v : grid)
         if (v.x > onSide.x + 1e-4f || (std::abs(v.x - onSide.x) <= 1e-4f && std::abs(v.y - 2.0f) < std::abs(onSide.y - 2.0f))) onSide = v;
     engine::Collision c;
     c.relativeVelocity = {-25, 0, 0};
     c.contacts.push_back({cab->transform().transformPoint(onSide), {-1, 0, 0}, 0.0f, nullptr, nullptr});
     p.controller->onCollisionEnter(c);
-    ASSERT_EQ(cab->mesh->vertices.size(), before.size()) << "the hit cab took its dent grid";
+    EXPECT_GT(panel->faces().denseTiles(), 0u) << "the hit cab took its dent grid there";
+    const auto before = panel->restShape();
+    ASSERT_EQ(cab->mesh->vertices.size(), before.size());
     float most = 0.0f;
     for (size_t i = 0; i < before.size(); ++i) most = std::max(most, glm::distance(before[i], cab->mesh->vertices[i]));
     EXPECT_NEAR(most, 0.5f, 0.01f);
@@ -291,8 +294,8 @@ TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
     EXPECT_LT(most, 0.002f);
 }
 
-// Bodies drive coarse; a hit cuts only the parts it reaches into the dent grid, and the grid has the
-// coarse part's shape. Far away a truck is one plain mesh.
+// Bodies drive coarse; a hit cuts only the tiles of the parts it reaches into the dent grid, and the grid
+// has the coarse part's shape. Far away a truck is one plain mesh.
 TEST_F(TruckPackageTest, BodiesStayCoarseUntilAHitReachesThemAndFarTrucksAreOnePlainMesh) {
     for (int i = 0; i < TruckModels::kPlayerTrucks; ++i) {
         SCOPED_TRACE(TruckModels::playerLook(i).name);
@@ -311,8 +314,9 @@ TEST_F(TruckPackageTest, BodiesStayCoarseUntilAHitReachesThemAndFarTrucksAreOneP
         std::vector<glm::vec3> original = cab->mesh->vertices;
         BodyPanel::prepareForDent(*cab, hit, 0.5f, original);
         EXPECT_TRUE(panel->dense());
-        EXPECT_GT(cab->mesh->triangleCount(), 2 * coarseTriangles) << "dense enough for dents to show";
-        EXPECT_EQ(original, cab->mesh->vertices) << "the undented shape is the dense one";
+        EXPECT_GE(cab->mesh->triangleCount(), coarseTriangles);
+        EXPECT_LE(panel->faces().denseTiles() * 2, panel->faces().tileCount()) << "only where the hit reaches";
+        EXPECT_EQ(original, cab->mesh->vertices) << "the undented copy has the grid's new vertices";
         EXPECT_NEAR(glm::distance(cab->mesh->bounds().min, coarseBounds.min), 0.0f, 1e-4f);
         EXPECT_NEAR(glm::distance(cab->mesh->bounds().max, coarseBounds.max), 0.0f, 1e-4f);
         std::vector<glm::vec3> chassisOriginal = chassis->mesh->vertices;
@@ -326,6 +330,26 @@ TEST_F(TruckPackageTest, BodiesStayCoarseUntilAHitReachesThemAndFarTrucksAreOneP
         EXPECT_LT(far->mesh->triangleCount(), 320u);
         EXPECT_FALSE(lod->farRenderers[0]->enabled()) << "near by default";
     }
+}
+
+// A part whose coarse mesh is not cut from its grid cannot take the grid tile by tile: it takes it
+// whole, as the dent code expects, and the undented copy is the grid.
+TEST_F(TruckPackageTest, APartWhoseCoarseMeshIsNotItsGridsTilesTakesTheWholeGridAtOnce) {
+    auto* part = scene->createObject("Odd");
+    auto* filter = part->addComponent<engine::MeshFilter>();
+    filter->mesh = engine::Mesh::box({2, 1, 2}, 2); // not one quad a face
+    filter->mesh->name = "Odd";
+    part->addComponent<BodyPanel>()->makeDense = [] { return engine::Mesh::box({2, 1, 2}, 6); };
+    runFor(0.05f);
+    std::vector<glm::vec3> original = filter->mesh->vertices;
+    BodyPanel::prepareForDent(*filter, sideHit(*filter), 0.5f, original);
+    auto* panel = part->getComponent<BodyPanel>();
+    EXPECT_TRUE(panel->dense());
+    EXPECT_FALSE(panel->faces().ready());
+    EXPECT_EQ(filter->mesh->triangleCount(), 6u * 6u * 6u * 2u);
+    EXPECT_EQ(filter->mesh->name, "Odd");
+    EXPECT_EQ(original, filter->mesh->vertices);
+    EXPECT_EQ(panel->restShape(), filter->mesh->vertices);
 }
 
 TEST_F(TruckPackageTest, TheMainCameraSwitchesATruckToItsFarModelAndBack) {

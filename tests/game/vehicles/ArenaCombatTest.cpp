@@ -36,12 +36,12 @@ protected:
         for (size_t m = 0; m < filters.size() && m < before.size(); ++m) {
             auto* filter = filters[m];
             auto& now = filter->mesh->vertices;
-            // A part the hit reached took its dense dent grid: compare with that grid undented.
+            // A part the hit reached took some of its dent grid: compare with the part undented.
             std::vector<glm::vec3> rest = before[m];
             if (rest.size() != now.size()) {
                 auto* panel = filter->gameObject().getComponent<vehicle::BodyPanel>();
-                if (!panel || !panel->makeDense) continue;
-                rest = panel->makeDense()->vertices;
+                if (!panel) continue;
+                rest = panel->restShape();
             }
             if (rest.size() != now.size()) continue;
             for (size_t i = 0; i < now.size(); ++i) most = std::max(most, glm::distance(now[i], rest[i]));

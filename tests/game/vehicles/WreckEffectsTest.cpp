@@ -43,8 +43,9 @@ TEST_F(WreckEffectsTest, AnOpponentExplodesBurnsAsItsDentedSelfAndSinksAwayByIts
     auto* dents = opponent->getComponent<EnemyDamage>();
     auto* cab = child(opponent, "Cab")->getComponent<engine::MeshFilter>();
     glm::vec3 side = cab->transform().transformPoint({cab->mesh->bounds().max.x, 2.4f, 0.15f});
+    const size_t coarseTriangles = cab->mesh->triangleCount();
     dents->onCollisionEnter(collisionWith(player, {-25, 0, 0}, side));
-    ASSERT_GT(cab->mesh->triangleCount(), 300u) << "the hit cab took its dent grid";
+    ASSERT_GT(cab->mesh->triangleCount(), coarseTriangles) << "the hit cab took its dent grid there";
     size_t bodyVertices = 0;
     for (auto* mf : opponent->getComponent<WreckEffects>()->bodyMeshes) bodyVertices += mf->mesh->vertices.size();
 
