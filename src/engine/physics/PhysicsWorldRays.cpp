@@ -110,8 +110,9 @@ bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direc
         lo.setMin(end);
         hi.setMax(end);
         if (!TestAabbAgainstAabb2(lo - pad, hi + pad, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        // The whole ray, cut at the closest hit so far (lambda is a share of the segment it is given).
         btVector3 normal;
-        if (!btRayAabb(from, end, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
+        if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
         q.process(proxy);
     }
     return takeHit(q, origin, dir, maxDistance, hit);

@@ -464,6 +464,83 @@ TEST_F(RaycastShapesTest, RotatedBoxesSpheresCompoundChildrenAndHulls) {
     EXPECT_FALSE(world.raycast({0, 0, 0}, {1, 0, 0}, 8.0f, hit));
 }
 
+// Wheel rays meet only colliders without a body: what a ray through everything meets once the bodies
+// and triggers are out of its way, also after a static became a trigger or was hidden.
+TEST_F(RaycastShapesTest, StaticRaysMeetWhatTheWholeWorldGivesWithoutBodiesOrTriggers) {
+    scene->beginBatch();
+    auto* floor = scene->createObject("Floor");
+    floor->transform.localPosition = {0, -0.5f, 0};
+    floor->addComponent<BoxCollider>()->setSize({40, 1, 40});
+    auto* ramp = scene->createObject("Ramp");
+    ramp->transform.localPosition = {6, 0.5f, 0};
+    ramp->transform.localRotation = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
+    ramp->addComponent<BoxCollider>()->setSize({4, 1, 4});
+    auto* wall = scene->createObject("Wall");
+    wall->transform.localPosition = {0, 2, 8};
+    wall->addComponent<BoxCollider>()->setSize({20, 4, 1});
+    auto* post = scene->createObject("Post");
+    post->transform.localPosition = {-5, 1, -5};
+    post->addComponent<SphereCollider>()->setRadius(1.0f);
+    auto* gate = scene->createObject("Gate");
+    gate->transform.localPosition = {-6, 1, 3};
+    auto* gateBox = gate->addComponent<BoxCollider>();
+    gateBox->setSize({2, 2, 2});
+    auto* zone = scene->createObject("Zone");
+    zone->transform.localPosition = {0, 1, -2};
+    zone->addComponent<BoxCollider>()->setTrigger(true);
+    auto* truck = scene->createObject("Truck");
+    truck->transform.localPosition = {2, 1, 2};
+    truck->addComponent<BoxCollider>()->setSize({2, 1, 3});
+    truck->addComponent<Rigidbody>()->setUseGravity(false);
+    scene->endBatch();
+    auto& world = PhysicsWorld::of(*scene);
+    const Rigidbody* truckRb = truck->getComponent<Rigidbody>();
+    struct Ray {
+        glm::vec3 from, dir;
+        float length;
+    };
+    std::vector<Ray> rays;
+    // Off the faces' planes: a ray that runs exactly along a face is a tie the two walks may call apart.
+    for (float x = -8.3f; x <= 8.0f; x += 1.3f)
+        for (float z = -6.3f; z <= 8.0f; z += 1.3f) {
+            rays.push_back({{x, 1.2f, z}, {0, -1, 0}, 1.5f}); // a wheel's
+            rays.push_back({{x, 3.0f, z}, {0.3f, -1, 0.2f}, 6.0f});
+            rays.push_back({{x, 1.0f, z}, {0, 0, 1}, 12.0f}); // over the ground, into walls
+        }
+    auto compare = [&](const char* when) {
+        int hits = 0;
+        for (size_t i = 0; i < rays.size(); ++i) {
+            SCOPED_TRACE(std::string(when) + ", ray " + std::to_string(i));
+            RaycastHit onlyStatic, all;
+            const bool got = world.raycastStatic(rays[i].from, rays[i].dir, rays[i].length, onlyStatic);
+            const bool whole = world.raycast(rays[i].from, rays[i].dir, rays[i].length, all, PhysicsWorld::kAllLayers, truckRb);
+            EXPECT_EQ(got, whole);
+            if (!got || !whole) continue;
+            ++hits;
+            EXPECT_EQ(onlyStatic.gameObject, all.gameObject);
+            EXPECT_EQ(onlyStatic.distance, all.distance);
+            EXPECT_EQ(onlyStatic.normal, all.normal);
+            EXPECT_EQ(onlyStatic.rigidbody, nullptr);
+        }
+        return hits;
+    };
+    EXPECT_GT(compare("all statics"), 250);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycastStatic({-6, 5, 3}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.gameObject, gate);
+    gateBox->setTrigger(true);
+    post->setActive(false);
+    compare("the gate a trigger, the post hidden");
+    ASSERT_TRUE(world.raycastStatic({-6, 5, 3}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.gameObject, floor) << "a trigger is not ground";
+    ASSERT_TRUE(world.raycastStatic({-5, 5, -5}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.gameObject, floor) << "nor a hidden collider";
+    gateBox->setTrigger(false);
+    compare("the gate solid again");
+    ASSERT_TRUE(world.raycastStatic({-6, 5, 3}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.gameObject, gate);
+}
+
 TEST_F(RaycastShapesTest, BoxTrianglesFaceOutwards) {
     scene->beginBatch();
     scene->createObject("Box")->addComponent<BoxCollider>()->setSize({2, 4, 6});
