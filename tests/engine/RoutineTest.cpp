@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,6 +34,21 @@ struct Host : engine::Component {
             co_await engine::nextFrame();
             log.push_back("tick");
         }
+    }
+    engine::Routine Named(std::string name) {
+        for (;;) {
+            co_await engine::nextFrame();
+            log.push_back(name);
+        }
+    }
+    // On its first step stops `victim` and starts another routine.
+    int victim = 0;
+    engine::Routine Meddler() {
+        co_await engine::nextFrame();
+        log.push_back("meddler");
+        stopRoutine(victim);
+        startRoutine(Named("newcomer"));
+        for (;;) co_await engine::nextFrame();
     }
 };
 
@@ -98,6 +114,21 @@ TEST_F(Routines, DestroyingTheComponentStopsItsRoutines) {
     size_t n = host->log.size();
     frames(3);
     EXPECT_EQ(host->log.size(), n);
+}
+
+// One pass steps the routines that were running when it began, in the order they started: one stopped
+// by another during the pass is skipped, and one started during it waits for the next frame.
+TEST_F(Routines, APassStepsTheRoutinesRunningWhenItBeganInTheirOrder) {
+    host->startRoutine(host->Named("first"));
+    host->startRoutine(host->Meddler());
+    host->victim = host->startRoutine(host->Named("victim"));
+    host->startRoutine(host->Named("last"));
+    frames(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"first", "meddler", "last"}));
+    host->log.clear();
+    frames(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"first", "last", "newcomer"}));
+    EXPECT_EQ(host->runningRoutines(), 4u);
 }
 
 TEST_F(Routines, StopRoutineById) {

@@ -69,15 +69,17 @@ void Component::stopAllRoutines() { retire(routines_.begin(), routines_.end()); 
 
 void Component::stepRoutines(bool endOfFramePhase) {
     if (routines_.empty()) return;
-    // Step the routines that existed before this pass; ones started during it wait for the next.
-    std::vector<RoutineRunner*> current;
-    current.reserve(routines_.size());
-    for (auto& r : routines_) current.push_back(r.get());
+    // Step the routines that existed before this pass; ones started during it wait for the next. The
+    // list stays in the order of the ids, so the next one due is the first with a higher id than the
+    // last one stepped (one stopped meanwhile is simply gone), and no copy of the list is needed.
+    const int firstStartedDuring = nextRoutineId_;
+    int last = 0;
     ResumeScope scope(*this);
-    for (auto* r : current) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& p) { return p.get() == r; });
-        if (it == routines_.end()) continue; // stopped meanwhile
-        r->step(endOfFramePhase);
+    for (;;) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [last](auto& r) { return r->id() > last; });
+        if (it == routines_.end() || (*it)->id() >= firstStartedDuring) break;
+        last = (*it)->id();
+        (*it)->step(endOfFramePhase);
         if (destroyed_ || !owner_->activeInHierarchy()) return;
     }
     auto done = std::stable_partition(routines_.begin(), routines_.end(), [](auto& r) { return !r->done(); });

@@ -25,6 +25,9 @@ void onContactStarted(btPersistentManifold* const& manifold) {
 PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(&impl_->dispatcher, &impl_->broadphase, &impl_->solver, &impl_->config);
     world_->setGravity(btVector3(0, -9.81f, 0));
+    // Only what is awake moves by itself: the static world and sleeping bodies keep their boxes, and
+    // one moved from code is updated where it is moved (syncBeforeStep; a body moved from code wakes).
+    world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&impl_->ghostCallback);
     gContactStartedCallback = onContactStarted;

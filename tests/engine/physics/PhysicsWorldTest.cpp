@@ -220,6 +220,42 @@ TEST_F(PhysicsWorldTest, ABodyAtRestSleepsOnTheGroundStillTouchingItAndWakesWhen
     EXPECT_NEAR(prop->transform.position().y, 0.5f, 0.05f) << "back on the ground, not through it";
 }
 
+// Bullet refreshes only the boxes of what is awake: a wall and a sleeping crate moved from code are
+// still met where they were moved to, and no longer where they stood.
+TEST_F(PhysicsWorldTest, AStaticColliderAndASleepingBodyMovedFromCodeAreMetWhereTheyWereMoved) {
+    ground();
+    auto* wall = scene->createObject("Wall");
+    scene->beginBatch();
+    wall->transform.localPosition = {0, 1, 10};
+    wall->addComponent<BoxCollider>()->setSize({4, 2, 1});
+    wall->addComponent<Recorder>();
+    scene->endBatch();
+    auto* crate = box("Crate", {10, 0.5f, 0}, 60.0f);
+    runFor(4.0f);
+    ASSERT_TRUE(crate->getComponent<Rigidbody>()->isSleeping());
+    runFor(0.5f);
+    wall->transform.setPosition({-20, 1, 10});
+    crate->transform.setPosition({-20, 0.5f, -10});
+    runFor(0.5f);
+    auto send = [&](const std::string& name, glm::vec3 from, glm::vec3 velocity) {
+        auto* b = box(name, from, 10.0f);
+        b->getComponent<Rigidbody>()->setVelocity(velocity);
+        return b;
+    };
+    auto* toWall = send("ToWall", {-20, 0.6f, 5}, {0, 0, 8});
+    auto* toCrate = send("ToCrate", {-20, 0.6f, -5}, {0, 0, -8});
+    auto* toOldWall = send("ToOldWall", {0, 0.6f, 5}, {0, 0, 8});
+    auto* toOldCrate = send("ToOldCrate", {5, 0.6f, 0}, {8, 0, 0});
+    runFor(1.5f);
+    EXPECT_EQ(rec(wall).enters, 1) << "the wall where it now stands";
+    EXPECT_LT(toWall->transform.position().z, 9.5f);
+    EXPECT_GT(rec(crate).enters, rec(crate).exits) << "the crate, struck where it now lies";
+    EXPECT_LT(toCrate->transform.position().z, -8.0f);
+    EXPECT_GT(toCrate->transform.position().z, -10.0f);
+    EXPECT_GT(toOldWall->transform.position().z, 11.0f) << "nothing left where the wall stood";
+    EXPECT_GT(toOldCrate->transform.position().x, 11.0f) << "nor where the crate lay";
+}
+
 TEST_F(PhysicsWorldTest, EnterReportsTheApproachSpeedAndContactNormals) {
     auto* a = box("A", {0, 0, 0}, 10, false);
     auto* wall = scene->createObject("Wall");
