@@ -129,6 +129,32 @@ TEST_F(Lifecycle, FindSkipsHiddenObjects) {
     EXPECT_EQ(engine::findObjectOfType<Marker>(), nullptr);
 }
 
+// A component that could not start (hidden or disabled) waits outside the start pass and starts once,
+// in the first frame after it goes live, whichever way it does.
+TEST_F(Lifecycle, AComponentDisabledOrHiddenBeforeItsFirstFrameStartsOnceItGoesLive) {
+    auto* o = scene().createObject("F");
+    auto* r = o->addComponent<Recorder>("f");
+    r->setEnabled(false);
+    auto* parent = scene().createObject("P");
+    parent->setActive(false);
+    auto* child = scene().createObject("G", parent);
+    child->addComponent<Recorder>("g");
+    frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"f.awake", "f.onEnable", "f.onDisable"})) << "no start while off";
+    calls.clear();
+    r->setEnabled(true);
+    parent->setActive(true);
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"f.onEnable", "g.awake", "g.onEnable", "f.start", "g.start", "f.fixedUpdate",
+                                               "g.fixedUpdate", "f.update", "g.update", "f.lateUpdate", "g.lateUpdate",
+                                               "f.onGUI", "g.onGUI"}));
+    r->setEnabled(false);
+    r->setEnabled(true);
+    calls.clear();
+    frames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "f.start"), 0) << "started once only";
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdates) {
     auto* o = scene().createObject("E");
     auto* r = o->addComponent<Recorder>("e");

@@ -34,6 +34,7 @@ void Component::setEnabled(bool on) {
     if (on && !live_) {
         live_ = true;
         onEnable();
+        owner_->scene().awaitsStart(this);
     } else if (!on && live_) {
         live_ = false;
         onDisable();

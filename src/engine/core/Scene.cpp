@@ -112,7 +112,12 @@ void Scene::activateComponent(Component* c) {
     if (c->enabled() && !c->live() && !c->destroyed() && c->gameObject().activeInHierarchy()) {
         c->setLive(true);
         guarded(c, "onEnable", [&] { c->onEnable(); });
+        awaitsStart(c);
     }
+}
+
+void Scene::awaitsStart(Component* c) {
+    if (!c->started() && !c->destroyed()) unstarted_.add(c);
 }
 
 void Scene::notifyActivation(GameObject& obj, bool active) {
@@ -192,7 +197,8 @@ void Scene::runStart() {
             any = true;
             guarded(c, "start", [&] { c->start(); });
         });
-        unstarted_.removeIf([](Component* c) { return c->started() || c->destroyed(); });
+        // Those that cannot start yet (hidden or disabled) come back when they go live.
+        unstarted_.removeIf([](Component* c) { return c->started() || c->destroyed() || !c->live(); });
         if (!any) break;
     }
 }

@@ -90,6 +90,8 @@ public:
     // Engine internals.
     void registerComponent(Component* c);
     void routineStarted(Component* c) { routineHolders_.add(c); }
+    // A component that has just gone live and not started yet: it starts at the next start pass.
+    void awaitsStart(Component* c);
     void activateComponent(Component* c);
     void notifyActivation(GameObject& obj, bool active);
     std::unique_ptr<GameObject> takeObject(GameObject* obj);

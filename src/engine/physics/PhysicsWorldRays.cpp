@@ -97,20 +97,20 @@ bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direc
     glm::vec3 dir = direction / len;
     btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
     bt::RayQuery q(bt::RayQuery::Direct{}, from, to, layerMask);
-    // A handful of statics: their boxes one by one beat walking the tree of every body.
+    // A handful of statics: their boxes one by one beat walking the tree of every body. A box clear of
+    // the box around the ray cannot be hit: most are (a wheel's ray is short), and that is cheaper to
+    // see than the slab test; the margin leaves every near case to that test.
     const btVector3 pad(1e-3f, 1e-3f, 1e-3f);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= pad;
+    hi += pad;
     for (const btCollisionObject* o : solidStatics_) {
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!proxy) continue;
-        btScalar lambda = q.reach();
-        const btVector3 end = from + (to - from) * lambda;
-        // A box clear of the box around the ray cannot be hit: most are (a wheel's ray is short), and
-        // that is cheaper to see than the slab test; the margin leaves every near case to that test.
-        btVector3 lo = from, hi = from;
-        lo.setMin(end);
-        hi.setMax(end);
-        if (!TestAabbAgainstAabb2(lo - pad, hi + pad, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         // The whole ray, cut at the closest hit so far (lambda is a share of the segment it is given).
+        btScalar lambda = q.reach();
         btVector3 normal;
         if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
         q.process(proxy);
