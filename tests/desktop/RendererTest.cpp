@@ -450,6 +450,52 @@ TEST_F(Renderer, RoundedBorderedPanelsAndPlainPicturesKeepTheirDrawOrder) {
     EXPECT_TRUE(badge.g > 180 && badge.r < 80) << "green badge on top " << badge.r << "," << badge.g;
 }
 
+TEST_F(Renderer, TheWorldUnderSolidPanelsIsSkippedAndShowsEverywhereElse) {
+    GameObject *solidPanel = nullptr, *roundedPanel = nullptr;
+    load([&](Scene& s) {
+        RenderSettings::current().fog = false;
+        auto* floor = solid(s, "Floor", {0, -0.5f, 0}, {400, 1, 400}, Color::rgb(200, 160, 40));
+        floor->getComponent<MeshRenderer>()->material->shading = Shading::Unlit;
+        camera(s, {0, 30, 0}, {0, 0, 0.01f});
+        auto* canvas = s.createObject("HUD");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<RectTransform>()->stretch();
+        auto image = [&](const char* name, glm::vec2 corner, glm::vec2 size, Color c, float radius) {
+            auto* o = s.createObject(name, canvas);
+            o->addComponent<RectTransform>()->place({0, 0}, corner, size);
+            auto* img = o->addComponent<Image>();
+            img->color = c;
+            img->cornerRadius = radius;
+            return o;
+        };
+        solidPanel = image("Solid", {100, 100}, {300, 200}, Color::rgb(20, 20, 200), 0);
+        image("SeeThrough", {500, 100}, {300, 200}, Color{0.1f, 0.1f, 0.8f, 0.5f}, 0);
+        roundedPanel = image("Rounded", {900, 100}, {300, 200}, Color::rgb(20, 200, 20), 80);
+    });
+    frames(2);
+    auto at = [&](float x, float y) { return probe(x / 1280.0f, 1.0f - y / 720.0f); };
+    Rgb floor = at(640, 600);
+    ASSERT_TRUE(floor.r > 150 && floor.b < 90) << "the floor fills the view";
+    auto same = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24; };
+    EXPECT_TRUE(same(at(250, 200), Rgb{20, 20, 200})) << "the solid panel";
+    for (glm::vec2 p : {glm::vec2(98, 200), glm::vec2(402, 200), glm::vec2(250, 98), glm::vec2(250, 302)})
+        EXPECT_TRUE(same(at(p.x, p.y), floor)) << "the floor right beside the solid panel at " << p.x << "," << p.y;
+    Rgb through = at(650, 200);
+    EXPECT_TRUE(same(through, Rgb{(200 + 26) / 2, (160 + 26) / 2, (40 + 204) / 2}))
+        << "the floor through a see-through panel: " << through.r << "," << through.g << "," << through.b;
+    EXPECT_TRUE(same(at(905, 105), floor)) << "the floor in a rounded panel's cut corner";
+    EXPECT_TRUE(same(at(1050, 200), Rgb{20, 200, 20})) << "the rounded panel";
+
+    // The solid panel and the rounded one close their parts of the picture in one more draw.
+    int withPanels = window_->lastDrawCalls();
+    solidPanel->setActive(false);
+    frames(1);
+    EXPECT_EQ(window_->lastDrawCalls(), withPanels) << "the rounded panel still hides its part";
+    roundedPanel->setActive(false);
+    frames(1);
+    EXPECT_EQ(window_->lastDrawCalls(), withPanels - 1) << "nothing solid: nothing closed";
+}
+
 TEST_F(Renderer, RadialFillsTextAndButtonLooks) {
     load([&](Scene& s) {
         auto* canvas = s.createObject("HUD");

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiFocus.hpp"
 
 #include <stb/stb_image_write.h>
@@ -171,6 +172,8 @@ void DesktopWindow::present() {
     const QualityPreset& q = QualitySettings::current();
     if (!targets_->ensure(w, h, q.renderScale, softwareRenderer_ ? 0 : q.msaaSamples)) return;
 
+    ui_->prepare();
+    scene_->hideUnder(ui_->opaqueRects(), RectTransform::canvasSize());
     targets_->bindScene();
     scene_->setPixelLighting(q.pixelLighting);
     scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles);

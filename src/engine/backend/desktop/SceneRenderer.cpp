@@ -66,8 +66,55 @@ bool SceneRenderer::init() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
+    ok = depthOnly_.build("depth only", shaders::depthOnlyVertex, shaders::depthOnlyFragment) && ok;
+    glGenVertexArrays(1, &hiddenVao_);
+    glGenBuffers(1, &hiddenVbo_);
+    glBindVertexArray(hiddenVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, hiddenVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     return ok;
+}
+
+void SceneRenderer::hideUnder(const std::vector<UiRect>& rects, glm::vec2 canvas) {
+    hidden_.clear();
+    hiddenUploaded_ = false;
+    if (canvas.x <= 0.0f || canvas.y <= 0.0f) return;
+    for (const UiRect& r : rects) {
+        float x0 = r.x / canvas.x * 2.0f - 1.0f, x1 = (r.x + r.w) / canvas.x * 2.0f - 1.0f;
+        float y0 = r.y / canvas.y * 2.0f - 1.0f, y1 = (r.y + r.h) / canvas.y * 2.0f - 1.0f;
+        hidden_.insert(hidden_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+}
+
+void SceneRenderer::maskHidden(int width, int height) {
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    depthOnly_.use();
+    current_ = nullptr;
+    glBindVertexArray(hiddenVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, hiddenVbo_);
+    if (!hiddenUploaded_) {
+        if (hidden_.size() > hiddenCapacity_) {
+            hiddenCapacity_ = hidden_.size() * 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(hiddenCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(hidden_.size() * sizeof(float)), hidden_.data());
+        hiddenUploaded_ = true;
+    }
+    {
+        DriverClock::Scope gl;
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(hidden_.size() / 2));
+    }
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 int SceneRenderer::draw(int width, int height, long frame, bool particles) {
@@ -100,6 +147,7 @@ int SceneRenderer::draw(int width, int height, long frame, bool particles) {
 }
 
 void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long frame, bool particles) {
+    const int pictureW = width, pictureH = height;
     const RenderSettings& rs = RenderSettings::current();
     glm::vec4 vp = glm::clamp(cam.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
     int x = int(std::lround(vp.x * float(width))), y = int(std::lround(vp.y * float(height)));
@@ -120,6 +168,10 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     } else {
         glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (!hidden_.empty()) {
+        maskHidden(pictureW, pictureH);
+        glViewport(x, y, w, h);
     }
 
     Frustum frustum(viewProj);

@@ -3,6 +3,7 @@
 #include "engine/backend/desktop/GpuMeshCache.hpp"
 #include "engine/backend/desktop/GroundLightMap.hpp"
 #include "engine/backend/desktop/SceneShaders.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,9 @@ public:
     // Draws into the bound framebuffer of this size. Returns the number of cameras drawn.
     int draw(int width, int height, long frame, bool particles);
     GpuMeshCache& meshes() { return meshes_; }
+    // Rectangles of the canvas (y up, this size) that the interface covers solidly this frame: they
+    // are closed to the 3D picture at the near plane, so nothing behind them is shaded.
+    void hideUnder(const std::vector<UiRect>& rects, glm::vec2 canvas);
     // The sun per pixel on textured surfaces (off: per vertex, the cheapest variants).
     void setPixelLighting(bool on) { pixelSun_ = on; }
     // Draw calls and triangles of the last frame.
@@ -49,6 +53,8 @@ private:
     };
     void drawCamera(const Camera& cam, int width, int height, long frame, bool particles);
     void drawSky(const glm::mat4& viewProj, const glm::vec3& eye);
+    // Writes the hidden rectangles into the depth buffer of a picture this size.
+    void maskHidden(int width, int height);
     // Sorts the lights into the sun, baked and dynamic ones for this camera.
     void setupLights(const glm::vec3& eye, long frame);
     // The variant for a textured or a vertex-coloured item with this frame's lights, its camera,
@@ -64,10 +70,14 @@ private:
     std::map<int, std::unique_ptr<Program>> programs_;
     // The sky of each kind: day, night, dusk.
     std::array<GlShader, 3> skies_;
-    GlShader particles_;
+    GlShader particles_, depthOnly_;
     const GlShader* current_ = nullptr;
     bool mirrored_ = false;
-    GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, hiddenVao_ = 0, hiddenVbo_ = 0;
+    // Corners of the hidden rectangles' triangles in normalised device coordinates.
+    std::vector<float> hidden_;
+    size_t hiddenCapacity_ = 0;
+    bool hiddenUploaded_ = false;
     size_t particleCapacity_ = 0;
     std::vector<Item> opaque_, transparent_, sky3d_;
     std::vector<float> particleData_;

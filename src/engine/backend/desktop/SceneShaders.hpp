@@ -261,6 +261,17 @@ void main() {
 }
 )";
 
+// Depth at the near plane, no colour: where the interface hides the picture.
+inline const char* depthOnlyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+void main() { gl_Position = vec4(aPos, -1.0, 1.0); }
+)";
+
+inline const char* depthOnlyFragment = R"(#version 330 core
+out vec4 outColor;
+void main() { outColor = vec4(0.0); }
+)";
+
 inline const char* particleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;

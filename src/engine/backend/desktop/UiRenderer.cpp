@@ -197,14 +197,48 @@ void UiRenderer::quadCorners(const glm::vec2 k[4], glm::vec4 uv, const Color& c,
     batch_.insert(batch_.end(), {a, b, cc, a, cc, d});
 }
 
-void UiRenderer::drawWidgets(long frame, const Button* focused) {
+void UiRenderer::prepare() {
     tintedBy_.clear();
     for (auto* b : RenderList::buttons()) {
         const Graphic* target = b->targetGraphic;
         if (!target) target = b->gameObject().getComponent<Image>();
         if (target) tintedBy_[target] = b;
     }
-    for (Graphic* g : UiEvents::drawOrder()) {
+    order_ = UiEvents::drawOrder();
+}
+
+std::vector<UiRect> UiRenderer::opaqueRects() const {
+    // Far enough inside the edge that neither the edge's smoothing nor the scaled-up 3D picture's
+    // filtering reaches what is hidden.
+    constexpr float kMargin = 3.0f;
+    std::vector<UiRect> out;
+    for (const Graphic* g : order_) {
+        auto* img = dynamic_cast<const Image*>(g);
+        // Pictures may have see-through parts; fills cut their rectangle.
+        if (!img || !img->sprite.empty() || img->pixelWidth > 0 || img->filled) continue;
+        Color c = img->color;
+        if (auto it = tintedBy_.find(img); it != tintedBy_.end()) c = multiply(c, it->second->tint());
+        if (c.a < 1.0f) continue;
+        auto* rt = img->gameObject().getComponent<RectTransform>();
+        if (!rt) continue;
+        UiRect r = rt->canvasRect();
+        float scale = accumulatedScale(img->gameObject());
+        float edge = kMargin;
+        if (img->borderColor.a > 0.0f && img->borderColor.a < 1.0f) edge += 2.0f * std::max(scale, 0.5f);
+        float radius = std::min({img->cornerRadius * scale, r.w * 0.5f, r.h * 0.5f});
+        auto add = [&](float x0, float y0, float x1, float y1) {
+            UiRect k{x0 + edge, y0 + edge, x1 - x0 - 2 * edge, y1 - y0 - 2 * edge};
+            if (k.w > 0.0f && k.h > 0.0f) out.push_back(k);
+        };
+        // A rounded panel covers the cross between its corners.
+        add(r.x, r.y + radius, r.x + r.w, r.y + r.h - radius);
+        if (radius > 0.0f) add(r.x + radius, r.y, r.x + r.w - radius, r.y + r.h);
+    }
+    return out;
+}
+
+void UiRenderer::drawWidgets(long frame, const Button* focused) {
+    for (Graphic* g : order_) {
         if (auto* img = dynamic_cast<Image*>(g))
             drawImage(*img, frame);
         else if (auto* t = dynamic_cast<Text*>(g))

@@ -24,6 +24,12 @@ class UiRenderer {
 public:
     UiRenderer(GpuTextures& textures, TextCache& text) : textures_(textures), text_(text) {}
     bool init();
+    // Finds this frame's widgets in draw order and the buttons that tint them, for opaqueRects and
+    // drawWidgets.
+    void prepare();
+    // Canvas rectangles (y up) that this frame's widgets cover with solid colour, kept clear of their
+    // rounded corners and soft edges: the 3D picture under them never shows.
+    std::vector<UiRect> opaqueRects() const;
     void begin(int width, int height);
     void drawWidgets(long frame, const Button* focused);
     void drawGui();
@@ -73,6 +79,7 @@ private:
     int width_ = 1, height_ = 1;
     glm::vec2 canvas_{1280, 720};
     float pxPerUnit_ = 1.0f;
+    std::vector<Graphic*> order_;
     std::unordered_map<const Graphic*, const Button*> tintedBy_;
 };
 
