@@ -41,7 +41,7 @@ engine::AudioClipPtr makeEngine() {
         float s = 0.55f * std::sin(ph) + 0.3f * std::sin(2 * ph + 0.5f) + 0.18f * std::sin(3 * ph) +
                   0.12f * std::sin(4 * ph + 1.3f) * (0.6f + 0.4f * std::sin(ph * 0.5f));
         low += (noise.next() - low) * 0.08f; // rumble
-        clip->samples[size_t(i)] = 0.5f * (s * 0.8f + low * 0.6f);
+        clip->samples[size_t(i)] = engine::AudioClip::toPcm(0.5f * (s * 0.8f + low * 0.6f));
     }
     return clip;
 }
@@ -73,7 +73,7 @@ engine::AudioClipPtr makeCrash() {
         float bright = crackle - crackleLow;
         crackleLow += (crackle - crackleLow) * 0.35f; // keep what is above the thump's range
         float s = env * (0.6f * lp + 0.5f * thump) + metal + 0.55f * bright * std::exp(-t * 7.0f);
-        clip->samples[size_t(i)] = std::clamp(s, -1.0f, 1.0f) * 0.9f;
+        clip->samples[size_t(i)] = engine::AudioClip::toPcm(std::clamp(s, -1.0f, 1.0f) * 0.9f);
     }
     return clip;
 }

@@ -10,7 +10,7 @@ namespace {
 engine::AudioClipPtr counted(std::atomic<int>& renders, size_t frames) {
     return engine::AudioClip::lazy("clip", 44100, frames, [&renders, frames] {
         ++renders;
-        return std::vector<float>(frames, 0.3f);
+        return std::vector<int16_t>(frames, engine::AudioClip::toPcm(0.3f));
     });
 }
 

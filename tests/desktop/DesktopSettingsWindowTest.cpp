@@ -132,7 +132,7 @@ TEST_F(DesktopSettingsWindow, QualityAndVolumesChangeTheRendererAndTheMixerAtOnc
     auto source = [](const std::string& name, AudioGroup group) {
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
-        clip->samples.assign(size_t(clip->sampleRate), 0.1f);
+        clip->samples.assign(size_t(clip->sampleRate), AudioClip::toPcm(0.1f));
         auto* s = SceneManager::activeScene()->createObject(name)->addComponent<AudioSource>();
         s->clip = clip;
         s->loop = true;

@@ -15,7 +15,7 @@ namespace {
 AudioClipPtr tone(float seconds) {
     auto c = std::make_shared<AudioClip>();
     c->name = "tone";
-    c->samples.resize(size_t(seconds * float(c->sampleRate)), 0.25f);
+    c->samples.resize(size_t(seconds * float(c->sampleRate)), AudioClip::toPcm(0.25f));
     return c;
 }
 } // namespace
@@ -76,7 +76,7 @@ TEST_F(MixerBridgeTest, WithoutASoundDeviceALazyClipIsNeverMade) {
     int renders = 0;
     engine::AudioClipPtr lazy = AudioClip::lazy("music", 44100, 44100, [&] {
         ++renders;
-        return std::vector<float>(44100, 0.2f);
+        return std::vector<int16_t>(44100, AudioClip::toPcm(0.2f));
     });
     AudioSystem::prepare(lazy);
     music_->clip = lazy;

@@ -3,7 +3,7 @@
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::lazy(std::string name, int sampleRate, size_t frames,
-                                           std::function<std::vector<float>()> render) {
+                                           std::function<std::vector<int16_t>()> render) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;
@@ -13,13 +13,13 @@ std::shared_ptr<AudioClip> AudioClip::lazy(std::string name, int sampleRate, siz
     return clip;
 }
 
-const std::vector<float>& AudioClip::pcm() const {
+const std::vector<int16_t>& AudioClip::pcm() const {
     if (ready()) return samples;
     std::lock_guard<std::mutex> hold(lazy_->lock);
     if (!lazy_->made.load(std::memory_order_relaxed)) {
-        std::vector<float> made = lazy_->render ? lazy_->render() : std::vector<float>{};
+        std::vector<int16_t> made = lazy_->render ? lazy_->render() : std::vector<int16_t>{};
         // The length was promised up front: playback was already tracked by it.
-        made.resize(lazy_->frames, 0.0f);
+        made.resize(lazy_->frames, 0);
         samples = std::move(made);
         lazy_->render = nullptr;
         lazy_->made.store(true, std::memory_order_release);

@@ -123,8 +123,8 @@ engine::AudioClipPtr Synth::finish(std::string name) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate_;
-    clip->samples = std::move(buf_);
-    buf_.clear();
+    clip->samples = engine::AudioClip::toPcm(buf_);
+    std::vector<float>().swap(buf_);
     return clip;
 }
 

@@ -14,6 +14,12 @@ float peakBetween(const std::vector<float>& s, int rate, float from, float to) {
     for (size_t i = size_t(from * rate); i < size_t(to * rate) && i < s.size(); ++i) m = std::max(m, std::abs(s[i]));
     return m;
 }
+float peakBetween(const std::vector<int16_t>& s, int rate, float from, float to) {
+    float m = 0.0f;
+    for (size_t i = size_t(from * rate); i < size_t(to * rate) && i < s.size(); ++i)
+        m = std::max(m, std::abs(engine::AudioClip::toFloat(s[i])));
+    return m;
+}
 
 TEST(SynthTest, ALoopWrapsANoteRunningPastTheEndRoundToTheStart) {
     for (bool loop : {false, true}) {

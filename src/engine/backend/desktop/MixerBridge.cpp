@@ -119,8 +119,8 @@ void MixerBridge::generate(int channel, void* stream, int len, void*) {
         if (!v.finished.load(std::memory_order_relaxed)) {
             size_t i = size_t(v.phase);
             double frac = v.phase - double(i);
-            float a = s[std::min(i, s.size() - 1)];
-            float b = s[i + 1 < s.size() ? i + 1 : (loop ? 0 : s.size() - 1)];
+            float a = AudioClip::toFloat(s[std::min(i, s.size() - 1)]);
+            float b = AudioClip::toFloat(s[i + 1 < s.size() ? i + 1 : (loop ? 0 : s.size() - 1)]);
             sample = float(a + (b - a) * frac);
             v.phase += step;
             if (v.phase >= n) {
