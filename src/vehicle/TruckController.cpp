@@ -118,6 +118,7 @@ void TruckController::createVehicle() {
     }
     world.bulletWorld()->addVehicle(vehicle_.get());
     steerAngle_ = 0.0f;
+    wheelPosesAt_ = -1;
 }
 
 void TruckController::destroyVehicle() {
@@ -272,7 +273,11 @@ void TruckController::update() {
 void TruckController::updateWheelModels() {
     if (!vehicle_) return;
     // The vehicle places its wheels after the chassis has moved in each step, and the chassis does not
-    // move between steps, so the poses of the last step are the current ones.
+    // move between steps, so the poses of the last step are the current ones: a frame without a step
+    // leaves the wheels where they are.
+    const long steps = raycaster_->world->stepCount();
+    if (steps == wheelPosesAt_) return;
+    wheelPosesAt_ = steps;
     const engine::Transform* parent = nullptr;
     glm::vec3 parentPos{0.0f};
     glm::quat parentInv{1, 0, 0, 0};

@@ -149,6 +149,7 @@ private:
     std::vector<TruckCollisionRule*> rules_;
     std::vector<std::vector<glm::vec3>> originalVertices_;
     std::vector<glm::vec3> contactScratch_;
+    long wheelPosesAt_ = -1; // the world's step count when the wheel models were last placed
     float steerAngle_ = 0.0f;
     float enginePitch_ = 1.0f;
     int gear_ = 1;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace vehicle;
 using engine::Input;
 using engine::Key;
@@ -28,6 +30,44 @@ TEST_F(TruckControllerTest, SettlesOnItsFourWheelsAndHoldsStillWithoutControl) {
     EXPECT_LT(t.controller->speed(), 0.1f) << "no control before the start, and a standing truck reads 0";
     EXPECT_GT(t.root->transform.up().y, 0.99f);
     EXPECT_NEAR(t.root->transform.position().y, 0.0f, 0.35f);
+}
+
+// The wheel models stand where the vehicle's wheels are: under their corners, on the ground, standing
+// and driving, whatever frames fall between the physics steps.
+TEST_F(TruckControllerTest, WheelModelsStayUnderTheirCornersOnTheGroundStandingAndDriving) {
+    auto t = spawn(TruckRole::Player);
+    const TruckTuning& tuning = t.controller->tuning;
+    auto check = [&](const char* when) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(when) + ", wheel " + std::to_string(i));
+            engine::GameObject* w = t.controller->wheelModels[size_t(i)];
+            ASSERT_NE(w, nullptr);
+            const glm::vec3 local = t.root->transform.inverseTransformPoint(w->transform.position());
+            EXPECT_NEAR(local.x, i % 2 == 0 ? -tuning.halfTrack : tuning.halfTrack, 0.05f);
+            EXPECT_NEAR(local.z, i < 2 ? tuning.halfWheelbase : -tuning.halfWheelbase, 0.05f);
+            EXPECT_NEAR(w->transform.position().y, tuning.wheelRadius, 0.1f) << "on the ground";
+        }
+    };
+    runFor(2.0f);
+    check("standing");
+    t.controller->canControl = true;
+    Input::setKey(Key::Up, true);
+    const glm::quat rearBefore = t.controller->wheelModels[2]->transform.rotation();
+    for (int frame = 0; frame < 90; ++frame) {
+        runFor(1.0f / 60.0f);
+        if (frame % 7 == 0) check("driving");
+    }
+    EXPECT_GT(t.controller->forwardSpeed(), 20.0f);
+    EXPECT_LT(std::abs(glm::dot(rearBefore, t.controller->wheelModels[2]->transform.rotation())), 0.999f) << "the wheels roll";
+    // Steering turns the front wheels' axles off the truck's, not the rear ones'.
+    Input::setKey(Key::Right, true);
+    runFor(0.5f);
+    auto axleAlongNose = [&](int i) {
+        return glm::dot(t.controller->wheelModels[size_t(i)]->transform.rotation() * glm::vec3(1, 0, 0), t.root->transform.forward());
+    };
+    EXPECT_GT(std::abs(axleAlongNose(0)), 0.05f);
+    EXPECT_LT(std::abs(axleAlongNose(2)), 0.02f);
+    check("steering");
 }
 
 TEST_F(TruckControllerTest, GasDrivesForwardUpToTopSpeedAndSteeringTurnsRight) {
