@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/render/TextureLibrary.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -325,6 +326,34 @@ TEST_F(Renderer, TheWorldAndTheInterfaceShowAtEveryRenderScaleAndAfterSwitching)
         EXPECT_GT(hud.g, 180);
         EXPECT_LT(hud.r, 60);
     }
+}
+
+TEST_F(Renderer, AnUploadedPictureGivesUpItsPixelsAndTheNextWindowPaintsItAlike) {
+    auto build = [](Scene& s) {
+        RenderSettings::current().fog = false;
+        solid(s, "Floor", {0, -0.5f, 0}, {200, 1, 200}, Color::white(), "checker");
+        solid(s, "Crate", {0, 1, 0}, {2, 2, 2}, Color::white(), "wood");
+        camera(s, {0, 3, -8}, {0, 1, 0});
+    };
+    load(build);
+    frames(2);
+    const auto first = window_->framePixels();
+    for (const char* name : {"checker", "wood"}) {
+        const Picture* p = TextureLibrary::find(name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->rgba.empty()) << name << ": the window holds the only copy";
+        EXPECT_GT(p->width, 0) << name;
+    }
+    window_->shutdown();
+    Runtime::reset();
+    DesktopOptions o;
+    o.offscreen = true;
+    window_ = std::make_unique<DesktopWindow>(o);
+    ASSERT_TRUE(window_->init());
+    Runtime::setBackend(window_.get());
+    load(build);
+    frames(2);
+    EXPECT_EQ(window_->framePixels(), first);
 }
 
 namespace {

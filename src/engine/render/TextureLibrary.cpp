@@ -297,6 +297,16 @@ const Picture* TextureLibrary::find(const std::string& name) {
     return (cache()[name] = std::move(pic)).get();
 }
 
+const Picture* TextureLibrary::pixels(const std::string& name) {
+    auto* pic = const_cast<Picture*>(find(name));
+    if (pic && pic->rgba.empty()) pic->rgba = makers()[name]().rgba;
+    return pic;
+}
+
+void TextureLibrary::dropPixels(const std::string& name) {
+    if (auto it = cache().find(name); it != cache().end()) std::vector<uint8_t>().swap(it->second->rgba);
+}
+
 std::vector<std::string> TextureLibrary::names() {
     std::vector<std::string> out;
     for (auto& [n, _] : makers()) out.push_back(n);

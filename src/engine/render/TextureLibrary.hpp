@@ -28,8 +28,13 @@ public:
     // first drawn: the renderer keeps what it uploaded under a name. Adding a name again drops the
     // picture made for it, and the pointers find gave out for it.
     static void add(const std::string& name, Maker maker);
-    // Null for an unknown name.
+    // Null for an unknown name. Once the window has uploaded a picture its pixels may be gone
+    // (dropPixels); its size and tiling stay.
     static const Picture* find(const std::string& name);
+    // The picture with its pixels, painted again when they were dropped.
+    static const Picture* pixels(const std::string& name);
+    // Frees a made picture's pixels, keeping the rest: the renderer's copy is what draws it.
+    static void dropPixels(const std::string& name);
     static bool has(const std::string& name) { return find(name) != nullptr; }
     static std::vector<std::string> names();
 };

@@ -125,6 +125,16 @@ TEST(TextureLibrary, AddedPicturesAreMadeOnFirstUseAndAddingAgainRemakesThem) {
     EXPECT_EQ(made, 1) << "made once";
     EXPECT_EQ(gui::texture("test-added").width, 2);
 
+    // Given up once uploaded, the pixels are painted again alike for whoever needs them.
+    TextureLibrary::dropPixels("test-added");
+    EXPECT_TRUE(p->rgba.empty());
+    EXPECT_EQ(gui::texture("test-added").width, 2) << "the size stays";
+    EXPECT_EQ(TextureLibrary::pixels("test-added"), p);
+    EXPECT_EQ(p->rgba, (std::vector<uint8_t>{200, 0, 0, 255, 200, 0, 0, 255}));
+    EXPECT_TRUE(p->tiles);
+    EXPECT_EQ(made, 2);
+    made = 1;
+
     TextureLibrary::add("test-added", maker(90, false));
     p = TextureLibrary::find("test-added");
     EXPECT_EQ(p->rgba[0], 90) << "the new maker, not the picture already made";

@@ -35,9 +35,11 @@ GLuint GpuTextures::named(const std::string& name) {
     auto it = named_.find(name);
     if (it != named_.end()) return it->second;
     GLuint t = 0;
-    if (const Picture* p = TextureLibrary::find(name))
+    if (const Picture* p = TextureLibrary::pixels(name)) {
         t = upload(p->width, p->height, p->rgba.data(), p->tiles);
-    else
+        // GL keeps its own copy (and its mipmaps); another window paints them again.
+        TextureLibrary::dropPixels(name);
+    } else
         Log::error("renderer: no picture named '" + name + "'; drawing a flat colour");
     named_[name] = t;
     return t;
