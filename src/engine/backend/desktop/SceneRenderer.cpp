@@ -147,7 +147,6 @@ int SceneRenderer::draw(int width, int height, long frame, bool particles) {
 }
 
 void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long frame, bool particles) {
-    const int pictureW = width, pictureH = height;
     const RenderSettings& rs = RenderSettings::current();
     glm::vec4 vp = glm::clamp(cam.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
     int x = int(std::lround(vp.x * float(width))), y = int(std::lround(vp.y * float(height)));
@@ -170,7 +169,7 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (!hidden_.empty()) {
-        maskHidden(pictureW, pictureH);
+        maskHidden(width, height);
         glViewport(x, y, w, h);
     }
 
