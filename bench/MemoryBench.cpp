@@ -1,6 +1,8 @@
 // Memory across scene changes: ten rounds of menu -> level -> menu in the window (offscreen, 1280x720),
-// an arena level or a stunt course. The resident size after each round's return to the menu is
-// reported per round; the target is a flat line (what a level loads is released when it unloads).
+// an arena level or a stunt course, levels 1 to 5 and then the same five again. The resident size after
+// each round's return to the menu is reported per round. A level met for the first time fills caches
+// that stay (its shader variants, pictures, clips); the second five meet nothing new, so their growth
+// is what a round leaves behind: the target is a flat line there.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "MemoryWatch.hpp"
 #include "engine/backend/desktop/DesktopWindow.hpp"
@@ -47,15 +49,14 @@ void BM_MenuLevelMenuTenTimes(benchmark::State& state) {
         for (int round = 0; round < 10; ++round) {
             run("MainMenu", 20);
             game::Constant::ModSelection = stunt ? game::Constant::EpisodeStunt : game::Constant::EpisodeArena;
-            game::Constant::Selected_Level = 1 + round % 10;
+            game::Constant::Selected_Level = 1 + round % 5;
             run(stunt ? game::Constant::GameplayScreenStunt : "GamePlay", 60);
             run("MainMenu", 20);
             perRound.push_back(bench::MemoryWatch::residentMB());
         }
     }
     for (size_t i = 0; i < perRound.size(); ++i) state.counters["MB_round" + std::to_string(i + 1)] = perRound[i];
-    // Growth per round after the first two have filled the caches that stay (pictures, clips).
-    state.counters["MB_growth_per_round"] = (perRound.back() - perRound[1]) / double(perRound.size() - 2);
+    state.counters["MB_growth_per_repeated_round"] = (perRound[9] - perRound[4]) / 5.0;
     memory.report(state);
     engine::SceneManager::reset();
     engine::Runtime::reset();
