@@ -4,7 +4,8 @@
 // last level with the main thread under 8 ms and peak memory under 150 MB, 120 on the first.
 // Each run plays the same 600 frames from the same seed, so figures of two builds compare. Drawn
 // offscreen; with BRAKESTORM_BENCH_WINDOW=1 (under xvfb-run, say) into a real window, presenting
-// included.
+// included. The graphics preset is the one the game picks at its first start on this machine (a
+// software rasteriser gets its own); BRAKESTORM_BENCH_PRESET=N measures preset N instead (3 is "High").
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "BenchFigures.hpp"
 #include "MemoryWatch.hpp"
@@ -19,6 +20,8 @@
 #include "game/level/LevelBaseTask.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/QualityHandler.hpp"
+#include "engine/platform/QualitySettings.hpp"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -33,6 +36,16 @@ constexpr int kFrames = 600;
 bool inRealWindow() {
     const char* w = std::getenv("BRAKESTORM_BENCH_WINDOW");
     return w && std::strcmp(w, "1") == 0;
+}
+
+// The level starts straight away, without the intro scene that picks the preset, so the pick is made
+// here as the intro would make it (the window has told the settings which renderer it got).
+void pickPreset() {
+    if (const char* forced = std::getenv("BRAKESTORM_BENCH_PRESET")) {
+        engine::QualitySettings::setLevel(std::atoi(forced), true);
+        return;
+    }
+    game::QualityHandler().callMethod();
 }
 
 // The first `count` opponents of every wave on the floor, the rest hidden.
@@ -60,6 +73,7 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
         return;
     }
     engine::Runtime::setBackend(&window);
+    pickPreset();
     game::registerGameScenes();
     game::Constant::ModSelection = game::Constant::EpisodeArena;
     game::Constant::Selected_Level = level;
@@ -103,6 +117,7 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     state.counters["triangles"] = triangles / double(frames);
     state.counters["opponents_left"] = double(engine::findAllWithTag("Enemy").size());
     state.counters["windowed"] = inRealWindow() ? 1 : 0;
+    state.counters["preset"] = engine::QualitySettings::level();
     memory.report(state);
     engine::SceneManager::reset();
     engine::Runtime::reset();
