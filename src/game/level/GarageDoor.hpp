@@ -14,8 +14,8 @@ namespace game {
 // The arena garage's roller door. Enabling the component runs one cycle: the door rolls up into its
 // lintel, stays open until the truck in `leaving` and every other truck that came in meanwhile are out
 // past the door line (and at least a moment), rolls down (and up again if a truck got in under it), and
-// the component switches itself off again, so the next enable opens it once more. The door's collider is off while it is open, so nothing is
-// ever shut in.
+// the component switches itself off again, so the next enable opens it once more. The door's collider
+// is off while it is open, so nothing is ever shut in.
 class GarageDoor : public engine::Component {
 public:
     engine::Animation* animation = nullptr;

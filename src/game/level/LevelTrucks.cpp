@@ -20,6 +20,8 @@ void addShadow(engine::GameObject& root) {
                                  shapes::material("Shadow", engine::Color{1, 1, 1, 0.7f}, {}, engine::Shading::Transparent),
                                  {0, 0.06f, 0});
     shadow->addComponent<GroundShadow>()->truck = &root;
+    // The controller still takes the shadow away once the front-left wheel leaves the ground, so the
+    // ground shadow's fade with height only shows while that wheel is down.
     auto* control = root.addComponent<ShadowControler>();
     control->shadow = shadow;
 }

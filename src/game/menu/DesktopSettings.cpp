@@ -14,21 +14,32 @@ const char* volumeKey(engine::AudioGroup g) {
     return g == engine::AudioGroup::Music ? DesktopSettings::kMusicVolume : DesktopSettings::kEffectsVolume;
 }
 
-// A saved number only counts when it is one the panel could have written.
-bool savedInRange(const char* key, int lo, int hi, int& out) {
+// A saved number only counts when it is one the panel could have written. Only the start warns of
+// one that is not: the panel reads the same keys on every refresh.
+bool savedInRange(const char* key, int lo, int hi, int& out, bool warn) {
     if (!engine::Prefs::hasKey(key)) return false;
     int v = engine::Prefs::getInt(key, lo - 1);
     if (v < lo || v > hi) {
-        engine::logWarning(std::string("settings: saved ") + key + " " + std::to_string(v) + " is out of range; left out");
+        if (warn) engine::logWarning(std::string("settings: saved ") + key + " " + std::to_string(v) + " is out of range; left out");
         return false;
     }
     out = v;
     return true;
 }
+
+int savedWindowSize(bool warn) {
+    std::string saved = engine::Prefs::getString(DesktopSettings::kWindowSize);
+    const auto& sizes = DesktopSettings::windowSizes();
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i].label() == saved) return int(i);
+    if (warn && !saved.empty())
+        engine::logWarning("settings: saved " + std::string(DesktopSettings::kWindowSize) + " '" + saved + "' is not one of the sizes; left out");
+    return -1;
+}
 } // namespace
 
-const std::array<DesktopSettings::WindowSize, 3>& DesktopSettings::windowSizes() {
-    static const std::array<WindowSize, 3> sizes{{{1280, 720}, {1600, 900}, {1920, 1080}}};
+const std::array<DesktopSettings::WindowSize, DesktopSettings::kWindowSizes>& DesktopSettings::windowSizes() {
+    static const std::array<WindowSize, kWindowSizes> sizes{{{1280, 720}, {1600, 900}, {1920, 1080}}};
     return sizes;
 }
 
@@ -46,16 +57,16 @@ int DesktopSettings::qualityPreset(int choice) {
 void DesktopSettings::applySaved(bool windowFromCommandLine) {
     for (auto g : {engine::AudioGroup::Music, engine::AudioGroup::Effects}) {
         int percent = 100;
-        savedInRange(volumeKey(g), 0, 100, percent);
+        savedInRange(volumeKey(g), 0, 100, percent, true);
         engine::AudioSystem::setGroupVolume(g, float(percent) / 100.0f);
     }
     int q = 0;
-    if (savedInRange(kQuality, 0, kQualities - 1, q)) engine::QualitySettings::choose(qualityPreset(q));
+    if (savedInRange(kQuality, 0, kQualities - 1, q, true)) engine::QualitySettings::choose(qualityPreset(q));
     if (windowFromCommandLine || !engine::Screen::hasWindow()) return;
     int full = 0;
-    if (savedInRange(kFullScreen, 0, 1, full) && full == 1) {
+    if (savedInRange(kFullScreen, 0, 1, full, true) && full == 1) {
         engine::Screen::requestFullScreen(true);
-    } else if (int i = windowSize(); i >= 0) {
+    } else if (int i = savedWindowSize(true); i >= 0) {
         engine::Screen::requestWindowSize(windowSizes()[size_t(i)].width, windowSizes()[size_t(i)].height);
     }
 }
@@ -67,13 +78,7 @@ void DesktopSettings::setFullScreen(bool on) {
     engine::Screen::requestFullScreen(on);
 }
 
-int DesktopSettings::windowSize() {
-    std::string saved = engine::Prefs::getString(kWindowSize);
-    for (size_t i = 0; i < windowSizes().size(); ++i)
-        if (windowSizes()[i].label() == saved) return int(i);
-    if (!saved.empty()) engine::logWarning("settings: saved " + std::string(kWindowSize) + " '" + saved + "' is not one of the sizes; left out");
-    return -1;
-}
+int DesktopSettings::windowSize() { return savedWindowSize(false); }
 
 void DesktopSettings::setWindowSize(int index) {
     if (index < 0 || index >= int(windowSizes().size())) return;
@@ -85,10 +90,7 @@ void DesktopSettings::setWindowSize(int index) {
 
 int DesktopSettings::quality() {
     int q = -1;
-    if (engine::Prefs::hasKey(kQuality)) {
-        int v = engine::Prefs::getInt(kQuality, -1);
-        if (v >= 0 && v < kQualities) q = v;
-    }
+    savedInRange(kQuality, 0, kQualities - 1, q, false);
     return q;
 }
 

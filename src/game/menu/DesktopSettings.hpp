@@ -22,7 +22,8 @@ public:
         int width, height;
         std::string label() const { return std::to_string(width) + "x" + std::to_string(height); }
     };
-    static const std::array<WindowSize, 3>& windowSizes();
+    static constexpr size_t kWindowSizes = 3;
+    static const std::array<WindowSize, kWindowSizes>& windowSizes();
     static constexpr int kQualities = 3;
     // "LOW", "MEDIUM", "HIGH", and the engine's quality preset each stands for.
     static const char* qualityName(int choice);

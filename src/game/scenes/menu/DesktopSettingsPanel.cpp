@@ -20,8 +20,6 @@ namespace {
 constexpr float kWidth = 640.0f, kHeight = 470.0f;
 constexpr float kLabelX = 24.0f, kControlsX = 220.0f;
 
-engine::AudioGroup groupOf(int g) { return g == 0 ? engine::AudioGroup::Music : engine::AudioGroup::Effects; }
-
 engine::Text* rowLabel(engine::GameObject* panel, const std::string& name, float y, const std::string& caption) {
     return ui::label(panel, name, {{0.0f, 1.0f}, {kLabelX, y}, {190, 52}}, caption, 24, true, engine::TextAlign::MiddleLeft);
 }
@@ -69,8 +67,8 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
                                                refresh();
                                            });
     }
-    music_ = volumeRow(p, "MusicVolume", "Music volume", -258, 0);
-    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", -322, 1);
+    music_ = volumeRow(p, "MusicVolume", "Music volume", -258, engine::AudioGroup::Music);
+    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", -322, engine::AudioGroup::Effects);
 
     // The key list: a dialog of its own over the panel, closed by its button or Escape / B.
     engine::GameObject* listPanel = nullptr;
@@ -94,11 +92,12 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
                [this] { keyList_->setActive(true); });
 }
 
-DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject* p, const char* name, const char* caption, float y, int group) {
+DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject* p, const char* name, const char* caption, float y,
+                                                             engine::AudioGroup group) {
     rowLabel(p, std::string(name) + "Label", y, caption);
     Slider s;
     auto step = [this, group](int by) {
-        DesktopSettings::setVolume(groupOf(group), DesktopSettings::volume(groupOf(group)) + by);
+        DesktopSettings::setVolume(group, DesktopSettings::volume(group) + by);
         refresh();
     };
     ui::button(p, std::string(name) + "Down", {{0.0f, 1.0f}, {kControlsX, y}, {52, 52}}, "-", ButtonStyle::Secondary,
@@ -112,7 +111,7 @@ DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject*
         engine::UiRect r = rectOf(track)->canvasRect();
         float x = engine::Input::pointerPosition().x * engine::RectTransform::canvasSize().x;
         int percent = int(std::lround(std::clamp((x - r.x) / std::max(1.0f, r.w), 0.0f, 1.0f) * 100.0f));
-        DesktopSettings::setVolume(groupOf(group), percent);
+        DesktopSettings::setVolume(group, percent);
         refresh();
     });
     ui::button(p, std::string(name) + "Up", {{0.0f, 1.0f}, {kControlsX + 272, y}, {52, 52}}, "+", ButtonStyle::Secondary,

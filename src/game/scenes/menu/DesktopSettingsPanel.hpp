@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "game/menu/DesktopSettings.hpp"
 
 #include <array>
 
@@ -32,13 +33,13 @@ private:
         engine::Text* value = nullptr;
     };
     void buildRows(engine::GameObject* panel);
-    Slider volumeRow(engine::GameObject* panel, const char* name, const char* caption, float y, int group);
+    Slider volumeRow(engine::GameObject* panel, const char* name, const char* caption, float y, engine::AudioGroup group);
     static void highlight(engine::Button* b, bool chosen);
 
     engine::Button* fullScreen_ = nullptr;
     bool shownFullScreen_ = false;
-    std::array<engine::Button*, 3> sizes_{};
-    std::array<engine::Button*, 3> qualities_{};
+    std::array<engine::Button*, DesktopSettings::kWindowSizes> sizes_{};
+    std::array<engine::Button*, DesktopSettings::kQualities> qualities_{};
     engine::Text* qualityCaption_ = nullptr;
     Slider music_, effects_;
     engine::GameObject* keyList_ = nullptr;
