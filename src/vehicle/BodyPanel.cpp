@@ -8,7 +8,7 @@ namespace vehicle {
 
 std::vector<glm::vec3> BodyPanel::restShape() const {
     if (faces_.ready()) return faces_.restShape();
-    if (dense_) return makeDense ? makeDense()->vertices : std::vector<glm::vec3>{}; // the whole grid
+    if (wholeGrid_) return makeDense ? makeDense()->vertices : std::vector<glm::vec3>{}; // the whole grid
     auto* filter = gameObject().getComponent<engine::MeshFilter>();
     if (!filter || !filter->mesh) return {};
     return filter->mesh->vertices; // still coarse and so undented
@@ -18,14 +18,14 @@ void BodyPanel::takeWholeGrid(engine::MeshFilter& filter, engine::MeshPtr mesh, 
     if (filter.mesh) mesh->name = filter.mesh->name;
     filter.mesh = std::move(mesh);
     original = filter.mesh->vertices;
-    dense_ = true;
+    wholeGrid_ = true;
 }
 
 void BodyPanel::prepareForDent(engine::MeshFilter& filter, const engine::Collision& collision, float radius,
                                std::vector<glm::vec3>& original) {
     auto* panel = filter.gameObject().getComponent<BodyPanel>();
     if (!panel || !filter.mesh) return;
-    if (panel->dense_ && !panel->faces_.ready()) return; // took its whole grid already
+    if (panel->wholeGrid_) return;
     std::vector<glm::vec3> points;
     points.reserve(collision.contacts.size());
     for (const auto& c : collision.contacts) points.push_back(filter.transform().inverseTransformPoint(c.point));
@@ -48,7 +48,6 @@ void BodyPanel::prepareForDent(engine::MeshFilter& filter, const engine::Collisi
     for (const glm::vec3& p : points) panel->faces_.reached(p, radius, reached);
     if (reached.empty()) return;
     panel->faces_.take(*filter.mesh, reached, original);
-    panel->dense_ = panel->faces_.denseTiles() > 0;
 }
 
 } // namespace vehicle

@@ -23,8 +23,8 @@ public:
     // Builds the dense mesh of this part, the one its coarse mesh was tiled from.
     std::function<engine::MeshPtr()> makeDense;
 
-    // Whether any tile has taken its grid.
-    bool dense() const { return dense_; }
+    // Whether it has taken any of its grid, a tile or the whole.
+    bool dense() const { return wholeGrid_ || faces_.denseTiles() > 0; }
     const PanelFaces& faces() const { return faces_; }
     // The part's vertices before any dent, in its mesh's present layout.
     std::vector<glm::vec3> restShape() const;
@@ -40,7 +40,7 @@ private:
     // A part whose coarse mesh is not its dense one's tiles takes its whole grid at once.
     void takeWholeGrid(engine::MeshFilter& filter, engine::MeshPtr mesh, std::vector<glm::vec3>& original);
 
-    bool dense_ = false;
+    bool wholeGrid_ = false; // its coarse mesh did not tile its grid, so it took all of it
     PanelFaces faces_;
 };
 

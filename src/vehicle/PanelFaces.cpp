@@ -6,6 +6,8 @@ namespace vehicle {
 
 bool PanelFaces::faces(const engine::Mesh& m, std::vector<Face>& out) {
     out.clear();
+    // Every vertex has its normal and colour, as the tiles copy them.
+    if (m.normals.size() != m.vertices.size() || m.colors.size() != m.vertices.size()) return false;
     // Faces run one after the other, each over vertices of its own.
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
@@ -66,14 +68,13 @@ void PanelFaces::tiles(const engine::Mesh& dense, std::vector<Face>& faces, std:
     for (uint32_t fi = 0; fi < faces.size(); ++fi) {
         Face& f = faces[fi];
         f.firstTile = uint32_t(out.size());
+        f.coarseBase = uint32_t(coarse.vertices.size());
         if (f.nu == 0) {
             Tile t{fi, 0, 0, 0, 0, kNone, {dense.vertices[f.firstVertex], dense.vertices[f.firstVertex]}};
-            f.coarseBase = uint32_t(coarse.vertices.size());
             for (uint32_t v = f.firstVertex; v < f.firstVertex + f.vertexCount; ++v) add(v), grow(t.bounds, v);
             f.tileCount = 1;
             out.push_back(t);
         } else {
-            f.coarseBase = uint32_t(coarse.vertices.size());
             for (uint32_t v : {f.at(0, 0), f.at(f.nu, 0), f.at(0, f.nv), f.at(f.nu, f.nv)}) add(v);
             const uint32_t step = kTileCells;
             for (uint32_t j0 = 0; j0 < f.nv; j0 += step)
@@ -92,8 +93,7 @@ void PanelFaces::tiles(const engine::Mesh& dense, std::vector<Face>& faces, std:
 
 engine::MeshPtr PanelFaces::coarseTiles(const engine::Mesh& dense) {
     std::vector<Face> f;
-    if (dense.normals.size() != dense.vertices.size() || dense.colors.size() != dense.vertices.size() || !faces(dense, f))
-        return dense.clone();
+    if (!faces(dense, f)) return dense.clone();
     auto coarse = std::make_shared<engine::Mesh>();
     coarse->name = dense.name;
     std::vector<Tile> t;
@@ -103,9 +103,8 @@ engine::MeshPtr PanelFaces::coarseTiles(const engine::Mesh& dense) {
 }
 
 bool PanelFaces::init(const engine::Mesh& coarse, engine::MeshPtr dense) {
-    if (!dense || dense->normals.size() != dense->vertices.size() || dense->colors.size() != dense->vertices.size()) return false;
     std::vector<Face> f;
-    if (!faces(*dense, f)) return false;
+    if (!dense || !faces(*dense, f)) return false;
     engine::Mesh expected;
     std::vector<Tile> t;
     tiles(*dense, f, t, expected);

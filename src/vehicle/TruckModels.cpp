@@ -79,8 +79,8 @@ GameObject* meshObject(GameObject* parent, const std::string& name, MeshPtr mesh
 
 glm::mat4 at(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
-// How a body is built: the near model (bevelled, trimmed; coarse or cut into the dent grid) or the
-// far one (plain blocks, no trim) for trucks across the arena.
+// How a body is built: the near model (bevelled, trimmed; cut into the dent grid, whose tiles give the
+// coarse body) or the far one (plain blocks, no trim) for trucks across the arena.
 struct Detail {
     float cell = 0.0f;
     bool far = false;
@@ -361,11 +361,11 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     auto material = vertexColoured(look.name);
 
     // Coarse until dented: each part is one quad a face of its dent grid, and builds the grid again when
-    // a hit first reaches it, to take it where hits reach.
+    // a hit first reaches it, to take it where hits reach. Those quads are the coarse body itself, so it is
+    // not built apart: the wreck and the cab's collider take them.
     // The player's windows are a part of their own, drawn see-through over the solid body, so the driver
     // shows from the chase camera; they dent with the body.
     const bool glass = role == TruckRole::Player;
-    auto body = bodyFor(look, Detail{}, glass);
     const auto grid = bodyFor(look, Detail{kDentCell, false}, glass);
     parts.body = scene.createObject("Body", &root);
     const char* partNames[4] = {"Chassis", "Cab", "Bed", "Glass"};
@@ -373,10 +373,10 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     MeshPtr coarse[4];
     for (int i = 0; i < 4; ++i)
         if (dense[i]) coarse[i] = PanelFaces::coarseTiles(*dense[i]);
-    auto glassMaterial = vertexColoured(look.name + "Glass", engine::Shading::Transparent);
     for (int i = 0; i < 4; ++i) {
         if (!coarse[i]) continue;
-        auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, i == 3 ? glassMaterial : material, &parts.bodyMeshes);
+        auto partMaterial = i == 3 ? vertexColoured(look.name + "Glass", engine::Shading::Transparent) : material;
+        auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, partMaterial, &parts.bodyMeshes);
         part->addComponent<BodyPanel>()->makeDense = [look, i, glass] {
             auto dense = bodyFor(look, Detail{kDentCell, false}, glass);
             return i == 0 ? dense.chassis : i == 1 ? dense.cab : i == 2 ? dense.bed : dense.glass;
@@ -386,8 +386,9 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     for (auto* mf : parts.bodyMeshes) nearRenderers.push_back(mf->gameObject().getComponent<engine::MeshRenderer>());
 
     parts.wreck = scene.createObject("Wreck", &root);
-    std::vector<const Mesh*> whole{body.chassis.get(), body.cab.get(), body.bed.get()};
-    if (body.glass) whole.push_back(body.glass.get());
+    std::vector<const Mesh*> whole;
+    for (const MeshPtr& m : coarse)
+        if (m) whole.push_back(m.get());
     meshObject(parts.wreck, "WreckBody", charred(whole),
                {0, 0, 0}, material);
     parts.wreck->setActive(false);
@@ -428,7 +429,7 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     lower->setSize({2.5f, 1.1f, 5.1f});
     lower->setCenter({0, 1.55f, 0});
     auto* upper = root.addComponent<engine::BoxCollider>();
-    auto cabBounds = body.cab->bounds();
+    auto cabBounds = coarse[1]->bounds();
     upper->setSize(cabBounds.size());
     upper->setCenter(cabBounds.center());
 
