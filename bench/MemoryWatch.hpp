@@ -17,7 +17,7 @@ public:
         clear << "5";
         clear.flush();
         peakReset_ = bool(clear);
-        startMB_ = statusMB("VmRSS:");
+        startMB_ = residentMB();
     }
 
     // peak_MB (the high-water mark since the start), start_MB, and the resident size at the end split

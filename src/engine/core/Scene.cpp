@@ -95,7 +95,7 @@ void Scene::joinLists(Component* c) {
     if (c->runningRoutines() > 0) routineHolders_.add(c);
 }
 
-std::vector<HookList*> Scene::allLists() {
+std::array<HookList*, 6> Scene::allLists() {
     return {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiDrawers_, &unstarted_, &routineHolders_};
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/SceneSystem.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,7 +104,7 @@ private:
     template <class F> void walkLive(HookList& list, F&& f);
     void destroyNow(GameObject* obj);
     void joinLists(Component* c);
-    std::vector<HookList*> allLists();
+    std::array<HookList*, 6> allLists();
 
     std::string name_;
     int buildIndex_;

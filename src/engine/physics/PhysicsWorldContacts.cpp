@@ -21,12 +21,15 @@ bool secondFirst(const btPersistentManifold* m) {
     return id(m->getBody1()) < id(m->getBody0());
 }
 
+// Whether `c` is handed a contact of this hook (0 for any: enters and exits go to everyone).
+bool receives(const Component& c, uint8_t hook) { return !c.destroyed() && c.awoken() && (!hook || (c.hooks() & hook)); }
+
 // Whether a component of `o` that would be handed a contact overrides the hook: most touching pairs
 // (trucks on props, props on the floor) have nobody listening to their stays.
 bool hears(const GameObject* o, uint8_t hook) {
     if (!alive(o) || !o->activeInHierarchy()) return false;
     for (auto& c : o->components())
-        if (!c->destroyed() && c->awoken() && (c->hooks() & hook)) return true;
+        if (receives(*c, hook)) return true;
     return false;
 }
 } // namespace
@@ -118,7 +121,7 @@ void collectReceivers(const GameObject* primary, const GameObject* secondary, ui
     for (const GameObject* o : {primary, secondary}) {
         if (!alive(o) || !o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (!c->destroyed() && c->awoken() && (!hook || (c->hooks() & hook))) out.push_back(c.get());
+            if (receives(*c, hook)) out.push_back(c.get());
     }
 }
 

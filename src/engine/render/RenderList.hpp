@@ -10,9 +10,9 @@ class MeshRenderer;
 class ParticleEffect;
 
 // What the window draws: the cameras, mesh renderers, lights and particle effects that are enabled on
-// active objects, and the buttons whose pressed and disabled looks tint their pictures. Each joins on onEnable and leaves on onDisable (hiding, destroying and unloading its
-// scene all call it), the way the physics world keeps its bodies, so a frame never searches the object
-// graph. A list is in the order its members were made, whatever was hidden and shown since, so the
+// active objects, and the buttons whose pressed and disabled looks tint their pictures. Each joins on
+// onEnable and leaves on onDisable (hiding, destroying and unloading its scene all call it), the way the
+// physics world keeps its bodies, so a frame never searches the object graph. A list is in the order its members were made, whatever was hidden and shown since, so the
 // draw order of equally distant things stays put.
 class RenderList {
 public:
