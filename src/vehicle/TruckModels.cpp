@@ -362,7 +362,7 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
 
     // Coarse until dented: each part is one quad a face of its dent grid, and builds the grid again when
     // a hit first reaches it, to take it where hits reach. Those quads are the coarse body itself, so it is
-    // not built apart: the wreck and the cab's collider take them.
+    // not built apart: the cab's collider takes them.
     // The player's windows are a part of their own, drawn see-through over the solid body, so the driver
     // shows from the chase camera; they dent with the body.
     const bool glass = role == TruckRole::Player;
@@ -385,12 +385,10 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     std::vector<engine::MeshRenderer*> nearRenderers;
     for (auto* mf : parts.bodyMeshes) nearRenderers.push_back(mf->gameObject().getComponent<engine::MeshRenderer>());
 
+    // The wreck's mesh is made when the truck is wrecked (charWreck), from the body as it is then; until
+    // then it is empty, so a level of trucks holds no charred copy of each.
     parts.wreck = scene.createObject("Wreck", &root);
-    std::vector<const Mesh*> whole;
-    for (const MeshPtr& m : coarse)
-        if (m) whole.push_back(m.get());
-    meshObject(parts.wreck, "WreckBody", charred(whole),
-               {0, 0, 0}, material);
+    meshObject(parts.wreck, "WreckBody", std::make_shared<Mesh>(), {0, 0, 0}, material);
     parts.wreck->setActive(false);
 
     parts.wheels = scene.createObject("Wheels", &root);

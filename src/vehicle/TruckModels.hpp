@@ -26,7 +26,7 @@ enum class TruckRole {
 struct TruckParts {
     engine::GameObject* root = nullptr;
     engine::GameObject* body = nullptr;     // the intact model
-    engine::GameObject* wreck = nullptr;    // charred, wheel-less; hidden
+    engine::GameObject* wreck = nullptr;    // charred, wheel-less; hidden, its mesh made by charWreck
     engine::GameObject* wheels = nullptr;   // parent of the four wheels
     std::array<engine::GameObject*, 4> wheel{}; // front left, front right, rear left, rear right
     engine::GameObject* smoke = nullptr;    // hidden until shown

@@ -49,6 +49,9 @@ TEST_F(WreckEffectsTest, AnOpponentExplodesBurnsAsItsDentedSelfAndSinksAwayByIts
     size_t bodyVertices = 0;
     for (auto* mf : opponent->getComponent<WreckEffects>()->bodyMeshes) bodyVertices += mf->mesh->vertices.size();
 
+    EXPECT_TRUE(child(opponent, "WreckBody")->getComponent<engine::MeshFilter>()->mesh->vertices.empty())
+        << "no charred copy is held before the wreck";
+
     auto& h = health(opponent);
     h.Damage(150.0f);
     step(1);
