@@ -83,6 +83,25 @@ TEST_F(Renderer, NightSkyIsDarkAndFogTakesTheDistance) {
     auto sky = probe(0.5f, 0.02f);
     EXPECT_LT(sky.r + sky.g + sky.b, 150) << "the night sky is dark";
 }
+// Each compiled variant costs a software rasteriser megabytes, so only those drawn are built.
+TEST_F(Renderer, OnlyTheProgramVariantsAFrameDrawsAreCompiled) {
+    load([](Scene& s) {
+        solid(s, "Plain", {0, 1, 0}, {2, 2, 2}, Color::rgb(220, 30, 30));
+        camera(s, {0, 3, -8}, {0, 1, 0});
+    });
+    frames(2);
+    EXPECT_EQ(window_->meshProgramVariants(), 1u) << "vertex-coloured only";
+    load([](Scene& s) {
+        solid(s, "Plain", {-2, 1, 0}, {2, 2, 2}, Color::rgb(220, 30, 30));
+        solid(s, "Crate", {2, 1, 0}, {2, 2, 2}, Color::white(), "wood");
+        camera(s, {0, 3, -8}, {0, 1, 0});
+    });
+    frames(2);
+    EXPECT_EQ(window_->meshProgramVariants(), 2u) << "and the textured one";
+    auto plain = probe(0.35f, 0.55f), crate = probe(0.65f, 0.55f);
+    EXPECT_LT(plain.g, 60) << "the red box";
+    EXPECT_GT(crate.g, 60) << "the wooden crate, drawn by the textured variant";
+}
 
 // A floodlight that stays put is baked into the ground light once and throws a pool on the floor; a
 // lamp that moves every frame stays dynamic and is never baked.

@@ -48,6 +48,7 @@ public:
     int groundLightBakes() const { return scene_ ? scene_->groundLight().bakes() : 0; }
     size_t dynamicLights() const { return scene_ ? scene_->groundLight().dynamicLights().size() : 0; }
     long meshUploads() const { return scene_ ? scene_->meshes().uploads() : 0; }
+    size_t meshProgramVariants() const { return scene_ ? scene_->programVariants() : 0; }
     bool audioOnDummyDriver() const { return mixer_.usingDummyDriver(); }
     bool softwareRenderer() const { return softwareRenderer_; }
 

@@ -44,16 +44,10 @@ float maxScale(const glm::mat4& m) {
 } // namespace
 
 bool SceneRenderer::init() {
-    // The two mesh programs in their commonest variants now, so a broken driver shows at start.
-    bool ok = program(true) != nullptr;
-    ok = program(false) != nullptr && ok;
-    current_ = nullptr;
-    for (int kind = 0; kind < int(skies_.size()); ++kind) {
-        std::string head = "#version 330 core\n#define SKY_KIND " + std::to_string(kind) + "\n";
-        std::string name = "sky/" + std::to_string(kind);
-        ok = skies_[size_t(kind)].build(name.c_str(), (head + shaders::skyVertex).c_str(), (head + shaders::skyFragment).c_str()) && ok;
-    }
-    ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment) && ok;
+    // The mesh programs and skies are compiled when first drawn, only the variants a scene and the
+    // preset use: each costs the software rasteriser megabytes of compiled state. The particle program
+    // is built now, so a driver that cannot build them shows at start.
+    bool ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -240,12 +234,21 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
 
 void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     const RenderSettings& rs = RenderSettings::current();
+    const int kind = rs.sky == SkyKind::Night ? 1 : rs.sky == SkyKind::Dusk ? 2 : 0;
+    auto& slot = skies_[size_t(kind)];
+    if (!slot) {
+        slot = std::make_unique<GlShader>();
+        std::string head = "#version 330 core\n#define SKY_KIND " + std::to_string(kind) + "\n";
+        std::string name = "sky/" + std::to_string(kind);
+        slot->build(name.c_str(), (head + shaders::skyVertex).c_str(), (head + shaders::skyFragment).c_str());
+    }
+    if (!slot->ready()) return;
+    GlShader& sky = *slot;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    GlShader& sky = skies_[rs.sky == SkyKind::Night ? 1 : rs.sky == SkyKind::Dusk ? 2 : 0];
     sky.use();
     sky.set("uInvViewProj", glm::inverse(viewProj));
     sky.set("uEye", eye);
@@ -313,7 +316,8 @@ SceneRenderer::Program* SceneRenderer::program(bool textured) {
     const int key = (textured ? 1 : 0) | (lights << 1) | (ground ? 1 << 4 : 0) | (pixelSun ? 1 << 5 : 0);
     auto& slot = programs_[key];
     if (!slot) {
-        auto made = std::make_unique<Program>();
+        slot = std::make_unique<Program>();
+        auto* made = slot.get();
         std::string head = "#version 330 core\n#define DYN_LIGHTS " + std::to_string(lights) + "\n#define GROUND_MAP " +
                            std::string(ground ? "1" : "0") + "\n#define SUN_PER_PIXEL " + std::string(pixelSun ? "1" : "0") + "\n";
         std::string name = std::string(textured ? "textured" : "vertex-lit") + "/" + std::to_string(key);
@@ -321,12 +325,10 @@ SceneRenderer::Program* SceneRenderer::program(bool textured) {
                                                 (head + shaders::lighting + shaders::meshFragment).c_str())
                            : made->shader.build(name.c_str(), (head + shaders::meshInputs + shaders::lighting + shaders::vertexLitVertex).c_str(),
                                                 (head + shaders::vertexLitFragment).c_str());
-        if (!ok) {
-            programs_.erase(key);
-            return nullptr;
-        }
-        slot = std::move(made);
+        // A variant that did not build stays unbuilt: its items are skipped, its error logged once.
+        if (!ok) return nullptr;
     }
+    if (!slot->shader.ready()) return nullptr;
     Program& p = *slot;
     if (p.pass != pass_.id) {
         const RenderSettings& rs = RenderSettings::current();

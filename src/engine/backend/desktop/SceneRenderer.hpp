@@ -68,8 +68,8 @@ private:
     GroundLightMap ground_;
     // Textured surfaces lit per pixel, vertex-coloured models per vertex; keyed by their variant.
     std::map<int, std::unique_ptr<Program>> programs_;
-    // The sky of each kind: day, night, dusk.
-    std::array<GlShader, 3> skies_;
+    // The sky of each kind: day, night, dusk; each built when first drawn.
+    std::array<std::unique_ptr<GlShader>, 3> skies_;
     GlShader particles_, depthOnly_;
     const GlShader* current_ = nullptr;
     bool mirrored_ = false;
