@@ -252,7 +252,7 @@ struct DentPass {
 // The vertices of a chunk that a contact reaches, by axis: what the several-at-a-time kernel reads, a
 // whole group of lanes per load. Padded with lanes too far away for any contact to reach.
 struct TouchedVertices {
-    TouchedVertices() {} // filled by place() and keepReached()
+    TouchedVertices() {} // filled by the scan and finish()
     static constexpr size_t kSize = kChunk + kMaxLanes;
     alignas(32) float vx[kSize], vy[kSize], vz[kSize], ox[kSize], oy[kSize], oz[kSize];
     alignas(32) float nx[kSize], ny[kSize], nz[kSize];
@@ -261,35 +261,17 @@ struct TouchedVertices {
     uint32_t vertex[kSize];
     size_t count = 0;
 
-    // The positions of the vertices in the box, for the kernel's reach test.
-    void place(const DentPass& pass, const uint32_t* inside, size_t n) {
-        for (size_t j = 0; j < n; ++j) {
-            const glm::vec3 v = pass.vertices[inside[j]];
-            vx[j] = v.x, vy[j] = v.y, vz[j] = v.z;
+    // The undented places and normals of the vertices the scan kept, and the padding after them.
+    void finish(const DentPass& pass) {
+        const glm::vec3* original = pass.original;
+        const glm::vec3* normals = pass.normals;
+        for (size_t k = 0; k < count; ++k) {
+            const uint32_t i = vertex[k];
+            const glm::vec3 o = original[i];
+            const glm::vec3 nr = normals ? normals[i] : glm::vec3(0.0f);
+            ox[k] = o.x, oy[k] = o.y, oz[k] = o.z, nx[k] = nr.x, ny[k] = nr.y, nz[k] = nr.z;
         }
-        count = n;
-        pad(n);
-    }
-    // Keeps the vertices in the box that some contact reaches (`reached` lists their places among them,
-    // in order), with their undented places and normals. A vertex none reaches stays where it is; in one
-    // that some reach, the contacts before the first that does cannot move it either, so the kernel
-    // tests every contact like the vertex-at-a-time dent.
-    void keepReached(const DentPass& pass, const uint32_t* inside, const uint32_t* reached, size_t m) {
-        for (size_t k = 0; k < m; ++k) {
-            const size_t j = reached[k];
-            const uint32_t i = inside[j];
-            const glm::vec3 o = pass.original[i];
-            const glm::vec3 nr = pass.normals ? pass.normals[i] : glm::vec3(0.0f);
-            vx[k] = vx[j], vy[k] = vy[j], vz[k] = vz[j], reach[k] = reach[j];
-            ox[k] = o.x, oy[k] = o.y, oz[k] = o.z, nx[k] = nr.x, ny[k] = nr.y, nz[k] = nr.z, vertex[k] = i;
-        }
-        count = m;
-        pad(m);
-    }
-
-private:
-    void pad(size_t m) {
-        for (size_t l = 0; l < kMaxLanes; ++l, ++m) {
+        for (size_t l = 0, m = count; l < kMaxLanes; ++l, ++m) {
             vx[m] = vy[m] = vz[m] = ox[m] = oy[m] = oz[m] = 1e18f;
             nx[m] = ny[m] = nz[m] = reach[m] = 0.0f;
             vertex[m] = 0;
@@ -357,35 +339,75 @@ size_t scanScalar(const glm::vec3* v, size_t from, size_t to, const glm::vec3& l
 }
 
 #ifdef BRAKESTORM_X86
+// Four vertices packed xyz in three registers, as the scans load them: each that a contact reaches where
+// it stands goes into `t`, by axis, with how many reach it (the test of DentPass::dentVertex, lane by
+// lane). A vertex none reaches never moves, so it is left out. SSE2; the AVX2 scan inlines it.
+inline void reachGroup(const DentPass& pass, __m128 a, __m128 b, __m128 c, uint32_t first, TouchedVertices& t) {
+    // a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3.
+    const __m128 x = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 3, 0)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)),
+                                    _MM_SHUFFLE(2, 0, 1, 0));
+    const __m128 y = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3)),
+                                    _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 z = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)), _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)),
+                                    _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 radiusSq = _mm_set1_ps(pass.radiusSq), one = _mm_set1_ps(1.0f);
+    const size_t contacts = pass.contacts.size();
+    __m128 reach = _mm_setzero_ps();
+    for (size_t k = 0; k < contacts; ++k) {
+        const __m128 dx = _mm_sub_ps(_mm_set1_ps(pass.packed.x[k]), x), dy = _mm_sub_ps(_mm_set1_ps(pass.packed.y[k]), y),
+                     dz = _mm_sub_ps(_mm_set1_ps(pass.packed.z[k]), z);
+        const __m128 distSq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        reach = _mm_add_ps(reach, _mm_and_ps(_mm_cmpnge_ps(distSq, radiusSq), one));
+    }
+    const unsigned reached = unsigned(_mm_movemask_ps(_mm_cmpgt_ps(reach, _mm_setzero_ps())));
+    if (!reached) return;
+    alignas(16) float px[4], py[4], pz[4], pr[4];
+    _mm_store_ps(px, x), _mm_store_ps(py, y), _mm_store_ps(pz, z), _mm_store_ps(pr, reach);
+    size_t m = t.count;
+    for (unsigned l = 0; l < 4; ++l) {
+        t.vx[m] = px[l], t.vy[m] = py[l], t.vz[m] = pz[l], t.reach[m] = pr[l], t.vertex[m] = first + l;
+        m += (reached >> l) & 1u;
+    }
+    t.count = m;
+}
+
+// The vertices after a scan's last whole group, in groups padded with places out of every contact's reach.
+inline void reachTail(const DentPass& pass, size_t from, size_t to, TouchedVertices& t) {
+    for (; from < to; from += 4) {
+        alignas(16) float f[12];
+        std::fill(f, f + 12, 1e18f);
+        std::memcpy(f, pass.vertices + from, std::min<size_t>(4, to - from) * sizeof(glm::vec3));
+        reachGroup(pass, _mm_load_ps(f), _mm_load_ps(f + 4), _mm_load_ps(f + 8), uint32_t(from), t);
+    }
+}
+
 // Packed xyz: three registers hold whole vertices with the axes rotating through the lanes, so the box
 // test needs no shuffles. Bit 3k+a of the combined mask is axis a of vertex k; a vertex is inside when
 // its three bits are set.
 inline unsigned insideMask(unsigned m) { return m & (m >> 1) & (m >> 2); }
 
-size_t scanSse2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, uint32_t* out,
-                ScanBounds& bounds) {
+// Each scan hands the groups of vertices of [from, to) with any inside the box to reachGroup(); what it
+// leaves for after the dent it notes in `bounds`.
+void scanSse2(const DentPass& pass, size_t from, size_t to, const glm::vec3& lo, const glm::vec3& hi, ScanBounds& bounds,
+              TouchedVertices& t) {
     static_assert(sizeof(glm::vec3) == 12);
-    const float* f = &v[from].x;
+    const float* f = &pass.vertices[from].x;
     const __m128 loA = _mm_setr_ps(lo.x, lo.y, lo.z, lo.x), loB = _mm_setr_ps(lo.y, lo.z, lo.x, lo.y),
                  loC = _mm_setr_ps(lo.z, lo.x, lo.y, lo.z);
     const __m128 hiA = _mm_setr_ps(hi.x, hi.y, hi.z, hi.x), hiB = _mm_setr_ps(hi.y, hi.z, hi.x, hi.y),
                  hiC = _mm_setr_ps(hi.z, hi.x, hi.y, hi.z);
     __m128 l0 = _mm_load_ps(bounds.lo), l1 = _mm_load_ps(bounds.lo + 4), l2 = _mm_load_ps(bounds.lo + 8);
     __m128 h0 = _mm_load_ps(bounds.hi), h1 = _mm_load_ps(bounds.hi + 4), h2 = _mm_load_ps(bounds.hi + 8);
-    size_t i = from, m = 0;
+    size_t i = from;
     for (; i + 4 <= to; i += 4, f += 12) {
         __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
         unsigned ma = unsigned(_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(a, loA), _mm_cmplt_ps(a, hiA))));
         unsigned mb = unsigned(_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(b, loB), _mm_cmplt_ps(b, hiB))));
         unsigned mc = unsigned(_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(c, loC), _mm_cmplt_ps(c, hiC))));
-        // Whole runs of the mesh lie outside; inside, every vertex is written and the count moves by
-        // whether it is in, so nothing waits on a guessed branch.
-        if (const unsigned inside = insideMask(ma | (mb << 4) | (mc << 8))) {
+        // Whole runs of the mesh lie outside.
+        if (insideMask(ma | (mb << 4) | (mc << 8))) {
             bounds.groups[bounds.groupCount++] = uint32_t(i);
-            for (unsigned l = 0; l < 4; ++l) {
-                out[m] = uint32_t(i + l);
-                m += (inside >> (3 * l)) & 1u;
-            }
+            reachGroup(pass, a, b, c, uint32_t(i), t);
         } else {
             l0 = _mm_min_ps(l0, a), l1 = _mm_min_ps(l1, b), l2 = _mm_min_ps(l2, c);
             h0 = _mm_max_ps(h0, a), h1 = _mm_max_ps(h1, b), h2 = _mm_max_ps(h2, c);
@@ -393,12 +415,13 @@ size_t scanSse2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo,
     }
     _mm_store_ps(bounds.lo, l0), _mm_store_ps(bounds.lo + 4, l1), _mm_store_ps(bounds.lo + 8, l2);
     _mm_store_ps(bounds.hi, h0), _mm_store_ps(bounds.hi + 4, h1), _mm_store_ps(bounds.hi + 8, h2);
-    return m + scanScalar(v, i, to, lo, hi, out + m, bounds);
+    bounds.tailFrom = i, bounds.tailTo = to;
+    reachTail(pass, i, to, t);
 }
 
-__attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from, size_t to, const glm::vec3& lo,
-                                                 const glm::vec3& hi, uint32_t* out, ScanBounds& bounds) {
-    const float* f = &v[from].x;
+__attribute__((target("avx2"))) void scanAvx2(const DentPass& pass, size_t from, size_t to, const glm::vec3& lo,
+                                               const glm::vec3& hi, ScanBounds& bounds, TouchedVertices& t) {
+    const float* f = &pass.vertices[from].x;
     const __m256 loA = _mm256_setr_ps(lo.x, lo.y, lo.z, lo.x, lo.y, lo.z, lo.x, lo.y);
     const __m256 loB = _mm256_setr_ps(lo.z, lo.x, lo.y, lo.z, lo.x, lo.y, lo.z, lo.x);
     const __m256 loC = _mm256_setr_ps(lo.y, lo.z, lo.x, lo.y, lo.z, lo.x, lo.y, lo.z);
@@ -407,7 +430,7 @@ __attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from,
     const __m256 hiC = _mm256_setr_ps(hi.y, hi.z, hi.x, hi.y, hi.z, hi.x, hi.y, hi.z);
     __m256 l0 = _mm256_load_ps(bounds.lo), l1 = _mm256_load_ps(bounds.lo + 8), l2 = _mm256_load_ps(bounds.lo + 16);
     __m256 h0 = _mm256_load_ps(bounds.hi), h1 = _mm256_load_ps(bounds.hi + 8), h2 = _mm256_load_ps(bounds.hi + 16);
-    size_t i = from, m = 0;
+    size_t i = from;
     for (; i + 8 <= to; i += 8, f += 24) {
         __m256 a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8), c = _mm256_loadu_ps(f + 16);
         unsigned ma = unsigned(_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(a, loA, _CMP_GT_OQ), _mm256_cmp_ps(a, hiA, _CMP_LT_OQ))));
@@ -416,10 +439,11 @@ __attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from,
         if (const unsigned inside = insideMask(ma | (mb << 8) | (mc << 16))) {
             bounds.groups[bounds.groupCount++] = uint32_t(i);
             bounds.groups[bounds.groupCount++] = uint32_t(i + 4);
-            for (unsigned l = 0; l < 8; ++l) {
-                out[m] = uint32_t(i + l);
-                m += (inside >> (3 * l)) & 1u;
-            }
+            // Vertices 0-3 are the first twelve floats, 4-7 the last twelve.
+            if (inside & 0xfffu)
+                reachGroup(pass, _mm256_castps256_ps128(a), _mm256_extractf128_ps(a, 1), _mm256_castps256_ps128(b), uint32_t(i), t);
+            if (inside >> 12)
+                reachGroup(pass, _mm256_extractf128_ps(b, 1), _mm256_castps256_ps128(c), _mm256_extractf128_ps(c, 1), uint32_t(i + 4), t);
         } else {
             l0 = _mm256_min_ps(l0, a), l1 = _mm256_min_ps(l1, b), l2 = _mm256_min_ps(l2, c);
             h0 = _mm256_max_ps(h0, a), h1 = _mm256_max_ps(h1, b), h2 = _mm256_max_ps(h2, c);
@@ -427,7 +451,8 @@ __attribute__((target("avx2"))) size_t scanAvx2(const glm::vec3* v, size_t from,
     }
     _mm256_store_ps(bounds.lo, l0), _mm256_store_ps(bounds.lo + 8, l1), _mm256_store_ps(bounds.lo + 16, l2);
     _mm256_store_ps(bounds.hi, h0), _mm256_store_ps(bounds.hi + 8, h1), _mm256_store_ps(bounds.hi + 16, h2);
-    return m + scanScalar(v, i, to, lo, hi, out + m, bounds);
+    bounds.tailFrom = i, bounds.tailTo = to;
+    reachTail(pass, i, to, t);
 }
 
 bool cpuHasAvx2() {
@@ -571,28 +596,28 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    lo -= glm::vec3(radius);
-    hi += glm::vec3(radius);
+    // A hair wider than the reach, so that rounding in the box test never drops a vertex the distance
+    // test keeps.
+    const glm::vec3 margin = glm::vec3(radius) + (glm::max(glm::abs(lo), glm::abs(hi)) + radius) * 1e-5f;
+    lo -= margin;
+    hi += margin;
     uint32_t inside[kChunk];
     TouchedVertices touched;
     ScanBounds seen;
     for (size_t from = 0; from < n; from += kChunk) {
         const size_t to = std::min(n, from + kChunk);
-        size_t count = 0;
         seen.startChunk();
-#ifdef BRAKESTORM_X86
-        if (path == Path::Avx2) count = scanAvx2(vertices.data(), from, to, lo, hi, inside, seen);
-        else if (path == Path::Sse2) count = scanSse2(vertices.data(), from, to, lo, hi, inside, seen);
-        else count = scanScalar(vertices.data(), from, to, lo, hi, inside, seen);
-#else
-        count = scanScalar(vertices.data(), from, to, lo, hi, inside, seen);
-#endif
         if (path == Path::Scalar || !pass.packed.packed) {
+            const size_t count = scanScalar(vertices.data(), from, to, lo, hi, inside, seen);
             for (size_t j = 0; j < count; ++j) pass.dentVertex(inside[j]);
         } else {
 #ifdef BRAKESTORM_X86
-            if (path == Path::Avx2) avx2::dentInside(pass, inside, count, touched);
-            else sse2::dentInside(pass, inside, count, touched);
+            touched.count = 0;
+            if (path == Path::Avx2) scanAvx2(pass, from, to, lo, hi, seen, touched);
+            else scanSse2(pass, from, to, lo, hi, seen, touched);
+            touched.finish(pass);
+            if (path == Path::Avx2) avx2::dentTouched(pass, touched);
+            else sse2::dentTouched(pass, touched);
 #endif
         }
         seen.addDented(vertices.data());

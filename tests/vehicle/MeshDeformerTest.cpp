@@ -30,6 +30,10 @@ std::vector<DentCase> cases() {
         {"a corner, unlimited", {{1.2f, 0.6f, 2.3f}}, {-0.4f, -0.3f, -0.2f}, kIdentity, {0.8f, 1.0f, 0.0f}, SIZE_MAX},
         {"turned offsets", {{0.0f, 0.6f, 0.0f}, {0.3f, 0.6f, 0.2f}}, {0, -0.6f, 0}, glm::angleAxis(0.7f, glm::vec3(0, 1, 0)), {0.5f, 2.0f, 0.2f}, SIZE_MAX},
         {"odd vertex count", {{1.2f, 0.0f, 2.0f}, {-1.2f, 0.0f, -2.0f}}, {0.3f, 0, 0.2f}, kIdentity, {0.6f, 1.0f, 0.5f}, 2163},
+        // Dents at the end of the vertices handed over, where the groups run out: three left for four
+        // lanes, five for eight.
+        {"the last vertices", {{1.2f, 0.45f, -2.2f}}, {-0.3f, 0, 0.1f}, kIdentity, {0.5f, 1.0f, 0.5f}, 2163},
+        {"the last vertices, a group and one", {{1.2f, 0.45f, -2.2f}}, {-0.3f, 0, 0.1f}, kIdentity, {0.5f, 1.0f, 0.5f}, 2165},
         {"nothing near", {{9.0f, 9.0f, 9.0f}}, {-1, 0, 0}, kIdentity, {}, SIZE_MAX},
         // Vertices hit by several contacts each, so the many-at-a-time paths guess their share of the
         // jitter wrong and go again.
