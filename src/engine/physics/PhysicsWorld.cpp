@@ -6,6 +6,7 @@
 #include "engine/physics/BulletConvert.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/CollisionOwner.hpp"
+#include "engine/physics/DynamicsWorld.hpp"
 #include "engine/physics/PhysicsWorldImpl.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -23,7 +24,7 @@ void onContactStarted(btPersistentManifold* const& manifold) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(&impl_->dispatcher, &impl_->broadphase, &impl_->solver, &impl_->config);
+    world_ = std::make_unique<bt::DynamicsWorld>(&impl_->dispatcher, &impl_->broadphase, &impl_->solver, &impl_->config);
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Only what is awake moves by itself: the static world and sleeping bodies keep their boxes, and
     // one moved from code is updated where it is moved (syncBeforeStep; a body moved from code wakes).

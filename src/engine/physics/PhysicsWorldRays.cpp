@@ -109,10 +109,15 @@ bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direc
     for (const btCollisionObject* o : solidStatics_) {
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
         if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-        // The whole ray, cut at the closest hit so far (lambda is a share of the segment it is given).
-        btScalar lambda = q.reach();
-        btVector3 normal;
-        if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
+        // A box or a ball is tested exactly at less cost than its bounding box; any other shape is
+        // tested against its box first, on the whole ray cut at the closest hit so far (lambda is a
+        // share of the segment it is given).
+        const int shape = o->getCollisionShape()->getShapeType();
+        if (shape != BOX_SHAPE_PROXYTYPE && shape != SPHERE_SHAPE_PROXYTYPE) {
+            btScalar lambda = q.reach();
+            btVector3 normal;
+            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
+        }
         q.process(proxy);
     }
     return takeHit(q, origin, dir, maxDistance, hit);

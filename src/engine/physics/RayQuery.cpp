@@ -59,9 +59,24 @@ void RayQuery::testShape(const btCollisionObject* o, const btCollisionShape* sha
     }
 }
 
+namespace {
+bool unturned(const btMatrix3x3& m) {
+    return m[0] == btVector3(1, 0, 0) && m[1] == btVector3(0, 1, 0) && m[2] == btVector3(0, 0, 1);
+}
+} // namespace
+
 void RayQuery::testBox(const btCollisionObject* o, const btVector3& half, const btTransform& xf, int childIndex) {
-    btTransform inv = xf.inverse();
-    btVector3 p = inv * from_, d = inv.getBasis() * (to_ - from_);
+    btVector3 p, d;
+    if (unturned(xf.getBasis())) {
+        // The ground and most walls: what the general inverse below gives for them, bit for bit, as
+        // the zero terms of its products add nothing.
+        p = from_ - xf.getOrigin();
+        d = to_ - from_;
+    } else {
+        btTransform inv = xf.inverse();
+        p = inv * from_;
+        d = inv.getBasis() * (to_ - from_);
+    }
     btScalar tmin = 0, tmax = fraction;
     int axis = -1;
     btScalar side = 0;

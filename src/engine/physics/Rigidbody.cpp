@@ -203,12 +203,17 @@ glm::vec3 Rigidbody::pointVelocity(const glm::vec3& p) const {
     return bt::toGlm(body_->getVelocityInLocalPoint(bt::toBt(p - worldCenterOfMass())));
 }
 
-void Rigidbody::addForce(const glm::vec3& f, ForceMode mode) { addForceAtPosition(f, worldCenterOfMass(), mode); }
+// At the centre of mass the lever is nought: the same push as at that point, without working it out twice.
+void Rigidbody::addForce(const glm::vec3& f, ForceMode mode) { applyForceAt(f, glm::vec3(0.0f), mode); }
 
 void Rigidbody::addForceAtPosition(const glm::vec3& f, const glm::vec3& p, ForceMode mode) {
+    applyForceAt(f, p - worldCenterOfMass(), mode);
+}
+
+void Rigidbody::applyForceAt(const glm::vec3& f, const glm::vec3& lever, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody* b = ensureBody();
-    btVector3 rel = bt::toBt(p - worldCenterOfMass());
+    btVector3 rel = bt::toBt(lever);
     switch (mode) {
     case ForceMode::Force: b->applyForce(bt::toBt(f), rel); break;
     case ForceMode::Acceleration: b->applyForce(bt::toBt(f * mass_), rel); break;

@@ -78,6 +78,8 @@ public:
     PhysicsWorld* world() const { return world_; }
 
 private:
+    // `lever` runs from the centre of mass to where the force acts.
+    void applyForceAt(const glm::vec3& force, const glm::vec3& lever, ForceMode mode);
     void applyMassProps();
     void applyFlags();
 

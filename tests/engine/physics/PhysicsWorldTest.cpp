@@ -500,6 +500,46 @@ TEST_F(RaycastShapesTest, RotatedBoxesSpheresCompoundChildrenAndHulls) {
     EXPECT_FALSE(world.raycast({0, 0, 0}, {1, 0, 0}, 8.0f, hit));
 }
 
+// An unturned box (the ground, most walls) takes a shorter way through the slab test: each face, seen
+// from outside along each axis, is met where it lies and faces the ray, static or on a body.
+TEST_F(RaycastShapesTest, AnUnturnedBoxIsMetOnEachFaceFromEverySide) {
+    scene->beginBatch();
+    auto* block = scene->createObject("Block");
+    block->transform.localPosition = {3, 2, -4};
+    auto* box = block->addComponent<BoxCollider>();
+    box->setSize({2, 4, 6});
+    box->setCenter({0.5f, 0, 0});
+    auto* crate = scene->createObject("Crate");
+    crate->transform.localPosition = {-20, 1, 0};
+    crate->addComponent<BoxCollider>()->setSize({2, 2, 2});
+    crate->addComponent<Rigidbody>()->setUseGravity(false);
+    scene->endBatch();
+    auto& world = PhysicsWorld::of(*scene);
+    const glm::vec3 centre{3.5f, 2, -4}, half{1, 2, 3};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE("axis " + std::to_string(axis) + " side " + std::to_string(side));
+            glm::vec3 from = centre + glm::vec3(0.2f, -0.3f, 0.4f), dir{0.0f};
+            from[axis] = centre[axis] + side * (half[axis] + 5.0f);
+            dir[axis] = -side;
+            RaycastHit stat, whole;
+            ASSERT_TRUE(world.raycastStatic(from, dir, 10, stat));
+            ASSERT_TRUE(world.raycast(from, dir, 10, whole));
+            for (const RaycastHit* h : {&stat, &whole}) {
+                EXPECT_EQ(h->gameObject, block);
+                EXPECT_NEAR(h->distance, 5.0f, 1e-4f);
+                EXPECT_FLOAT_EQ(h->normal[axis], side);
+                EXPECT_FLOAT_EQ(glm::length(h->normal), 1.0f);
+            }
+            EXPECT_FALSE(world.raycastStatic(from, dir, 4.9f, stat)) << "short of the face";
+        }
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({-20, 5, 0.3f}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.gameObject, crate);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
+    EXPECT_FALSE(world.raycast({-20, 1, 0}, {0, 1, 0}, 10, hit)) << "a ray from inside does not see it";
+}
+
 // Wheel rays meet only colliders without a body: what a ray through everything meets once the bodies
 // and triggers are out of its way, also after a static became a trigger or was hidden.
 TEST_F(RaycastShapesTest, StaticRaysMeetWhatTheWholeWorldGivesWithoutBodiesOrTriggers) {
