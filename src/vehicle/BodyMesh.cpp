@@ -185,11 +185,15 @@ void BodyMesh::addTube(Mesh& m, const glm::vec3& from, const glm::vec3& to, floa
     m.recalculateBounds();
 }
 
-engine::MeshPtr BodyMesh::wheel(const WheelStyle& s, bool outerPositive) {
+engine::MeshPtr BodyMesh::wheel(const WheelStyle& s, bool outerPositive) { return tyre(s, outerPositive, false); }
+
+engine::MeshPtr BodyMesh::coarseWheel(const WheelStyle& s, bool outerPositive) { return tyre(s, outerPositive, true); }
+
+engine::MeshPtr BodyMesh::tyre(const WheelStyle& s, bool outerPositive, bool coarse) {
     auto m = std::make_shared<Mesh>();
     m->name = "Wheel";
     const int n = std::max(6, s.segments);
-    const float hw = s.width * 0.5f, shoulder = hw * 0.78f;
+    const float hw = s.width * 0.5f, shoulder = coarse ? hw : hw * 0.78f;
     const float rimR = s.radius * s.rimShare, sideR = s.radius * 0.9f;
     const float out = outerPositive ? 1.0f : -1.0f;
     auto at = [](float x, float r, float a) { return glm::vec3(x, std::cos(a) * r, std::sin(a) * r); };
@@ -202,8 +206,10 @@ engine::MeshPtr BodyMesh::wheel(const WheelStyle& s, bool outerPositive) {
                 i % 2 ? s.tread : s.tyre, 1, 1);
         for (float side : {-1.0f, 1.0f}) {
             bool outer = side == out;
-            glm::vec3 w0 = at(side * hw, sideR, a0), w1 = at(side * hw, sideR, a1);
-            outward(*m, at(side * shoulder, r0, a0), at(side * shoulder, r1, a1), w1, w0, centre, s.tyre, 1, 1);
+            // The coarse tyre has no rounded shoulder: the tread runs to the sidewall's edge.
+            glm::vec3 w0 = coarse ? at(side * hw, r0, a0) : at(side * hw, sideR, a0);
+            glm::vec3 w1 = coarse ? at(side * hw, r1, a1) : at(side * hw, sideR, a1);
+            if (!coarse) outward(*m, at(side * shoulder, r0, a0), at(side * shoulder, r1, a1), w1, w0, centre, s.tyre, 1, 1);
             if (!outer) {
                 // The side that faces the truck is one plain disc.
                 outwardTriangle(*m, w0, w1, {side * hw, 0.0f, 0.0f}, centre, s.tyre);

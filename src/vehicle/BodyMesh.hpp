@@ -64,6 +64,12 @@ public:
     // A tyre round the X axis with tread lugs, shoulders and a hub on the outer side (+X when
     // `outerPositive`).
     static engine::MeshPtr wheel(const WheelStyle& style, bool outerPositive);
+    // The same tyre for a truck small on screen: the tread runs square to the sidewall, without the
+    // rounded shoulders (6 triangles a segment instead of 10); outline, lugs and hub stay.
+    static engine::MeshPtr coarseWheel(const WheelStyle& style, bool outerPositive);
+
+private:
+    static engine::MeshPtr tyre(const WheelStyle& style, bool outerPositive, bool coarse);
 };
 
 } // namespace vehicle

@@ -201,30 +201,82 @@ void PanelFaces::take(engine::Mesh& mesh, const std::vector<size_t>& tiles, std:
     mesh.markDirty();
 }
 
-void PanelFaces::rebuildIndices(engine::Mesh& mesh) const {
-    mesh.indices.clear();
+void PanelFaces::keptLines(const Face& f, const engine::Mesh& mesh, std::vector<uint8_t>& keepI, std::vector<uint8_t>& keepJ) const {
+    // How far the dent moved each grid line, at its most.
+    std::vector<float> movedI(f.nu + 1, 0.0f), movedJ(f.nv + 1, 0.0f);
+    for (uint32_t j = 0; j <= f.nv; ++j)
+        for (uint32_t i = 0; i <= f.nu; ++i) {
+            const uint32_t v = f.at(i, j);
+            if (placed_[v] == kNone) continue;
+            const float d = glm::distance(mesh.vertices[placed_[v]], dense_->vertices[v]);
+            movedI[i] = std::max(movedI[i], d);
+            movedJ[j] = std::max(movedJ[j], d);
+        }
+    auto pick = [](const std::vector<float>& moved, uint32_t cells, std::vector<uint8_t>& keep) {
+        keep.assign(cells + 1, 0);
+        for (uint32_t a = 0; a < cells; a += kTileCells) {
+            const uint32_t b = std::min(cells, a + kTileCells);
+            keep[a] = keep[b] = 1;
+            uint32_t best = a;
+            for (uint32_t i = a + 1; i < b; ++i)
+                if (moved[i] >= kFlatDent && (best == a || moved[i] > moved[best])) best = i;
+            keep[best] = 1;
+        }
+    };
+    pick(movedI, f.nu, keepI);
+    pick(movedJ, f.nv, keepJ);
+}
+
+void PanelFaces::emitIndices(std::vector<uint32_t>& out, const engine::Mesh* coarser) const {
+    out.clear();
+    std::vector<uint8_t> keepI, keepJ;
     const std::vector<uint32_t>& d = dense_->indices;
     for (size_t fi = 0; fi < faces_.size(); ++fi) {
         const Face& f = faces_[fi];
         if (faceDense_[fi] == 0) {
-            coarseTriangles(*dense_, f, f.coarseBase, mesh.indices);
+            coarseTriangles(*dense_, f, f.coarseBase, out);
             continue;
         }
+        if (coarser && f.nu > 0) keptLines(f, *coarser, keepI, keepJ);
         for (uint32_t ti = f.firstTile; ti < f.firstTile + f.tileCount; ++ti) {
             const Tile& t = tiles_[ti];
             if (!t.dense) {
-                coarseTriangles(*dense_, f, t.coarseBase, mesh.indices);
+                coarseTriangles(*dense_, f, t.coarseBase, out);
             } else if (f.nu == 0) {
-                for (uint32_t k = f.firstIndex; k < f.firstIndex + f.indexCount; ++k) mesh.indices.push_back(placed_[d[k]]);
-            } else {
+                for (uint32_t k = f.firstIndex; k < f.firstIndex + f.indexCount; ++k) out.push_back(placed_[d[k]]);
+            } else if (!coarser) {
                 for (uint32_t j = t.j0; j < t.j1; ++j)
                     for (uint32_t i = t.i0; i < t.i1; ++i) {
                         const uint32_t k = f.firstIndex + 6 * (j * f.nu + i);
-                        for (uint32_t c = 0; c < 6; ++c) mesh.indices.push_back(placed_[d[k + c]]);
+                        for (uint32_t c = 0; c < 6; ++c) out.push_back(placed_[d[k + c]]);
+                    }
+            } else {
+                uint32_t is[kTileCells + 1], js[kTileCells + 1], ni = 0, nj = 0;
+                for (uint32_t i = t.i0; i <= t.i1; ++i)
+                    if (keepI[i]) is[ni++] = i;
+                for (uint32_t j = t.j0; j <= t.j1; ++j)
+                    if (keepJ[j]) js[nj++] = j;
+                for (uint32_t b = 0; b + 1 < nj; ++b)
+                    for (uint32_t a = 0; a + 1 < ni; ++a) {
+                        // Wound as the grid's own cells are.
+                        const uint32_t p00 = placed_[f.at(is[a], js[b])], p10 = placed_[f.at(is[a + 1], js[b])];
+                        const uint32_t p11 = placed_[f.at(is[a + 1], js[b + 1])], p01 = placed_[f.at(is[a], js[b + 1])];
+                        out.insert(out.end(), {p00, p10, p11, p00, p11, p01});
                     }
             }
         }
     }
+}
+
+void PanelFaces::rebuildIndices(engine::Mesh& mesh) const { emitIndices(mesh.indices, nullptr); }
+
+void PanelFaces::middleIndices(const engine::Mesh& mesh, std::vector<uint32_t>& out) const {
+    const size_t expected = coarseVertices_.size() + appended_.size();
+    if (!ready() || mesh.vertices.size() != expected) {
+        out = mesh.indices; // not the layout this class left: drawn as it is
+        return;
+    }
+    emitIndices(out, &mesh);
 }
 
 std::vector<glm::vec3> PanelFaces::restShape() const {

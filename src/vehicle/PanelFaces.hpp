@@ -43,6 +43,14 @@ public:
     void take(engine::Mesh& mesh, const std::vector<size_t>& tiles, std::vector<glm::vec3>& undented);
     // The part's vertices before any dent, in the mesh's present layout.
     std::vector<glm::vec3> restShape() const;
+    // Triangles over `mesh`, the part's mesh as this class left it (dented or not), for a truck too small
+    // on screen for the whole grid to show: a dense tile keeps its edges and, each way, the one grid
+    // line between them that the dent moved most (if by kFlatDent or more), so a tile of 18 triangles
+    // is 8 at most, and 2 where the dent moved none of its lines by kFlatDent; the rest is as in the
+    // mesh. A line is kept or dropped along the whole face, so neighbouring tiles meet on the same
+    // vertices. A mesh of another layout gets its own triangles.
+    static constexpr float kFlatDent = 0.03f;
+    void middleIndices(const engine::Mesh& mesh, std::vector<uint32_t>& out) const;
 
 private:
     // A face of the dense mesh: a grid of nu × nv cells, or (nu = 0) triangles taken as they are.
@@ -66,6 +74,11 @@ private:
     // Coarse triangles over `base`: one quad, or a face's own triangles as they are.
     static void coarseTriangles(const engine::Mesh& dense, const Face& f, uint32_t base, std::vector<uint32_t>& out);
     void rebuildIndices(engine::Mesh& mesh) const;
+    // The grid lines of face `f` the coarser triangles keep, each way.
+    void keptLines(const Face& f, const engine::Mesh& mesh, std::vector<uint8_t>& keepI, std::vector<uint8_t>& keepJ) const;
+    // The mesh's triangles, dense tiles whole or, given the mesh as dented (`coarser`), on the lines
+    // middleIndices keeps.
+    void emitIndices(std::vector<uint32_t>& out, const engine::Mesh* coarser) const;
 
     engine::MeshPtr dense_;
     std::vector<Face> faces_;

@@ -12,6 +12,7 @@
 #include "engine/render/LevelOfDetail.hpp"
 #include "vehicle/BodyMesh.hpp"
 #include "vehicle/BodyPanel.hpp"
+#include "vehicle/CoarseBody.hpp"
 #include "vehicle/PanelFaces.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
@@ -79,12 +80,10 @@ GameObject* meshObject(GameObject* parent, const std::string& name, MeshPtr mesh
 
 glm::mat4 at(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
-// How a body is built: the near model (bevelled, trimmed; cut into the dent grid, whose tiles give the
-// coarse body) or the far one (plain blocks, no trim) for trucks across the arena.
+// How a body is built: the size of the dent grid its faces are cut into (0: one quad a face); its tiles
+// give the coarse body.
 struct Detail {
     float cell = 0.0f;
-    bool far = false;
-    float bevel(float b) const { return far ? 0.0f : b; }
 };
 
 // The dentable parts of a body, in the truck root's frame (ground at y 0, nose towards +z). The player's
@@ -114,16 +113,16 @@ Block block(glm::vec3 at, std::vector<BlockLevel> levels, std::vector<Color> ban
 }
 
 void box(Mesh& m, const Detail& d, glm::vec3 size, glm::vec3 bottom, const Color& c, float bevel = 0.05f) {
-    BodyMesh::addBox(m, size, bottom, c, d.bevel(bevel), d.cell);
+    BodyMesh::addBox(m, size, bottom, c, bevel, d.cell);
 }
 
-void tube(Mesh& m, const Detail& d, glm::vec3 a, glm::vec3 b, float r, const Color& c) {
-    if (!d.far) BodyMesh::addTube(m, a, b, r, c);
+void tube(Mesh& m, glm::vec3 a, glm::vec3 b, float r, const Color& c) {
+    BodyMesh::addTube(m, a, b, r, c);
 }
 
-// Small trim the far model leaves out: lamps, stacks, mirrors.
+// Small trim: lamps, stacks, mirrors.
 void trim(Mesh& m, const Detail& d, glm::vec3 size, glm::vec3 bottom, const Color& c) {
-    if (!d.far) BodyMesh::addBox(m, size, bottom, c, 0.0f, d.cell);
+    BodyMesh::addBox(m, size, bottom, c, 0.0f, d.cell);
 }
 
 // Frame rails, bumpers and the bull bar every truck stands on; the front end differs by truck.
@@ -136,9 +135,9 @@ void chassis(Mesh& m, const Detail& d, const TruckLook& look, float frontZ, floa
     if (barHeight <= 0.0f) return;
     // A bull bar of tubes ahead of the bumper.
     float z = frontZ + 0.28f, top = 1.2f + barHeight;
-    for (float x : {-0.8f, 0.8f}) tube(m, d, {x, 1.2f, z}, {x, top, z}, 0.07f, look.rim);
-    tube(m, d, {-1.0f, top, z}, {1.0f, top, z}, 0.07f, look.rim);
-    tube(m, d, {-1.0f, 1.6f, z + 0.05f}, {1.0f, 1.6f, z + 0.05f}, 0.06f, look.rim);
+    for (float x : {-0.8f, 0.8f}) tube(m, {x, 1.2f, z}, {x, top, z}, 0.07f, look.rim);
+    tube(m, {-1.0f, top, z}, {1.0f, top, z}, 0.07f, look.rim);
+    tube(m, {-1.0f, 1.6f, z + 0.05f}, {1.0f, 1.6f, z + 0.05f}, 0.06f, look.rim);
 }
 
 void headlights(Mesh& m, const Detail& d, float y, float z, float spread) {
@@ -150,9 +149,9 @@ void pickup(BodyParts& p, const TruckLook& k, const Detail& d) {
     // Cab: a raked windscreen, windows all round, a roof light bar.
     addBlock(p, *p.cab,
              block({0, 1.45f, 0.15f}, {lvl(0, 1.15f, 0.8f), lvl(0.75f, 1.15f, 0.8f), lvl(1.25f, 1.08f, 0.62f, -0.15f), lvl(1.45f, 1.05f, 0.58f, -0.17f)},
-                   {k.body, kGlass, k.cab}, k.cab, d.bevel(0.1f)),
+                   {k.body, kGlass, k.cab}, k.cab, 0.1f),
              d);
-    addBlock(p, *p.cab, block({0, 1.45f, 1.65f}, {lvl(0, 1.15f, 0.75f), lvl(0.62f, 1.12f, 0.7f, -0.05f)}, {k.body}, k.body, d.bevel(0.1f)),
+    addBlock(p, *p.cab, block({0, 1.45f, 1.65f}, {lvl(0, 1.15f, 0.75f), lvl(0.62f, 1.12f, 0.7f, -0.05f)}, {k.body}, k.body, 0.1f),
              d);
     headlights(*p.cab, d, 1.75f, 2.4f, 0.72f);
     box(*p.cab, d, {1.7f, 0.16f, 0.26f}, {0, 2.93f, 0.35f}, kBar, 0.03f);
@@ -161,26 +160,26 @@ void pickup(BodyParts& p, const TruckLook& k, const Detail& d) {
     box(*p.bed, d, {2.3f, 0.32f, 2.1f}, {0, 1.45f, -1.5f}, k.body, 0.06f);
     for (float x : {-1.08f, 1.08f}) box(*p.bed, d, {0.14f, 0.5f, 2.1f}, {x, 1.77f, -1.5f}, k.stripe, 0.04f);
     box(*p.bed, d, {2.3f, 0.5f, 0.14f}, {0, 1.77f, -2.48f}, k.body, 0.04f);
-    for (float x : {-0.95f, 0.95f}) tube(*p.bed, d, {x, 1.77f, -0.62f}, {x, 2.75f, -0.62f}, 0.07f, kBar);
-    tube(*p.bed, d, {-0.95f, 2.75f, -0.62f}, {0.95f, 2.75f, -0.62f}, 0.07f, kBar);
+    for (float x : {-0.95f, 0.95f}) tube(*p.bed, {x, 1.77f, -0.62f}, {x, 2.75f, -0.62f}, 0.07f, kBar);
+    tube(*p.bed, {-0.95f, 2.75f, -0.62f}, {0.95f, 2.75f, -0.62f}, 0.07f, kBar);
 }
 
 void van(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.7f);
     // The nose: a steep windscreen over a short bonnet, open behind into the box.
     Block nose = block({0, 1.45f, 1.5f}, {lvl(0, 1.2f, 0.95f), lvl(0.6f, 1.2f, 0.95f), lvl(1.55f, 1.17f, 0.5f, -0.42f), lvl(1.8f, 1.15f, 0.45f, -0.47f)},
-                       {k.body, kGlass, k.body}, k.body, d.bevel(0.12f));
+                       {k.body, kGlass, k.body}, k.body, 0.12f);
     nose.openBack = true;
     addBlock(p, *p.cab, nose, d);
     headlights(*p.cab, d, 1.7f, 2.45f, 0.78f);
     // The box body: a window band round it, tall enough that the driver's head shows through the back,
     // the stripe low down, a roof rack; open in front into the cab.
     Block cargo = block({0, 1.45f, -0.9f}, {lvl(0, 1.2f, 1.55f), lvl(0.35f, 1.2f, 1.55f), lvl(0.6f, 1.2f, 1.55f), lvl(1.1f, 1.2f, 1.55f), lvl(1.62f, 1.2f, 1.55f), lvl(1.8f, 1.18f, 1.53f)},
-                      {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.12f));
+                      {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, 0.12f);
     cargo.openFront = true;
     addBlock(p, *p.bed, cargo, d);
-    for (float x : {-0.9f, 0.9f}) tube(*p.bed, d, {x, 3.35f, -2.2f}, {x, 3.35f, 0.4f}, 0.05f, k.rim);
-    for (float z : {-1.8f, -0.9f, 0.0f}) tube(*p.bed, d, {-0.9f, 3.35f, z}, {0.9f, 3.35f, z}, 0.04f, k.rim);
+    for (float x : {-0.9f, 0.9f}) tube(*p.bed, {x, 3.35f, -2.2f}, {x, 3.35f, 0.4f}, 0.05f, k.rim);
+    for (float z : {-1.8f, -0.9f, 0.0f}) tube(*p.bed, {-0.9f, 3.35f, z}, {0.9f, 3.35f, z}, 0.04f, k.rim);
     trim(*p.bed, d, {0.16f, 0.9f, 0.06f}, {-0.95f, 1.7f, -2.48f}, kTail);
     trim(*p.bed, d, {0.16f, 0.9f, 0.06f}, {0.95f, 1.7f, -2.48f}, kTail);
 }
@@ -188,11 +187,11 @@ void van(BodyParts& p, const TruckLook& k, const Detail& d) {
 void muscle(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.0f);
     box(*p.chassis, d, {2.5f, 0.08f, 0.5f}, {0, 1.12f, 2.45f}, kFrame, 0.0f); // splitter
-    for (float x : {-1.22f, 1.22f}) tube(*p.chassis, d, {x, 1.3f, 1.0f}, {x, 1.3f, -1.1f}, 0.09f, kChrome); // side pipes
+    for (float x : {-1.22f, 1.22f}) tube(*p.chassis, {x, 1.3f, 1.0f}, {x, 1.3f, -1.1f}, 0.09f, kChrome); // side pipes
     // Long low body: the nose falls away to the front, the tail kicks up.
     addBlock(p, *p.bed,
              block({0, 1.45f, 0.0f}, {lvl(0, 1.2f, 2.45f), lvl(0.32f, 1.2f, 2.45f), lvl(0.68f, 1.16f, 2.25f, -0.12f)},
-                   {k.body, k.body}, k.body, d.bevel(0.12f)),
+                   {k.body, k.body}, k.body, 0.12f),
              d);
     box(*p.bed, d, {0.5f, 0.02f, 4.3f}, {0, 2.12f, -0.1f}, k.stripe, 0.0f); // the racing stripe
     box(*p.bed, d, {0.75f, 0.2f, 0.9f}, {0, 2.13f, 1.3f}, kFrame, 0.05f);   // bonnet scoop
@@ -203,7 +202,7 @@ void muscle(BodyParts& p, const TruckLook& k, const Detail& d) {
     // Fastback greenhouse: short, low, glass nearly all round.
     addBlock(p, *p.cab,
              block({0, 2.1f, -0.35f}, {lvl(0, 1.05f, 1.05f), lvl(0.1f, 1.05f, 1.05f), lvl(0.55f, 0.92f, 0.55f, -0.1f), lvl(0.62f, 0.9f, 0.5f, -0.1f)},
-                   {k.cab, kGlass, k.cab}, k.cab, d.bevel(0.08f)),
+                   {k.cab, kGlass, k.cab}, k.cab, 0.08f),
              d);
 }
 
@@ -212,18 +211,18 @@ void hauler(BodyParts& p, const TruckLook& k, const Detail& d) {
     // A bus-like hauler: flat front with a wide windscreen, one long body with a window band, one cabin
     // from the windscreen to the back window.
     Block front = block({0, 1.45f, 1.75f}, {lvl(0, 1.25f, 0.72f), lvl(0.7f, 1.25f, 0.72f), lvl(1.6f, 1.23f, 0.62f, -0.1f), lvl(2.0f, 1.22f, 0.6f, -0.12f)},
-                        {k.body, kGlass, k.body}, k.stripe, d.bevel(0.14f));
+                        {k.body, kGlass, k.body}, k.stripe, 0.14f);
     front.openBack = true;
     addBlock(p, *p.cab, front, d);
     headlights(*p.cab, d, 1.75f, 2.47f, 0.85f);
     trim(*p.cab, d, {1.6f, 0.22f, 0.04f}, {0, 1.95f, 2.47f}, kChrome); // grille
     Block body = block({0, 1.45f, -0.95f}, {lvl(0, 1.25f, 1.98f), lvl(0.45f, 1.25f, 1.98f), lvl(0.72f, 1.25f, 1.98f), lvl(1.05f, 1.25f, 1.98f), lvl(1.92f, 1.25f, 1.98f), lvl(2.15f, 1.22f, 1.95f)},
-                       {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, d.bevel(0.14f));
+                       {k.body, k.stripe, k.body, kGlass, k.body}, k.cab, 0.14f);
     body.openFront = true;
     addBlock(p, *p.bed, body, d);
     // Twin exhaust stacks behind the cab and marker lamps along the roof.
     for (float x : {-1.12f, 1.12f}) {
-        tube(*p.bed, d, {x, 2.0f, 0.95f}, {x, 4.15f, 0.95f}, 0.1f, kChrome);
+        tube(*p.bed, {x, 2.0f, 0.95f}, {x, 4.15f, 0.95f}, 0.1f, kChrome);
         trim(*p.bed, d, {0.24f, 0.1f, 0.24f}, {x, 4.15f, 0.95f}, kFrame);
     }
     for (float x : {-0.8f, -0.27f, 0.27f, 0.8f}) trim(*p.bed, d, {0.2f, 0.1f, 0.12f}, {x, 3.6f, 0.9f}, kLamp);
@@ -231,11 +230,11 @@ void hauler(BodyParts& p, const TruckLook& k, const Detail& d) {
 
 void sprint(BodyParts& p, const TruckLook& k, const Detail& d) {
     chassis(*p.chassis, d, k, 2.45f, 0.0f);
-    for (float x : {-1.3f, 1.3f}) tube(*p.chassis, d, {x, 1.35f, 1.3f}, {x, 1.35f, -1.3f}, 0.07f, k.rim); // nerf bars
+    for (float x : {-1.3f, 1.3f}) tube(*p.chassis, {x, 1.35f, 1.3f}, {x, 1.35f, -1.3f}, 0.07f, k.rim); // nerf bars
     // Wedge body: a knife nose rising to the cockpit.
     addBlock(p, *p.bed,
              block({0, 1.45f, 0.05f}, {lvl(0, 1.15f, 2.4f), lvl(0.2f, 1.15f, 2.4f), lvl(0.55f, 1.1f, 1.8f, -0.55f)}, {k.body, k.body},
-                   k.body, d.bevel(0.1f)),
+                   k.body, 0.1f),
              d);
     box(*p.bed, d, {0.45f, 0.02f, 3.4f}, {0, 2.0f, -0.45f}, k.stripe, 0.0f);
     headlights(*p.bed, d, 1.58f, 2.44f, 0.7f);
@@ -243,16 +242,15 @@ void sprint(BodyParts& p, const TruckLook& k, const Detail& d) {
     for (float x : {-0.7f, 0.7f}) trim(*p.bed, d, {0.08f, 0.62f, 0.18f}, {x, 2.0f, -2.05f}, kFrame);
     box(*p.bed, d, {2.5f, 0.1f, 0.7f}, {0, 2.62f, -2.05f}, k.stripe, 0.03f);
     // Open cockpit in a roll cage.
-    addBlock(p, *p.cab, block({0, 2.0f, -0.45f}, {lvl(0, 0.8f, 0.75f), lvl(0.3f, 0.75f, 0.65f)}, {k.cab}, k.cab, d.bevel(0.08f)), d);
+    addBlock(p, *p.cab, block({0, 2.0f, -0.45f}, {lvl(0, 0.8f, 0.75f), lvl(0.3f, 0.75f, 0.65f)}, {k.cab}, k.cab, 0.08f), d);
     const float y0 = 2.0f, y1 = 3.05f;
     for (float x : {-0.75f, 0.75f}) {
-        tube(*p.cab, d, {x, y0, 0.25f}, {x * 0.9f, y1, -0.1f}, 0.06f, k.rim);
-        tube(*p.cab, d, {x, y0, -1.15f}, {x * 0.9f, y1, -0.95f}, 0.06f, k.rim);
-        tube(*p.cab, d, {x * 0.9f, y1, -0.1f}, {x * 0.9f, y1, -0.95f}, 0.06f, k.rim);
+        tube(*p.cab, {x, y0, 0.25f}, {x * 0.9f, y1, -0.1f}, 0.06f, k.rim);
+        tube(*p.cab, {x, y0, -1.15f}, {x * 0.9f, y1, -0.95f}, 0.06f, k.rim);
+        tube(*p.cab, {x * 0.9f, y1, -0.1f}, {x * 0.9f, y1, -0.95f}, 0.06f, k.rim);
     }
-    tube(*p.cab, d, {-0.68f, y1, -0.1f}, {0.68f, y1, -0.1f}, 0.06f, k.rim);
-    tube(*p.cab, d, {-0.68f, y1, -0.95f}, {0.68f, y1, -0.95f}, 0.06f, k.rim);
-    if (d.far) box(*p.cab, d, {1.4f, 0.9f, 0.9f}, {0, 2.15f, -0.5f}, k.rim, 0.0f); // the cage as a shape
+    tube(*p.cab, {-0.68f, y1, -0.1f}, {0.68f, y1, -0.1f}, 0.06f, k.rim);
+    tube(*p.cab, {-0.68f, y1, -0.95f}, {0.68f, y1, -0.95f}, 0.06f, k.rim);
 }
 
 // Where the driver sits in each cab (the figure's seat at the origin, facing the nose) and how big, so
@@ -303,11 +301,9 @@ BodyMesh::WheelStyle wheelStyle(const TruckLook& look, const TruckTuning& t) {
     return w;
 }
 
-// The whole truck in one plain mesh for the far distance: body blocks and six-sided wheels.
-MeshPtr farModel(const TruckLook& look, const TruckTuning& t) {
-    auto body = bodyFor(look, Detail{0.0f, true});
+// The four tyres in one plain mesh, for a truck across the arena: six sides each, standing still.
+MeshPtr farWheels(const TruckTuning& t) {
     auto m = std::make_shared<Mesh>();
-    for (auto* part : {body.chassis.get(), body.cab.get(), body.bed.get()}) m->append(*part);
     auto tyre = Mesh::cylinder(t.wheelRadius, t.wheelWidth, 6, Color::rgb(28, 28, 30));
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 == 0) ? -t.halfTrack : t.halfTrack, z = i < 2 ? t.halfWheelbase : -t.halfWheelbase;
@@ -366,7 +362,7 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     // The player's windows are a part of their own, drawn see-through over the solid body, so the driver
     // shows from the chase camera; they dent with the body.
     const bool glass = role == TruckRole::Player;
-    const auto grid = bodyFor(look, Detail{kDentCell, false}, glass);
+    const auto grid = bodyFor(look, Detail{kDentCell}, glass);
     parts.body = scene.createObject("Body", &root);
     const char* partNames[4] = {"Chassis", "Cab", "Bed", "Glass"};
     MeshPtr dense[4] = {grid.chassis, grid.cab, grid.bed, grid.glass};
@@ -378,12 +374,18 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
         auto partMaterial = i == 3 ? vertexColoured(look.name + "Glass", engine::Shading::Transparent) : material;
         auto* part = meshObject(parts.body, partNames[i], coarse[i], {0, 0, 0}, partMaterial, &parts.bodyMeshes);
         part->addComponent<BodyPanel>()->makeDense = [look, i, glass] {
-            auto dense = bodyFor(look, Detail{kDentCell, false}, glass);
+            auto dense = bodyFor(look, Detail{kDentCell}, glass);
             return i == 0 ? dense.chassis : i == 1 ? dense.cab : i == 2 ? dense.bed : dense.glass;
         };
     }
-    std::vector<engine::MeshRenderer*> nearRenderers;
-    for (auto* mf : parts.bodyMeshes) nearRenderers.push_back(mf->gameObject().getComponent<engine::MeshRenderer>());
+    std::vector<engine::MeshRenderer*> nearRenderers, middleRenderers, farRenderers;
+    auto rendererOf = [](GameObject* o) { return o->getComponent<engine::MeshRenderer>(); };
+    for (auto* mf : parts.bodyMeshes) {
+        auto* r = mf->gameObject().getComponent<engine::MeshRenderer>();
+        nearRenderers.push_back(r);
+        // The see-through windows are few triangles of their own material: they stay at every distance.
+        if (r->material->shading == engine::Shading::Transparent) middleRenderers.push_back(r), farRenderers.push_back(r);
+    }
 
     // The wreck's mesh is made when the truck is wrecked (charWreck), from the body as it is then; until
     // then it is empty, so a level of trucks holds no charred copy of each.
@@ -394,20 +396,40 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     parts.wheels = scene.createObject("Wheels", &root);
     static const char* names[4] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
     const auto style = wheelStyle(look, tuning);
+    const bool distant = role != TruckRole::Showcase;
+    MeshPtr coarseWheels[2];
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 == 0) ? -tuning.halfTrack : tuning.halfTrack;
         float z = i < 2 ? tuning.halfWheelbase : -tuning.halfWheelbase;
-        parts.wheel[size_t(i)] = meshObject(parts.wheels, names[i], BodyMesh::wheel(style, x > 0.0f), {x, tuning.wheelRadius, z}, material);
-        nearRenderers.push_back(parts.wheel[size_t(i)]->getComponent<engine::MeshRenderer>());
+        auto* wheel = meshObject(parts.wheels, names[i], BodyMesh::wheel(style, x > 0.0f), {x, tuning.wheelRadius, z}, material);
+        parts.wheel[size_t(i)] = wheel;
+        nearRenderers.push_back(rendererOf(wheel));
+        // A child, so it turns and steers with the wheel; the two of a side share their mesh, which no dent moves.
+        if (distant) {
+            MeshPtr& coarseWheel = coarseWheels[x > 0.0f ? 1 : 0];
+            if (!coarseWheel) coarseWheel = BodyMesh::coarseWheel(style, x > 0.0f);
+            middleRenderers.push_back(rendererOf(meshObject(wheel, "CoarseWheel", coarseWheel, {0, 0, 0}, material)));
+        }
     }
 
-    // Across the arena the whole truck is one plain mesh.
-    if (role != TruckRole::Showcase) {
-        auto* far = meshObject(parts.body, "FarModel", farModel(look, tuning), {0, 0, 0}, material);
+    // Small on screen the body is one mesh of its parts as they are, dents and all, cut coarser where
+    // dented; across the arena the wheels are one plain mesh as well.
+    if (distant) {
+        auto* body = meshObject(parts.body, "CoarseBody", std::make_shared<Mesh>(), {0, 0, 0}, material);
+        auto* follow = body->addComponent<CoarseBody>();
+        for (auto* mf : parts.bodyMeshes)
+            if (mf->gameObject().getComponent<engine::MeshRenderer>()->material == material) follow->parts.push_back(mf);
+        follow->refresh();
+        middleRenderers.push_back(rendererOf(body));
+        farRenderers.push_back(rendererOf(body));
+        farRenderers.push_back(rendererOf(meshObject(parts.wheels, "FarWheels", farWheels(tuning), {0, 0, 0}, material)));
         auto* lod = root.addComponent<engine::LevelOfDetail>();
         lod->nearRenderers = nearRenderers;
-        lod->farRenderers = {far->getComponent<engine::MeshRenderer>()};
-        far->getComponent<engine::MeshRenderer>()->setEnabled(false);
+        lod->middleRenderers = middleRenderers;
+        lod->farRenderers = farRenderers;
+        for (auto* r : middleRenderers) r->setEnabled(false);
+        for (auto* r : farRenderers) r->setEnabled(false);
+        for (auto* r : nearRenderers) r->setEnabled(true);
     }
 
     parts.smoke = scene.createObject("Smoke", &root);

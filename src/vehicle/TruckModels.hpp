@@ -42,8 +42,9 @@ struct TruckParts {
 };
 
 // The trucks and drivers of the game, built in code: chassis, cab, bed and four big wheels. The body parts
-// start coarse and take a dense dent grid where a hit first reaches them; across the arena a truck is
-// drawn as one plain mesh. Every call builds fresh meshes, so each truck owns its copies.
+// start coarse and take a dense dent grid where a hit first reaches them; small on screen a truck draws
+// its body as one coarse mesh, dents included, and coarser wheels. Every call builds fresh meshes, so
+// each truck owns its copies.
 class TruckModels {
 public:
     static constexpr int kPlayerTrucks = 5;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -131,6 +132,105 @@ TEST(PanelFaces, ACoarseMeshThatIsNotTheGridsTilesIsRefused) {
     tiles.take(*plain, {0, 1, 2}, undented);
     EXPECT_EQ(plain->indices, before);
     EXPECT_EQ(undented.size(), plain->vertices.size());
+}
+
+} // namespace
+} // namespace vehicle::testing
+
+namespace vehicle::testing {
+namespace {
+
+// One flat face of 6 x 6 cells (four tiles), with its tiles taken and, if `vector` is not zero, a dent
+// at `contact`.
+struct Face {
+    engine::MeshPtr part;
+    PanelFaces tiles;
+    std::vector<glm::vec3> rest;
+};
+
+void dentedFace(Face& f, glm::vec3 contact, glm::vec3 vector) {
+    auto whole = std::make_shared<engine::Mesh>();
+    BodyMesh::addQuad(*whole, {0, 0, 0}, {1.8f, 0, 0}, {1.8f, 1.8f, 0}, {0, 1.8f, 0}, engine::Color::white(), 6, 6);
+    f.part = PanelFaces::coarseTiles(*whole);
+    ASSERT_TRUE(f.tiles.init(*f.part, whole));
+    f.rest = f.part->vertices;
+    std::vector<size_t> all{0, 1, 2, 3};
+    f.tiles.take(*f.part, all, f.rest);
+    DentSettings s{0.5f, 0.0f, 0.5f};
+    const std::vector<glm::vec3> contacts{contact};
+    if (glm::length(vector) > 0.0f) MeshDeformer::dent(f.part->vertices, f.rest, contacts, vector, 1.0f, glm::quat(1, 0, 0, 0), s);
+}
+
+// How many triangles use each edge, by its two corners' places.
+std::map<std::pair<Key, Key>, int> edgeUses(const engine::Mesh& m, const std::vector<uint32_t>& indices) {
+    std::map<std::pair<Key, Key>, int> uses;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            Key a = key(m.vertices[indices[i + size_t(e)]]), b = key(m.vertices[indices[i + size_t(e + 1) % 3]]);
+            ++uses[std::minmax(a, b)];
+        }
+    return uses;
+}
+
+float area(const engine::Mesh& m, const std::vector<uint32_t>& indices) {
+    float a = 0.0f;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const glm::vec3 &p = m.vertices[indices[i]], &q = m.vertices[indices[i + 1]], &r = m.vertices[indices[i + 2]];
+        a += 0.5f * glm::length(glm::cross(q - p, r - p));
+    }
+    return a;
+}
+
+// A truck small on screen draws its dented tiles on fewer grid lines: the deepest point of the dent
+// stays, tiles meet on the same vertices (each inner edge between two triangles, none open), and a
+// tile the dent did not move is one quad.
+TEST(PanelFaces, CoarserTrianglesKeepTheDentsDeepestPointAndLeaveNoCrack) {
+    struct Case {
+        const char* name;
+        glm::vec3 contact, vector;
+        size_t most; // triangles at most
+    };
+    for (const Case& c : {Case{"no dent", {0.9f, 0.9f, 0}, {0, 0, 0}, 4 * 2},
+                          Case{"a dent at the middle", {0.9f, 0.9f, 0}, {0, 0, -0.3f}, 4 * 8},
+                          Case{"a dent off the tiles' lines", {0.55f, 1.25f, 0}, {0.05f, 0, -0.4f}, 4 * 8}}) {
+        SCOPED_TRACE(c.name);
+        Face f;
+        dentedFace(f, c.contact, c.vector);
+        std::vector<uint32_t> coarser;
+        f.tiles.middleIndices(*f.part, coarser);
+        EXPECT_LE(coarser.size() / 3, c.most);
+        EXPECT_LT(coarser.size(), f.part->indices.size());
+        // The deepest vertex is drawn.
+        size_t deepest = 0;
+        for (size_t i = 0; i < f.rest.size(); ++i)
+            if (glm::distance(f.part->vertices[i], f.rest[i]) > glm::distance(f.part->vertices[deepest], f.rest[deepest])) deepest = i;
+        if (glm::length(c.vector) > 0.0f) {
+            EXPECT_NE(std::find(coarser.begin(), coarser.end(), deepest), coarser.end());
+        }
+        // Open edges only round the face's outline (z = 0 and on its rim before the dent), every other
+        // edge between two triangles.
+        for (const auto& [edge, uses] : edgeUses(*f.part, coarser)) {
+            // Both ends on the same side of the outline, in the face's plane.
+            auto [ax, ay, az] = edge.first;
+            auto [bx, by, bz] = edge.second;
+            auto same = [](float a, float b, float side) { return std::abs(a - side) < 1e-5f && std::abs(b - side) < 1e-5f; };
+            const bool flat = std::abs(az) < 1e-6f && std::abs(bz) < 1e-6f;
+            const bool rim = flat && (same(ax, bx, 0.0f) || same(ax, bx, 1.8f) || same(ay, by, 0.0f) || same(ay, by, 1.8f));
+            EXPECT_EQ(uses, rim ? 1 : 2) << "an edge " << (rim ? "of the outline" : "inside") << " used " << uses << " times";
+        }
+        if (glm::length(c.vector) == 0.0f) {
+            EXPECT_NEAR(area(*f.part, coarser), 1.8f * 1.8f, 1e-4f);
+        }
+    }
+}
+
+TEST(PanelFaces, CoarserTrianglesOfAMeshOfAnotherLayoutAreItsOwn) {
+    Face f;
+    dentedFace(f, {0.9f, 0.9f, 0}, {0, 0, -0.3f});
+    auto plain = engine::Mesh::box({1, 1, 1}, 2);
+    std::vector<uint32_t> out;
+    f.tiles.middleIndices(*plain, out);
+    EXPECT_EQ(out, plain->indices);
 }
 
 } // namespace

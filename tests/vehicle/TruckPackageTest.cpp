@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace vehicle;
@@ -295,8 +297,8 @@ TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
 }
 
 // Bodies drive coarse; a hit cuts only the tiles of the parts it reaches into the dent grid, and the grid
-// has the coarse part's shape. Far away a truck is one plain mesh.
-TEST_F(TruckPackageTest, BodiesStayCoarseUntilAHitReachesThemAndFarTrucksAreOnePlainMesh) {
+// has the coarse part's shape.
+TEST_F(TruckPackageTest, BodiesStayCoarseUntilAHitReachesThem) {
     for (int i = 0; i < TruckModels::kPlayerTrucks; ++i) {
         SCOPED_TRACE(TruckModels::playerLook(i).name);
         auto p = build(TruckRole::Opponent, TruckModels::playerLook(i), {float(i) * 9 - 18, 0.3f, 0});
@@ -325,10 +327,11 @@ TEST_F(TruckPackageTest, BodiesStayCoarseUntilAHitReachesThemAndFarTrucksAreOneP
 
         auto* lod = p.root->getComponent<engine::LevelOfDetail>();
         ASSERT_NE(lod, nullptr);
-        ASSERT_EQ(lod->farRenderers.size(), 1u);
-        auto* far = lod->farRenderers[0]->gameObject().getComponent<engine::MeshFilter>();
-        EXPECT_LT(far->mesh->triangleCount(), 320u);
-        EXPECT_FALSE(lod->farRenderers[0]->enabled()) << "near by default";
+        ASSERT_EQ(lod->farRenderers.size(), 2u) << "the coarse body and the wheels in one mesh";
+        auto* wheels = lod->farRenderers[1]->gameObject().getComponent<engine::MeshFilter>();
+        EXPECT_LT(wheels->mesh->triangleCount(), 4u * 30u);
+        for (auto* r : lod->farRenderers) EXPECT_FALSE(r->enabled()) << "near by default";
+        for (auto* r : lod->middleRenderers) EXPECT_FALSE(r->enabled()) << "near by default";
     }
 }
 
@@ -352,28 +355,104 @@ TEST_F(TruckPackageTest, APartWhoseCoarseMeshIsNotItsGridsTilesTakesTheWholeGrid
     EXPECT_EQ(panel->restShape(), filter->mesh->vertices);
 }
 
-TEST_F(TruckPackageTest, TheMainCameraSwitchesATruckToItsFarModelAndBack) {
+// Small on screen a truck draws its coarse body and wheels, smaller still its coarse body and the
+// wheels in one mesh; each switch has a margin either way, and a narrower lens keeps the detail.
+TEST_F(TruckPackageTest, TheMainCameraSwitchesATrucksDetailByItsSizeOnScreen) {
     auto p = build(TruckRole::Opponent, TruckModels::opponentLook(2), {0, 0.3f, 0});
     scene->beginBatch();
     auto* camObject = scene->createObject("MainCamera");
     camObject->tag = "MainCamera";
-    camObject->addComponent<engine::Camera>();
+    auto* cam = camObject->addComponent<engine::Camera>();
     scene->endBatch();
     auto* lod = p.root->getComponent<engine::LevelOfDetail>();
-    const float far = lod->farDistance;
+    using Band = engine::LevelOfDetail::Band;
+    // Where each line falls with the default lens.
+    auto at = [&](float share) { return lod->size / (2.0f * share * std::tan(glm::radians(cam->fieldOfView) * 0.5f)); };
+    const float middle = at(lod->middleBelow), far = at(lod->farBelow);
+    EXPECT_NEAR(engine::LevelOfDetail::screenShare(*cam, lod->size, middle), lod->middleBelow, 1e-5f);
     struct Step {
         float distance;
-        bool far;
+        Band band;
+        float lens = 60.0f;
     };
-    // Across the line and back, with the margin either side that keeps it from flickering.
-    for (Step s : {Step{10, false}, Step{far + 1, false}, Step{far + 3, true}, Step{far - 1, true}, Step{far - 3, false}}) {
+    for (Step s : {Step{10, Band::Near}, Step{middle * 1.03f, Band::Near}, Step{middle * 1.1f, Band::Middle},
+                   Step{middle * 0.97f, Band::Middle}, Step{middle * 0.9f, Band::Near}, Step{far * 1.2f, Band::Far},
+                   Step{far * 0.97f, Band::Far}, Step{far * 0.9f, Band::Middle}, Step{far * 1.03f, Band::Middle},
+                   Step{middle * 1.1f, Band::Near, 30.0f}}) {
         SCOPED_TRACE(s.distance);
+        cam->fieldOfView = s.lens;
         camObject->transform.setPosition(p.root->transform.position() + glm::vec3(0, 0, -s.distance));
         runFor(0.05f);
-        EXPECT_EQ(lod->isFar(), s.far);
-        for (auto* r : lod->nearRenderers) EXPECT_EQ(r->enabled(), !s.far);
-        EXPECT_EQ(lod->farRenderers[0]->enabled(), s.far);
+        EXPECT_EQ(lod->band(), s.band);
+        const auto& shown = s.band == Band::Near ? lod->nearRenderers : s.band == Band::Middle ? lod->middleRenderers : lod->farRenderers;
+        for (auto* list : {&lod->nearRenderers, &lod->middleRenderers, &lod->farRenderers})
+            for (auto* r : *list) EXPECT_EQ(r->enabled(), std::find(shown.begin(), shown.end(), r) != shown.end()) << r->gameObject().path();
     }
+}
+
+// The coarse body is the parts as they are: before a hit the same triangles as the parts together;
+// dented, fewer, with the dent's deepest point drawn where the cab has it; repaired, the parts again.
+TEST_F(TruckPackageTest, TheCoarseBodyOfASmallTruckOnScreenShowsItsDents) {
+    auto p = build(TruckRole::Player, TruckModels::playerLook(0), {0, 0.3f, 0});
+    runFor(0.5f);
+    auto* lod = p.root->getComponent<engine::LevelOfDetail>();
+    ASSERT_NE(lod, nullptr);
+    engine::MeshFilter* coarse = nullptr;
+    for (auto* r : lod->middleRenderers)
+        if (r->gameObject().name == "CoarseBody") coarse = r->gameObject().getComponent<engine::MeshFilter>();
+    ASSERT_NE(coarse, nullptr);
+    // The solid parts: the player's windows stay a part of their own.
+    auto solid = [&] {
+        size_t triangles = 0;
+        std::vector<glm::vec3> drawn;
+        for (auto* mf : p.bodyMeshes) {
+            if (mf->gameObject().name == "Glass") continue;
+            triangles += mf->mesh->triangleCount();
+            for (uint32_t i : mf->mesh->indices) drawn.push_back(mf->mesh->vertices[i]);
+        }
+        return std::pair{triangles, drawn};
+    };
+    auto drawnBy = [](const engine::Mesh& m) {
+        std::vector<glm::vec3> out;
+        for (uint32_t i : m.indices) out.push_back(m.vertices[i]);
+        return out;
+    };
+    auto [before, corners] = solid();
+    EXPECT_EQ(coarse->mesh->triangleCount(), before);
+    EXPECT_EQ(drawnBy(*coarse->mesh), corners) << "the parts' triangles, one after the other";
+
+    auto* cab = p.bodyMeshes[1];
+    auto* panel = cab->gameObject().getComponent<BodyPanel>();
+    const auto grid = panel->makeDense()->vertices;
+    glm::vec3 onSide = grid[0];
+    for (const glm::vec3& v : grid)
+        if (v.x > onSide.x + 1e-4f || (std::abs(v.x - onSide.x) <= 1e-4f && std::abs(v.y - 2.0f) < std::abs(onSide.y - 2.0f))) onSide = v;
+    engine::Collision c;
+    c.relativeVelocity = {-25, 0, 0};
+    c.contacts.push_back({cab->transform().transformPoint(onSide), {-1, 0, 0}, 0.0f, nullptr, nullptr});
+    p.controller->onCollisionEnter(c);
+    runFor(0.05f);
+    const auto rest = panel->restShape();
+    size_t deepest = 0;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (glm::distance(rest[i], cab->mesh->vertices[i]) > glm::distance(rest[deepest], cab->mesh->vertices[deepest])) deepest = i;
+    const glm::vec3 dent = cab->mesh->vertices[deepest];
+    ASSERT_GT(glm::distance(rest[deepest], dent), 0.3f);
+    auto [dented, dentedCorners] = solid();
+    EXPECT_LT(coarse->mesh->triangleCount(), dented);
+    EXPECT_GT(coarse->mesh->triangleCount(), before) << "the dent takes more than the coarse tiles";
+    const auto coarseCorners = drawnBy(*coarse->mesh);
+    EXPECT_TRUE(std::any_of(coarseCorners.begin(), coarseCorners.end(), [&](const glm::vec3& v) { return glm::distance(v, dent) < 1e-4f; }))
+        << "the dent's deepest point is drawn";
+
+    p.controller->repairNow = true;
+    runFor(6.0f);
+    float most = 0.0f;
+    for (size_t i = 0; i < rest.size(); ++i) most = std::max(most, glm::distance(rest[i], cab->mesh->vertices[i]));
+    EXPECT_LT(most, 0.002f);
+    const auto repaired = drawnBy(*coarse->mesh);
+    EXPECT_FALSE(std::any_of(repaired.begin(), repaired.end(), [&](const glm::vec3& v) { return glm::distance(v, dent) < 1e-3f; }))
+        << "repaired, the coarse body follows";
 }
 
 TEST_F(TruckPackageTest, EnginePitchRisesWithSpeedFromTheLowestPitch) {

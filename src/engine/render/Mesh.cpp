@@ -148,8 +148,13 @@ MeshPtr Mesh::softDisc(const glm::vec2& size, const Color& color, float core, in
         m->colors.push_back({color.r, color.g, color.b, color.a * a * a * (3.0f - 2.0f * a)});
     };
     add(glm::vec3(0.0f), 0.0f);
+    // A ring with the next one still inside the core lies where the colour is even: it would add
+    // triangles and change nothing, so the centre reaches straight out to the core's last ring.
+    int made = 0;
     for (int ring = 1; ring <= rings; ++ring) {
         float r = float(ring) / float(rings);
+        if (ring < rings && float(ring + 1) / float(rings) <= core + 1e-6f) continue;
+        ++made;
         for (int i = 0; i < segments; ++i) {
             float t = glm::two_pi<float>() * float(i) / float(segments);
             add({std::cos(t) * r * size.x * 0.5f, 0.0f, std::sin(t) * r * size.y * 0.5f}, r);
@@ -157,7 +162,7 @@ MeshPtr Mesh::softDisc(const glm::vec2& size, const Color& color, float core, in
     }
     auto at = [&](int ring, int i) { return ring == 0 ? 0u : uint32_t(1 + (ring - 1) * segments + (i % segments)); };
     for (int i = 0; i < segments; ++i) m->indices.insert(m->indices.end(), {at(0, 0), at(1, i + 1), at(1, i)});
-    for (int ring = 1; ring < rings; ++ring)
+    for (int ring = 1; ring < made; ++ring)
         for (int i = 0; i < segments; ++i) {
             m->indices.insert(m->indices.end(), {at(ring, i), at(ring, i + 1), at(ring + 1, i + 1)});
             m->indices.insert(m->indices.end(), {at(ring, i), at(ring + 1, i + 1), at(ring + 1, i)});

@@ -6,6 +6,7 @@
 #include "engine/render/Animation.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/StaticBatch.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/GarageDoor.hpp"
 #include "game/presentation/SceneShapes.hpp"
@@ -221,7 +222,8 @@ void stands(engine::Scene& scene, engine::GameObject* root, const ArenaPlan& pla
         stand(scene, standsRoot, "StandEast", c[1] - glm::vec2(0, 6), c[2] + glm::vec2(0, 6), seats, crowd);
         stand(scene, standsRoot, "StandWest", c[3] + glm::vec2(0, 6), c[0] - glm::vec2(0, 6), seats, crowd);
     }
-    auto* audience = standsRoot->addComponent<AudienceController>();
+    // On an object of its own: it changes the crowd's picture, and the rows stay plain enough to merge.
+    auto* audience = scene.createObject("Audience", standsRoot)->addComponent<AudienceController>();
     audience->mAudienceTextures = {"crowd0", "crowd1", "crowd2", "crowd3"};
     audience->mAudienceMaterial = crowd;
 }
@@ -363,6 +365,7 @@ ArenaSet ArenaSet::build(engine::Scene& scene, const ArenaPlan& plan) {
     floodlights(scene, set.root, plan, look);
     garage(scene, set.root, set);
     ArenaDressing::dress(scene, *set.root, plan);
+    engine::StaticBatch::combine(*set.root);
     return set;
 }
 

@@ -56,6 +56,8 @@ TEST(MeshTest, ASoftDiscFillsItsSizeAndFadesFromItsCoreToAClearRim) {
         EXPECT_FLOAT_EQ(m->colors[i].b, 0.3f);
     }
     EXPECT_EQ(fading, 2 * 16) << "two rings between the core and the rim";
+    // The ring at 0.2 lies inside the core, where it would change nothing: left out.
+    EXPECT_EQ(m->triangleCount(), 16u + 3u * 2u * 16u);
 }
 
 TEST(MeshTest, BoxGridDensityAndBounds) {

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/MeshCollider.hpp"
+#include "engine/render/StaticBatch.hpp"
 #include "engine/render/ParticleEffect.hpp"
 #include "game/level/LevelCompleteCheckPoint.hpp"
 #include "game/level/RunOut.hpp"
@@ -177,6 +178,7 @@ engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseDa
     box->setTrigger(true);
     fall->addComponent<LevelCompleteCheckPoint>();
     course->fall = fall;
+    engine::StaticBatch::combine(*root);
     root->setActive(false);
     return root;
 }

@@ -1,0 +1,53 @@
+#include "vehicle/CoarseBody.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "vehicle/BodyPanel.hpp"
+
+namespace vehicle {
+
+void CoarseBody::refresh() {
+    auto* own = gameObject().getComponent<engine::MeshFilter>();
+    if (!own) return;
+    std::vector<Seen> now;
+    now.reserve(parts.size());
+    for (auto* p : parts) now.push_back(engine::alive(p) && p->mesh ? Seen{p->mesh.get(), p->mesh->version()} : Seen{});
+    if (own->mesh && now == seen_) return;
+    if (!own->mesh) {
+        own->mesh = std::make_shared<engine::Mesh>();
+        own->mesh->name = gameObject().name;
+    }
+    rebuild(*own->mesh);
+    seen_ = std::move(now);
+}
+
+void CoarseBody::rebuild(engine::Mesh& out) const {
+    out.vertices.clear();
+    out.normals.clear();
+    out.colors.clear();
+    out.indices.clear();
+    const glm::mat4 toOwn = glm::inverse(transform().worldMatrix());
+    std::vector<uint32_t> indices;
+    for (auto* p : parts) {
+        if (!engine::alive(p) || !p->mesh) continue;
+        const engine::Mesh& m = *p->mesh;
+        auto* panel = p->gameObject().getComponent<BodyPanel>();
+        if (panel && panel->faces().ready())
+            panel->faces().middleIndices(m, indices);
+        else
+            indices = m.indices;
+        const glm::mat4 place = toOwn * p->transform().worldMatrix();
+        const glm::mat3 turn(place);
+        const auto base = uint32_t(out.vertices.size());
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            out.vertices.push_back(glm::vec3(place * glm::vec4(m.vertices[i], 1.0f)));
+            out.normals.push_back(i < m.normals.size() ? glm::normalize(turn * m.normals[i]) : glm::vec3(0, 1, 0));
+            out.colors.push_back(i < m.colors.size() ? m.colors[i] : engine::Color::white());
+        }
+        for (uint32_t k : indices) out.indices.push_back(base + k);
+    }
+    out.recalculateBounds();
+    out.markDirty();
+}
+
+} // namespace vehicle

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/render/Mesh.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class MeshFilter;
+}
+
+namespace vehicle {
+
+// The body of a truck small on screen, in one mesh: its parts as they are, dents included, with the
+// dense tiles of the dent grid cut coarser (PanelFaces::middleIndices). It follows the parts: after a
+// dent or a repair it is built again from their meshes, in the same frame. Sits beside the parts, on an
+// object of the body, with a MeshFilter and a MeshRenderer of its own.
+class CoarseBody : public engine::Component {
+public:
+    std::vector<engine::MeshFilter*> parts;
+
+    void start() override { refresh(); }
+    void lateUpdate() override { refresh(); }
+    // Builds the mesh again if a part's mesh changed since the last build.
+    void refresh();
+
+private:
+    void rebuild(engine::Mesh& out) const;
+    struct Seen {
+        const engine::Mesh* mesh = nullptr;
+        uint64_t version = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen_;
+};
+
+} // namespace vehicle
