@@ -41,7 +41,8 @@ bool DesktopWindow::init() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A full-size 3D pass draws straight into the window, depth and all.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Brakestorm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, options_.width),
@@ -71,6 +72,7 @@ bool DesktopWindow::init() {
     targets_ = std::make_unique<RenderTargets>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(*textures_, *text_);
+    targets_->init();
     if (!scene_->init() || !ui_->init()) {
         Log::error("window: the renderer's shaders did not build");
         return false;
@@ -163,15 +165,8 @@ bool DesktopWindow::pollEvents() {
     return open;
 }
 
-void DesktopWindow::present() {
-    if (!window_ || !context_) return;
-    double t0 = DriverClock::threadMs();
-    double driver0 = DriverClock::total();
-    ++frame_;
-    int w = Screen::width(), h = Screen::height();
+void DesktopWindow::drawFrame() {
     const QualityPreset& q = QualitySettings::current();
-    if (!targets_->ensure(w, h, q.renderScale, softwareRenderer_ ? 0 : q.msaaSamples)) return;
-
     ui_->prepare();
     scene_->hideUnder(ui_->opaqueRects(), RectTransform::canvasSize());
     targets_->bindScene();
@@ -179,19 +174,29 @@ void DesktopWindow::present() {
     scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles);
     targets_->finishScene();
 
-    ui_->begin(w, h);
+    ui_->begin(targets_->width(), targets_->height());
     ui_->drawWidgets(frame_, UiFocus::focused());
     ui_->drawGui();
     ui_->drawMovieCard();
     ui_->end();
+}
+
+bool DesktopWindow::ensureTargets() {
+    const QualityPreset& q = QualitySettings::current();
+    return targets_->ensure(Screen::width(), Screen::height(), q.renderScale, softwareRenderer_ ? 0 : q.msaaSamples);
+}
+
+void DesktopWindow::present() {
+    if (!window_ || !context_) return;
+    double t0 = DriverClock::threadMs();
+    double driver0 = DriverClock::total();
+    ++frame_;
+    if (!ensureTargets()) return;
+    drawFrame();
     if (frame_ % 60 == 0) {
         textures_->collect(frame_);
         text_->collect(frame_);
     }
-
-    int ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(window_, &ww, &wh);
-    targets_->present(ww, wh);
     mixer_.sync();
     {
         DriverClock::Scope gl;
@@ -202,12 +207,26 @@ void DesktopWindow::present() {
     drewFrame_ = true;
 }
 
+std::vector<uint8_t> DesktopWindow::framePixels() {
+    // The window's picture is gone once swapped, so the frame is drawn again from the same state
+    // into a picture of its own.
+    if (!drewFrame_ || !ensureTargets() || !targets_->beginCapture()) return {};
+    drawFrame();
+    auto px = targets_->readCapture();
+    targets_->endCapture();
+    return px;
+}
+
 bool DesktopWindow::screenshot(const std::string& path) {
     if (!drewFrame_ || !targets_) {
         Log::error("screenshot " + path + ": no frame drawn yet");
         return false;
     }
-    auto px = targets_->readFinal();
+    auto px = framePixels();
+    if (px.empty()) {
+        Log::error("screenshot " + path + ": the picture could not be drawn");
+        return false;
+    }
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     int w = targets_->width(), h = targets_->height();
     if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {

@@ -32,8 +32,9 @@ public:
     bool headless() const override { return false; }
     void shutdown() override;
 
-    // The last frame's picture, rows from the top, RGBA8 (render tests probe it).
-    std::vector<uint8_t> framePixels() const { return targets_->readFinal(); }
+    // The last frame's picture, rows from the top, RGBA8 (render tests probe it); empty before the
+    // first frame.
+    std::vector<uint8_t> framePixels();
     int frameWidth() const { return targets_ ? targets_->width() : 0; }
     int frameHeight() const { return targets_ ? targets_->height() : 0; }
     // The 3D pass drew straight into the last frame's picture (full size, no multisampling).
@@ -54,6 +55,9 @@ public:
 
 private:
     void updateScreenSize();
+    bool ensureTargets();
+    // The 3D pass and the interface over it, into the window or a capture.
+    void drawFrame();
     void toggleFullscreen();
     void setFullscreen(bool on);
     // Carries out what the game asked of the window (Screen::requestFullScreen, requestWindowSize).
