@@ -35,7 +35,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
         pass.directions.ensure(pass.used, taken + contacts);
         // Directions by index into the stream's arrays.
         for (size_t l = 0; l < W; ++l) first[l] = next[l] -= pass.directions.offset();
-        const float *dirX = pass.directions.xs(), *dirY = pass.directions.ys(), *dirZ = pass.directions.zs();
+        const float* dirs = pass.directions.data();
 
         F x = L::load(t.vx + at), y = L::load(t.vy + at), z = L::load(t.vz + at);
         const F oX = L::load(t.ox + at), oY = L::load(t.oy + at), oZ = L::load(t.oz + at);
@@ -49,7 +49,8 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
             const F near = L::notGe(distSq, radiusSq);
             const unsigned hit = L::bits(near);
             if (!hit) continue;
-            const F jx = L::at(dirX, next), jy = L::at(dirY, next), jz = L::at(dirZ, next);
+            F jx, jy, jz;
+            L::gather(dirs, next, jx, jy, jz);
             for (size_t l = 0; l < W; ++l) next[l] += (hit >> l) & 1u;
             const F dist = L::sqrt(distSq);
             const F falloff = L::div(L::sub(radius, dist), radius);

@@ -61,14 +61,13 @@ public:
     // Makes directions [from, to) readable; `to - from` is at most kDirectionWindow and `from` never
     // goes back.
     void ensure(size_t from, size_t to);
-    float x(size_t i) const { return x_[i - start_]; }
-    float y(size_t i) const { return y_[i - start_]; }
-    float z(size_t i) const { return z_[i - start_]; }
-    glm::vec3 at(size_t i) const { return {x(i), y(i), z(i)}; }
-    // The arrays with direction i at [i - offset()].
-    const float* xs() const { return x_; }
-    const float* ys() const { return y_; }
-    const float* zs() const { return z_; }
+    glm::vec3 at(size_t i) const {
+        const float* d = dir_[i - start_];
+        return {d[0], d[1], d[2]};
+    }
+    // The directions as x, y, z and a pad, direction i at [4 * (i - offset())]: a lane takes its
+    // direction with one load.
+    const float* data() const { return dir_[0]; }
     size_t offset() const { return start_; }
 
 private:
@@ -77,7 +76,7 @@ private:
     JitterDraws source_;
     MeshDeformer::Path path_;
     size_t start_ = 0, end_ = 0;
-    float x_[kCapacity], y_[kCapacity], z_[kCapacity];
+    alignas(16) float dir_[kCapacity][4];
 };
 
 void DirectionStream::ensure(size_t from, size_t to) {
@@ -85,9 +84,7 @@ void DirectionStream::ensure(size_t from, size_t to) {
         if (end_ + kCandidates - start_ > kCapacity) {
             // Only the directions from `from` on are still to be read.
             const size_t keep = end_ - from, skip = from - start_;
-            std::memmove(x_, x_ + skip, keep * sizeof(float));
-            std::memmove(y_, y_ + skip, keep * sizeof(float));
-            std::memmove(z_, z_ + skip, keep * sizeof(float));
+            std::memmove(dir_, dir_ + skip, keep * sizeof(dir_[0]));
             start_ = from;
         }
         refill();
@@ -96,7 +93,9 @@ void DirectionStream::ensure(size_t from, size_t to) {
 
 // A batch of candidates: u and v as drawn, then each one's point on the sphere and whether it counts.
 struct Candidates {
-    alignas(32) float u[kCandidates], v[kCandidates], x[kCandidates], y[kCandidates], z[kCandidates];
+    alignas(32) float u[kCandidates], v[kCandidates];
+    // Each one's point as x, y, z and a pad, as the stream keeps them.
+    alignas(32) float dir[kCandidates][4];
     alignas(32) uint32_t keep[kCandidates];
 };
 
@@ -107,7 +106,7 @@ void liftScalar(Candidates& c) {
         const float u = c.u[i], v = c.v[i];
         const float s = u * u + v * v;
         const float k = 2.0f * std::sqrt(1.0f - s);
-        c.x[i] = u * k, c.y[i] = v * k, c.z[i] = 1.0f - 2.0f * s;
+        c.dir[i][0] = u * k, c.dir[i][1] = v * k, c.dir[i][2] = 1.0f - 2.0f * s, c.dir[i][3] = 0.0f;
         c.keep[i] = s < 1.0f && s >= 1e-12f;
     }
 }
@@ -120,9 +119,9 @@ void liftSse2(Candidates& c) {
         const __m128 u = _mm_load_ps(c.u + i), v = _mm_load_ps(c.v + i);
         const __m128 s = _mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v));
         const __m128 k = _mm_mul_ps(two, _mm_sqrt_ps(_mm_sub_ps(one, s)));
-        _mm_store_ps(c.x + i, _mm_mul_ps(u, k));
-        _mm_store_ps(c.y + i, _mm_mul_ps(v, k));
-        _mm_store_ps(c.z + i, _mm_sub_ps(one, _mm_mul_ps(two, s)));
+        __m128 x = _mm_mul_ps(u, k), y = _mm_mul_ps(v, k), z = _mm_sub_ps(one, _mm_mul_ps(two, s)), pad = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS(x, y, z, pad);
+        _mm_store_ps(c.dir[i], x), _mm_store_ps(c.dir[i + 1], y), _mm_store_ps(c.dir[i + 2], z), _mm_store_ps(c.dir[i + 3], pad);
         const __m128 keep = _mm_and_ps(_mm_cmplt_ps(s, one), _mm_cmpge_ps(s, tiny));
         _mm_store_si128(reinterpret_cast<__m128i*>(c.keep + i), _mm_and_si128(_mm_castps_si128(keep), bit));
     }
@@ -135,9 +134,15 @@ __attribute__((target("avx2"))) void liftAvx2(Candidates& c) {
         const __m256 u = _mm256_load_ps(c.u + i), v = _mm256_load_ps(c.v + i);
         const __m256 s = _mm256_add_ps(_mm256_mul_ps(u, u), _mm256_mul_ps(v, v));
         const __m256 k = _mm256_mul_ps(two, _mm256_sqrt_ps(_mm256_sub_ps(one, s)));
-        _mm256_store_ps(c.x + i, _mm256_mul_ps(u, k));
-        _mm256_store_ps(c.y + i, _mm256_mul_ps(v, k));
-        _mm256_store_ps(c.z + i, _mm256_sub_ps(one, _mm256_mul_ps(two, s)));
+        const __m256 x = _mm256_mul_ps(u, k), y = _mm256_mul_ps(v, k), z = _mm256_sub_ps(one, _mm256_mul_ps(two, s));
+        for (int half = 0; half < 2; ++half) {
+            __m128 hx = half ? _mm256_extractf128_ps(x, 1) : _mm256_castps256_ps128(x);
+            __m128 hy = half ? _mm256_extractf128_ps(y, 1) : _mm256_castps256_ps128(y);
+            __m128 hz = half ? _mm256_extractf128_ps(z, 1) : _mm256_castps256_ps128(z), pad = _mm_setzero_ps();
+            _MM_TRANSPOSE4_PS(hx, hy, hz, pad);
+            float(*d)[4] = c.dir + i + 4 * half;
+            _mm_store_ps(d[0], hx), _mm_store_ps(d[1], hy), _mm_store_ps(d[2], hz), _mm_store_ps(d[3], pad);
+        }
         const __m256 keep = _mm256_and_ps(_mm256_cmp_ps(s, one, _CMP_LT_OQ), _mm256_cmp_ps(s, tiny, _CMP_GE_OQ));
         _mm256_store_si256(reinterpret_cast<__m256i*>(c.keep + i), _mm256_and_si256(_mm256_castps_si256(keep), bit));
     }
@@ -158,13 +163,13 @@ void DirectionStream::refill() {
     size_t at = end_ - start_;
     for (size_t r = 0; r < JitterDraws::kRuns; ++r)
         for (size_t i = r; i < kCandidates; i += JitterDraws::kRuns) {
-            x_[at] = c.x[i], y_[at] = c.y[i], z_[at] = c.z[i];
+            std::memcpy(dir_[at], c.dir[i], sizeof(dir_[at]));
             at += c.keep[i];
         }
     end_ = start_ + at;
 }
 
-// The contacts by axis, padded to whole groups of four with points too far to touch anything.
+// The contacts by axis.
 struct PackedContacts {
     PackedContacts() {} // filled by pack()
     alignas(16) float x[kMaxPackedContacts], y[kMaxPackedContacts], z[kMaxPackedContacts];
@@ -172,10 +177,7 @@ struct PackedContacts {
     void pack(std::span<const glm::vec3> contacts) {
         packed = contacts.size() <= kMaxPackedContacts;
         if (!packed) return;
-        for (size_t i = 0; i < (contacts.size() + 3) / 4 * 4; ++i) {
-            const glm::vec3 p = i < contacts.size() ? contacts[i] : glm::vec3(1e18f);
-            x[i] = p.x, y[i] = p.y, z[i] = p.z;
-        }
+        for (size_t i = 0; i < contacts.size(); ++i) x[i] = contacts[i].x, y[i] = contacts[i].y, z[i] = contacts[i].z;
     }
 };
 
@@ -261,22 +263,43 @@ struct TouchedVertices {
     uint32_t vertex[kSize];
     size_t count = 0;
 
-    // The undented places and normals of the vertices the scan kept, and the padding after them.
-    void finish(const DentPass& pass) {
-        const glm::vec3* original = pass.original;
-        const glm::vec3* normals = pass.normals;
-        for (size_t k = 0; k < count; ++k) {
-            const uint32_t i = vertex[k];
-            const glm::vec3 o = original[i];
-            const glm::vec3 nr = normals ? normals[i] : glm::vec3(0.0f);
-            ox[k] = o.x, oy[k] = o.y, oz[k] = o.z, nx[k] = nr.x, ny[k] = nr.y, nz[k] = nr.z;
+#ifdef BRAKESTORM_X86
+    // The places, undented places and normals of the vertices the scan kept, of the first `n` of the
+    // mesh, four at a time; then the padding.
+    void finish(const DentPass& pass, size_t n) {
+        if (count) {
+            // The lanes past the last kept vertex read it again, so each group's last index is its largest.
+            for (size_t l = 0; l < 4; ++l) vertex[count + l] = vertex[count - 1];
+            for (size_t k = 0; k < count; k += 4) {
+                const bool wholeRecords = vertex[k + 3] + 1 < n;
+                byAxis(pass.vertices, vertex + k, wholeRecords, vx + k, vy + k, vz + k);
+                byAxis(pass.original, vertex + k, wholeRecords, ox + k, oy + k, oz + k);
+                if (pass.normals) byAxis(pass.normals, vertex + k, wholeRecords, nx + k, ny + k, nz + k);
+            }
         }
+        if (!pass.normals) std::fill(nx, nx + count, 0.0f), std::fill(ny, ny + count, 0.0f), std::fill(nz, nz + count, 0.0f);
         for (size_t l = 0, m = count; l < kMaxLanes; ++l, ++m) {
             vx[m] = vy[m] = vz[m] = ox[m] = oy[m] = oz[m] = 1e18f;
             nx[m] = ny[m] = nz[m] = reach[m] = 0.0f;
             vertex[m] = 0;
         }
     }
+
+private:
+    // Four vec3s, by index, stored by axis. A vec3 is loaded with the float after it, which is there
+    // unless it is the last of the array (then `wholeRecords` is false).
+    static void byAxis(const glm::vec3* a, const uint32_t* i, bool wholeRecords, float* x, float* y, float* z) {
+        __m128 r[4];
+        for (int l = 0; l < 4; ++l) {
+            const float* f = &a[i[l]].x;
+            r[l] = wholeRecords ? _mm_loadu_ps(f) : _mm_setr_ps(f[0], f[1], f[2], 0.0f);
+        }
+        const __m128 xy01 = _mm_unpacklo_ps(r[0], r[1]), xy23 = _mm_unpacklo_ps(r[2], r[3]);
+        const __m128 z01 = _mm_unpackhi_ps(r[0], r[1]), z23 = _mm_unpackhi_ps(r[2], r[3]);
+        _mm_store_ps(x, _mm_movelh_ps(xy01, xy23)), _mm_store_ps(y, _mm_movehl_ps(xy23, xy01));
+        _mm_store_ps(z, _mm_movelh_ps(z01, z23));
+    }
+#endif
 };
 
 inline bool insideBox(const glm::vec3& v, const glm::vec3& lo, const glm::vec3& hi) {
@@ -340,8 +363,7 @@ size_t scanScalar(const glm::vec3* v, size_t from, size_t to, const glm::vec3& l
 
 #ifdef BRAKESTORM_X86
 // Four vertices packed xyz in three registers, as the scans load them: each that a contact reaches where
-// it stands goes into `t`, by axis, with how many reach it (the test of DentPass::dentVertex, lane by
-// lane). A vertex none reaches never moves, so it is left out. SSE2; the AVX2 scan inlines it.
+// it stands goes into `t` with how many reach it (the test of DentPass::dentVertex, lane by lane). A vertex none reaches never moves, so it is left out. SSE2; the AVX2 scan inlines it.
 inline void reachGroup(const DentPass& pass, __m128 a, __m128 b, __m128 c, uint32_t first, TouchedVertices& t) {
     // a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3.
     const __m128 x = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 3, 0)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)),
@@ -361,11 +383,11 @@ inline void reachGroup(const DentPass& pass, __m128 a, __m128 b, __m128 c, uint3
     }
     const unsigned reached = unsigned(_mm_movemask_ps(_mm_cmpgt_ps(reach, _mm_setzero_ps())));
     if (!reached) return;
-    alignas(16) float px[4], py[4], pz[4], pr[4];
-    _mm_store_ps(px, x), _mm_store_ps(py, y), _mm_store_ps(pz, z), _mm_store_ps(pr, reach);
+    alignas(16) float counts[4];
+    _mm_store_ps(counts, reach);
     size_t m = t.count;
     for (unsigned l = 0; l < 4; ++l) {
-        t.vx[m] = px[l], t.vy[m] = py[l], t.vz[m] = pz[l], t.reach[m] = pr[l], t.vertex[m] = first + l;
+        t.reach[m] = counts[l], t.vertex[m] = first + l;
         m += (reached >> l) & 1u;
     }
     t.count = m;
@@ -471,7 +493,14 @@ struct Register {
     static constexpr size_t width = 4;
     static F set1(float a) { return _mm_set1_ps(a); }
     static F load(const float* p) { return _mm_loadu_ps(p); }
-    static F at(const float* a, const size_t* i) { return _mm_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]]); }
+    // Records i[0..3] of four floats (x, y, z, pad), by axis.
+    static void gather(const float* d, const size_t* i, F& x, F& y, F& z) {
+        const __m128 r0 = _mm_load_ps(d + 4 * i[0]), r1 = _mm_load_ps(d + 4 * i[1]), r2 = _mm_load_ps(d + 4 * i[2]),
+                     r3 = _mm_load_ps(d + 4 * i[3]);
+        const __m128 xy01 = _mm_unpacklo_ps(r0, r1), xy23 = _mm_unpacklo_ps(r2, r3);
+        const __m128 z01 = _mm_unpackhi_ps(r0, r1), z23 = _mm_unpackhi_ps(r2, r3);
+        x = _mm_movelh_ps(xy01, xy23), y = _mm_movehl_ps(xy23, xy01), z = _mm_movelh_ps(z01, z23);
+    }
     static void store(float* p, F a) { _mm_store_ps(p, a); }
     static F add(F a, F b) { return _mm_add_ps(a, b); }
     static F sub(F a, F b) { return _mm_sub_ps(a, b); }
@@ -500,8 +529,13 @@ struct Register {
     static constexpr size_t width = 8;
     static F set1(float a) { return _mm256_set1_ps(a); }
     static F load(const float* p) { return _mm256_loadu_ps(p); }
-    static F at(const float* a, const size_t* i) {
-        return _mm256_setr_ps(a[i[0]], a[i[1]], a[i[2]], a[i[3]], a[i[4]], a[i[5]], a[i[6]], a[i[7]]);
+    static void gather(const float* d, const size_t* i, F& x, F& y, F& z) {
+        auto pair = [&](int l) { return _mm256_set_m128(_mm_load_ps(d + 4 * i[l + 4]), _mm_load_ps(d + 4 * i[l])); };
+        const __m256 r0 = pair(0), r1 = pair(1), r2 = pair(2), r3 = pair(3);
+        const __m256 xy01 = _mm256_unpacklo_ps(r0, r1), xy23 = _mm256_unpacklo_ps(r2, r3);
+        const __m256 z01 = _mm256_unpackhi_ps(r0, r1), z23 = _mm256_unpackhi_ps(r2, r3);
+        x = _mm256_shuffle_ps(xy01, xy23, _MM_SHUFFLE(1, 0, 1, 0)), y = _mm256_shuffle_ps(xy01, xy23, _MM_SHUFFLE(3, 2, 3, 2));
+        z = _mm256_shuffle_ps(z01, z23, _MM_SHUFFLE(1, 0, 1, 0));
     }
     static void store(float* p, F a) { _mm256_store_ps(p, a); }
     static F add(F a, F b) { return _mm256_add_ps(a, b); }
@@ -615,7 +649,7 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
             touched.count = 0;
             if (path == Path::Avx2) scanAvx2(pass, from, to, lo, hi, seen, touched);
             else scanSse2(pass, from, to, lo, hi, seen, touched);
-            touched.finish(pass);
+            touched.finish(pass, n);
             if (path == Path::Avx2) avx2::dentTouched(pass, touched);
             else sse2::dentTouched(pass, touched);
 #endif

@@ -9,7 +9,9 @@ struct Twice {
     static constexpr size_t width = 2 * H::width;
     static F set1(float a) { return {H::set1(a), H::set1(a)}; }
     static F load(const float* p) { return {H::load(p), H::load(p + H::width)}; }
-    static F at(const float* a, const size_t* i) { return {H::at(a, i), H::at(a, i + H::width)}; }
+    static void gather(const float* d, const size_t* i, F& x, F& y, F& z) {
+        H::gather(d, i, x.lo, y.lo, z.lo), H::gather(d, i + H::width, x.hi, y.hi, z.hi);
+    }
     static void store(float* p, F a) { H::store(p, a.lo), H::store(p + H::width, a.hi); }
     static F add(F a, F b) { return {H::add(a.lo, b.lo), H::add(a.hi, b.hi)}; }
     static F sub(F a, F b) { return {H::sub(a.lo, b.lo), H::sub(a.hi, b.hi)}; }

@@ -34,6 +34,9 @@ std::vector<DentCase> cases() {
         // lanes, five for eight.
         {"the last vertices", {{1.2f, 0.45f, -2.2f}}, {-0.3f, 0, 0.1f}, kIdentity, {0.5f, 1.0f, 0.5f}, 2163},
         {"the last vertices, a group and one", {{1.2f, 0.45f, -2.2f}}, {-0.3f, 0, 0.1f}, kIdentity, {0.5f, 1.0f, 0.5f}, 2165},
+        // The very last vertex of the arrays too: a path that reads past a vertex's three floats reads
+        // past the end there.
+        {"the last vertices of the mesh", {{1.2f, 0.55f, -2.25f}}, {-0.3f, 0, 0.1f}, kIdentity, {0.5f, 1.0f, 0.5f}, SIZE_MAX},
         {"nothing near", {{9.0f, 9.0f, 9.0f}}, {-1, 0, 0}, kIdentity, {}, SIZE_MAX},
         // Vertices hit by several contacts each, so the many-at-a-time paths guess their share of the
         // jitter wrong and go again.
