@@ -259,7 +259,9 @@ void DrivingAI::fixedUpdate() {
 
     std::optional<glm::vec3> goal;
     chasing_ = false;
-    for (auto* rule : std::vector<DrivingAIRule*>(rules_))
+    // A rule may add or drop rules while it is asked: the step goes through those it started with.
+    rulesAsked_.assign(rules_.begin(), rules_.end());
+    for (auto* rule : rulesAsked_)
         if (auto d = rule->destinationOverride(*this)) {
             goal = d;
             chasing_ = true;

@@ -95,6 +95,7 @@ private:
 
     TruckController* controller_ = nullptr;
     std::vector<DrivingAIRule*> rules_;
+    std::vector<DrivingAIRule*> rulesAsked_; // the rules a step asks, kept so that a step allocates nothing
     std::optional<glm::vec3> destination_;
     std::vector<glm::vec3> path_;
     size_t pathIndex_ = 0;

@@ -144,14 +144,17 @@ float TruckController::forwardSpeed() const {
     return alive(rigidbody_) ? glm::dot(rigidbody_->velocity(), transform().forward()) * 3.6f : 0.0f;
 }
 
+// The wheels are read and set in the vehicle's own array: its accessors are calls into the library,
+// several per wheel and step.
 bool TruckController::wheelGrounded(int wheel) const {
-    if (!vehicle_ || wheel < 0 || wheel >= vehicle_->getNumWheels()) return false;
-    return vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+    if (!vehicle_ || wheel < 0 || wheel >= vehicle_->m_wheelInfo.size()) return false;
+    return vehicle_->m_wheelInfo[wheel].m_raycastInfo.m_isInContact;
 }
 
 int TruckController::groundedWheels() const {
+    if (!vehicle_) return 0;
     int n = 0;
-    for (int i = 0; i < 4; ++i) n += wheelGrounded(i) ? 1 : 0;
+    for (int i = 0; i < 4 && i < vehicle_->m_wheelInfo.size(); ++i) n += vehicle_->m_wheelInfo[i].m_raycastInfo.m_isInContact ? 1 : 0;
     return n;
 }
 
@@ -225,22 +228,22 @@ void TruckController::applyDrive(float dt) {
     float force = brake > 0.05f ? 0.0f : gas * tuning.engineForce * std::sqrt(taper) * sign;
     // Rolling resistance when coasting, so a truck left alone comes to rest.
     float coast = (gas < 0.05f && brake < 0.05f) ? 0.04f * tuning.brakeForce : 0.0f;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && i < vehicle_->m_wheelInfo.size(); ++i) {
+        btWheelInfo& wheel = vehicle_->m_wheelInfo[i];
         bool rear = i >= 2;
-        vehicle_->applyEngineForce(force * 0.25f, i);
         float b = brake * tuning.brakeForce * 0.25f + coast * 0.25f;
         if (rear) b += hand * tuning.handbrakeForce * 0.5f;
         // The raycast vehicle only brakes a wheel that has no drive force.
-        if (rear && hand > 0.05f) vehicle_->applyEngineForce(0.0f, i);
-        vehicle_->setBrake(b * dt, i);
-        vehicle_->getWheelInfo(i).m_frictionSlip = rear && hand > 0.5f ? tuning.handbrakeFrictionSlip : tuning.frictionSlip;
+        wheel.m_engineForce = rear && hand > 0.05f ? 0.0f : force * 0.25f;
+        wheel.m_brake = b * dt;
+        wheel.m_frictionSlip = rear && hand > 0.5f ? tuning.handbrakeFrictionSlip : tuning.frictionSlip;
     }
     float t = std::clamp(kmh / tuning.maxSpeed, 0.0f, 1.0f);
     float lock = tuning.lowSpeedSteerAngle + (tuning.highSpeedSteerAngle - tuning.lowSpeedSteerAngle) * t;
     float wanted = steer * lock;
     float stepDeg = tuning.steerRate * dt;
     steerAngle_ += std::clamp(wanted - steerAngle_, -stepDeg, stepDeg);
-    for (int i = 0; i < 2; ++i) vehicle_->setSteeringValue(glm::radians(steerAngle_), i);
+    for (int i = 0; i < 2 && i < vehicle_->m_wheelInfo.size(); ++i) vehicle_->m_wheelInfo[i].m_steering = glm::radians(steerAngle_);
 }
 
 void TruckController::stabilize() {
@@ -281,10 +284,10 @@ void TruckController::updateWheelModels() {
     const engine::Transform* parent = nullptr;
     glm::vec3 parentPos{0.0f};
     glm::quat parentInv{1, 0, 0, 0};
-    for (int i = 0; i < 4 && i < vehicle_->getNumWheels(); ++i) {
+    for (int i = 0; i < 4 && i < vehicle_->m_wheelInfo.size(); ++i) {
         engine::GameObject* w = wheelModels[size_t(i)];
         if (!alive(w)) continue;
-        const btTransform& xf = vehicle_->getWheelInfo(i).m_worldTransform;
+        const btTransform& xf = vehicle_->m_wheelInfo[i].m_worldTransform;
         glm::vec3 p = bt::toGlm(xf.getOrigin());
         glm::quat r = glm::normalize(bt::toGlm(xf.getRotation()));
         const engine::Transform* wp = w->transform.parent();
@@ -295,8 +298,15 @@ void TruckController::updateWheelModels() {
         }
         if (wp != parent) {
             parent = wp;
-            parentPos = wp->position();
-            parentInv = glm::inverse(wp->rotation());
+            // A holder unturned at the origin of a top-level object (the truck's Wheels) has exactly
+            // that object's pose, without the walk through the matrices.
+            const engine::Transform* pose = wp;
+            if (const engine::Transform* top = wp->parent();
+                top && !top->parent() && wp->localPosition == glm::vec3(0.0f) &&
+                wp->localRotation == glm::quat(1, 0, 0, 0) && wp->localScale == glm::vec3(1.0f))
+                pose = top;
+            parentPos = pose->position();
+            parentInv = glm::inverse(pose->rotation());
         }
         // Wheels hang under unscaled holders, so the parent's position and rotation are enough.
         w->transform.localPosition = parentInv * (p - parentPos);

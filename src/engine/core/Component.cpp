@@ -83,7 +83,10 @@ void Component::stepRoutines(bool endOfFramePhase) {
         (*it)->step(endOfFramePhase);
         if (destroyed_ || !owner_->activeInHierarchy()) return;
     }
-    auto done = std::stable_partition(routines_.begin(), routines_.end(), [](auto& r) { return !r->done(); });
+    // Most passes end none: only then is the list sorted into running and ended (which takes a buffer).
+    auto firstDone = std::find_if(routines_.begin(), routines_.end(), [](auto& r) { return r->done(); });
+    if (firstDone == routines_.end()) return;
+    auto done = std::stable_partition(firstDone, routines_.end(), [](auto& r) { return !r->done(); });
     retire(done, routines_.end());
 }
 

@@ -66,27 +66,31 @@ bool unturned(const btMatrix3x3& m) {
 } // namespace
 
 void RayQuery::testBox(const btCollisionObject* o, const btVector3& half, const btTransform& xf, int childIndex) {
-    btVector3 p, d;
-    if (unturned(xf.getBasis())) {
+    const btMatrix3x3& basis = xf.getBasis();
+    btVector3 pv, dv;
+    if (unturned(basis)) {
         // The ground and most walls: what the general inverse below gives for them, bit for bit, as
         // the zero terms of its products add nothing.
-        p = from_ - xf.getOrigin();
-        d = to_ - from_;
+        pv = from_ - xf.getOrigin();
+        dv = to_ - from_;
     } else {
         btTransform inv = xf.inverse();
-        p = inv * from_;
-        d = inv.getBasis() * (to_ - from_);
+        pv = inv * from_;
+        dv = inv.getBasis() * (to_ - from_);
     }
+    // The slab test on plain numbers: the vector type's lanes cost a trip through memory each.
+    const btScalar p[3] = {pv.x(), pv.y(), pv.z()}, d[3] = {dv.x(), dv.y(), dv.z()};
+    const btScalar h[3] = {half.x(), half.y(), half.z()};
     btScalar tmin = 0, tmax = fraction;
     int axis = -1;
     btScalar side = 0;
     for (int i = 0; i < 3; ++i) {
         if (btFabs(d[i]) < btScalar(1e-9)) {
-            if (p[i] < -half[i] || p[i] > half[i]) return;
+            if (p[i] < -h[i] || p[i] > h[i]) return;
             continue;
         }
-        btScalar inv_d = btScalar(1) / d[i];
-        btScalar t1 = (-half[i] - p[i]) * inv_d, t2 = (half[i] - p[i]) * inv_d;
+        const btScalar inv_d = btScalar(1) / d[i];
+        btScalar t1 = (-h[i] - p[i]) * inv_d, t2 = (h[i] - p[i]) * inv_d;
         btScalar s = -1;
         if (t1 > t2) {
             std::swap(t1, t2);
@@ -100,10 +104,9 @@ void RayQuery::testBox(const btCollisionObject* o, const btVector3& half, const 
         tmax = std::min(tmax, t2);
         if (tmin > tmax) return;
     }
-    if (axis < 0) return;
-    btVector3 n(0, 0, 0);
-    n[axis] = side;
-    take(o, tmin, xf.getBasis() * n, childIndex);
+    if (axis < 0 || tmin >= fraction) return;
+    // The face's normal is a column of the box's turn (the basis times a unit axis).
+    take(o, tmin, btVector3(basis[0][axis] * side, basis[1][axis] * side, basis[2][axis] * side), childIndex);
 }
 
 void RayQuery::testSphere(const btCollisionObject* o, btScalar r, const btTransform& xf, int childIndex) {
