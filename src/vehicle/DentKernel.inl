@@ -20,7 +20,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
     const F slope = L::set1(pass.slope), tiny = L::set1(1e-4f), two = L::set1(2.0f), zero = L::set1(0.0f);
     const F lengthFloor = L::set1(1e-6f);
     const F qx = L::set1(pass.rot.x), qy = L::set1(pass.rot.y), qz = L::set1(pass.rot.z), qw = L::set1(pass.rot.w);
-    uint8_t guess[kChunk];
+    uint8_t guess[TouchedVertices::kSize];
     for (size_t j = 0; j < t.count; ++j) guess[j] = uint8_t(t.reach[j]);
 
     for (size_t at = 0; at < t.count;) {

@@ -39,7 +39,7 @@ struct JitterSource {
     }
 };
 
-// Vertices handed from the scan to the dent at a time.
+// Vertices scanned at a time.
 constexpr size_t kChunk = 256;
 // More contacts than this are rare (a touching pair has at most four): beyond it the dent goes one
 // vertex at a time.
@@ -255,7 +255,8 @@ struct DentPass {
 // whole group of lanes per load. Padded with lanes too far away for any contact to reach.
 struct TouchedVertices {
     TouchedVertices() {} // filled by the scan and finish()
-    static constexpr size_t kSize = kChunk + kMaxLanes;
+    // The packed paths dent what the scans kept once there is a chunk's worth, so room for two.
+    static constexpr size_t kSize = 2 * kChunk + kMaxLanes;
     alignas(32) float vx[kSize], vy[kSize], vz[kSize], ox[kSize], oy[kSize], oz[kSize];
     alignas(32) float nx[kSize], ny[kSize], nz[kSize];
     // How many contacts reach each vertex where it stands, before any of them moves it.
@@ -308,18 +309,19 @@ inline bool insideBox(const glm::vec3& v, const glm::vec3& lo, const glm::vec3& 
 
 // The mesh's bounds after the dent, gathered by the scan on its way: the groups of vertices it finds
 // nothing in the box in go in as they stand; those it does, and the vertices after its last whole group,
-// go in once the chunk is dented. Kept by place in a packed run of eight vertices, axis k % 3.
+// go in once they are dented. Kept by place in a packed run of eight vertices, axis k % 3.
 struct ScanBounds {
     ScanBounds() {
         std::fill(lo, lo + 24, std::numeric_limits<float>::infinity());
         std::fill(hi, hi + 24, -std::numeric_limits<float>::infinity());
     }
     alignas(32) float lo[24], hi[24];
-    // The first vertex of each group of four that the chunk's dent may move, and the vertices after them.
-    uint32_t groups[kChunk / 4];
+    // The first vertex of each group of four that the next dent may move, and the vertices after them.
+    static constexpr size_t kMaxGroups = kChunk;
+    uint32_t groups[kMaxGroups];
     size_t groupCount = 0, tailFrom = 0, tailTo = 0;
 
-    void startChunk() { groupCount = 0, tailFrom = tailTo = 0; }
+    void reset() { groupCount = 0, tailFrom = tailTo = 0; }
     void addDented(const glm::vec3* v) {
         size_t g = 0;
 #ifdef BRAKESTORM_X86
@@ -437,7 +439,8 @@ void scanSse2(const DentPass& pass, size_t from, size_t to, const glm::vec3& lo,
     }
     _mm_store_ps(bounds.lo, l0), _mm_store_ps(bounds.lo + 4, l1), _mm_store_ps(bounds.lo + 8, l2);
     _mm_store_ps(bounds.hi, h0), _mm_store_ps(bounds.hi + 4, h1), _mm_store_ps(bounds.hi + 8, h2);
-    bounds.tailFrom = i, bounds.tailTo = to;
+    // Only the mesh's last chunk ends part way through a group.
+    if (i < to) bounds.tailFrom = i, bounds.tailTo = to;
     reachTail(pass, i, to, t);
 }
 
@@ -473,7 +476,8 @@ __attribute__((target("avx2"))) void scanAvx2(const DentPass& pass, size_t from,
     }
     _mm256_store_ps(bounds.lo, l0), _mm256_store_ps(bounds.lo + 8, l1), _mm256_store_ps(bounds.lo + 16, l2);
     _mm256_store_ps(bounds.hi, h0), _mm256_store_ps(bounds.hi + 8, h1), _mm256_store_ps(bounds.hi + 16, h2);
-    bounds.tailFrom = i, bounds.tailTo = to;
+    // Only the mesh's last chunk ends part way through a group.
+    if (i < to) bounds.tailFrom = i, bounds.tailTo = to;
     reachTail(pass, i, to, t);
 }
 
@@ -638,23 +642,29 @@ void MeshDeformer::dent(std::span<glm::vec3> vertices, std::span<const glm::vec3
     uint32_t inside[kChunk];
     TouchedVertices touched;
     ScanBounds seen;
+    const bool packedPath = path != Path::Scalar && pass.packed.packed;
     for (size_t from = 0; from < n; from += kChunk) {
         const size_t to = std::min(n, from + kChunk);
-        seen.startChunk();
-        if (path == Path::Scalar || !pass.packed.packed) {
+        if (!packedPath) {
+            seen.reset();
             const size_t count = scanScalar(vertices.data(), from, to, lo, hi, inside, seen);
             for (size_t j = 0; j < count; ++j) pass.dentVertex(inside[j]);
-        } else {
-#ifdef BRAKESTORM_X86
-            touched.count = 0;
-            if (path == Path::Avx2) scanAvx2(pass, from, to, lo, hi, seen, touched);
-            else scanSse2(pass, from, to, lo, hi, seen, touched);
-            touched.finish(pass, n);
-            if (path == Path::Avx2) avx2::dentTouched(pass, touched);
-            else sse2::dentTouched(pass, touched);
-#endif
+            seen.addDented(vertices.data());
+            continue;
         }
+#ifdef BRAKESTORM_X86
+        if (path == Path::Avx2) scanAvx2(pass, from, to, lo, hi, seen, touched);
+        else scanSse2(pass, from, to, lo, hi, seen, touched);
+        // Several chunks' reached vertices go together, so fewer groups of lanes run part empty; the
+        // next chunk must still fit.
+        if (to < n && touched.count <= kChunk && seen.groupCount <= ScanBounds::kMaxGroups - kChunk / 4) continue;
+        touched.finish(pass, n);
+        if (path == Path::Avx2) avx2::dentTouched(pass, touched);
+        else sse2::dentTouched(pass, touched);
         seen.addDented(vertices.data());
+        seen.reset();
+        touched.count = 0;
+#endif
     }
     if (bounds) {
         // Vertices past the undented copy are never moved, but they are the mesh's too.

@@ -37,6 +37,8 @@ std::vector<DentCase> cases() {
         // The very last vertex of the arrays too: a path that reads past a vertex's three floats reads
         // past the end there.
         {"the last vertices of the mesh", {{1.2f, 0.55f, -2.25f}}, {-0.3f, 0, 0.1f}, kIdentity, {0.5f, 1.0f, 0.5f}, SIZE_MAX},
+        // Every vertex reached: the reached vertices of several chunks are more than go together.
+        {"the whole panel reached", {{0.0f, 0.0f, 0.0f}, {0.5f, 0.2f, 1.0f}}, {0.1f, -0.2f, 0.3f}, kIdentity, {3.0f, 1.0f, 0.4f}, SIZE_MAX},
         {"nothing near", {{9.0f, 9.0f, 9.0f}}, {-1, 0, 0}, kIdentity, {}, SIZE_MAX},
         // Vertices hit by several contacts each, so the many-at-a-time paths guess their share of the
         // jitter wrong and go again.
