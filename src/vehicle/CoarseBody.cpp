@@ -9,16 +9,17 @@ namespace vehicle {
 void CoarseBody::refresh() {
     auto* own = gameObject().getComponent<engine::MeshFilter>();
     if (!own) return;
-    std::vector<Seen> now;
-    now.reserve(parts.size());
-    for (auto* p : parts) now.push_back(engine::alive(p) && p->mesh ? Seen{p->mesh.get(), p->mesh->version()} : Seen{});
-    if (own->mesh && now == seen_) return;
+    auto seen = [](engine::MeshFilter* p) { return engine::alive(p) && p->mesh ? Seen{p->mesh.get(), p->mesh->version()} : Seen{}; };
+    bool same = own->mesh && seen_.size() == parts.size();
+    for (size_t i = 0; same && i < parts.size(); ++i) same = seen(parts[i]) == seen_[i];
+    if (same) return;
     if (!own->mesh) {
         own->mesh = std::make_shared<engine::Mesh>();
         own->mesh->name = gameObject().name;
     }
     rebuild(*own->mesh);
-    seen_ = std::move(now);
+    seen_.clear();
+    for (auto* p : parts) seen_.push_back(seen(p));
 }
 
 void CoarseBody::rebuild(engine::Mesh& out) const {

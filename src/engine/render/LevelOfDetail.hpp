@@ -21,9 +21,9 @@ public:
     std::vector<MeshRenderer*> middleRenderers;
     std::vector<MeshRenderer*> farRenderers;
     // The object's longest side, and the shares of the picture's height under which the middle and the
-    // far renderers take over (with a 60 degree lens and 5 m: about 22 m and 40 m away).
+    // far renderers take over (with a 60 degree lens and 5 m: about 14 m and 40 m away).
     float size = 5.0f;
-    float middleBelow = 0.2f;
+    float middleBelow = 0.3f;
     float farBelow = 0.108f;
     // Either side of each switch, as a share of it, so an object on the line does not flicker.
     float hysteresis = 0.05f;
