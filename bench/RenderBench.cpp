@@ -1,7 +1,8 @@
 // Frame cost of the window backend on this machine's renderer at 1280x720: the last arena level with
 // 1, 8 or all of its opponents on the floor (the argument; 18 asks for more than its 14, so all come),
 // and the first level as it is played. Targets on a software rasteriser: 60 frames a second on the
-// last level with the main thread under 8 ms and peak memory under 150 MB, 120 on the first.
+// last level with the main thread under 8 ms and peak memory under 150 MB (with a sound device too:
+// BM_ArenaLevelFrameWithSound), 120 on the first.
 // Each run plays the same 600 frames from the same seed, so figures of two builds compare. Drawn
 // offscreen; with BRAKESTORM_BENCH_WINDOW=1 (under xvfb-run, say) into a real window, presenting
 // included. The graphics preset is the one the game picks at its first start on this machine (a
@@ -23,6 +24,7 @@
 #include "game/shell/QualityHandler.hpp"
 #include "engine/platform/QualitySettings.hpp"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -57,6 +59,29 @@ void bringOpponentsOn(int count) {
         for (auto* o : *list)
             if (engine::alive(o)) o->setActive(on++ < count);
 }
+
+// A sound device for one benchmark where the machine may have none: SDL's disk driver, written to
+// /dev/null at the device's pace, so the mixer runs and the clips are synthesized as a player's are.
+// A driver already chosen in the environment is kept.
+class SoundDevice {
+public:
+    SoundDevice() {
+        if (std::getenv("SDL_AUDIODRIVER")) return;
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        set_ = true;
+    }
+    ~SoundDevice() {
+        if (!set_) return;
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+
+private:
+    bool set_ = false;
+};
 
 // Plays arena `level` from its objective on, `opponents` of them on the floor (all the level's own
 // when negative), and reports the frame's cost.
@@ -118,6 +143,9 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     state.counters["opponents_left"] = double(engine::findAllWithTag("Enemy").size());
     state.counters["windowed"] = inRealWindow() ? 1 : 0;
     state.counters["preset"] = engine::QualitySettings::level();
+    // 1 when the mixer plays on a device (a real one, or the disk driver), not on SDL's dummy driver.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    state.counters["sound_device"] = driver && std::strcmp(driver, "dummy") != 0 ? 1 : 0;
     memory.report(state);
     engine::SceneManager::reset();
     engine::Runtime::reset();
@@ -127,6 +155,14 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
 
 void BM_ArenaLevelFrame(benchmark::State& state) { playArenaFrames(state, 30, int(state.range(0))); }
 BENCHMARK(BM_ArenaLevelFrame)->ArgName("opponents")->Arg(1)->Arg(8)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+
+// The last level again with a sound device, which a player has and this machine may not: the mixer
+// runs and holds the clips the level plays.
+void BM_ArenaLevelFrameWithSound(benchmark::State& state) {
+    SoundDevice device;
+    playArenaFrames(state, 30, int(state.range(0)));
+}
+BENCHMARK(BM_ArenaLevelFrameWithSound)->ArgName("opponents")->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 void BM_ArenaLevelOneFrame(benchmark::State& state) { playArenaFrames(state, 1, -1); }
 BENCHMARK(BM_ArenaLevelOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);

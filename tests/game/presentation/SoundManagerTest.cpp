@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 using game::SoundManager;
@@ -87,6 +90,16 @@ TEST_F(SoundManagerTest, EveryPlayIdHasASynthesizedClip) {
         ASSERT_GT(engine::AudioSystem::played().size(), before);
         EXPECT_FALSE(engine::AudioSystem::played().back().clip.empty());
     }
+}
+
+// With a sound device the mixer synthesizes what is prepared at once: only the interface's cues, heard
+// the moment the player acts, not the whole table (the music alone is 3 MB).
+TEST_F(SoundManagerTest, OnlyTheInterfaceCuesAreMadeAheadOfTheirFirstPlay) {
+    const std::set<std::string> cues = {"buttonClickSound", "TypingSound", "coinsSound"};
+    std::set<std::string> prepared;
+    for (const auto& clip : engine::AudioSystem::takePrepared()) prepared.insert(clip->name);
+    for (const auto& name : prepared) EXPECT_TRUE(cues.count(name)) << name << " is made before it is played";
+    EXPECT_FALSE(prepared.empty());
 }
 
 TEST_F(SoundManagerTest, StopIdsStopTheirSourceAtOnce) {
