@@ -86,9 +86,11 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
                 const F ndX = L::neg(dx), ndY = L::neg(dy), ndZ = L::neg(dz);
                 const F across = L::add(L::add(L::mul(ndX, nX), L::mul(ndY, nY)), L::mul(ndZ, nZ));
                 const F t = L::div(lean, dist);
-                tiltX = L::pick(bends, L::add(tiltX, L::mul(L::sub(ndX, L::mul(nX, across)), t)), tiltX);
-                tiltY = L::pick(bends, L::add(tiltY, L::mul(L::sub(ndY, L::mul(nY, across)), t)), tiltY);
-                tiltZ = L::pick(bends, L::add(tiltZ, L::mul(L::sub(ndZ, L::mul(nZ, across)), t)), tiltZ);
+                // A lane that does not bend adds +0, which leaves its tilt as it is: the tilt starts at +0,
+                // and a sum is -0 only of two -0s, so it is never -0.
+                tiltX = L::add(tiltX, L::both(bends, L::mul(L::sub(ndX, L::mul(nX, across)), t)));
+                tiltY = L::add(tiltY, L::both(bends, L::mul(L::sub(ndY, L::mul(nY, across)), t)));
+                tiltZ = L::add(tiltZ, L::both(bends, L::mul(L::sub(ndZ, L::mul(nZ, across)), t)));
             }
             x = L::pick(near, movedX, x), y = L::pick(near, movedY, y), z = L::pick(near, movedZ, z);
         }

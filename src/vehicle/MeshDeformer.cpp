@@ -408,7 +408,7 @@ inline void reachTail(const DentPass& pass, size_t from, size_t to, TouchedVerti
 // Packed xyz: three registers hold whole vertices with the axes rotating through the lanes, so the box
 // test needs no shuffles. Bit 3k+a of the combined mask is axis a of vertex k; a vertex is inside when
 // its three bits are set.
-inline unsigned insideMask(unsigned m) { return m & (m >> 1) & (m >> 2); }
+inline unsigned insideMask(unsigned m) { return m & (m >> 1) & (m >> 2) & 0x249249u; }
 
 // Each scan hands the groups of vertices of [from, to) with any inside the box to reachGroup(); what it
 // leaves for after the dent it notes in `bounds`.
