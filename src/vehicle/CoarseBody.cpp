@@ -2,9 +2,20 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "vehicle/BodyPanel.hpp"
 
 namespace vehicle {
+
+void CoarseBody::start() {
+    renderer_ = gameObject().getComponent<engine::MeshRenderer>();
+    refresh();
+}
+
+void CoarseBody::lateUpdate() {
+    // Building it again is most of a dented truck's frame without a window: only one that shows.
+    if (!engine::alive(renderer_) || renderer_->enabled()) refresh();
+}
 
 void CoarseBody::refresh() {
     auto* own = gameObject().getComponent<engine::MeshFilter>();

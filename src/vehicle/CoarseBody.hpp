@@ -7,20 +7,23 @@
 
 namespace engine {
 class MeshFilter;
+class MeshRenderer;
 }
 
 namespace vehicle {
 
 // The body of a truck small on screen, in one mesh: its parts as they are, dents included, with the
-// dense tiles of the dent grid cut coarser (PanelFaces::middleIndices). It follows the parts: after a
-// dent or a repair it is built again from their meshes, in the same frame. Sits beside the parts, on an
-// object of the body, with a MeshFilter and a MeshRenderer of its own.
+// dense tiles of the dent grid cut coarser (PanelFaces::middleIndices). It follows the parts while it
+// is drawn: after a dent or a repair it is built again from their meshes, in the same frame; while its
+// renderer is off (the truck near, or no window at all) the dents wait until it is drawn. Sits beside
+// the parts, on an object of the body, with a MeshFilter and a MeshRenderer of its own; the level of
+// detail that turns the renderer on must come before it in the frame.
 class CoarseBody : public engine::Component {
 public:
     std::vector<engine::MeshFilter*> parts;
 
-    void start() override { refresh(); }
-    void lateUpdate() override { refresh(); }
+    void start() override;
+    void lateUpdate() override;
     // Builds the mesh again if a part's mesh changed since the last build.
     void refresh();
 
@@ -32,6 +35,7 @@ private:
         bool operator==(const Seen&) const = default;
     };
     std::vector<Seen> seen_;
+    engine::MeshRenderer* renderer_ = nullptr;
 };
 
 } // namespace vehicle

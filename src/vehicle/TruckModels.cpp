@@ -415,6 +415,8 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
     // Small on screen the body is one mesh of its parts as they are, dents and all, cut coarser where
     // dented; across the arena the wheels are one plain mesh as well.
     if (distant) {
+        // Added first, so that each frame it picks what is drawn before the coarse body asks.
+        auto* lod = root.addComponent<engine::LevelOfDetail>();
         auto* body = meshObject(parts.body, "CoarseBody", std::make_shared<Mesh>(), {0, 0, 0}, material);
         auto* follow = body->addComponent<CoarseBody>();
         for (auto* mf : parts.bodyMeshes)
@@ -423,7 +425,6 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
         middleRenderers.push_back(rendererOf(body));
         farRenderers.push_back(rendererOf(body));
         farRenderers.push_back(rendererOf(meshObject(parts.wheels, "FarWheels", farWheels(tuning), {0, 0, 0}, material)));
-        auto* lod = root.addComponent<engine::LevelOfDetail>();
         lod->nearRenderers = nearRenderers;
         lod->middleRenderers = middleRenderers;
         lod->farRenderers = farRenderers;

@@ -392,11 +392,21 @@ TEST_F(TruckPackageTest, TheMainCameraSwitchesATrucksDetailByItsSizeOnScreen) {
 
 // The coarse body is the parts as they are: before a hit the same triangles as the parts together;
 // dented, fewer, with the dent's deepest point drawn where the cab has it; repaired, the parts again.
+// Near the camera it is not drawn and not built again; the frame it is drawn again it has the dents.
 TEST_F(TruckPackageTest, TheCoarseBodyOfASmallTruckOnScreenShowsItsDents) {
     auto p = build(TruckRole::Player, TruckModels::playerLook(0), {0, 0.3f, 0});
-    runFor(0.5f);
+    scene->beginBatch();
+    auto* camObject = scene->createObject("MainCamera");
+    camObject->tag = "MainCamera";
+    auto* cam = camObject->addComponent<engine::Camera>();
+    scene->endBatch();
     auto* lod = p.root->getComponent<engine::LevelOfDetail>();
     ASSERT_NE(lod, nullptr);
+    const float small = 1.1f * lod->size / (2.0f * lod->middleBelow * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+    auto cameraAt = [&](float distance) { camObject->transform.setPosition(p.root->transform.position() + glm::vec3(0, 0, -distance)); };
+    cameraAt(small);
+    runFor(0.5f);
+    ASSERT_EQ(lod->band(), engine::LevelOfDetail::Band::Middle);
     engine::MeshFilter* coarse = nullptr;
     for (auto* r : lod->middleRenderers)
         if (r->gameObject().name == "CoarseBody") coarse = r->gameObject().getComponent<engine::MeshFilter>();
@@ -453,6 +463,22 @@ TEST_F(TruckPackageTest, TheCoarseBodyOfASmallTruckOnScreenShowsItsDents) {
     const auto repaired = drawnBy(*coarse->mesh);
     EXPECT_FALSE(std::any_of(repaired.begin(), repaired.end(), [&](const glm::vec3& v) { return glm::distance(v, dent) < 1e-3f; }))
         << "repaired, the coarse body follows";
+
+    cameraAt(10.0f);
+    runFor(0.05f);
+    ASSERT_EQ(lod->band(), engine::LevelOfDetail::Band::Near);
+    const uint64_t kept = coarse->mesh->version();
+    p.controller->onCollisionEnter(c);
+    runFor(0.1f);
+    EXPECT_EQ(coarse->mesh->version(), kept) << "not drawn, not built";
+    cameraAt(small);
+    engine::Runtime::step(1.0f / 60.0f);
+    ASSERT_EQ(lod->band(), engine::LevelOfDetail::Band::Middle);
+    const glm::vec3 again = cab->mesh->vertices[deepest];
+    ASSERT_GT(glm::distance(rest[deepest], again), 0.3f);
+    const auto redrawn = drawnBy(*coarse->mesh);
+    EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](const glm::vec3& v) { return glm::distance(v, again) < 1e-4f; }))
+        << "the frame it is drawn again it has the dent";
 }
 
 TEST_F(TruckPackageTest, EnginePitchRisesWithSpeedFromTheLowestPitch) {
