@@ -1,4 +1,4 @@
-// The dent of the touched vertices of a chunk, Lanes::width at a time, one vertex to a lane: included
+// The dent of the vertices the scans kept, Lanes::width at a time, one vertex to a lane: included
 // by MeshDeformer.cpp once per lane width, after its `Lanes` (set1, load, add, ... on Lanes::F).
 // Each lane does the operations of DentPass::dentVertex in its order, so the result is the same to the
 // bit. A vertex's hits take the jitter directions after those of every vertex before it, so each lane

@@ -251,8 +251,8 @@ struct DentPass {
     }
 };
 
-// The vertices of a chunk that a contact reaches, by axis: what the several-at-a-time kernel reads, a
-// whole group of lanes per load. Padded with lanes too far away for any contact to reach.
+// The vertices the scans found a contact reaching, in order, by axis: what the several-at-a-time kernel
+// reads, a whole group of lanes per load. Padded with lanes too far away for any contact to reach.
 struct TouchedVertices {
     TouchedVertices() {} // filled by the scan and finish()
     // The packed paths dent what the scans kept once there is a chunk's worth, so room for two.
@@ -365,7 +365,8 @@ size_t scanScalar(const glm::vec3* v, size_t from, size_t to, const glm::vec3& l
 
 #ifdef BRAKESTORM_X86
 // Four vertices packed xyz in three registers, as the scans load them: each that a contact reaches where
-// it stands goes into `t` with how many reach it (the test of DentPass::dentVertex, lane by lane). A vertex none reaches never moves, so it is left out. SSE2; the AVX2 scan inlines it.
+// it stands goes into `t` with how many reach it (the test of DentPass::dentVertex, lane by lane). A
+// vertex none reaches never moves, so it is left out. SSE2; the AVX2 scan inlines it.
 inline void reachGroup(const DentPass& pass, __m128 a, __m128 b, __m128 c, uint32_t first, TouchedVertices& t) {
     // a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3.
     const __m128 x = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 3, 0)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)),
