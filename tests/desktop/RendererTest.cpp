@@ -310,7 +310,7 @@ TEST_F(Renderer, InterfaceFillsAndGuiCommandsDrawOverTheWorld) {
 }
 
 TEST_F(Renderer, TheWorldAndTheInterfaceShowAtEveryRenderScaleAndAfterSwitching) {
-    load([](Scene& s) {
+    auto build = [](Scene& s) {
         RenderSettings::current().fog = false;
         solid(s, "Floor", {0, -0.5f, 0}, {200, 1, 200}, Color::rgb(150, 110, 70));
         solid(s, "Truck", {0, 1, 0}, {2, 2, 2}, Color::rgb(220, 30, 30));
@@ -321,29 +321,44 @@ TEST_F(Renderer, TheWorldAndTheInterfaceShowAtEveryRenderScaleAndAfterSwitching)
         auto* panel = s.createObject("Panel", canvas);
         panel->addComponent<RectTransform>()->place({0, 1}, {20, -20}, {200, 60});
         panel->addComponent<Image>()->color = Color::rgb(0, 220, 0);
-    });
-    // Full size draws the world straight into the frame; smaller pictures are scaled up into it. From
-    // one to another and back, every frame shows the whole picture with the interface over it.
+    };
+    // Full size draws the world straight into the frame where the window has a depth buffer (by
+    // default only where a GPU may answer), through a picture of its own where it has none; smaller
+    // pictures are scaled up into it. From one to another and back, every frame shows the whole
+    // picture with the interface over it.
     struct Case {
         const char* preset;
-        bool intoFrame;
+        bool fullSize;
     };
     const bool software = window_->softwareRenderer();
-    for (Case c : {Case{"High", true}, Case{"Low", false}, Case{"Very Low", false}, Case{"Very High", software}, Case{"High", true}}) {
-        const auto& list = QualitySettings::presets();
-        auto it = std::find_if(list.begin(), list.end(), [&](const QualityPreset& p) { return p.name == c.preset; });
-        ASSERT_NE(it, list.end()) << c.preset;
-        QualitySettings::setLevel(int(it - list.begin()), true);
-        frames(2);
-        SCOPED_TRACE(c.preset);
-        EXPECT_EQ(window_->sceneDrawsIntoFrame(), c.intoFrame);
-        auto sky = probe(0.5f, 0.05f), floor = probe(0.5f, 0.95f), truck = probe(0.5f, 0.55f), hud = probe(100 / 1280.0f, 50 / 720.0f);
-        EXPECT_GT(sky.b, sky.r);
-        EXPECT_GT(floor.r, floor.b + 20);
-        EXPECT_GT(truck.r, 100);
-        EXPECT_LT(truck.g, 60);
-        EXPECT_GT(hud.g, 180);
-        EXPECT_LT(hud.r, 60);
+    for (bool windowDepth : {false, true}) {
+        SCOPED_TRACE(windowDepth ? "a window with a depth buffer" : "a window without one");
+        Runtime::reset();
+        Runtime::setBackend(nullptr);
+        window_->shutdown();
+        DesktopOptions o;
+        o.offscreen = true;
+        o.windowDepth = windowDepth;
+        window_ = std::make_unique<DesktopWindow>(o);
+        ASSERT_TRUE(window_->init());
+        Runtime::setBackend(window_.get());
+        load(build);
+        for (Case c : {Case{"High", true}, Case{"Low", false}, Case{"Very Low", false}, Case{"Very High", software}, Case{"High", true}}) {
+            const auto& list = QualitySettings::presets();
+            auto it = std::find_if(list.begin(), list.end(), [&](const QualityPreset& p) { return p.name == c.preset; });
+            ASSERT_NE(it, list.end()) << c.preset;
+            QualitySettings::setLevel(int(it - list.begin()), true);
+            frames(2);
+            SCOPED_TRACE(c.preset);
+            EXPECT_EQ(window_->sceneDrawsIntoFrame(), c.fullSize && windowDepth);
+            auto sky = probe(0.5f, 0.05f), floor = probe(0.5f, 0.95f), truck = probe(0.5f, 0.55f), hud = probe(100 / 1280.0f, 50 / 720.0f);
+            EXPECT_GT(sky.b, sky.r);
+            EXPECT_GT(floor.r, floor.b + 20);
+            EXPECT_GT(truck.r, 100);
+            EXPECT_LT(truck.g, 60);
+            EXPECT_GT(hud.g, 180);
+            EXPECT_LT(hud.r, 60);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "engine/backend/Backend.hpp"
 
 #include <memory>
@@ -11,6 +12,10 @@ struct DesktopOptions {
     bool fullscreen = false;
     // No display: render through SDL's offscreen (EGL) driver, for screenshots.
     bool offscreen = false;
+    // A depth buffer of the window's own, so a full-size 3D pass draws straight into it. Unset: only
+    // where a GPU may answer; a software rasteriser plays scaled (its preset), where the buffer would
+    // only take 3.5 MB at 1280x720, and draws a full-size pass through a picture of its own.
+    std::optional<bool> windowDepth;
 };
 
 // The SDL2 window with OpenGL drawing, SDL_mixer sound and keyboard, mouse and gamepad input.

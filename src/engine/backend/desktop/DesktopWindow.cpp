@@ -12,14 +12,29 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 
 namespace engine {
 namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Mesa renders in software where it is told to or has no GPU's render node to drive. A wrong guess
+// only costs a copy a frame (no window depth on a GPU) or a depth buffer a software rasteriser does not
+// use: the window's real depth decides how the frame is drawn.
+bool mayHaveGpu() {
+    const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (software && *software && std::string(software) != "0") return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
 } // namespace
-
-
 
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     return std::make_unique<DesktopWindow>(options);
@@ -41,8 +56,7 @@ bool DesktopWindow::init() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // A full-size 3D pass draws straight into the window, depth and all.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.windowDepth.value_or(mayHaveGpu()) ? 24 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Brakestorm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, options_.width),
@@ -72,7 +86,9 @@ bool DesktopWindow::init() {
     targets_ = std::make_unique<RenderTargets>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(*textures_, *text_);
-    targets_->init();
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    targets_->init(depthBits > 0);
     if (!scene_->init() || !ui_->init()) {
         Log::error("window: the renderer's shaders did not build");
         return false;

@@ -64,7 +64,10 @@ RenderTargets::~RenderTargets() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-void RenderTargets::init() { glGenVertexArrays(1, &emptyVao_); }
+void RenderTargets::init(bool windowDepth) {
+    windowDepth_ = windowDepth;
+    glGenVertexArrays(1, &emptyVao_);
+}
 
 bool RenderTargets::upscaleReady() {
     // Built when a preset first scales (a software rasteriser keeps megabytes of state per program);
@@ -109,8 +112,9 @@ bool RenderTargets::ensure(int width, int height, float renderScale, int samples
     release();
     width_ = width, height_ = height, sceneW_ = sw, sceneH_ = sh, samples_ = samples;
     const bool scaled = sw != width || sh != height;
-    // A full-size picture without multisampling is drawn straight into the full-size one.
-    if (samples == 0 && !scaled) return true;
+    // A full-size picture without multisampling is drawn straight into the full-size one, where the
+    // window has the depth buffer for it.
+    if (samples == 0 && !scaled && windowDepth_) return true;
 
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
@@ -168,7 +172,14 @@ void RenderTargets::finishScene() {
         glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     bindFinal();
-    if (!scaled) return;
+    if (!scaled && samples_ > 0) return;
+    if (!scaled) {
+        // Full size through a picture of its own (the window has no depth buffer): a plain copy.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        bindFinal();
+        return;
+    }
     const GLuint source = samples_ > 0 ? resolveFbo_ : sceneFbo_;
     if (!upscaleReady()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);

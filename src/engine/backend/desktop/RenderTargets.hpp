@@ -21,7 +21,9 @@ public:
     RenderTargets& operator=(const RenderTargets&) = delete;
     ~RenderTargets();
 
-    void init();
+    // `windowDepth`: the window has a depth buffer, so a full-size pass without multisampling draws
+    // straight into it; without one it draws into a picture of its own, copied in.
+    void init(bool windowDepth);
     // Recreates what changed; returns false when the driver refuses a framebuffer.
     bool ensure(int width, int height, float renderScale, int samples);
     // Until endCapture, frames go to a picture of their own instead of the window.
@@ -57,6 +59,7 @@ private:
     GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
     GlShader upscale_;
     bool upscaleTried_ = false;
+    bool windowDepth_ = true;
     GLuint emptyVao_ = 0;
 };
 
