@@ -19,7 +19,7 @@ class GameObject;
 // Pieces are also kept to cells of `kCell` metres, so the frustum still skips what is behind the camera.
 class StaticBatch {
 public:
-    static constexpr float kCell = 64.0f;
+    static constexpr float kCell = 160.0f;
 
     // Returns how many renderers were merged away.
     static size_t combine(GameObject& root);
