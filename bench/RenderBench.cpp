@@ -116,8 +116,12 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     if (opponents >= 0) bringOpponentsOn(opponents);
     for (int i = 0; i < 120; ++i) engine::Runtime::step(1 / 60.0f);
 
-    // The main thread's CPU time per frame, and the part of it outside GL calls (the game step and the
-    // renderer's own work); a software rasteriser's worker threads count only in the whole process's.
+    // The main thread's CPU time per frame, and with BRAKESTORM_BENCH_DRIVER_SPLIT=1 the part of it
+    // outside GL calls (the game step and the renderer's own work), which reads the thread's clock
+    // around every draw and so adds to the figure; a software rasteriser's worker threads count only
+    // in the whole process's.
+    const bool split = std::getenv("BRAKESTORM_BENCH_DRIVER_SPLIT") && std::strcmp(std::getenv("BRAKESTORM_BENCH_DRIVER_SPLIT"), "1") == 0;
+    engine::DriverClock::setCounting(split);
     double cpuMs = 0, ownMs = 0, drawCalls = 0, triangles = 0;
     long frames = 0;
     double process0 = bench::processCpuMs();
@@ -136,7 +140,8 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     }
     state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - process0) / double(frames);
     state.counters["main_thread_cpu_ms"] = cpuMs / double(frames);
-    state.counters["outside_driver_cpu_ms"] = ownMs / double(frames);
+    if (split) state.counters["outside_driver_cpu_ms"] = ownMs / double(frames);
+    engine::DriverClock::setCounting(false);
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = drawCalls / double(frames);
     state.counters["triangles"] = triangles / double(frames);

@@ -58,12 +58,25 @@ vec3 dynamicLights(vec3 world, vec3 n) {
 }
 
 // The baked light of the lights that stay put, as it falls on the ground; walls and truck sides get
-// a share of it, and it fades out above the ground.
-vec3 groundLight(vec3 world, vec3 n) {
+// a share of it, and it fades out above the ground. The share and the fade (groundShare) hold for a
+// flat face, so the cheapest variants work them out per vertex and only look the picture up per pixel.
+float groundShare(vec3 world, vec3 n) {
+    return (0.35 + 0.65 * max(n.y, 0.0)) * clamp(1.0 - abs(world.y) / 12.0, 0.0, 1.0);
+}
+
+vec3 groundPicture(vec3 world) {
 #if GROUND_MAP
     vec2 uv = (world.xz - uGroundArea.xy) * uGroundArea.zw;
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return vec3(0.0);
-    return textureLod(uGroundLight, uv, 0.0).rgb * (0.35 + 0.65 * max(n.y, 0.0)) * clamp(1.0 - abs(world.y) / 12.0, 0.0, 1.0);
+    return textureLod(uGroundLight, uv, 0.0).rgb;
+#else
+    return vec3(0.0);
+#endif
+}
+
+vec3 groundLight(vec3 world, vec3 n) {
+#if GROUND_MAP
+    return groundPicture(world) * groundShare(world, n);
 #else
     return vec3(0.0);
 #endif
@@ -86,27 +99,45 @@ uniform mat3 uNormalMat;
 )";
 
 // Textured surfaces: the sun per pixel (SUN_PER_PIXEL) or per vertex, moving lights per vertex, the
-// baked ground light per pixel, so floodlight pools show on a floor of a few triangles.
+// baked ground light per pixel, so floodlight pools show on a floor of a few triangles. Per vertex, the
+// colour, the light and the ground light's share are all worked out at the corners, and a pixel pays
+// for its picture, the ground light's lookup and the fog only.
 inline const char* meshVertex = R"(
 uniform vec3 uObjScale;
+uniform vec4 uColor;
+uniform int uLit;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
 out vec3 vLocal;
 out vec3 vLocalNormal;
+#if SUN_PER_PIXEL
+out vec3 vNormal;
+out vec4 vColor;
 out vec3 vVertexLight;
+#else
+// The colour lit at the corners, and the colour the ground light picture is multiplied by.
+out vec4 vLitColor;
+#if GROUND_MAP
+out vec3 vGroundColor;
+#endif
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = normalize(uNormalMat * aNormal);
-    vColor = aColor;
     vLocal = aPos * uObjScale;
     vLocalNormal = aNormal;
-    vec3 n = towardsEye(w.xyz, vNormal);
+    vec3 normal = normalize(uNormalMat * aNormal);
+    vec3 n = towardsEye(w.xyz, normal);
 #if SUN_PER_PIXEL
+    vNormal = normal;
+    vColor = aColor;
     vVertexLight = dynamicLights(w.xyz, n);
 #else
-    vVertexLight = dynamicLights(w.xyz, n) + sunLight(w.xyz, n);
+    vec4 base = uColor * aColor;
+    bool lit = uLit == 1;
+    vLitColor = vec4(lit ? base.rgb * (dynamicLights(w.xyz, n) + sunLight(w.xyz, n)) : base.rgb, base.a);
+#if GROUND_MAP
+    vGroundColor = lit ? base.rgb * groundShare(w.xyz, n) : vec3(0.0);
+#endif
 #endif
     gl_Position = uViewProj * w;
 }
@@ -114,14 +145,21 @@ void main() {
 
 inline const char* meshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 in vec3 vLocal;
 in vec3 vLocalNormal;
+#if SUN_PER_PIXEL
+in vec3 vNormal;
+in vec4 vColor;
 in vec3 vVertexLight;
 uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform int uLit;
+#else
+in vec4 vLitColor;
+#if GROUND_MAP
+in vec3 vGroundColor;
+#endif
+#endif
+uniform vec3 uEmission;
 uniform sampler2D uTex;
 uniform float uTexScale;
 out vec4 outColor;
@@ -136,18 +174,24 @@ vec4 boxMapped() {
 }
 
 void main() {
-    vec4 base = uColor * vColor * boxMapped();
+    vec4 tex = boxMapped();
+#if SUN_PER_PIXEL
+    vec4 base = uColor * vColor * tex;
     vec3 c = base.rgb;
     if (uLit == 1) {
         vec3 n = towardsEye(vWorld, normalize(vNormal));
-        vec3 light = vVertexLight + groundLight(vWorld, n);
-#if SUN_PER_PIXEL
-        light += sunLight(vWorld, n);
-#endif
-        c *= light;
+        c *= vVertexLight + groundLight(vWorld, n) + sunLight(vWorld, n);
     }
+    float alpha = base.a;
+#else
+    vec3 c = tex.rgb * vLitColor.rgb;
+#if GROUND_MAP
+    c += tex.rgb * vGroundColor * groundPicture(vWorld);
+#endif
+    float alpha = tex.a * vLitColor.a;
+#endif
     c += uEmission;
-    outColor = vec4(mix(c, uFogColor, fogAt(vWorld)), base.a);
+    outColor = vec4(mix(c, uFogColor, fogAt(vWorld)), alpha);
 }
 )";
 
