@@ -99,12 +99,10 @@ Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 } // namespace
 
 bool UiRenderer::init() {
-    bool ok = true;
-    for (int variant = 0; variant < int(shaders_.size()); ++variant) {
-        std::string head = "#version 330 core\n#define UI_SHAPE " + std::to_string(variant) + "\n";
-        std::string name = "ui/" + std::to_string(variant);
-        ok = shaders_[size_t(variant)].build(name.c_str(), (head + kVertex).c_str(), (head + kFragment).c_str()) && ok;
-    }
+    // The plain variant now, so a driver that cannot build the interface shows at start; the others
+    // when a quad first needs them (a software rasteriser keeps megabytes of state for each, and a
+    // level's HUD has no radial fill).
+    bool ok = variant(0) != nullptr;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -122,12 +120,7 @@ void UiRenderer::begin(int width, int height) {
     height_ = std::max(1, height);
     canvas_ = RectTransform::canvasSize();
     pxPerUnit_ = float(width_) / canvas_.x;
-    for (GlShader& sh : shaders_) {
-        sh.use();
-        sh.set("uProj", glm::ortho(0.0f, canvas_.x, 0.0f, canvas_.y));
-        sh.set("uUnitsPerPixel", 1.0f / pxPerUnit_);
-        sh.set("uTex", 0);
-    }
+    ++pass_;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -143,9 +136,31 @@ void UiRenderer::end() {
     glDisable(GL_BLEND);
 }
 
+GlShader* UiRenderer::variant(int v) {
+    Variant& slot = variants_[size_t(v)];
+    if (!slot.tried) {
+        slot.tried = true;
+        std::string head = "#version 330 core\n#define UI_SHAPE " + std::to_string(v) + "\n";
+        std::string name = "ui/" + std::to_string(v);
+        slot.shader.build(name.c_str(), (head + kVertex).c_str(), (head + kFragment).c_str());
+    }
+    if (!slot.shader.ready()) return nullptr;
+    slot.shader.use();
+    if (slot.pass != pass_) {
+        slot.pass = pass_;
+        slot.shader.set("uProj", glm::ortho(0.0f, canvas_.x, 0.0f, canvas_.y));
+        slot.shader.set("uUnitsPerPixel", 1.0f / pxPerUnit_);
+        slot.shader.set("uTex", 0);
+    }
+    return &slot.shader;
+}
+
 void UiRenderer::flush() {
     if (batch_.empty()) return;
-    shaders_[size_t(batchVariant_)].use();
+    if (!variant(batchVariant_)) {
+        batch_.clear();
+        return;
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (batch_.size() > capacity_) {

@@ -69,8 +69,17 @@ private:
 
     GpuTextures& textures_;
     TextCache& text_;
+    // A program variant, built when first needed (null when it did not build), in use with this
+    // pass's canvas set.
+    GlShader* variant(int v);
     // Plain, rounded or bordered, radially filled.
-    std::array<GlShader, 3> shaders_;
+    struct Variant {
+        GlShader shader;
+        bool tried = false;
+        long pass = -1;
+    };
+    std::array<Variant, 3> variants_;
+    long pass_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<Vertex> batch_;
