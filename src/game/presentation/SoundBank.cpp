@@ -407,12 +407,13 @@ engine::AudioClipPtr crowdCheer(const std::string& name) {
 // --- music --------------------------------------------------------------------------------------
 
 engine::AudioClipPtr menuMusic(const std::string& name) {
-    // Relaxed: 90 bpm, Cmaj7 Am7 Fmaj7 G6 twice, soft pad, round bass and a plucked arpeggio.
+    // Relaxed: 90 bpm, Cmaj7 Am7 Fmaj7 G6, soft pad, round bass and a plucked arpeggio. Every bar
+    // follows its chord, so the loop is the four bars once: twice over held 0.9 MB more for nothing.
     constexpr float beat = 60.0f / 90.0f, bar = 4 * beat;
     const int chords[4][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64}};
-    Synth s(8 * bar, true, 23);
-    for (int b = 0; b < 8; ++b) {
-        const int* c = chords[b % 4];
+    Synth s(4 * bar, true, 23);
+    for (int b = 0; b < 4; ++b) {
+        const int* c = chords[b];
         const float t0 = b * bar;
         Note pad = tone(t0, bar + 0.6f, 0, 0.05f, Wave::Triangle);
         pad.attack = 0.5f;
@@ -439,10 +440,11 @@ engine::AudioClipPtr menuMusic(const std::string& name) {
 
 engine::AudioClipPtr gamePlayMusic(const std::string& name) {
     // Driving: 128 bpm in E minor, four-on-the-floor kick, backbeat snare, eighth hats, a pumping bass.
+    // Four bars, one a root, then round again (as the menu's loop).
     constexpr float beat = 60.0f / 128.0f, bar = 4 * beat;
     const int roots[4] = {40, 36, 43, 38}; // E C G D
-    Synth s(8 * bar, true, 29);
-    for (int b = 0; b < 8; ++b) {
+    Synth s(4 * bar, true, 29);
+    for (int b = 0; b < 4; ++b) {
         const float t0 = b * bar;
         for (int q = 0; q < 4; ++q) {
             const float t = t0 + q * beat;
@@ -455,15 +457,15 @@ engine::AudioClipPtr gamePlayMusic(const std::string& name) {
         for (int e = 0; e < 8; ++e) s.add(decaying(noise(t0 + e * beat / 2, 0.06f, e % 2 ? 0.16f : 0.1f, 14000, 7000), 55));
         const int pattern[8] = {0, 0, 12, 0, 0, 10, 12, 7};
         for (int e = 0; e < 8; ++e) {
-            Note bass = decaying(tone(t0 + e * beat / 2, beat / 2 * 0.9f, midi(roots[b % 4] + pattern[e]), 0.3f, Wave::Saw), 4);
+            Note bass = decaying(tone(t0 + e * beat / 2, beat / 2 * 0.9f, midi(roots[b] + pattern[e]), 0.3f, Wave::Saw), 4);
             bass.lowpass = 600;
             s.add(bass);
         }
-        if (b % 4 == 3)
+        if (b == 3)
             for (int k : {1, 3}) {
                 Note stab = decaying(tone(t0 + k * beat + beat / 2, 0.2f, 0, 0.07f, Wave::Square), 9);
                 stab.lowpass = 2500;
-                s.chord(stab, {midi(roots[b % 4] + 24), midi(roots[b % 4] + 27), midi(roots[b % 4] + 31)});
+                s.chord(stab, {midi(roots[b] + 24), midi(roots[b] + 27), midi(roots[b] + 31)});
             }
     }
     s.normalize(kMusicPeak);
