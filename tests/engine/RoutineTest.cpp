@@ -41,6 +41,17 @@ struct Host : engine::Component {
             log.push_back(name);
         }
     }
+    engine::Routine FrameEnds() {
+        for (;;) {
+            co_await engine::endOfFrame();
+            log.push_back("end");
+            co_await engine::nextFrame();
+        }
+    }
+    engine::Routine Sleeper() {
+        co_await engine::seconds(100.0);
+        log.push_back("woke");
+    }
     // On its first step stops `victim` and starts another routine.
     int victim = 0;
     engine::Routine Meddler() {
@@ -73,6 +84,16 @@ TEST_F(Routines, RunToTheFirstWaitAtOnceThenFollowGameAndRealTime) {
     frames(1);
     EXPECT_EQ(host->log.back(), "end of frame"); // next frame, then the end of that same frame
     EXPECT_EQ(host->runningRoutines(), 0u);
+}
+
+// The after-frame pass skips a component whose routines all wait for time; beside a sleeping one, a
+// routine waiting for the end of the frame is still resumed at the end of every frame.
+TEST_F(Routines, TheEndOfEachFrameResumesWhatWaitsForItBesideASleeper) {
+    host->startRoutine(host->Sleeper());
+    host->startRoutine(host->FrameEnds());
+    frames(3);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"end", "end", "end"}));
+    EXPECT_EQ(host->runningRoutines(), 2u);
 }
 
 TEST_F(Routines, GameSecondsStretchWithTheTimeScaleButRealSecondsDoNot) {

@@ -70,6 +70,8 @@ void Component::stopAllRoutines() { retire(routines_.begin(), routines_.end()); 
 
 void Component::stepRoutines(bool endOfFramePhase) {
     if (routines_.empty()) return;
+    // The after-frame pass resumes only routines waiting for it; most wait for time to pass.
+    if (endOfFramePhase && std::none_of(routines_.begin(), routines_.end(), [](auto& r) { return r->waitsForEndOfFrame(); })) return;
     // Step the routines that existed before this pass; ones started during it wait for the next. The
     // list stays in the order of the ids, so the next one due is the first with a higher id than the
     // last one stepped (one stopped meanwhile is simply gone), and no copy of the list is needed.

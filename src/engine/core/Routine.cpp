@@ -45,6 +45,8 @@ RoutineRunner::~RoutineRunner() { destroyChain(root_); }
 
 bool RoutineRunner::done() const { return !root_ || root_.done(); }
 
+bool RoutineRunner::waitsForEndOfFrame() const { return !done() && innermost().promise().wait == Routine::WaitKind::EndOfFrame; }
+
 Routine::Handle RoutineRunner::innermost() const {
     auto h = root_;
     while (h && h.promise().child) h = h.promise().child;

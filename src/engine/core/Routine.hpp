@@ -99,6 +99,8 @@ public:
     // phaseEndOfFrame: true in the after-frame pass (only endOfFrame waits resume there).
     void step(bool phaseEndOfFrame);
     bool done() const;
+    // Waiting for the end of the frame, the only wait the after-frame pass resumes.
+    bool waitsForEndOfFrame() const;
     int id() const { return id_; }
     void setId(int id) { id_ = id; }
 

@@ -127,7 +127,7 @@ void PhysicsWorld::detachStatic(Collider* c) {
     dropPairsOf(c);
 }
 
-void PhysicsWorld::flush() {
+void PhysicsWorld::flushPending() {
     if (!pendingColliders_.empty()) {
         auto pending = std::move(pendingColliders_);
         pendingColliders_.clear();

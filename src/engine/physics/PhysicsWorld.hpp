@@ -62,8 +62,11 @@ public:
     void removeBody(Rigidbody* rb);
     void addCollider(Collider* c);
     void removeCollider(Collider* c);
-    // Applies pending shape rebuilds; called before every step and query.
-    void flush();
+    // Applies pending shape rebuilds; called before every step and query (four wheel rays a truck and
+    // step), so the nothing-to-do case stays in line.
+    void flush() {
+        if (!pendingColliders_.empty() || !dirtyBodies_.empty()) flushPending();
+    }
     // Called by the contact-started callback while the solver has not yet run.
     void contactStarted(btPersistentManifold* manifold);
 
@@ -71,6 +74,7 @@ private:
     struct Side;
     struct Pair;
     struct Impl;
+    void flushPending();
     void syncBeforeStep();
     void syncAfterStep();
     void gatherContacts();
