@@ -19,6 +19,8 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
     const F pushX = L::set1(pass.push.x), pushY = L::set1(pass.push.y), pushZ = L::set1(pass.push.z);
     const F slope = L::set1(pass.slope), tiny = L::set1(1e-4f), two = L::set1(2.0f), zero = L::set1(0.0f);
     const F lengthFloor = L::set1(1e-6f);
+    const bool exactScale = pass.inverseRadius != 0.0f;
+    const F inverseRadius = L::set1(pass.inverseRadius);
     const F qx = L::set1(pass.rot.x), qy = L::set1(pass.rot.y), qz = L::set1(pass.rot.z), qw = L::set1(pass.rot.w);
     uint8_t guess[TouchedVertices::kSize];
     for (size_t j = 0; j < t.count; ++j) guess[j] = uint8_t(t.reach[j]);
@@ -53,7 +55,7 @@ void dentTouched(DentPass& pass, const TouchedVertices& t) {
             L::gather(dirs, next, jx, jy, jz);
             for (size_t l = 0; l < W; ++l) next[l] += (hit >> l) & 1u;
             const F dist = L::sqrt(distSq);
-            const F falloff = L::div(L::sub(radius, dist), radius);
+            const F falloff = exactScale ? L::mul(L::sub(radius, dist), inverseRadius) : L::div(L::sub(radius, dist), radius);
             F offX = L::add(L::mul(jx, jitter), L::mul(L::mul(byX, falloff), cos));
             F offY = L::add(L::mul(jy, jitter), L::mul(L::mul(byY, falloff), cos));
             F offZ = L::add(L::mul(jz, jitter), L::mul(L::mul(byZ, falloff), cos));

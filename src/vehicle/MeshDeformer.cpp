@@ -183,6 +183,12 @@ struct PackedContacts {
 
 // Everything one dent needs, and the vertex-at-a-time dent every other path must equal.
 struct DentPass {
+    // A power of two (the usual half metre is one) has an exact reciprocal, so x / r and x * (1 / r) are
+    // the same number for every x.
+    static float exactInverse(float r) {
+        int exponent = 0;
+        return std::isnormal(r) && std::frexp(r, &exponent) == 0.5f ? 1.0f / r : 0.0f;
+    }
     // A constructor rather than a braced list: the list clears the whole pass, buffers included, first.
     DentPass(glm::vec3* vertices, const glm::vec3* original, std::span<const glm::vec3> contacts,
              const glm::vec3& localVector, float cos, const glm::quat& rot, const DentSettings& s, glm::vec3* normals,
@@ -191,8 +197,8 @@ struct DentPass {
           radius(s.damageRadius), radiusSq(s.damageRadius * s.damageRadius), jitter(s.randomizeVertices / 500.0f),
           maximumDamage(s.maximumDamage), maxSq(s.maximumDamage * s.maximumDamage), clamp(s.maximumDamage > 0.0f),
           identity(rot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)), rot(rot), normals(normals),
-          push(identity ? localVector : rot * localVector), slope(cos / s.damageRadius), path(path),
-          directions(seed, path) {
+          push(identity ? localVector : rot * localVector), slope(cos / s.damageRadius),
+          inverseRadius(exactInverse(s.damageRadius)), path(path), directions(seed, path) {
         packed.pack(contacts);
     }
     glm::vec3* vertices;
@@ -208,6 +214,8 @@ struct DentPass {
     // * cos tilts the surface by the gradient of h, whose size is (push . n) * cos / R.
     glm::vec3 push;
     float slope;
+    // 1 / radius where dividing by the radius is exactly multiplying by it, else 0.
+    float inverseRadius;
     MeshDeformer::Path path;
     DirectionStream directions;
     // Directions used so far.
