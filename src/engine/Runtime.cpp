@@ -40,6 +40,7 @@ void forScenes(const std::function<void(Scene&)>& fn) {
 
 void Runtime::setBackend(Backend* backend) { currentBackend = backend; }
 Backend* Runtime::backend() { return currentBackend; }
+bool Runtime::drawsFrames() { return !currentBackend || !currentBackend->headless(); }
 
 int Runtime::addFrameHook(std::function<void(float)> hook) {
     int t = nextHook++;
@@ -73,9 +74,8 @@ void Runtime::step(float realDelta) {
     forScenes([](Scene& s) { s.runUpdate(); });
     forScenes([](Scene& s) { s.runRoutines(false); });
     forScenes([](Scene& s) { s.runLateUpdate(); });
-    // The immediate-mode pass only feeds a window: the headless backend draws nothing, so it is skipped
-    // there (with no backend at all, as in unit tests, it runs).
-    if (!currentBackend || !currentBackend->headless()) forScenes([](Scene& s) { s.runGUI(gui::beginPass); });
+    // The immediate-mode pass only feeds a window, so it is skipped where nothing is drawn.
+    if (drawsFrames()) forScenes([](Scene& s) { s.runGUI(gui::beginPass); });
     for (auto& [_, h] : std::map<int, std::function<void(float)>>(hooks())) h(realDelta);
     forScenes([](Scene& s) { s.runRoutines(true); });
     AudioSystem::tick(realDelta);

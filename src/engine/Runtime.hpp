@@ -11,6 +11,9 @@ class Runtime {
 public:
     static void setBackend(Backend* backend);
     static Backend* backend();
+    // Whether frames are drawn: not under the headless backend, which shows nothing (with no backend at
+    // all, as in unit tests, they count as drawn). Work that only feeds the picture may skip itself.
+    static bool drawsFrames();
     // One frame of `realDelta` seconds.
     static void step(float realDelta);
     // Hooks run every frame after onGUI (tweens, the services' timers); returns a token.

@@ -1,5 +1,6 @@
 #include "vehicle/TruckController.hpp"
 
+#include "engine/Runtime.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -268,7 +269,9 @@ void TruckController::update() {
     if (canControl && !externalController && gameObject().compareTag("Player") &&
         DrivingButtons::flipPressed(buttons && alive(buttons) ? buttons : nullptr))
         setUpright();
-    updateWheelModels();
+    // The wheel models are only ever seen (nothing reads them but the picture): where no frame is
+    // drawn they stay where they are, and the first drawn frame places them.
+    if (engine::Runtime::drawsFrames()) updateWheelModels();
     updateEngineSound();
     if (repairNow) repairStep();
 }

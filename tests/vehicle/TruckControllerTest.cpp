@@ -1,3 +1,5 @@
+#include "engine/Runtime.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -68,6 +70,34 @@ TEST_F(TruckControllerTest, WheelModelsStayUnderTheirCornersOnTheGroundStandingA
     EXPECT_GT(std::abs(axleAlongNose(0)), 0.05f);
     EXPECT_LT(std::abs(axleAlongNose(2)), 0.02f);
     check("steering");
+}
+
+// Where no frame is drawn (the headless backend) nobody sees the wheel models, so they are left where
+// they are while the truck drives; the first drawn frame puts them under their corners again.
+TEST_F(TruckControllerTest, WheelModelsWaitWhileNoFrameIsDrawnAndComeBackOnTheFirstThatIs) {
+    auto t = spawn(TruckRole::Player);
+    runFor(1.0f);
+    engine::GameObject* wheel = t.controller->wheelModels[0];
+    const glm::quat placed = wheel->transform.localRotation;
+    {
+        engine::HeadlessBackend headless;
+        struct Restore {
+            ~Restore() { engine::Runtime::setBackend(nullptr); }
+        } restore;
+        engine::Runtime::setBackend(&headless);
+        ASSERT_FALSE(engine::Runtime::drawsFrames());
+        t.controller->canControl = true;
+        Input::setKey(Key::Up, true);
+        runFor(1.5f);
+        EXPECT_GT(t.controller->forwardSpeed(), 10.0f);
+        EXPECT_EQ(wheel->transform.localRotation, placed) << "not turned while nothing is drawn";
+    }
+    ASSERT_TRUE(engine::Runtime::drawsFrames());
+    runFor(1.0f / 60.0f);
+    const glm::vec3 local = t.root->transform.inverseTransformPoint(wheel->transform.position());
+    EXPECT_NEAR(local.x, -t.controller->tuning.halfTrack, 0.05f);
+    EXPECT_NEAR(local.z, t.controller->tuning.halfWheelbase, 0.05f);
+    EXPECT_LT(std::abs(glm::dot(wheel->transform.localRotation, placed)), 0.999f) << "the first drawn frame shows it rolled";
 }
 
 TEST_F(TruckControllerTest, GasDrivesForwardUpToTopSpeedAndSteeringTurnsRight) {
