@@ -44,9 +44,9 @@ float maxScale(const glm::mat4& m) {
 } // namespace
 
 bool SceneRenderer::init() {
-    // The mesh programs and skies are compiled when first drawn, only the variants a scene and the
-    // preset use: each costs the software rasteriser megabytes of compiled state. The particle program
-    // is built now, so a driver that cannot build them shows at start.
+    // The mesh programs, skies and the depth-only program are compiled when first drawn, only what a
+    // scene and the preset use: each costs the software rasteriser megabytes of compiled state. The
+    // particle program is built now, so a driver that cannot build them shows at start.
     bool ok = particles_.build("particles", shaders::particleVertex, shaders::particleFragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
@@ -60,7 +60,6 @@ bool SceneRenderer::init() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
-    ok = depthOnly_.build("depth only", shaders::depthOnlyVertex, shaders::depthOnlyFragment) && ok;
     glGenVertexArrays(1, &hiddenVao_);
     glGenBuffers(1, &hiddenVbo_);
     glBindVertexArray(hiddenVao_);
@@ -83,6 +82,12 @@ void SceneRenderer::hideUnder(const std::vector<UiRect>& rects, glm::vec2 canvas
 }
 
 void SceneRenderer::maskHidden(int width, int height) {
+    // Built the first time a solid panel hides part of the picture (a level's HUD has none).
+    if (!depthOnlyTried_) {
+        depthOnlyTried_ = true;
+        depthOnly_.build("depth only", shaders::depthOnlyVertex, shaders::depthOnlyFragment);
+    }
+    if (!depthOnly_.ready()) return;
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
