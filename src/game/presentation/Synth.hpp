@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/PageAllocator.hpp"
 
 #include <cstdint>
 #include <string>
@@ -63,7 +64,9 @@ public:
 
     int sampleRate() const { return rate_; }
     float seconds() const { return float(frames_) / float(rate_); }
-    const std::vector<float>& samples() const { return buf_; }
+    // The mix, in pages of its own (a clip's is megabytes for a moment).
+    using Buffer = std::vector<float, engine::PageAllocator<float>>;
+    const Buffer& samples() const { return buf_; }
     float random01();
 
     // The clip; under LengthOnly, a clip that knows its length and has no samples.
@@ -72,7 +75,7 @@ public:
 private:
     static inline thread_local bool measuring_ = false;
     // Empty under LengthOnly.
-    std::vector<float> buf_;
+    Buffer buf_;
     size_t frames_;
     int rate_;
     bool loop_;

@@ -9,7 +9,7 @@ namespace {
 
 using game::Synth;
 
-float peakBetween(const std::vector<float>& s, int rate, float from, float to) {
+float peakBetween(const Synth::Buffer& s, int rate, float from, float to) {
     float m = 0.0f;
     for (size_t i = size_t(from * rate); i < size_t(to * rate) && i < s.size(); ++i) m = std::max(m, std::abs(s[i]));
     return m;
