@@ -1,7 +1,9 @@
 #include "../GameFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/presentation/AudienceController.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
@@ -56,6 +58,38 @@ TEST_F(ArenaScene, EachEpisodeIsFoughtInItsOwnArenaAndEverySpotCanBeReached) {
                 EXPECT_TRUE(nav.findPath(spawn, o.centre, path));
                 EXPECT_LT(path.back().y, -1.0f) << "the path goes down into the bowl";
             }
+    }
+}
+
+// Each arena merges its still scenery at load; the garage door, which opens, and the props, which break
+// and explode, still draw on their own, and the merged crowd still takes the crowd's changing picture.
+TEST_F(ArenaScene, StillSceneryIsMergedAndWhatMovesOrBreaksDrawsOnItsOwn) {
+    for (int level : {4, 16, 30}) {
+        SCOPED_TRACE(level);
+        Constant::ModSelection = Constant::EpisodeArena;
+        Constant::Selected_Level = level;
+        load("GamePlay");
+        frames(2);
+        auto* arena = engine::SceneManager::activeScene()->findByName("Arena");
+        ASSERT_TRUE(arena);
+        size_t merged = 0, off = 0;
+        for (auto* r : arena->getComponentsInChildren<engine::MeshRenderer>(true)) {
+            if (r->gameObject().name.rfind("Static", 0) == 0) ++merged;
+            if (!r->enabled()) ++off;
+        }
+        EXPECT_GT(merged, 0u);
+        EXPECT_GT(off, merged) << "each merged mesh stands for two pieces or more";
+        auto* door = arena->findDeep("Door");
+        ASSERT_TRUE(door);
+        EXPECT_TRUE(door->getComponent<engine::MeshRenderer>()->enabled());
+        auto* props = engine::SceneManager::activeScene()->findByName("Props");
+        ASSERT_TRUE(props);
+        for (auto* r : props->getComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_TRUE(r->enabled()) << r->gameObject().path();
+        auto* audience = arena->getComponentInChildren<game::AudienceController>();
+        ASSERT_TRUE(audience);
+        auto* crowd = arena->findDeep("StaticCrowd");
+        ASSERT_TRUE(crowd);
+        EXPECT_EQ(crowd->getComponent<engine::MeshRenderer>()->material, audience->mAudienceMaterial);
     }
 }
 
