@@ -9,7 +9,8 @@ namespace vehicle {
 
 void CoarseBody::start() {
     renderer_ = gameObject().getComponent<engine::MeshRenderer>();
-    refresh();
+    // Not built before it is first drawn: most trucks of a level wait hidden for their wave.
+    lateUpdate();
 }
 
 void CoarseBody::lateUpdate() {

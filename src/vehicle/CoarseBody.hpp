@@ -15,7 +15,8 @@ namespace vehicle {
 // The body of a truck small on screen, in one mesh: its parts as they are, dents included, with the
 // dense tiles of the dent grid cut coarser (PanelFaces::middleIndices). It follows the parts while it
 // is drawn: after a dent or a repair it is built again from their meshes, in the same frame; while its
-// renderer is off (the truck near, or no window at all) the dents wait until it is drawn. Sits beside
+// renderer is off (the truck near, or no window at all) the dents wait until it is drawn, and it is
+// first built the first frame it is drawn. Sits beside
 // the parts, on an object of the body, with a MeshFilter and a MeshRenderer of its own; the level of
 // detail that turns the renderer on must come before it in the frame.
 class CoarseBody : public engine::Component {

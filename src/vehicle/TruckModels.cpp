@@ -421,7 +421,6 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
         auto* follow = body->addComponent<CoarseBody>();
         for (auto* mf : parts.bodyMeshes)
             if (mf->gameObject().getComponent<engine::MeshRenderer>()->material == material) follow->parts.push_back(mf);
-        follow->refresh();
         middleRenderers.push_back(rendererOf(body));
         farRenderers.push_back(rendererOf(body));
         farRenderers.push_back(rendererOf(meshObject(parts.wheels, "FarWheels", farWheels(tuning), {0, 0, 0}, material)));
