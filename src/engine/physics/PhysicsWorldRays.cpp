@@ -69,6 +69,10 @@ uint32_t PhysicsWorld::raycastFan(const glm::vec3& origin, std::span<const glm::
     rayCandidates_.clear();
     CollectProxies collect(rayCandidates_);
     world_->getBroadphase()->aabbTest(lo - pad, hi + pad, collect);
+    // What no ray of the fan would look at (the prober's own body, triggers, other layers) goes at once.
+    std::erase_if(rayCandidates_, [&](const btBroadphaseProxy* proxy) {
+        return !bt::RayQuery::considers(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, ignore, hitTriggers);
+    });
     uint32_t found = 0;
     for (size_t r = 0; r < rays; ++r) {
         const float len = glm::length(directions[r]);
@@ -82,7 +86,7 @@ uint32_t PhysicsWorld::raycastFan(const glm::vec3& origin, std::span<const glm::
             const btVector3 bounds[2] = {proxy->m_aabbMin - pad, proxy->m_aabbMax + pad};
             btScalar tmin;
             if (!btRayAabb2(from, q.m_rayDirectionInverse, q.m_signs, bounds, tmin, 0, q.m_lambda_max)) continue;
-            q.process(proxy);
+            q.test(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
         if (takeHit(q, origin, dir, maxDistance, hits[r])) found |= 1u << r;
     }
@@ -118,7 +122,7 @@ bool PhysicsWorld::raycastStatic(const glm::vec3& origin, const glm::vec3& direc
             btVector3 normal;
             if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
         }
-        q.process(proxy);
+        if (q.considers(o)) q.test(o);
     }
     return takeHit(q, origin, dir, maxDistance, hit);
 }

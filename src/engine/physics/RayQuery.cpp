@@ -17,12 +17,24 @@ RayQuery::RayQuery(const btVector3& from, const btVector3& to, uint32_t mask, co
     m_lambda_max = dir.dot(to - from);
 }
 
+bool RayQuery::considers(const btCollisionObject* o, uint32_t mask, const Rigidbody* ignore, bool triggers) {
+    if (!o || !((mask >> layerOf(o)) & 1u)) return false;
+    if (!triggers && isTriggerObject(o)) return false;
+    return !(ignore && bodyOf(o) == ignore);
+}
+
+void RayQuery::test(const btCollisionObject* o) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    // Most of what rays meet is a lone box (the ground, walls, props): straight to its test.
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        testBox(o, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), o->getWorldTransform(), -1);
+    else
+        testShape(o, shape, o->getWorldTransform(), -1);
+}
+
 bool RayQuery::process(const btBroadphaseProxy* proxy) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!o || !((mask_ >> layerOf(o)) & 1u)) return true;
-    if (!triggers_ && isTriggerObject(o)) return true;
-    if (ignore_ && bodyOf(o) == ignore_) return true;
-    testShape(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+    if (considers(o)) test(o);
     return true;
 }
 

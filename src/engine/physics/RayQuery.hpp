@@ -21,6 +21,12 @@ public:
         : from_(from), to_(to), mask_(mask), ignore_(nullptr), triggers_(false) {}
 
     bool process(const btBroadphaseProxy* proxy) override;
+    // Whether a ray of this mask, ignored body and trigger choice looks at the object at all, however
+    // it runs (what process() asks before it tests).
+    static bool considers(const btCollisionObject* o, uint32_t mask, const Rigidbody* ignore, bool triggers);
+    bool considers(const btCollisionObject* o) const { return considers(o, mask_, ignore_, triggers_); }
+    // Tests an object considers() passed, at once.
+    void test(const btCollisionObject* o);
 
     bool hasHit() const { return object != nullptr; }
     // The share of the ray still worth testing (up to the closest hit so far).
