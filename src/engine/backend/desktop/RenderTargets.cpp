@@ -70,8 +70,8 @@ void RenderTargets::init(bool windowDepth) {
 }
 
 bool RenderTargets::upscaleReady() {
-    // Built when a preset first scales (a software rasteriser keeps megabytes of state per program);
-    // tried once.
+    // Built when a frame is first scaled or copied in (a software rasteriser keeps megabytes of state
+    // per program); tried once.
     if (!upscaleTried_) {
         upscaleTried_ = true;
         if (upscale_.build("upscale", kUpscaleVertex, kUpscaleFragment)) {
@@ -172,14 +172,9 @@ void RenderTargets::finishScene() {
         glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     bindFinal();
+    // Full size through a picture of its own (the window has no depth buffer) is copied in by the same
+    // triangle, which samples every pixel at its centre.
     if (!scaled && samples_ > 0) return;
-    if (!scaled) {
-        // Full size through a picture of its own (the window has no depth buffer): a plain copy.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        bindFinal();
-        return;
-    }
     const GLuint source = samples_ > 0 ? resolveFbo_ : sceneFbo_;
     if (!upscaleReady()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
