@@ -35,10 +35,13 @@ namespace {
 
 constexpr int kFrames = 600;
 
-bool inRealWindow() {
-    const char* w = std::getenv("BRAKESTORM_BENCH_WINDOW");
-    return w && std::strcmp(w, "1") == 0;
+// A switch of the benchmark's own: the variable set to 1.
+bool switchedOn(const char* name) {
+    const char* v = std::getenv(name);
+    return v && std::strcmp(v, "1") == 0;
 }
+
+bool inRealWindow() { return switchedOn("BRAKESTORM_BENCH_WINDOW"); }
 
 // The level starts straight away, without the intro scene that picks the preset, so the pick is made
 // here as the intro would make it (the window has told the settings which renderer it got).
@@ -120,7 +123,7 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     // outside GL calls (the game step and the renderer's own work), which reads the thread's clock
     // around every draw and so adds to the figure; a software rasteriser's worker threads count only
     // in the whole process's.
-    const bool split = std::getenv("BRAKESTORM_BENCH_DRIVER_SPLIT") && std::strcmp(std::getenv("BRAKESTORM_BENCH_DRIVER_SPLIT"), "1") == 0;
+    const bool split = switchedOn("BRAKESTORM_BENCH_DRIVER_SPLIT");
     engine::DriverClock::setCounting(split);
     double cpuMs = 0, ownMs = 0, drawCalls = 0, triangles = 0;
     long frames = 0;

@@ -259,6 +259,15 @@ struct DentPass {
     }
 };
 
+#ifdef BRAKESTORM_X86
+// Four records of x, y, z and one float more, by axis (the fourth floats are dropped).
+inline void xyzByAxis(__m128 r0, __m128 r1, __m128 r2, __m128 r3, __m128& x, __m128& y, __m128& z) {
+    const __m128 xy01 = _mm_unpacklo_ps(r0, r1), xy23 = _mm_unpacklo_ps(r2, r3);
+    const __m128 z01 = _mm_unpackhi_ps(r0, r1), z23 = _mm_unpackhi_ps(r2, r3);
+    x = _mm_movelh_ps(xy01, xy23), y = _mm_movehl_ps(xy23, xy01), z = _mm_movelh_ps(z01, z23);
+}
+#endif
+
 // The vertices the scans found a contact reaching, in order, by axis: what the several-at-a-time kernel
 // reads, a whole group of lanes per load. Padded with lanes too far away for any contact to reach.
 struct TouchedVertices {
@@ -303,10 +312,9 @@ private:
             const float* f = &a[i[l]].x;
             r[l] = wholeRecords ? _mm_loadu_ps(f) : _mm_setr_ps(f[0], f[1], f[2], 0.0f);
         }
-        const __m128 xy01 = _mm_unpacklo_ps(r[0], r[1]), xy23 = _mm_unpacklo_ps(r[2], r[3]);
-        const __m128 z01 = _mm_unpackhi_ps(r[0], r[1]), z23 = _mm_unpackhi_ps(r[2], r[3]);
-        _mm_store_ps(x, _mm_movelh_ps(xy01, xy23)), _mm_store_ps(y, _mm_movehl_ps(xy23, xy01));
-        _mm_store_ps(z, _mm_movelh_ps(z01, z23));
+        __m128 ax, ay, az;
+        xyzByAxis(r[0], r[1], r[2], r[3], ax, ay, az);
+        _mm_store_ps(x, ax), _mm_store_ps(y, ay), _mm_store_ps(z, az);
     }
 #endif
 };
@@ -508,11 +516,8 @@ struct Register {
     static F load(const float* p) { return _mm_loadu_ps(p); }
     // Records i[0..3] of four floats (x, y, z, pad), by axis.
     static void gather(const float* d, const size_t* i, F& x, F& y, F& z) {
-        const __m128 r0 = _mm_load_ps(d + 4 * i[0]), r1 = _mm_load_ps(d + 4 * i[1]), r2 = _mm_load_ps(d + 4 * i[2]),
-                     r3 = _mm_load_ps(d + 4 * i[3]);
-        const __m128 xy01 = _mm_unpacklo_ps(r0, r1), xy23 = _mm_unpacklo_ps(r2, r3);
-        const __m128 z01 = _mm_unpackhi_ps(r0, r1), z23 = _mm_unpackhi_ps(r2, r3);
-        x = _mm_movelh_ps(xy01, xy23), y = _mm_movehl_ps(xy23, xy01), z = _mm_movelh_ps(z01, z23);
+        xyzByAxis(_mm_load_ps(d + 4 * i[0]), _mm_load_ps(d + 4 * i[1]), _mm_load_ps(d + 4 * i[2]),
+                  _mm_load_ps(d + 4 * i[3]), x, y, z);
     }
     static void store(float* p, F a) { _mm_store_ps(p, a); }
     static F add(F a, F b) { return _mm_add_ps(a, b); }

@@ -40,7 +40,8 @@ public:
     // The 3D pass drew straight into the last frame's picture (full size, no multisampling).
     bool sceneDrawsIntoFrame() const { return targets_ && targets_->sharesFinal(); }
     // What the last present() cost this thread's CPU, in milliseconds (a software rasteriser's own
-    // threads not counted), the part of it spent inside GL calls, and what it drew.
+    // threads not counted), the part of it spent inside GL calls (0 unless DriverClock::setCounting
+    // turned the count on), and what it drew.
     double lastPresentCpuMs() const { return lastCpuMs_; }
     double lastDriverCpuMs() const { return lastDriverMs_; }
     int lastDrawCalls() const { return scene_ ? scene_->drawCalls() : 0; }

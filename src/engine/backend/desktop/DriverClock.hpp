@@ -11,7 +11,6 @@ public:
     static double threadMs();
     static double total() { return total_; }
     static void setCounting(bool on) { counting_ = on; }
-    static bool counting() { return counting_; }
 
     struct Scope {
         Scope() : start(counting_ ? threadMs() : 0.0) {}
