@@ -12,7 +12,8 @@ namespace {
 struct Vertex {
     float pos[3];
     float normal[3];
-    float color[4];
+    // Vertex colours are 8 bits a channel where they come from: four bytes, read back as 0..1.
+    uint8_t color[4];
 };
 void release(GpuMesh& g) {
     if (g.vao) glDeleteVertexArrays(1, &g.vao);
@@ -52,7 +53,7 @@ const GpuMesh* GpuMeshCache::get(const MeshPtr& mesh, long frame) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
         glBindVertexArray(0);
         it = meshes_.emplace(mesh.get(), g).first;
     }
@@ -72,7 +73,8 @@ void GpuMeshCache::upload(GpuMesh& g, const Mesh& m) {
         glm::vec3 n = haveNormals ? m.normals[i] : glm::vec3(0, 1, 0);
         v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
         Color c = haveColors ? m.colors[i] : Color::white();
-        v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+        auto byte = [](float x) { return uint8_t(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
+        v.color[0] = byte(c.r), v.color[1] = byte(c.g), v.color[2] = byte(c.b), v.color[3] = byte(c.a);
     }
     // Indices past the vertex list would read garbage on the card: drop those triangles.
     std::vector<uint32_t> idx;
