@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 struct Vertex {
     float pos[3];
-    float normal[3];
+    // The normal packed 10 bits an axis, read back as -1..1.
+    uint32_t normal;
     // Vertex colours are 8 bits a channel where they come from: four bytes, read back as 0..1.
     uint8_t color[4];
 };
@@ -51,7 +52,7 @@ const GpuMesh* GpuMeshCache::get(const MeshPtr& mesh, long frame) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, pos));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+        glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
         glBindVertexArray(0);
@@ -71,7 +72,8 @@ void GpuMeshCache::upload(GpuMesh& g, const Mesh& m) {
         auto& v = verts[i];
         v.pos[0] = m.vertices[i].x, v.pos[1] = m.vertices[i].y, v.pos[2] = m.vertices[i].z;
         glm::vec3 n = haveNormals ? m.normals[i] : glm::vec3(0, 1, 0);
-        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+        auto tenBits = [](float x) { return uint32_t(int32_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 511.0f))) & 0x3FFu; };
+        v.normal = tenBits(n.x) | tenBits(n.y) << 10 | tenBits(n.z) << 20;
         Color c = haveColors ? m.colors[i] : Color::white();
         auto byte = [](float x) { return uint8_t(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
         v.color[0] = byte(c.r), v.color[1] = byte(c.g), v.color[2] = byte(c.b), v.color[3] = byte(c.a);
