@@ -6,13 +6,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 // Mono 16-bit PCM at a fixed rate; the game's sound bank synthesizes it. Kept as the sound device plays
-// it, in 16 bits: half of what floats take, for the whole bank some 8 MB. A clip can be made lazily: its
+// it, in 16 bits: half of what floats take, for the whole bank some 7 MB. A clip can be made lazily: its
 // length is known from the start (playback is tracked by it without a sound device), its samples are
 // rendered the first time something needs to hear them.
 struct AudioClip {
@@ -23,7 +24,7 @@ struct AudioClip {
 
     // A sample in -1..1 as stored (clamped), and back.
     static int16_t toPcm(float v) { return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
-    static std::vector<int16_t> toPcm(const std::vector<float>& v) {
+    static std::vector<int16_t> toPcm(std::span<const float> v) {
         std::vector<int16_t> out(v.size());
         std::transform(v.begin(), v.end(), out.begin(), [](float x) { return toPcm(x); });
         return out;

@@ -121,7 +121,7 @@ SoundManager* SoundManager::createIn(engine::Scene& scene) {
     auto* m = obj->addComponent<SoundManager>();
     for (const auto& [name, field] : kClipFields) m->*field = SoundBank::clip(name);
     // Only the interface's cues are made ahead, as they are heard the moment the player acts; the rest
-    // (most of the table is never played in an arena, the music alone is 3 MB) are made when first
+    // (most of the table is never played in an arena, the music alone is 1.5 MB) are made when first
     // played, a few milliseconds on the mixer's worker.
     for (Clip cue : {&M::buttonClickSound, &M::TypingSound, &M::coinsSound}) engine::AudioSystem::prepare(m->*cue);
     // Interface and music sources keep playing over a paused level.

@@ -123,8 +123,7 @@ engine::AudioClipPtr Synth::finish(std::string name) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate_;
-    clip->samples.resize(buf_.size());
-    std::transform(buf_.begin(), buf_.end(), clip->samples.begin(), [](float x) { return engine::AudioClip::toPcm(x); });
+    clip->samples = engine::AudioClip::toPcm(buf_);
     Buffer().swap(buf_);
     return clip;
 }

@@ -93,7 +93,7 @@ TEST_F(SoundManagerTest, EveryPlayIdHasASynthesizedClip) {
 }
 
 // With a sound device the mixer synthesizes what is prepared at once: only the interface's cues, heard
-// the moment the player acts, not the whole table (the music alone is 3 MB).
+// the moment the player acts, not the whole table (the music alone is 1.5 MB).
 TEST_F(SoundManagerTest, OnlyTheInterfaceCuesAreMadeAheadOfTheirFirstPlay) {
     const std::set<std::string> cues = {"buttonClickSound", "TypingSound", "coinsSound"};
     std::set<std::string> prepared;

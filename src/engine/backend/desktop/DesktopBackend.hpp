@@ -1,8 +1,8 @@
 #pragma once
-#include <optional>
 #include "engine/backend/Backend.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 

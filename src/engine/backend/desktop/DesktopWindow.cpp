@@ -17,7 +17,6 @@
 #include <string>
 #include <system_error>
 
-
 namespace engine {
 namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

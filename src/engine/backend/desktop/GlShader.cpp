@@ -32,6 +32,7 @@ GlShader::~GlShader() {
 }
 
 bool GlShader::build(const char* name, const char* vertexSource, const char* fragmentSource) {
+    tried_ = true;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name);
     if (!vs || !fs) {

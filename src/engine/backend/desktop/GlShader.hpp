@@ -19,6 +19,9 @@ public:
     bool build(const char* name, const char* vertexSource, const char* fragmentSource);
     void use() const { glUseProgram(program_); }
     bool ready() const { return program_ != 0; }
+    // Once built, or tried and failed: a program built when first needed is tried once, so a driver
+    // that refuses it logs why once, not every frame.
+    bool tried() const { return tried_; }
 
     void set(const char* name, int v);
     void set(const char* name, float v);
@@ -32,6 +35,7 @@ public:
 private:
     GLint location(const char* name);
     GLuint program_ = 0;
+    bool tried_ = false;
     std::unordered_map<std::string, GLint> locations_;
 };
 

@@ -72,8 +72,7 @@ void RenderTargets::init(bool windowDepth) {
 bool RenderTargets::upscaleReady() {
     // Built when a frame is first scaled or copied in (a software rasteriser keeps megabytes of state
     // per program); tried once.
-    if (!upscaleTried_) {
-        upscaleTried_ = true;
+    if (!upscale_.tried()) {
         if (upscale_.build("upscale", kUpscaleVertex, kUpscaleFragment)) {
             upscale_.use();
             upscale_.set("uScene", 0);

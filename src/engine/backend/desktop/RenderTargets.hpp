@@ -58,7 +58,6 @@ private:
     bool capturing_ = false;
     GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
     GlShader upscale_;
-    bool upscaleTried_ = false;
     bool windowDepth_ = true;
     GLuint emptyVao_ = 0;
 };

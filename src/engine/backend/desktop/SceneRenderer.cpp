@@ -83,10 +83,7 @@ void SceneRenderer::hideUnder(const std::vector<UiRect>& rects, glm::vec2 canvas
 
 void SceneRenderer::maskHidden(int width, int height) {
     // Built the first time a solid panel hides part of the picture (a level's HUD has none).
-    if (!depthOnlyTried_) {
-        depthOnlyTried_ = true;
-        depthOnly_.build("depth only", shaders::depthOnlyVertex, shaders::depthOnlyFragment);
-    }
+    if (!depthOnly_.tried()) depthOnly_.build("depth only", shaders::depthOnlyVertex, shaders::depthOnlyFragment);
     if (!depthOnly_.ready()) return;
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
@@ -240,15 +237,13 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
 void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     const RenderSettings& rs = RenderSettings::current();
     const int kind = rs.sky == SkyKind::Night ? 1 : rs.sky == SkyKind::Dusk ? 2 : 0;
-    auto& slot = skies_[size_t(kind)];
-    if (!slot) {
-        slot = std::make_unique<GlShader>();
+    GlShader& sky = skies_[size_t(kind)];
+    if (!sky.tried()) {
         std::string head = "#version 330 core\n#define SKY_KIND " + std::to_string(kind) + "\n";
         std::string name = "sky/" + std::to_string(kind);
-        slot->build(name.c_str(), (head + shaders::skyVertex).c_str(), (head + shaders::skyFragment).c_str());
+        sky.build(name.c_str(), (head + shaders::skyVertex).c_str(), (head + shaders::skyFragment).c_str());
     }
-    if (!slot->ready()) return;
-    GlShader& sky = *slot;
+    if (!sky.ready()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

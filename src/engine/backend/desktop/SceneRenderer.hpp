@@ -69,9 +69,8 @@ private:
     // Textured surfaces lit per pixel, vertex-coloured models per vertex; keyed by their variant.
     std::map<int, std::unique_ptr<Program>> programs_;
     // The sky of each kind: day, night, dusk; each built when first drawn.
-    std::array<std::unique_ptr<GlShader>, 3> skies_;
+    std::array<GlShader, 3> skies_;
     GlShader particles_, depthOnly_;
-    bool depthOnlyTried_ = false;
     const GlShader* current_ = nullptr;
     bool mirrored_ = false;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, hiddenVao_ = 0, hiddenVbo_ = 0;

@@ -138,8 +138,7 @@ void UiRenderer::end() {
 
 GlShader* UiRenderer::variant(int v) {
     Variant& slot = variants_[size_t(v)];
-    if (!slot.tried) {
-        slot.tried = true;
+    if (!slot.shader.tried()) {
         std::string head = "#version 330 core\n#define UI_SHAPE " + std::to_string(v) + "\n";
         std::string name = "ui/" + std::to_string(v);
         slot.shader.build(name.c_str(), (head + kVertex).c_str(), (head + kFragment).c_str());

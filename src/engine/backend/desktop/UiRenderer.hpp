@@ -75,7 +75,6 @@ private:
     // Plain, rounded or bordered, radially filled.
     struct Variant {
         GlShader shader;
-        bool tried = false;
         long pass = -1;
     };
     std::array<Variant, 3> variants_;
