@@ -1,5 +1,6 @@
 #include "vehicle/CoarseBody.hpp"
 
+#include "engine/Runtime.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -14,7 +15,9 @@ void CoarseBody::start() {
 }
 
 void CoarseBody::lateUpdate() {
-    // Building it again is most of a dented truck's frame without a window: only one that shows.
+    // Building it again is most of a dented truck's frame without a window: only one that shows, and
+    // none where no frame is drawn at all (the level of detail still picks it there).
+    if (!engine::Runtime::drawsFrames()) return;
     if (!engine::alive(renderer_) || renderer_->enabled()) refresh();
 }
 

@@ -1,5 +1,7 @@
 // The truck package around the controller: models, the player's controls, the dashboard, the chase
 // camera, the controller's own dents and repair, and its engine tone.
+#include "engine/Runtime.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collision.hpp"
@@ -38,6 +40,15 @@ namespace {
 class TruckPackageTest : public vehicle::testing::VehicleFixture {
 protected:
     TruckParts build(TruckRole role, const TruckLook& look, glm::vec3 pos = {0, 0.3f, -30}) { return spawn(role, look, pos); }
+    // A bare camera tagged as the main one, the one a truck's level of detail measures from.
+    engine::Camera* mainCamera() {
+        scene->beginBatch();
+        auto* o = scene->createObject("MainCamera");
+        o->tag = "MainCamera";
+        auto* cam = o->addComponent<engine::Camera>();
+        scene->endBatch();
+        return cam;
+    }
     DrivingButtons* controls() {
         scene->beginBatch();
         auto* canvas = scene->createObject("HUD");
@@ -359,11 +370,8 @@ TEST_F(TruckPackageTest, APartWhoseCoarseMeshIsNotItsGridsTilesTakesTheWholeGrid
 // wheels in one mesh; each switch has a margin either way, and a narrower lens keeps the detail.
 TEST_F(TruckPackageTest, TheMainCameraSwitchesATrucksDetailByItsSizeOnScreen) {
     auto p = build(TruckRole::Opponent, TruckModels::opponentLook(2), {0, 0.3f, 0});
-    scene->beginBatch();
-    auto* camObject = scene->createObject("MainCamera");
-    camObject->tag = "MainCamera";
-    auto* cam = camObject->addComponent<engine::Camera>();
-    scene->endBatch();
+    auto* cam = mainCamera();
+    auto* camObject = &cam->gameObject();
     auto* lod = p.root->getComponent<engine::LevelOfDetail>();
     using Band = engine::LevelOfDetail::Band;
     // Where each line falls with the default lens.
@@ -390,16 +398,40 @@ TEST_F(TruckPackageTest, TheMainCameraSwitchesATrucksDetailByItsSizeOnScreen) {
     }
 }
 
+// Where no frame is drawn (the headless backend) a truck across the arena never builds its coarse
+// body, though its detail is picked far; the first drawn frame builds it.
+TEST_F(TruckPackageTest, ACoarseBodyWaitsWhileNoFrameIsDrawn) {
+    auto p = build(TruckRole::Opponent, TruckModels::opponentLook(2), {0, 0.3f, 0});
+    mainCamera()->gameObject().transform.setPosition(p.root->transform.position() + glm::vec3(0, 0, -80.0f));
+    auto* lod = p.root->getComponent<engine::LevelOfDetail>();
+    ASSERT_NE(lod, nullptr);
+    engine::MeshFilter* coarse = nullptr;
+    for (auto* r : lod->farRenderers)
+        if (r->gameObject().name == "CoarseBody") coarse = r->gameObject().getComponent<engine::MeshFilter>();
+    ASSERT_NE(coarse, nullptr);
+    {
+        engine::HeadlessBackend headless;
+        struct Restore {
+            ~Restore() { engine::Runtime::setBackend(nullptr); }
+        } restore;
+        engine::Runtime::setBackend(&headless);
+        runFor(0.5f);
+        ASSERT_EQ(lod->band(), engine::LevelOfDetail::Band::Far);
+        EXPECT_TRUE(!coarse->mesh || coarse->mesh->vertices.empty()) << "not drawn, not built";
+    }
+    engine::Runtime::step(1.0f / 60.0f);
+    EXPECT_EQ(lod->band(), engine::LevelOfDetail::Band::Far);
+    ASSERT_NE(coarse->mesh, nullptr);
+    EXPECT_FALSE(coarse->mesh->vertices.empty()) << "built the first frame it is drawn";
+}
+
 // The coarse body is the parts as they are: before a hit the same triangles as the parts together;
 // dented, fewer, with the dent's deepest point drawn where the cab has it; repaired, the parts again.
 // Near the camera it is not drawn and not built again; the frame it is drawn again it has the dents.
 TEST_F(TruckPackageTest, TheCoarseBodyOfASmallTruckOnScreenShowsItsDents) {
     auto p = build(TruckRole::Player, TruckModels::playerLook(0), {0, 0.3f, 0});
-    scene->beginBatch();
-    auto* camObject = scene->createObject("MainCamera");
-    camObject->tag = "MainCamera";
-    auto* cam = camObject->addComponent<engine::Camera>();
-    scene->endBatch();
+    auto* cam = mainCamera();
+    auto* camObject = &cam->gameObject();
     auto* lod = p.root->getComponent<engine::LevelOfDetail>();
     ASSERT_NE(lod, nullptr);
     const float small = 1.1f * lod->size / (2.0f * lod->middleBelow * std::tan(glm::radians(cam->fieldOfView) * 0.5f));

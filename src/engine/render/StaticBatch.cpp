@@ -6,6 +6,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -36,12 +37,12 @@ struct Piece {
 
 // Pieces that may share a mesh: one material, one turn and scale (rounded so float noise does not
 // split them), one cell.
-using Key = std::tuple<const Material*, std::vector<long>, long, long, long>;
+using Key = std::tuple<const Material*, std::array<long, 9>, long, long, long>;
 
 Key keyOf(const Material* m, const glm::mat4& local, const glm::vec3& centre) {
-    std::vector<long> basis;
+    std::array<long, 9> basis;
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) basis.push_back(std::lround(local[c][r] * 1e4f));
+        for (int r = 0; r < 3; ++r) basis[size_t(c * 3 + r)] = std::lround(local[c][r] * 1e4f);
     auto cell = [](float v) { return long(std::floor(v / StaticBatch::kCell)); };
     return {m, basis, cell(centre.x), cell(centre.y), cell(centre.z)};
 }
