@@ -154,7 +154,7 @@ TEST_F(Renderer, AStillSpotLightThrowsABakedPoolAndAMovingLampStaysDynamic) {
         moving->transform().localPosition.x += 0.5f;
         frames(1);
     }
-    EXPECT_EQ(window_->groundLightBakes(), 1) << "the floodlight was baked once, the lamp never";
+    EXPECT_EQ(window_->groundLightBakes(), 2) << "both baked at first sight, then the floodlight alone once the lamp moved";
     EXPECT_EQ(window_->dynamicLights(), 1u);
     auto pool = probe(0.5f, 0.5f), outside = probe(0.05f, 0.5f);
     EXPECT_GT(pool.r, outside.r + 80) << pool.r << " in the pool, " << outside.r << " outside it";

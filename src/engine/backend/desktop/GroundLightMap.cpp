@@ -43,9 +43,13 @@ void GroundLightMap::update(const std::vector<Light*>& lights, long frame) {
         now.range = l->range;
         now.angle = l->spotAngle;
         now.type = int(l->type);
+        // A light is baked from the frame it first shows: most never move, so a level's first frames
+        // need no shader for many lights. One that moves or changes waits until it has held still
+        // (a light that moves from the start costs one bake more).
+        now.stillSince = frame - kStillFrames;
         auto [it, fresh] = seen_.try_emplace(l, now);
         Seen& s = it->second;
-        if (fresh || !(s == now) || s.lastFrame < frame - 1) {
+        if (!fresh && (!(s == now) || s.lastFrame < frame - 1)) {
             now.stillSince = frame;
             s = now;
         }

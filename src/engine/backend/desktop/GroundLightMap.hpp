@@ -35,7 +35,7 @@ public:
                              const glm::vec3& point, const glm::vec3& n);
 
     static constexpr int kSize = 256;
-    // Frames a light must hold still before it is baked.
+    // Frames a light that moved or changed must hold still before it is baked again.
     static constexpr long kStillFrames = 3;
 
 private:
