@@ -12,8 +12,8 @@ namespace engine {
 // the full-size picture the interface goes on. That picture is the window's own back buffer, so
 // nothing is copied between the interface and the swap; a capture (screenshots, tests) draws the
 // frame again into a picture of its own that can be read back. A 3D pass at full size without
-// multisampling draws straight into the full-size picture; a smaller one is scaled up into it by one
-// triangle.
+// multisampling draws straight into the full-size picture where the window has a depth buffer; any
+// other pass draws into a picture of its own, scaled up or copied in by one triangle.
 class RenderTargets {
 public:
     RenderTargets() = default;
