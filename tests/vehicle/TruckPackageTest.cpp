@@ -79,6 +79,17 @@ protected:
         local.x = part.mesh->bounds().max.x;
         c.contacts.push_back({part.transform().transformPoint(local), {-1, 0, 0}, 0.0f, nullptr, nullptr});
         return c;
+    }    // A side hit on the cab right on a vertex of its grid, so the deepest point takes the whole dent.
+    static void strikeCabOnAGridVertex(const TruckParts& p) {
+        auto* cab = p.bodyMeshes[1];
+        const auto grid = cab->gameObject().getComponent<BodyPanel>()->makeDense()->vertices; // undented
+        glm::vec3 onSide = grid[0];
+        for (const glm::vec3& v : grid)
+            if (v.x > onSide.x + 1e-4f || (std::abs(v.x - onSide.x) <= 1e-4f && std::abs(v.y - 2.0f) < std::abs(onSide.y - 2.0f))) onSide = v;
+        engine::Collision c;
+        c.relativeVelocity = {-25, 0, 0};
+        c.contacts.push_back({cab->transform().transformPoint(onSide), {-1, 0, 0}, 0.0f, nullptr, nullptr});
+        p.controller->onCollisionEnter(c);
     }
 };
 
@@ -282,15 +293,7 @@ TEST_F(TruckPackageTest, PlayersTruckDentsItselfAndARepairRequestUndoesIt) {
     runFor(0.5f);
     auto* cab = p.bodyMeshes[1];
     auto* panel = cab->gameObject().getComponent<BodyPanel>();
-    const auto grid = panel->makeDense()->vertices; // the undented grid
-    // Struck right on a vertex of the grid's side, so the deepest point takes the whole dent.
-    glm::vec3 onSide = grid[0];
-    for (const glm::vec3& v : grid)
-        if (v.x > onSide.x + 1e-4f || (std::abs(v.x - onSide.x) <= 1e-4f && std::abs(v.y - 2.0f) < std::abs(onSide.y - 2.0f))) onSide = v;
-    engine::Collision c;
-    c.relativeVelocity = {-25, 0, 0};
-    c.contacts.push_back({cab->transform().transformPoint(onSide), {-1, 0, 0}, 0.0f, nullptr, nullptr});
-    p.controller->onCollisionEnter(c);
+    strikeCabOnAGridVertex(p);
     EXPECT_GT(panel->faces().denseTiles(), 0u) << "the hit cab took its dent grid there";
     const auto before = panel->restShape();
     ASSERT_EQ(cab->mesh->vertices.size(), before.size());
@@ -465,14 +468,7 @@ TEST_F(TruckPackageTest, TheCoarseBodyOfASmallTruckOnScreenShowsItsDents) {
 
     auto* cab = p.bodyMeshes[1];
     auto* panel = cab->gameObject().getComponent<BodyPanel>();
-    const auto grid = panel->makeDense()->vertices;
-    glm::vec3 onSide = grid[0];
-    for (const glm::vec3& v : grid)
-        if (v.x > onSide.x + 1e-4f || (std::abs(v.x - onSide.x) <= 1e-4f && std::abs(v.y - 2.0f) < std::abs(onSide.y - 2.0f))) onSide = v;
-    engine::Collision c;
-    c.relativeVelocity = {-25, 0, 0};
-    c.contacts.push_back({cab->transform().transformPoint(onSide), {-1, 0, 0}, 0.0f, nullptr, nullptr});
-    p.controller->onCollisionEnter(c);
+    strikeCabOnAGridVertex(p);
     runFor(0.05f);
     const auto rest = panel->restShape();
     size_t deepest = 0;
@@ -500,7 +496,7 @@ TEST_F(TruckPackageTest, TheCoarseBodyOfASmallTruckOnScreenShowsItsDents) {
     runFor(0.05f);
     ASSERT_EQ(lod->band(), engine::LevelOfDetail::Band::Near);
     const uint64_t kept = coarse->mesh->version();
-    p.controller->onCollisionEnter(c);
+    strikeCabOnAGridVertex(p);
     runFor(0.1f);
     EXPECT_EQ(coarse->mesh->version(), kept) << "not drawn, not built";
     cameraAt(small);
