@@ -24,11 +24,18 @@ protected:
     void SetUp() override {
         engine::Runtime::reset();
         engine::Prefs::deleteAll();
-        engine::DesktopOptions o;
+        if (!open()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    }
+    // Closes the window there is, if any, and opens an offscreen one with `o` as the backend.
+    bool open(engine::DesktopOptions o = {}) {
+        engine::Runtime::reset();
+        engine::Runtime::setBackend(nullptr);
+        if (window_) window_->shutdown();
         o.offscreen = true;
         window_ = std::make_unique<engine::DesktopWindow>(o);
-        if (!window_->init()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        if (!window_->init()) return false;
         engine::Runtime::setBackend(window_.get());
+        return true;
     }
     void TearDown() override {
         engine::Runtime::reset();

@@ -333,15 +333,9 @@ TEST_F(Renderer, TheWorldAndTheInterfaceShowAtEveryRenderScaleAndAfterSwitching)
     const bool software = window_->softwareRenderer();
     for (bool windowDepth : {false, true}) {
         SCOPED_TRACE(windowDepth ? "a window with a depth buffer" : "a window without one");
-        Runtime::reset();
-        Runtime::setBackend(nullptr);
-        window_->shutdown();
         DesktopOptions o;
-        o.offscreen = true;
         o.windowDepth = windowDepth;
-        window_ = std::make_unique<DesktopWindow>(o);
-        ASSERT_TRUE(window_->init());
-        Runtime::setBackend(window_.get());
+        ASSERT_TRUE(open(o));
         load(build);
         for (Case c : {Case{"High", true}, Case{"Low", false}, Case{"Very Low", false}, Case{"Very High", software}, Case{"High", true}}) {
             const auto& list = QualitySettings::presets();
@@ -378,13 +372,7 @@ TEST_F(Renderer, AnUploadedPictureGivesUpItsPixelsAndTheNextWindowPaintsItAlike)
         EXPECT_TRUE(p->rgba.empty()) << name << ": the window holds the only copy";
         EXPECT_GT(p->width, 0) << name;
     }
-    window_->shutdown();
-    Runtime::reset();
-    DesktopOptions o;
-    o.offscreen = true;
-    window_ = std::make_unique<DesktopWindow>(o);
-    ASSERT_TRUE(window_->init());
-    Runtime::setBackend(window_.get());
+    ASSERT_TRUE(open());
     load(build);
     frames(2);
     EXPECT_EQ(window_->framePixels(), first);
