@@ -105,6 +105,7 @@ engine::Routine GamePlayHud::OpeningCutScene() {
         co_await engine::nextFrame();
         waited += engine::Time::unscaledDeltaTime();
     }
+    if (levelStart.playOutCutScene) levelStart.playOutCutScene();
     show(Cutscene, false);
     show(gamePlayUI, true);
     show(Objectivedialog, true);

@@ -68,6 +68,8 @@ public:
         std::function<void()> releaseFirstWave;
         // Play begins: every truck of the scene accepts control.
         std::function<void()> giveControl;
+        // The opening cut scene is over, played through or skipped: what it does by its end is done.
+        std::function<void()> playOutCutScene;
     };
     LevelStart levelStart;
 

@@ -13,6 +13,8 @@ void AnimationEventScript::Enable_camera_animator() {
 }
 
 void AnimationEventScript::Diable_CutsceneObjects() {
+    if (handedOver_) return;
+    handedOver_ = true;
     if (engine::alive(Vehicle_to_active)) {
         Vehicle_to_active->setActive(true);
         for (auto* truck : Vehicle_to_active->getComponentsInChildren<vehicle::TruckController>(true)) truck->setEnabled(true);

@@ -17,7 +17,11 @@ public:
     engine::GameObject* Vehicle_to_active = nullptr;
 
     void Enable_camera_animator();
+    // Once only: a skip after the clip's own cue leaves the trucks as the cue left them.
     void Diable_CutsceneObjects();
+
+private:
+    bool handedOver_ = false;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/level/CutSceneHandler.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "game/level/AnimationEventScript.hpp"
 #include "engine/render/Animator.hpp"
 
 namespace game {
@@ -8,6 +9,11 @@ namespace game {
 void CutSceneHandler::RobotStop() {
     if (engine::alive(RobotAnim)) RobotAnim->setBool("Idle", true);
     if (engine::alive(Fader)) Fader->setActive(true);
+}
+
+void CutSceneHandler::PlayOut() {
+    RobotStop();
+    if (engine::alive(Events)) Events->Diable_CutsceneObjects();
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/level/CutSceneHandler.hpp"
 #include "game/level/build/ArenaLevelContent.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/presentation/SoundManager.hpp"
@@ -67,6 +68,10 @@ void buildGamePlayScene(engine::Scene& scene) {
 
     auto hud = buildGamePlayHud(scene, {skies.day, skies.night, story, "LEVEL " + std::to_string(level)});
     hud.hud->Cutscene = cutScene;
+    if (auto* film = cutScene ? cutScene->getComponent<CutSceneHandler>() : nullptr)
+        hud.hud->levelStart.playOutCutScene = [film] {
+            if (engine::alive(film)) film->PlayOut();
+        };
     rig.connect(hud);
     rig.reportHealthTo(*hud.hud);
     connectFirstWave(*hud.hud, *loader);

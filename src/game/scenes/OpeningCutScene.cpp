@@ -138,6 +138,7 @@ engine::GameObject* buildOpeningCutScene(engine::Scene& scene, const ArenaLevelD
         if (GamePlayHud::gph) GamePlayHud::gph->SkipCutScene();
     });
 
+    handler->Events = events;
     events->CameraAnim = cam;
     events->CarAnimation = convoy;
     root->setActive(false);
