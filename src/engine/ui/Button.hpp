@@ -28,6 +28,12 @@ public:
     bool keepsShortcutKeys = false;
     // Held controls (pedals) opt out of the arrow-key focus: while one can be reached the arrows drive.
     bool focusable = true;
+    // Takes the keyboard and gamepad focus when it comes into reach, that is when its screen or dialog
+    // opens: the button that goes on or accepts, so Enter (gamepad A) works it at once.
+    bool focusFirst = false;
+    // A slider: while it has the focus, left and right (arrows, d-pad, stick) step it by -1 or +1 instead
+    // of moving the focus, and Enter leaves it alone.
+    std::function<void(int)> onStep;
 
     void addListener(std::function<void()> handler) { onClick_.push_back(std::move(handler)); }
     void removeAllListeners() { onClick_.clear(); }

@@ -42,10 +42,11 @@ std::vector<Graphic*> UiEvents::drawOrder() {
     return out;
 }
 
-Button* UiEvents::buttonAt(glm::vec2 viewportPos) {
+Button* UiEvents::buttonAt(glm::vec2 viewportPos) { return buttonAt(viewportPos, drawOrder()); }
+
+Button* UiEvents::buttonAt(glm::vec2 viewportPos, const std::vector<Graphic*>& order) {
     auto size = RectTransform::canvasSize();
     glm::vec2 p{viewportPos.x * size.x, (1.0f - viewportPos.y) * size.y};
-    auto order = drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget) continue;

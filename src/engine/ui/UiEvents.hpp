@@ -17,6 +17,8 @@ public:
     static std::vector<Graphic*> drawOrder();
     // The button that a click at this viewport position (0..1, origin top left) would press, if any.
     static Button* buttonAt(glm::vec2 viewportPos);
+    // The same against a draw order taken once for several questions.
+    static Button* buttonAt(glm::vec2 viewportPos, const std::vector<Graphic*>& order);
     // Handles this frame's pointer edges: press look on down, click on up over the same button.
     static void process();
     static void reset();

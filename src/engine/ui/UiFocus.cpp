@@ -15,26 +15,51 @@
 namespace engine {
 namespace {
 Button* current = nullptr;
+// Where the focus was before something took it, latest last: where it goes back to.
+std::vector<Button*> history;
+// The focusFirst buttons that were in reach last frame, so one coming into reach is seen once.
+std::vector<Button*> firstsInReach;
+constexpr size_t kHistoryLength = 16;
+
+bool contains(const std::vector<Button*>& list, const Button* b) { return std::find(list.begin(), list.end(), b) != list.end(); }
 
 glm::vec2 centreOf(Button* b) {
     UiRect r = b->gameObject().getComponent<RectTransform>()->canvasRect();
     return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
 
-// Reachable buttons in draw order; `heldControlReachable` tells whether a pedal-like one is among them.
-std::vector<Button*> candidates(bool& heldControlReachable) {
-    std::vector<Button*> out;
-    heldControlReachable = false;
-    for (Graphic* g : UiEvents::drawOrder()) {
+bool reachableIn(Button* b, const std::vector<Graphic*>& order) {
+    if (!alive(b) || !b->isActiveAndEnabled() || !b->interactable) return false;
+    auto* rt = b->gameObject().getComponent<RectTransform>();
+    if (!rt) return false;
+    UiRect r = rt->canvasRect();
+    glm::vec2 size = RectTransform::canvasSize();
+    glm::vec2 centre{(r.x + r.w * 0.5f) / size.x, 1.0f - (r.y + r.h * 0.5f) / size.y};
+    // Off the screen nothing covers it, yet no click can get there.
+    if (centre.x < 0.0f || centre.x > 1.0f || centre.y < 0.0f || centre.y > 1.0f) return false;
+    return UiEvents::buttonAt(centre, order) == b;
+}
+
+// What the focus can be on this frame: the reachable buttons in draw order, and whether a held control
+// (a pedal) is among them, in which case the arrows drive.
+struct Reach {
+    std::vector<Button*> buttons;
+    bool heldControl = false;
+};
+
+Reach inReach() {
+    Reach reach;
+    auto order = UiEvents::drawOrder();
+    std::vector<Button*> seen;
+    for (Graphic* g : order) {
         Button* b = g->gameObject().getComponent<Button>();
-        if (!b || std::find(out.begin(), out.end(), b) != out.end() || !UiFocus::reachable(b)) continue;
-        if (!b->focusable) {
-            heldControlReachable = true;
-            continue;
-        }
-        out.push_back(b);
+        if (!b || contains(seen, b)) continue;
+        seen.push_back(b);
+        if (!reachableIn(b, order)) continue;
+        if (!b->focusable) reach.heldControl = true;
+        else reach.buttons.push_back(b);
     }
-    return out;
+    return reach;
 }
 
 // Canvas direction (y up) of the arrow or stick push this frame, or zero.
@@ -67,7 +92,7 @@ Button* nearestToward(Button* from, glm::vec2 dir, const std::vector<Button*>& l
     return best;
 }
 
-// Where the focus lands when nothing has it yet: the top-left button of the topmost layer.
+// Where a push lands when nothing has the focus: the top-left button of the topmost layer.
 Button* firstInReadingOrder(const std::vector<Button*>& list) {
     return *std::min_element(list.begin(), list.end(), [](Button* a, Button* b) {
         glm::vec2 ca = centreOf(a), cb = centreOf(b);
@@ -75,17 +100,58 @@ Button* firstInReadingOrder(const std::vector<Button*>& list) {
         return ca.x < cb.x;
     });
 }
+
+void remember(Button* b) {
+    std::erase_if(history, [b](Button* h) { return h == b || !alive(h); });
+    if (!b) return;
+    history.push_back(b);
+    if (history.size() > kHistoryLength) history.erase(history.begin());
+}
+
+// The latest button of the history that can be reached now; it and those after it leave the history.
+Button* takeBack(const std::vector<Button*>& reachable) {
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (!alive(*it) || !contains(reachable, *it)) continue;
+        Button* b = *it;
+        history.erase(std::prev(it.base()), history.end());
+        return b;
+    }
+    return nullptr;
+}
+
+// Keeps the focus on something sensible as screens and dialogs come and go.
+void follow(const Reach& reach) {
+    Button* arrived = nullptr;
+    std::vector<Button*> firsts;
+    for (Button* b : reach.buttons) {
+        if (!b->focusFirst) continue;
+        firsts.push_back(b);
+        if (!arrived && !contains(firstsInReach, b)) arrived = b;
+    }
+    firstsInReach = std::move(firsts);
+    if (current && !contains(reach.buttons, current)) {
+        Button* lost = current;
+        current = nullptr;
+        if (lost->isActiveAndEnabled()) {
+            // Covered (a dialog opened over it) or out of reach for now: the focus comes back here.
+            remember(lost);
+        } else if (Button* back = takeBack(reach.buttons)) {
+            // Its dialog closed or its screen went: back to where the focus was before.
+            current = back;
+            return;
+        } else {
+            remember(lost);
+        }
+    }
+    // While a pedal can be reached the truck is driven: nothing takes the focus by itself.
+    if (arrived && arrived != current && !reach.heldControl) {
+        if (current) remember(current);
+        current = arrived;
+    }
+}
 } // namespace
 
-bool UiFocus::reachable(Button* b) {
-    if (!alive(b) || !b->isActiveAndEnabled() || !b->interactable) return false;
-    auto* rt = b->gameObject().getComponent<RectTransform>();
-    if (!rt) return false;
-    UiRect r = rt->canvasRect();
-    glm::vec2 size = RectTransform::canvasSize();
-    glm::vec2 centre{(r.x + r.w * 0.5f) / size.x, 1.0f - (r.y + r.h * 0.5f) / size.y};
-    return UiEvents::buttonAt(centre) == b;
-}
+bool UiFocus::reachable(Button* b) { return reachableIn(b, UiEvents::drawOrder()); }
 
 Button* UiFocus::focused() {
     if (current && !alive(current)) current = nullptr;
@@ -95,17 +161,22 @@ Button* UiFocus::focused() {
 void UiFocus::setFocused(Button* b) { current = b; }
 
 void UiFocus::process() {
-    if (current && !reachable(current)) current = nullptr;
+    if (current && !alive(current)) current = nullptr;
+    Reach reach = inReach();
+    follow(reach);
     glm::vec2 dir = pushedDirection();
+    if (current && current->onStep && dir.y == 0.0f && dir.x != 0.0f) {
+        current->onStep(dir.x > 0.0f ? 1 : -1);
+        return;
+    }
     if (Input::getKeyDown(Key::Tab) || dir != glm::vec2(0)) {
-        bool driving = false;
-        auto list = candidates(driving);
+        const auto& list = reach.buttons;
         if (list.empty()) {
             current = nullptr;
         } else if (Input::getKeyDown(Key::Tab)) {
             auto it = std::find(list.begin(), list.end(), current);
             current = (it == list.end() || it + 1 == list.end()) ? list.front() : *(it + 1);
-        } else if (!driving) {
+        } else if (!reach.heldControl) {
             // While a pedal can be reached the arrows and the stick drive the truck instead.
             if (!current)
                 current = firstInReadingOrder(list);
@@ -113,9 +184,14 @@ void UiFocus::process() {
                 current = next;
         }
     }
-    if (Input::getKeyDown(Key::Enter) && current) current->click();
+    // A slider answers its steps only: Enter must not set it from wherever the pointer rests.
+    if (Input::getKeyDown(Key::Enter) && current && !current->onStep) current->click();
 }
 
-void UiFocus::reset() { current = nullptr; }
+void UiFocus::reset() {
+    current = nullptr;
+    history.clear();
+    firstsInReach.clear();
+}
 
 } // namespace engine

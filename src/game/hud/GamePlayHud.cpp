@@ -12,7 +12,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiFocus.hpp"
 #include "game/hud/LetterTyping.hpp"
 #include "game/hud/RadarSystem.hpp"
 #include "game/presentation/SoundId.hpp"
@@ -96,12 +95,7 @@ engine::Routine GamePlayHud::OpeningCutScene() {
     // The driving controls make way for the film.
     show(gamePlayUI, false);
     cutSceneSkipped_ = false;
-    // Skip takes the focus whenever nothing else has it, so Enter and the gamepad's A press it as well as
-    // a click (an advert over it takes the keys while it shows).
-    auto* skipObject = Cutscene ? Cutscene->findDeep("SkipCutScene") : nullptr;
-    auto* skip = skipObject ? skipObject->getComponent<engine::Button>() : nullptr;
     for (float waited = 0.0f; waited < kCutSceneSeconds && !cutSceneSkipped_;) {
-        if (skip && !engine::UiFocus::focused()) engine::UiFocus::setFocused(skip);
         co_await engine::nextFrame();
         waited += engine::Time::unscaledDeltaTime();
     }

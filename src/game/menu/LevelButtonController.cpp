@@ -17,10 +17,16 @@ void LevelButtonController::setPressable(bool on) {
     if (auto* b = gameObject().getComponent<engine::Button>()) b->interactable = on;
 }
 
+void LevelButtonController::setFocusFirst(bool on) {
+    if (auto* b = gameObject().getComponent<engine::Button>()) b->focusFirst = on;
+}
+
 void LevelButtonController::refreshLevel() {
     auto byCounter = [&](int counter) {
         const bool open = counter >= level;
         setPressable(open);
+        // The grid opens on the level to play next, or on its last one when all of them are done.
+        setFocusFirst(open && (counter == level || (level % 10 == 0 && counter > level)));
         if (lockImg) lockImg->setActive(!open);
     };
     if (Constant::isArena()) byCounter(Constant::currentLevel);

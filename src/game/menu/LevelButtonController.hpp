@@ -30,6 +30,7 @@ public:
 
 private:
     void setPressable(bool on);
+    void setFocusFirst(bool on);
 };
 
 } // namespace game

@@ -39,6 +39,20 @@ engine::GameObject* hidden(engine::GameObject* o) {
     return o;
 }
 
+// The button with the focus when its dialog opens.
+engine::Button* focusedFirst(engine::Button* b) {
+    b->focusFirst = true;
+    return b;
+}
+
+// Escape (gamepad B) answers the dialog with this button; the HUD's own back-key toggle does not hear
+// that press.
+engine::Button* answersBack(engine::Button* b) {
+    b->shortcuts.push_back(engine::Key::Back);
+    b->keepsShortcutKeys = true;
+    return b;
+}
+
 // A dialog: a dimmed full-screen root (blocking clicks behind it) with a slate panel and a title.
 engine::GameObject* dialog(engine::GameObject* canvas, const std::string& name, const std::string& title, glm::vec2 size,
                            engine::GameObject** panelOut = nullptr) {
@@ -171,16 +185,16 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     caption->label = ui::label(top, "StoryLine", {{0.5f, 1.0f}, {0, -66}, {900, 50}}, "", 26, true);
     caption->label->color = palette::gold;
     caption->label->gameObject().setActive(false);
-    auto* ok = ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {180, -110}, {220, 70}}, "OK", ButtonStyle::Primary,
-                          [hud] { hud->CloseObjectiveDialog(); });
+    auto* ok = focusedFirst(ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {180, -110}, {220, 70}}, "OK", ButtonStyle::Primary,
+                                       [hud] { hud->CloseObjectiveDialog(); }));
     typing->Ok = hidden(&ok->gameObject());
-    ui::button(objectivePanel, "CloseObjectiveDialog", {{0.5f, 0.0f}, {-120, 30}, {220, 70}}, "PLAY", ButtonStyle::Secondary,
-               [hud] { hud->CloseObjectiveDialog(); });
+    focusedFirst(answersBack(ui::button(objectivePanel, "CloseObjectiveDialog", {{0.5f, 0.0f}, {-120, 30}, {220, 70}}, "PLAY",
+                                        ButtonStyle::Secondary, [hud] { hud->CloseObjectiveDialog(); })));
 
     engine::GameObject* panel = nullptr;
     hud->PauseDialog = dialog(canvas, "PauseDialog", "PAUSED", {560, 470}, &panel);
-    ui::button(panel, "OnResumePressed", {{0.5f, 1.0f}, {0, -110}, {360, 72}}, "RESUME", ButtonStyle::Primary,
-               [hud] { hud->OnResumePressed(); })->shortcuts = {engine::Key::P};
+    focusedFirst(ui::button(panel, "OnResumePressed", {{0.5f, 1.0f}, {0, -110}, {360, 72}}, "RESUME", ButtonStyle::Primary,
+                            [hud] { hud->OnResumePressed(); }))->shortcuts = {engine::Key::P};
     ui::button(panel, "OnRestartPressed", {{0.5f, 1.0f}, {0, -196}, {360, 72}}, "RESTART", ButtonStyle::Secondary,
                [hud] { hud->OnRestartPressed(); });
     ui::button(panel, "OnHomePressed", {{0.5f, 1.0f}, {0, -282}, {360, 72}}, "HOME", ButtonStyle::Secondary,
@@ -189,8 +203,9 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     hud->rateUs = dialog(canvas, "rateUs", "ENJOYING THE DERBY?", {620, 340}, &panel);
     ui::label(panel, "Question", {{0.5f, 0.5f}, {0, 20}, {560, 60}}, "Rate Brakestorm and tell us how it drives.", 24);
     ui::button(panel, "RateUs", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RATE", ButtonStyle::Primary, [hud] { hud->RateUs(); });
-    ui::button(panel, "RateUsLater", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "LATER", ButtonStyle::Muted,
-               [hud] { hud->RateUsLater(); });
+    // RATE leaves for the store page: the focus starts on LATER.
+    focusedFirst(answersBack(ui::button(panel, "RateUsLater", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "LATER", ButtonStyle::Muted,
+                                        [hud] { hud->RateUsLater(); })));
     auto* rateScene = hud->rateUs;
     ui::button(hud->PauseDialog->find("Panel"), "ShowRateUs", {{0.5f, 1.0f}, {0, -368}, {360, 72}}, "RATE US",
                ButtonStyle::Muted, [rateScene] { rateScene->setActive(true); });
@@ -209,19 +224,20 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     // Each button starts off to the right of its slot and slides in to anchored x 0.
     auto slideButton = [&](const char* name, const char* caption, float x, ButtonStyle style, std::function<void()> fn) {
         auto* slot = ui::node(panel, std::string(name) + "Slot", {{0.5f, 0.0f}, {x, 34}, {200, 70}});
-        auto* b = ui::button(slot, name, {{0.5f, 0.5f}, {900, 0}, {200, 70}}, caption, style, std::move(fn));
-        return b->gameObject().getComponent<engine::RectTransform>();
+        return ui::button(slot, name, {{0.5f, 0.5f}, {900, 0}, {200, 70}}, caption, style, std::move(fn));
     };
-    anim->next = slideButton("next", "NEXT", 230, ButtonStyle::Primary, [hud] { hud->OnNextPressed(); });
-    anim->restart = slideButton("restart", "RESTART", 0, ButtonStyle::Secondary, [hud] { hud->OnRestartPressed(); });
-    anim->home = slideButton("home", "HOME", -230, ButtonStyle::Secondary, [hud] { hud->OnHomePressed(); });
+    auto rectOf = [](engine::Button* b) { return b->gameObject().getComponent<engine::RectTransform>(); };
+    // NEXT has the focus; Back is HOME (the level's rewards are saved when the dialog shows).
+    anim->next = rectOf(focusedFirst(slideButton("next", "NEXT", 230, ButtonStyle::Primary, [hud] { hud->OnNextPressed(); })));
+    anim->restart = rectOf(slideButton("restart", "RESTART", 0, ButtonStyle::Secondary, [hud] { hud->OnRestartPressed(); }));
+    anim->home = rectOf(answersBack(slideButton("home", "HOME", -230, ButtonStyle::Secondary, [hud] { hud->OnHomePressed(); })));
 
     hud->LevelFail = dialog(canvas, "LevelFail", "LEVEL FAILED", {600, 360}, &panel);
     ui::label(panel, "Hint", {{0.5f, 0.5f}, {0, 20}, {540, 50}}, "Your truck is scrap. Back in the arena?", 24);
-    ui::button(panel, "OnRestartPressed", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RESTART", ButtonStyle::Primary,
-               [hud] { hud->OnRestartPressed(); });
-    ui::button(panel, "OnHomePressed", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "HOME", ButtonStyle::Secondary,
-               [hud] { hud->OnHomePressed(); });
+    focusedFirst(ui::button(panel, "OnRestartPressed", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RESTART", ButtonStyle::Primary,
+                            [hud] { hud->OnRestartPressed(); }));
+    answersBack(ui::button(panel, "OnHomePressed", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "HOME", ButtonStyle::Secondary,
+                           [hud] { hud->OnHomePressed(); }));
 
     hud->reviveDialogue = dialog(canvas, "reviveDialogue", "REVIVE?", {600, 400}, &panel);
     auto* ring = ui::image(panel, "Ring", {{0.5f, 0.5f}, {0, 20}, {120, 120}}, palette::primary, "ring");
@@ -229,19 +245,21 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     auto* countdownTimer = hud->reviveDialogue->addComponent<ReverseTime>();
     countdownTimer->timerTxt = ui::label(&ring->gameObject(), "timerTxt", {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "5", 56, true);
     connectReviveCountdown(*countdownTimer, *hud);
-    ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
-               [hud] { hud->WatchVideoPresesed(); })
+    // WATCH VIDEO has the focus while a video can be had, else GIVE UP; Back gives up.
+    focusedFirst(ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
+                            [hud] { hud->WatchVideoPresesed(); }))
         ->gameObject()
         .addComponent<VideoOfferButton>();
     auto* revive = hud->reviveDialogue;
-    ui::button(panel, "ShowFailedDialog", {{0.5f, 0.0f}, {130, 34}, {240, 70}}, "GIVE UP", ButtonStyle::Muted, [hud, revive] {
-        revive->setActive(false);
-        hud->ShowFailedDialog();
-    });
+    focusedFirst(answersBack(ui::button(panel, "ShowFailedDialog", {{0.5f, 0.0f}, {130, 34}, {240, 70}}, "GIVE UP", ButtonStyle::Muted,
+                                        [hud, revive] {
+                                            revive->setActive(false);
+                                            hud->ShowFailedDialog();
+                                        })));
 
     hud->LevelupDialog = dialog(canvas, "LevelupDialog", "LEVEL UP!", {520, 300}, &panel);
-    ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 34}, {240, 70}}, "GREAT", ButtonStyle::Primary,
-               [hud] { hud->CloseLevelUpDialog(); });
+    focusedFirst(answersBack(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 34}, {240, 70}}, "GREAT", ButtonStyle::Primary,
+                                        [hud] { hud->CloseLevelUpDialog(); })));
 
     // Sound beside the interface, so hiding the HUD during the garage intro does not silence it.
     auto* audio = scene.createObject("GameplayAudio");

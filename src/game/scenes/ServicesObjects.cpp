@@ -35,6 +35,8 @@ void buildCrossPromoPanel(CSUtility& cs, engine::GameObject* root) {
     cs.CPInstallButton->gameObject().addComponent<InstallButtonAnimation>();
     cs.CPAdClose = ui::button(panel, "crossImage", {{1.0f, 1.0f}, {-60, -50}, {80, 80}}, "X", ui::ButtonStyle::Icon);
     cs.CPAdClose->shortcuts = {engine::Key::Back};
+    // Everything else on the panel leaves for the store: the close takes the focus once it shows.
+    cs.CPAdClose->focusFirst = true;
     cs.crossImage = &cs.CPAdClose->gameObject();
     cs.crossImage->setActive(false);
     auto* countdown = ui::panel(panel, "CrossAdTimer", {{1.0f, 1.0f}, {-60, -50}, {80, 80}});
@@ -60,6 +62,7 @@ void buildRateUsDialog(CSUtility& cs, engine::GameObject* root) {
         filled->cornerRadius = 35.0f;
         filled->raycastTarget = false;
         manager->filledStars.push_back(&filled->gameObject());
+        star->focusFirst = i == 5;
         auto* model = star->gameObject().addComponent<EmptyStarModel>();
         model->manager = manager;
         model->currentIndex = i;
@@ -135,7 +138,9 @@ engine::GameObject* buildConsentNotice(engine::GameObject* canvas) {
                [consent] { consent->openTermPolicy(); });
     ui::button(box, "No", {{0.5f, 0.0f}, {-170, 34}, {300, 76}}, "Not now", ui::ButtonStyle::Muted, [consent] { consent->No(); })
         ->shortcuts = {engine::Key::Back};
-    ui::button(box, "Yes", {{0.5f, 0.0f}, {170, 34}, {300, 76}}, "Accept", ui::ButtonStyle::Primary, [consent] { consent->Yes(); });
+    // The focus starts on an answer, never on a link that leaves the game.
+    ui::button(box, "Yes", {{0.5f, 0.0f}, {170, 34}, {300, 76}}, "Accept", ui::ButtonStyle::Primary, [consent] { consent->Yes(); })
+        ->focusFirst = true;
     dialog->setActive(false);
     return holder;
 }

@@ -99,6 +99,8 @@ AdOverlay AdOverlay::fullScreen(const std::string& title, const std::string& uni
     text(o.root_, "Unit", {0.5f, 0.43f}, {0, 0}, {900, 40}, unitId, 22, false, kDarkGrey);
     o.status_ = text(o.root_, "Status", {0.5f, 0.33f}, {0, 0}, {900, 40}, "", 26, false);
     auto* close = button(o.root_, "TestAdvertClose", {1.0f, 1.0f}, {-70, -50}, {110, 60}, "Close", std::move(onClose));
+    // The advert's body is a click through to the advertiser: the focus goes to Close.
+    close->focusFirst = true;
     if (backCloses) {
         close->shortcuts = {engine::Key::Back};
         close->keepsShortcutKeys = true;
@@ -118,7 +120,7 @@ AdOverlay AdOverlay::banner(const AdSize& size, AdPosition position, const std::
     return o;
 }
 
-AdOverlay AdOverlay::consentForm(std::function<void()> onAccept, std::function<void()> onDecline) {
+AdOverlay AdOverlay::consentForm(std::function<void()> onAccept, std::function<void()> onDecline, std::function<void()> onNotNow) {
     AdOverlay o;
     o.epoch_ = epoch;
     o.root_ = rootCanvas("ConsentForm", kFullScreenOrder);
@@ -130,8 +132,11 @@ AdOverlay AdOverlay::consentForm(std::function<void()> onAccept, std::function<v
     text(panel, "Body", {0.5f, 0.55f}, {0, 0}, {700, 140},
          "The test ad network asks whether adverts may use data about you. You can change this later.", 22, false);
     o.status_ = text(panel, "Status", {0.5f, 0.40f}, {0, 0}, {700, 30}, "Test consent form", 18, false, kDarkGrey);
-    button(panel, "Accept", {0.5f, 0.0f}, {-150, 60}, {240, 70}, "Accept", std::move(onAccept));
-    button(panel, "Decline", {0.5f, 0.0f}, {150, 60}, {240, 70}, "Decline", std::move(onDecline));
+    auto* later = button(panel, "NotNow", {0.5f, 0.0f}, {-245, 60}, {220, 70}, "Not now", std::move(onNotNow));
+    later->shortcuts = {engine::Key::Back};
+    later->keepsShortcutKeys = true;
+    button(panel, "Decline", {0.5f, 0.0f}, {0, 60}, {220, 70}, "Decline", std::move(onDecline));
+    button(panel, "Accept", {0.5f, 0.0f}, {245, 60}, {220, 70}, "Accept", std::move(onAccept))->focusFirst = true;
     return o;
 }
 

@@ -26,7 +26,8 @@ public:
     // A banner strip at its anchor.
     static AdOverlay banner(const AdSize& size, AdPosition position, const std::string& unitId);
     // The consent form with Accept and Decline.
-    static AdOverlay consentForm(std::function<void()> onAccept, std::function<void()> onDecline);
+    // Accept, Decline, and Not now (also Escape / gamepad B), which answers nothing.
+    static AdOverlay consentForm(std::function<void()> onAccept, std::function<void()> onDecline, std::function<void()> onNotNow);
     // A small note that closes itself after `seconds` of real time.
     static AdOverlay note(const std::string& name, const std::string& text, double seconds);
 

@@ -28,18 +28,19 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> dismissed) 
     }
     showing_ = true;
     dismissed_ = std::move(dismissed);
-    overlay_ = AdOverlay::consentForm([self] { self->answer(true); }, [self] { self->answer(false); });
+    overlay_ = AdOverlay::consentForm([self] { self->answer(true); }, [self] { self->answer(false); },
+                                      [self] { self->answer(std::nullopt); });
     if (!AdNetwork::playerClosesAdverts()) {
         bool accept = p.accept;
         AdScheduler::after(p.formSeconds, [self, accept] { self->answer(accept); });
     }
 }
 
-void ConsentForm::answer(bool accepted) {
+void ConsentForm::answer(std::optional<bool> accepted) {
     if (!showing_) return;
     showing_ = false;
     overlay_.remove();
-    ConsentInformation::recordAnswer(accepted);
+    if (accepted) ConsentInformation::recordAnswer(*accepted);
     auto done = std::move(dismissed_);
     dismissed_ = nullptr;
     if (done) done(std::nullopt);

@@ -157,3 +157,83 @@ TEST_F(UiFocusRun, AShortcutWorksTheTopmostReachableButtonBoundToItLikeThePointe
     EXPECT_EQ(screenBack, 1) << "a button that cannot be pressed ignores its key";
     EXPECT_EQ(UiShortcuts::target(Key::Enter), nullptr);
 }
+
+// A screen whose Play takes the focus, a dialog opened from another of its buttons: the dialog's answer
+// takes the focus, the focus stays inside the dialog, and comes back to the opener when it closes.
+TEST_F(UiFocusRun, ADialogTakesTheFocusKeepsItAndGivesItBackToItsOpener) {
+    int clicks = 0, offScreenClicks = 0;
+    Button *play = nullptr, *opener = nullptr, *accept = nullptr, *later = nullptr;
+    GameObject* dialog = nullptr;
+    load([&](Scene& s) {
+        auto* screen = makeCanvas(s, "Screen", 10);
+        play = makeButton(s, screen, "PlayBtn", {400, 300}, clicks);
+        play->focusFirst = true;
+        opener = makeButton(s, screen, "SettingsBtn", {100, 100}, clicks);
+        // A card slid off the right of the screen, where no click reaches and nothing covers it.
+        makeButton(s, screen, "OffScreen", {1500, 300}, offScreenClicks);
+        dialog = makeCanvas(s, "Dialog", 20);
+        dialog->addComponent<Image>();
+        later = makeButton(s, dialog, "Later", {400, 200}, clicks);
+        accept = makeButton(s, dialog, "Accept", {600, 200}, clicks);
+        accept->focusFirst = true;
+        dialog->setActive(false);
+    });
+    run(1 / 60.0f);
+    EXPECT_EQ(UiFocus::focused(), play) << "the screen opens with its first button focused";
+    tap(Key::Left);
+    tap(Key::Down);
+    ASSERT_EQ(UiFocus::focused(), opener);
+    dialog->setActive(true);
+    run(1 / 60.0f);
+    EXPECT_EQ(UiFocus::focused(), accept) << "the dialog's answer takes the focus as it opens";
+    for (int i = 0; i < 4; ++i) {
+        tap(Key::Tab);
+        EXPECT_TRUE(UiFocus::focused() == accept || UiFocus::focused() == later) << "Tab stays inside the dialog";
+    }
+    tap(Key::Up);
+    tap(Key::Left);
+    EXPECT_EQ(UiFocus::focused(), later) << "nothing behind the dialog is in reach of the arrows";
+    dialog->setActive(false);
+    run(1 / 60.0f);
+    EXPECT_EQ(UiFocus::focused(), opener) << "closing the dialog gives the focus back to the button that opened it";
+    for (int i = 0; i < 3; ++i) tap(Key::Tab);
+    EXPECT_NE(UiFocus::focused()->gameObject().name, "OffScreen");
+    EXPECT_EQ(offScreenClicks, 0);
+}
+
+TEST_F(UiFocusRun, ASliderStepsFromLeftAndRightAndIgnoresEnter) {
+    int clicks = 0, value = 50;
+    Button *slider = nullptr, *below = nullptr;
+    GameObject* pedals = nullptr;
+    load([&](Scene& s) {
+        auto* screen = makeCanvas(s, "Screen");
+        slider = makeButton(s, screen, "VolumeBar", {400, 400}, clicks);
+        slider->focusFirst = true;
+        slider->onStep = [&value](int by) { value += 10 * by; };
+        below = makeButton(s, screen, "Close", {400, 200}, clicks);
+        below->focusFirst = true;
+        makeButton(s, screen, "Right", {700, 400}, clicks);
+        pedals = s.createObject("Pedals", screen);
+        pedals->addComponent<RectTransform>()->stretch();
+        makeButton(s, pedals, "Gas", {1000, 50}, clicks)->focusable = false;
+        pedals->setActive(false);
+    });
+    run(1 / 60.0f);
+    ASSERT_EQ(UiFocus::focused(), slider) << "the first of several focusFirst buttons in draw order";
+    for (Key k : {Key::Right, Key::StickRight, Key::Left}) tap(k);
+    EXPECT_EQ(value, 60) << "left and right, from the arrows and the stick, step it";
+    EXPECT_EQ(UiFocus::focused(), slider) << "and leave the focus on it";
+    tap(Key::Enter);
+    EXPECT_EQ(clicks, 0) << "Enter leaves a slider alone";
+    tap(Key::Down);
+    EXPECT_EQ(UiFocus::focused(), below) << "up and down still move on";
+
+    // While a pedal can be reached nothing takes the focus by itself: the arrows are driving.
+    UiFocus::setFocused(nullptr);
+    pedals->setActive(true);
+    below->gameObject().setActive(false);
+    run(1 / 60.0f);
+    below->gameObject().setActive(true);
+    run(1 / 60.0f);
+    EXPECT_EQ(UiFocus::focused(), nullptr);
+}

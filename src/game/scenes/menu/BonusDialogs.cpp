@@ -21,8 +21,8 @@ void buildBonuses(MenuBuild& m) {
     ui::image(panel, "CoinIcon", {{0.5f, 0.55f}, {-110, 0}, {80, 80}}, palette::gold, "coin");
     ui::label(panel, "Amount", {{0.5f, 0.55f}, {40, 0}, {260, 90}}, "+1000", 56, true)->color = palette::gold;
     // Its one button is its close: Back collects too.
-    onBackKey(ui::button(panel, "WelcomeBonusCollect", {{0.5f, 0.0f}, {0, 30}, {260, 72}}, "COLLECT", ButtonStyle::Primary,
-                         [mms] { mms->OnWelcomeBonusCollectPressed(); }));
+    focusedFirst(onBackKey(ui::button(panel, "WelcomeBonusCollect", {{0.5f, 0.0f}, {0, 30}, {260, 72}}, "COLLECT", ButtonStyle::Primary,
+                         [mms] { mms->OnWelcomeBonusCollectPressed(); })));
 
     auto* daily = dialog(*m.scene, "dailyBonusUIObject", 35, {1120, 420}, "DAILY BONUS", &panel);
     auto* bonus = m.scene->createObject("DailyBonus")->addComponent<DailyBonus>();
@@ -40,6 +40,8 @@ void buildBonuses(MenuBuild& m) {
         auto* b = ui::button(panel, "Bonus" + std::to_string(i), {{0.5f, 0.5f}, {-465.0f + 155.0f * float(i), 0}, {140, 190}}, "",
                              ButtonStyle::Primary, [bonus, i] { bonus->GiveBonus(i); });
         b->interactable = false;
+        // The slot of the day takes the focus: only it is pressable.
+        b->focusFirst = true;
         ui::label(&b->gameObject(), "Day", {{0.5f, 1.0f}, {0, -10}, {130, 36}}, "DAY " + std::to_string(i + 1), 24, true);
         const bool truck = slots[i].type == DailyBonus::BonusType::truck;
         ui::image(&b->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 5}, {64, 64}}, truck ? palette::text : palette::gold,
@@ -53,14 +55,14 @@ void buildBonuses(MenuBuild& m) {
         claimed->setActive(false);
         bonus->dailyBonuses.push_back({slots[i].type, slots[i].coins, b});
     }
-    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary,
-                         [mms] { mms->CloseDailyBonus(); }));
+    focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary,
+                                      [mms] { mms->CloseDailyBonus(); })));
     mms->menuCanvas->findDeep("DailybonusBtn")->getComponent<engine::Button>()->addListener([mms] { mms->OpenDailyBonus(); });
 
     auto* levelUp = dialog(*m.scene, "LevelupDialog", 35, {520, 300}, "LEVEL UP!", &panel);
     mms->LevelupDialog = levelUp;
-    onBackKey(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
-                         [mms] { mms->CloseLevelUpDialog(); }));
+    focusedFirst(onBackKey(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
+                                      [mms] { mms->CloseLevelUpDialog(); })));
 }
 
 } // namespace game::mainmenu

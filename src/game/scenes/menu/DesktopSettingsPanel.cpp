@@ -85,8 +85,8 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
     };
     row("KeyListHeader", {"Action", "Keyboard", "Gamepad"}, true);
     for (size_t i = 0; i < rows.size(); ++i) row("KeyRow" + std::to_string(i), rows[i], false);
-    onBackKey(ui::button(listPanel, "KeyListClose", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "CLOSE", ButtonStyle::Primary,
-                         [this] { keyList_->setActive(false); }));
+    focusedFirst(onBackKey(ui::button(listPanel, "KeyListClose", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "CLOSE", ButtonStyle::Primary,
+                         [this] { keyList_->setActive(false); })));
     keyList_->setActive(false);
     ui::button(p, "DesktopKeys", {{0.0f, 0.0f}, {kLabelX, 18}, {200, 56}}, "KEYS", ButtonStyle::Secondary,
                [this] { keyList_->setActive(true); });
@@ -103,9 +103,10 @@ DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject*
     ui::button(p, std::string(name) + "Down", {{0.0f, 1.0f}, {kControlsX, y}, {52, 52}}, "-", ButtonStyle::Secondary,
                [step] { step(-DesktopSettings::kVolumeStep); });
     s.fill = ui::bar(p, std::string(name) + "Bar", {{0.0f, 1.0f}, {kControlsX + 62, y - 14}, {200, 24}}, palette::primary);
-    // A click on the bar sets the volume where it lands; the keyboard steps it with - and +.
+    // A click on the bar sets the volume where it lands; focused, left and right (d-pad, stick) step it.
     auto* track = s.fill->gameObject().parent();
     auto* trackButton = track->addComponent<engine::Button>();
+    trackButton->onStep = [step](int by) { step(by * DesktopSettings::kVolumeStep); };
     trackButton->addListener([track, group, this] {
         if (!engine::Input::pointerUp()) return;
         engine::UiRect r = rectOf(track)->canvasRect();

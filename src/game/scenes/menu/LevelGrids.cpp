@@ -91,6 +91,7 @@ void buildArena(MenuBuild& m) {
                   i == 0 ? palette::primary : i == 1 ? palette::danger : palette::muted)->raycastTarget = false;
         ui::label(&card->gameObject(), "Title", {{0.5f, 1.0f}, {0, -40}, {330, 70}}, "EPISODE " + std::to_string(i + 1), 36, true);
         ui::label(&card->gameObject(), "Line", {{0.5f, 0.4f}, {0, 0}, {330, 60}}, lines[i], 26);
+        card->focusFirst = i == 0;
         *fields[i] = &card->gameObject();
     }
     m.anim->ArenaLevelHeader = rectOf(header);

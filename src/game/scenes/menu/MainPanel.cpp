@@ -38,6 +38,7 @@ void buildMainPanel(MenuBuild& m) {
     m.mms->play = play;
     auto* playBtn = growingButton(play, "PlayBtn", {{0.5f, 0.5f}, {0, 0}, {340, 110}}, "PLAY", ButtonStyle::Primary,
                                   [mms = m.mms] { mms->Play(); });
+    playBtn->focusFirst = true;
     m.anim->PlayBtn = rectOf(playBtn);
     pulse(&playBtn->gameObject());
     // Below the Play button, so that keyboard focus starts on Play.

@@ -39,6 +39,7 @@ void buildModeCards(MenuBuild& m) {
     // The cards' resting places: arena on the left, stunt in the middle, the third mode on the right.
     auto* arena = modeCard(c, "ArenaModCard", 860.0f / 1280.0f, {500, 0}, "ARENA", "Wreck every truck in 30 arena levels",
                            palette::danger, "truck_icon", [mms] { mms->ShowLevelSelection(); });
+    arena->getComponent<engine::Button>()->focusFirst = true;
     auto* stunt = modeCard(c, "StuntModCard", 0.5f, {0, -700}, "STUNT", "Jump and race to the finish", palette::secondary,
                            "flag", [mms] { mms->ShowLevelSelectionStunt(); });
     auto* whirl = modeCard(c, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "A new mode is on its way",
@@ -59,8 +60,8 @@ void buildModeCards(MenuBuild& m) {
     GameObject* panel = nullptr;
     auto* soon = dialog(*m.scene, "EpisodeWhirlPoolMod", 40, {560, 300}, "WHIRLPOOL", &panel);
     ui::label(panel, "Text", {{0.5f, 0.55f}, {0, 0}, {500, 80}}, "Coming soon!", 34);
-    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary, 
-                         [mms] { mms->CloseWhirlPool(); }));
+    focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
+                                      [mms] { mms->CloseWhirlPool(); })));
     m.mms->EpisodeWhirlPoolMod = soon;
 }
 

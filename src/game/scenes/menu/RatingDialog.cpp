@@ -29,6 +29,8 @@ GameObject* ratingDialog(MenuBuild& m, GameObject* parent, const std::string& na
                              ButtonStyle::Icon, [rate, i] { rate->starCliked(i); });
         b->targetGraphic->sprite = "star";
         b->targetGraphic->cornerRadius = 0;
+        // Five stars is the offer taken; the store opens only from SUBMIT.
+        b->focusFirst = i == 5;
     }
     auto* submit = ui::button(box, "RateUsSubmit", {{0.5f, 0.0f}, {0, 110}, {220, 64}}, "SUBMIT", ButtonStyle::Primary,
                               [rate] { rate->RateUsSubmit(); });

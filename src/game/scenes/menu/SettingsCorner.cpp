@@ -22,8 +22,9 @@ void buildSettingsCorner(MenuBuild& m) {
     auto* p = ui::panel(corner, "Corner", {{0.0f, 0.0f}, {30, 130}, {320, 270}});
     ui::label(p, "Title", {{0.5f, 1.0f}, {0, -12}, {300, 44}}, "QUICK SETTINGS", 26, true);
     auto caption = [](engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); };
-    auto* sound = ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary,
-                             [mms] { mms->OnCornerSoundPressed(); });
+    // The corner opens on its first switch.
+    auto* sound = focusedFirst(ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary,
+                                          [mms] { mms->OnCornerSoundPressed(); }));
     auto* music = ui::button(p, "CornerMusic", {{0.5f, 1.0f}, {0, -134}, {280, 60}}, "MUSIC", ButtonStyle::Secondary,
                              [mms] { mms->OnCornerMusicPressed(); });
     mms->CornerSoundText = caption(sound);

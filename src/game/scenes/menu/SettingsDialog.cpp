@@ -27,6 +27,8 @@ void buildSettings(MenuBuild& m) {
                       GameObject** on, GameObject** off, std::function<void()> fn) {
         ui::label(p, caption + "Label", {{0.0f, 1.0f}, {60, y}, {200, 60}}, caption, 30, true, engine::TextAlign::MiddleLeft);
         auto* b = ui::button(p, name, {{1.0f, 1.0f}, {-60, y}, {200, 70}}, "", ButtonStyle::Icon, std::move(fn));
+        // Settings open on their first switch: what the player came to change.
+        b->focusFirst = name == "OnSoundPressed";
         auto* onIcon = ui::node(&b->gameObject(), name == "OnSoundPressed" ? "SoundON" : "MusicON", {{0.5f, 0.5f}, {0, 0}, {200, 70}});
         ui::image(onIcon, "Icon", {{0.0f, 0.5f}, {20, 0}, {44, 44}}, palette::good, icon)->raycastTarget = false;
         ui::label(onIcon, "Text", {{0.5f, 0.5f}, {25, 0}, {120, 60}}, "ON", 28, true);
@@ -39,7 +41,7 @@ void buildSettings(MenuBuild& m) {
     };
     toggle("OnSoundPressed", -120, "Sound", "speaker", &mms->SoundON, &mms->SoundOff, [mms] { mms->OnSoundPressed(); });
     toggle("OnMusicPressed", -210, "Music", "music", &mms->MusicON, &mms->MusicOFF, [mms] { mms->OnMusicPressed(); });
-    onBackKey(ui::button(p, "OnSettingBackPressed", {{0.5f, 0.0f}, {0, 30}, {220, 64}}, "CLOSE", ButtonStyle::Primary, 
+    onBackKey(ui::button(p, "OnSettingBackPressed", {{0.5f, 0.0f}, {0, 30}, {220, 64}}, "CLOSE", ButtonStyle::Primary,
                          [mms] { mms->OnSettingClosePressed(); }));
     c->setActive(false);
 }

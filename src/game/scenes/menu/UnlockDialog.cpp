@@ -17,10 +17,12 @@ void buildUnlockDialog(MenuBuild& m) {
     ui::label(panel, "Text", {{0.5f, 0.58f}, {0, 0}, {560, 90}}, "Watch a short video to open the next level.", 28);
     auto* unlock = ui::button(panel, "UnlockNextLevel", {{0.5f, 0.0f}, {120, 30}, {260, 70}}, "UNLOCK", ButtonStyle::Primary,
                               [mms] { mms->WatchVideoToUnlockNextLevel(); });
+    // UNLOCK when a video can be had, else LATER (the first of the two in reach takes the focus).
+    unlock->focusFirst = true;
     unlock->gameObject().addComponent<VideoOfferButton>()->allowed = MainMenuScript::CanUnlockNextLevel;
     mms->UnlockLevelWatchVideoButton->addComponent<VideoOfferButton>()->allowed = MainMenuScript::CanUnlockNextLevel;
-    onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {-160, 30}, {200, 70}}, "LATER", ButtonStyle::Secondary,
-                         [mms] { mms->CloseUnlockDialog(); }));
+    focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {-160, 30}, {200, 70}}, "LATER", ButtonStyle::Secondary,
+                                      [mms] { mms->CloseUnlockDialog(); })));
     mms->UnlockLevelWatchVideoButton->getComponent<engine::Button>()->addListener([mms] { mms->OnUnlockLevelWatchVideoPressed(); });
 }
 
