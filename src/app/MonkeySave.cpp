@@ -22,6 +22,7 @@ std::string MonkeySave::draw(uint64_t seed) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
     const int level = pick(1, 31), stunt = pick(1, 11), coins = pick(0, 40) * 500;
+    Prefs::Transaction save;
     Prefs::setInt(Constant::level, level);
     Prefs::setInt(Constant::stuntLevel, stunt);
     Prefs::setInt("Coins", coins);

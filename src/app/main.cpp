@@ -26,12 +26,14 @@
 #endif
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +79,22 @@ std::string readScript(const std::string& file, bool& ok) {
         buf << in.rdbuf();
     }
     return buf.str();
+}
+
+// The crash-safety test's hook: BRAKESTORM_KILL_AT_WRITE_BOUNDARY=N ends the game with SIGKILL at the
+// Nth boundary of its saved writes, as a power cut there would; with --trace-prefs every boundary is
+// printed, so the test knows how many an action has.
+void installWriteBoundaryHook(bool trace) {
+    const char* at = std::getenv("BRAKESTORM_KILL_AT_WRITE_BOUNDARY");
+    const long killAt = at ? std::strtol(at, nullptr, 10) : 0;
+    if (!trace && killAt <= 0) return;
+    engine::Prefs::setWriteBoundaryObserver([trace, killAt](long boundary) {
+        if (trace) {
+            std::fprintf(stdout, "prefs-boundary %ld\n", boundary);
+            std::fflush(stdout);
+        }
+        if (boundary == killAt) ::kill(::getpid(), SIGKILL);
+    });
 }
 
 } // namespace
@@ -130,6 +148,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     engine::QuitSignals::install();
+    // A file size limit is a full disk to the save: its writes fail and are kept, rather than the
+    // signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::Application::setDataDir(dataDir);
     engine::Log::openFile(dataDir + "/brakestorm.log");
     if (folderLock.state() == engine::DataFolderLock::State::Unlocked)
@@ -141,6 +162,7 @@ int main(int argc, char** argv) {
                          int(value.size()), value.data());
             std::fflush(stdout);
         });
+    installWriteBoundaryHook(o.tracePrefs);
     engine::Random::seed(o.seed);
     engine::Application::setSeed(o.seed);
     game::ServicesSettings::setChosenPath(o.config);

@@ -14,6 +14,7 @@
 #include "engine/platform/EventSink.hpp"
 #include "engine/platform/MoviePlayer.hpp"
 #include "engine/platform/QualitySettings.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/render/Gui.hpp"
 #include "engine/ui/UiEvents.hpp"
 
@@ -79,6 +80,8 @@ void Runtime::step(float realDelta) {
     for (auto& [_, h] : std::map<int, std::function<void(float)>>(hooks())) h(realDelta);
     forScenes([](Scene& s) { s.runRoutines(true); });
     AudioSystem::tick(realDelta);
+    // Saved values the file refused (a full disk, another program's lock) go in once it takes them.
+    if (Prefs::writesPending()) Prefs::retryPending();
     forScenes([](Scene& s) { s.flushDestroyed(); });
     Resources::runRequestedUnload();
 

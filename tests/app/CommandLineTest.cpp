@@ -148,7 +148,7 @@ TEST_F(CommandLine, TermAndInterruptQuitCleanlyInEveryMode) {
             EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-shm"));
             PrefsTrace trace;
             trace.feed(game.out());
-            ASSERT_FALSE(trace.inFlight) << "every write begun before the quit committed";
+            ASSERT_TRUE(trace.inFlight.empty()) << "every write begun before the quit committed";
             ASSERT_TRUE(engine::Prefs::open(data.string()));
             for (auto& [key, value] : trace.committed) {
                 char t = engine::Prefs::typeOf(key);

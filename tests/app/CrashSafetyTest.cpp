@@ -7,6 +7,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -27,14 +31,15 @@ int expectCommittedValues(const fs::path& dir, PrefsTrace& trace, int round) {
     for (auto& [key, value] : trace.committed) {
         char t = engine::Prefs::typeOf(key);
         std::string found = t == 0 ? "" : t == 's' ? engine::Prefs::getString(key) : std::to_string(engine::Prefs::getInt(key));
-        bool inFlight = trace.inFlight && (trace.inFlight->first == key || trace.inFlight->first == "*") &&
-                        (found == trace.inFlight->second || trace.inFlight->first == "*");
+        // A write still in flight at the kill may have landed with its transaction.
+        auto flying = trace.inFlight.find(key);
+        bool inFlight = (flying != trace.inFlight.end() && found == flying->second) || trace.inFlight.count("*");
         if (inFlight) value = found;
         EXPECT_EQ(found, value) << "round " << round << ", key " << key;
         ++checked;
     }
     engine::Prefs::close();
-    trace.inFlight.reset();
+    trace.inFlight.clear();
     return checked;
 }
 
@@ -76,6 +81,128 @@ TEST_F(CrashSafety, EveryReopenAfterSigkillFindsTheLastCommittedValues) {
     EXPECT_EQ(kills, 50);
     EXPECT_GT(keysChecked, 50);
     EXPECT_FALSE(anythingMovedAside(dir));
+}
+
+// A player action's saved writes, and the kill at each boundary of their commit.
+struct Action {
+    const char* what;
+    const char* script;     // plays up to the action and a little past it
+    const char* firstWrite; // the trace line of the action's first write
+    // Reads the reopened store: "before", "after", or what is wrong with it.
+    std::function<std::string()> state;
+};
+
+std::string readPurchase() {
+    using engine::Prefs;
+    int coins = Prefs::getInt("Coins", -1), truck = Prefs::getInt("CarLock1", 0);
+    if (coins == 3500 && truck == 0) return "before";
+    if (coins == 500 && truck == 1) return "after";
+    return "Coins=" + std::to_string(coins) + " CarLock1=" + std::to_string(truck);
+}
+
+std::string readLevelEnd() {
+    using engine::Prefs;
+    int coins = Prefs::getInt("Coins", -1), level = Prefs::getInt("Level", 0);
+    if (coins == 100 && level == 1) return "before";
+    if (coins == 2100 && level == 2) return "after";
+    return "Coins=" + std::to_string(coins) + " Level=" + std::to_string(level);
+}
+
+const char* const kToTheGarage = "set-pref welcomebonus int 1\n"
+                                 "until-scene MainMenu 15\n"
+                                 "wait 1\n"
+                                 "tap menuCanvas/PlayBtn\n"
+                                 "until-active CarSelectionCanvas/rightbutton 2\n";
+
+const Action kActions[] = {
+    {"a truck bought for 3000 of 3500 coins",
+     "set-pref Coins int 3500\n"
+     "tap CarSelectionCanvas/rightbutton\n"
+     "tap CarSelectionCanvas/UnlockThisCarButton\n"
+     "expect-pref CarLock1 1\n"
+     "wait 0.5\n",
+     "prefs-write Coins=500", readPurchase},
+    {"arena level 1 won for 2000 coins",
+     "set-pref Coins int 100\n"
+     "set-pref Level int 1\n"
+     "tap CarSelectionCanvas/goButton\n"
+     "wait 1\n"
+     "tap CharSelectionCanvas/goButton\n"
+     "wait 1\n"
+     "tap ArenaModCard\n"
+     "wait 1\n"
+     "tap Episode1\n"
+     "wait 1\n"
+     "tap EpisodeLevel1/Level1\n"
+     "until-scene GamePlay 10\n"
+     "until-active CloseObjectiveDialog 25\n"
+     "tap CloseObjectiveDialog\n"
+     "wait 1\n"
+     "damage Enemy 100000\n"
+     "wait 2\n"
+     "expect-pref Level 2\n",
+     "prefs-write Level=2", readLevelEnd},
+};
+
+// The boundaries of the commit that carries `firstWrite`: from the last one before it was made (the
+// kill leaves the action undone) to the one just after its COMMIT.
+std::vector<long> boundariesOf(const std::string& out, const std::string& firstWrite) {
+    std::vector<long> found;
+    long last = 0;
+    bool inAction = false;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("prefs-boundary ", 0) == 0) {
+            last = std::stol(line.substr(15));
+            if (inAction) found.push_back(last);
+        } else if (line == firstWrite) {
+            inAction = true;
+            found.push_back(last);
+        } else if (inAction && line.rfind("prefs-commit ", 0) == 0) {
+            break;
+        }
+    }
+    return found;
+}
+
+// Each purchase and level end is killed at every boundary of its commit in turn, not by chance: the
+// reopened save has all of the action or none of it (coins spent exactly when the truck is owned,
+// the level raised exactly when its coins are paid), and both outcomes are met.
+TEST_F(CrashSafety, AKillAtEveryWriteBoundaryOfAnActionLeavesAllOfItOrNone) {
+    for (const auto& action : kActions) {
+        SCOPED_TRACE(action.what);
+        const fs::path script = dir / "action.play";
+        { std::ofstream(script) << kToTheGarage << action.script; }
+        auto play = [&](long killAt) {
+            fs::remove(dir / "prefs.sqlite3");
+            fs::remove(dir / "prefs.sqlite3-wal");
+            fs::remove(dir / "prefs.sqlite3-shm");
+            if (killAt > 0) ::setenv("BRAKESTORM_KILL_AT_WRITE_BOUNDARY", std::to_string(killAt).c_str(), 1);
+            GameProcess game({"--headless", "--trace-prefs", "--script", script.string(), "--data-dir", dir.string()});
+            int status = game.wait();
+            ::unsetenv("BRAKESTORM_KILL_AT_WRITE_BOUNDARY");
+            return std::make_pair(status, game.out() + game.err());
+        };
+        auto [status, whole] = play(0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << whole;
+        const std::vector<long> boundaries = boundariesOf(whole, action.firstWrite);
+        // The boundary before, BEGIN, one statement per key (two at least), COMMIT and the one after.
+        ASSERT_GE(boundaries.size(), 6u) << whole;
+        std::set<std::string> outcomes;
+        for (long at : boundaries) {
+            auto [killed, out] = play(at);
+            EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "boundary " << at << ": " << out;
+            ASSERT_TRUE(engine::Prefs::open(dir.string()));
+            const std::string state = action.state();
+            engine::Prefs::close();
+            EXPECT_TRUE(state == "before" || state == "after") << "killed at boundary " << at << ": " << state;
+            // Only the kill after COMMIT may find the action saved.
+            EXPECT_EQ(state, at == boundaries.back() ? "after" : "before") << "killed at boundary " << at;
+            outcomes.insert(state);
+        }
+        EXPECT_EQ(outcomes, (std::set<std::string>{"before", "after"}));
+        EXPECT_FALSE(anythingMovedAside(dir));
+    }
 }
 
 // Two copies started at the same moment on one folder: one plays, the other says the folder is in use

@@ -1,5 +1,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/Runtime.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -187,6 +189,7 @@ struct PrefsCases : PrefsFile {
         Prefs::setBusyObserver({});
         Prefs::setBusyWait(std::chrono::milliseconds(5000));
         Prefs::setCommitObserver({});
+        Prefs::setWriteBoundaryObserver({});
         PrefsFile::TearDown();
     }
 };
@@ -285,39 +288,152 @@ TEST_F(PrefsCases, AStoreThatStaysLockedIsLeftAloneAndThisRunSaysProgressIsNotKe
     EXPECT_EQ(Prefs::getInt("Coins"), 4242);
 }
 
-TEST_F(PrefsCases, DeletesAreReportedOnlyWhenTheyCommit) {
-    ASSERT_TRUE(Prefs::open(dir.string()));
-    Prefs::setInt("a", 1);
-    std::vector<std::string> commits;
-    Prefs::setCommitObserver([&](std::string_view key, std::string_view, bool committed) {
-        if (committed) commits.emplace_back(key);
-    });
-    Prefs::setBusyWait(std::chrono::milliseconds(20));
-    long writes = Prefs::writeCount();
-    {
-        OtherProgram other(file());
-        other.exec("BEGIN IMMEDIATE");
-        other.exec("INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)");
+// The file stops taking writes while the game plays: the values are held in memory (reads see them,
+// nothing is half written), the notice says so, and the next try once the file takes writes again
+// lands them all, as one main-loop frame does.
+TEST_F(PrefsCases, WritesTheFileRefusesAreHeldInMemoryShownAndWrittenWhenItCan) {
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>()> refuse; // returns what gives the file back
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"another program's write lock",
+         [&] {
+             auto other = std::make_shared<OtherProgram>(file());
+             other->exec("BEGIN IMMEDIATE");
+             other->exec("INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)");
+             return std::function<void()>([other] { other->release(); });
+         },
+         "another program holds the save file"},
+        {"a file that may grow no more (as a full disk)",
+         [] {
+             rlimit before{};
+             ::getrlimit(RLIMIT_FSIZE, &before);
+             ::signal(SIGXFSZ, SIG_IGN);
+             rlimit none{0, before.rlim_max};
+             ::setrlimit(RLIMIT_FSIZE, &none);
+             return std::function<void()>([before] {
+                 ::setrlimit(RLIMIT_FSIZE, &before);
+                 ::signal(SIGXFSZ, SIG_DFL);
+             });
+         },
+         "the save file cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeSave();
+        ASSERT_TRUE(Prefs::open(dir.string()));
+        Prefs::setInt("a", 1);
+        std::vector<std::string> commits;
+        Prefs::setCommitObserver([&](std::string_view key, std::string_view, bool committed) {
+            if (committed) commits.emplace_back(key);
+        });
+        Prefs::setBusyWait(std::chrono::milliseconds(0));
+        const long writes = Prefs::writeCount();
+        auto giveBack = c.refuse();
+        {
+            Prefs::Transaction purchase;
+            Prefs::setInt("Coins", 1242);
+            Prefs::setInt("CarLock1", 1);
+        }
         Prefs::deleteKey("a");
-        Prefs::deleteAll();
         EXPECT_TRUE(commits.empty());
         EXPECT_EQ(Prefs::writeCount(), writes);
+        EXPECT_TRUE(Prefs::writesPending());
+        EXPECT_NE(Prefs::notice().find(c.notice), std::string::npos) << Prefs::notice();
         EXPECT_TRUE(engine::Log::contains("saved settings: write failed"));
-        EXPECT_TRUE(engine::Log::contains("saved settings: deleting every key failed"));
+        EXPECT_EQ(Prefs::getInt("Coins"), 1242);
+        EXPECT_EQ(Prefs::getInt("CarLock1"), 1);
+        EXPECT_FALSE(Prefs::hasKey("a"));
+        EXPECT_FALSE(Prefs::retryPending());
+        {
+            OtherProgram reader(file());
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(reader.db, "SELECT count(*) FROM prefs WHERE key IN ('CarLock1') OR (key = 'Coins' AND value = 1242)", -1, &st, nullptr);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(st, 0), 0) << "nothing of the purchase is in the file";
+            sqlite3_finalize(st);
+        }
+        giveBack();
+        engine::Runtime::step(1 / 60.f);
+        EXPECT_FALSE(Prefs::writesPending());
+        EXPECT_EQ(Prefs::notice(), "");
+        std::sort(commits.begin(), commits.end());
+        EXPECT_EQ(commits, (std::vector<std::string>{"CarLock1", "Coins", "a"}));
+        EXPECT_EQ(Prefs::writeCount(), writes + 3);
+        Prefs::setCommitObserver({});
+        Prefs::close();
+        ASSERT_TRUE(Prefs::open(dir.string()));
+        EXPECT_EQ(Prefs::getInt("Coins"), 1242);
+        EXPECT_EQ(Prefs::getInt("CarLock1"), 1);
+        EXPECT_EQ(Prefs::getInt("Level"), 7);
+        EXPECT_FALSE(Prefs::hasKey("a"));
+        Prefs::close();
     }
-    EXPECT_TRUE(Prefs::hasKey("a"));
-    Prefs::deleteKey("a");
-    Prefs::deleteAll();
-    EXPECT_EQ(commits, (std::vector<std::string>{"a", "*"}));
-    EXPECT_FALSE(Prefs::hasKey("a"));
 }
 
-// A read that left its statement on a row kept a read transaction open, and the next write could not
-// take the write lock once another connection had committed.
-TEST_F(PrefsCases, AReadLeavesNoTransactionOpenToBlockTheNextWrite) {
+// A lock held longer than the busy wait: the write is tried once a frame and never waits, and the
+// notice comes up only once the wait has passed.
+TEST_F(PrefsCases, AWriteMeetingALockNeverWaitsAndIsShownOnlyPastTheBusyWait) {
     writeSave();
     ASSERT_TRUE(Prefs::open(dir.string()));
-    Prefs::setBusyWait(std::chrono::milliseconds(20));
+    OtherProgram other(file());
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)");
+    int tries = 0;
+    Prefs::setBusyObserver([&](int) { ++tries; });
+    Prefs::setInt("Coins", 5000);
+    EXPECT_EQ(tries, 1) << "the write gave up at once instead of waiting for the lock";
+    EXPECT_TRUE(Prefs::writesPending());
+    EXPECT_EQ(Prefs::notice(), "") << "a lock shorter than the busy wait goes unseen";
+    for (int frame = 0; frame < 3; ++frame) engine::Runtime::step(1 / 60.f);
+    EXPECT_EQ(tries, 4);
+    Prefs::setBusyWait(std::chrono::milliseconds(0));
+    engine::Runtime::step(1 / 60.f);
+    EXPECT_NE(Prefs::notice().find("another program holds the save file"), std::string::npos) << Prefs::notice();
+    other.release();
+    engine::Runtime::step(1 / 60.f);
+    EXPECT_EQ(Prefs::notice(), "");
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    EXPECT_EQ(Prefs::getInt("Coins"), 5000);
+}
+
+// One player action is one transaction: the observer hears each key as it is made, and of the commit
+// only once the outermost scope closes; nested scopes join it.
+TEST_F(PrefsCases, ATransactionCommitsItsWritesTogetherWhenItCloses) {
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    std::vector<std::string> heard;
+    Prefs::setCommitObserver([&](std::string_view key, std::string_view value, bool committed) {
+        heard.push_back(std::string(committed ? "commit " : "write ") + std::string(key) + "=" + std::string(value));
+    });
+    std::vector<long> boundaries;
+    Prefs::setWriteBoundaryObserver([&](long b) { boundaries.push_back(b); });
+    {
+        Prefs::Transaction levelEnd;
+        Prefs::setInt("Level", 2);
+        {
+            Prefs::Transaction coins;
+            Prefs::setInt("Coins", 500);
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{"write Level=2", "write Coins=500"}));
+        EXPECT_TRUE(boundaries.empty());
+        EXPECT_EQ(Prefs::getInt("Coins"), 500);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"write Level=2", "write Coins=500", "commit Coins=500", "commit Level=2"}));
+    // BEGIN, the two statements, COMMIT and the moment after it.
+    EXPECT_EQ(boundaries.size(), 5u);
+    Prefs::setWriteBoundaryObserver({});
+}
+
+// Another program's commit between two of ours leaves nothing open that would block the next write.
+TEST_F(PrefsCases, AnotherConnectionsCommitDoesNotBlockTheNextWrite) {
+    writeSave();
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    Prefs::setBusyWait(std::chrono::milliseconds(0));
     EXPECT_EQ(Prefs::getInt("Coins"), 4242);
     {
         OtherProgram other(file());
@@ -326,6 +442,9 @@ TEST_F(PrefsCases, AReadLeavesNoTransactionOpenToBlockTheNextWrite) {
     long writes = Prefs::writeCount();
     Prefs::setInt("Coins", 4300);
     EXPECT_EQ(Prefs::writeCount(), writes + 1);
+    EXPECT_FALSE(Prefs::writesPending());
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(dir.string()));
     EXPECT_EQ(Prefs::getInt("Coins"), 4300);
     EXPECT_EQ(Prefs::getInt("Other"), 1);
 }

@@ -1,14 +1,14 @@
 #pragma once
-// What the game said about its saved writes (--trace-prefs): "prefs-write KEY=VALUE" before a write,
-// "prefs-commit KEY=VALUE" once it committed (an empty value is a delete, key "*" deletes every key).
+// What the game said about its saved writes (--trace-prefs): "prefs-write KEY=VALUE" when a write is
+// made, "prefs-commit KEY=VALUE" once it committed (an empty value is a delete, key "*" deletes every
+// key); the writes of one transaction are all made before any of them commits.
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 
 struct PrefsTrace {
     std::map<std::string, std::string> committed;                // key -> value ("" = deleted)
-    std::optional<std::pair<std::string, std::string>> inFlight; // begun, not reported committed
+    std::map<std::string, std::string> inFlight;                 // made, not reported committed
     std::string partial;                                         // a line not ended yet
 
     void line(const std::string& l) {
@@ -19,10 +19,11 @@ struct PrefsTrace {
         auto eq = l.find('=', start);
         std::string key = l.substr(start, eq - start), value = l.substr(eq + 1);
         if (write) {
-            inFlight = {key, value};
+            if (key == "*") inFlight.clear();
+            inFlight[key] = value;
             return;
         }
-        inFlight.reset();
+        inFlight.erase(key);
         if (key == "*") {
             for (auto& [k, v] : committed) v.clear();
         } else {

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <utility>
 #include <thread>
 #include <unistd.h>
 
@@ -41,7 +43,7 @@ Outcome classify(int rc) {
     }
 }
 
-// One value read out of the store; the statement is reset before anything else runs.
+// One saved value; type 0 stands for a key deleted and not written yet.
 struct Value {
     char type = 0;
     sqlite3_int64 integer = 0;
@@ -49,9 +51,16 @@ struct Value {
     std::string text;
 };
 
+// What the file has not taken yet, with the text the observer was given for each key.
+struct Change {
+    Value value;
+    std::string shown;
+};
+
+using Clock = std::chrono::steady_clock;
+
 struct Store {
     sqlite3* db = nullptr;
-    sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     std::string path;
@@ -60,19 +69,41 @@ struct Store {
     bool keeps = false;
     long writes = 0;
     std::function<void(std::string_view, std::string_view, bool)> observer;
+    std::function<void(long)> boundaryObserver;
+    long boundaries = 0;
     std::chrono::milliseconds busyWait{5000};
     std::function<void(int)> busyObserver;
     long waitedMs = 0;
+    bool waitOnBusy = true; // an open waits for a lock; a write during play never does
+
+    // Every value of the store, read once at the open: reads never touch the file.
+    std::map<std::string, Value, std::less<>> values;
+    // Written but not committed: the open transactions' writes and those the file refused.
+    std::map<std::string, Change, std::less<>> pending;
+    bool pendingDeleteAll = false;
+    int transactionDepth = 0;
+    // The file refuses writes: since when it is busy, whether it failed otherwise, what the player sees.
+    std::optional<Clock::time_point> busySince;
+    int busyAttempts = 0;
+    bool failing = false;
+    std::string failingNotice;
 
     ~Store() { closeDb(); }
 
     void closeDb() {
-        for (auto** st : {&get, &put, &del}) {
+        for (auto** st : {&put, &del}) {
             if (*st) sqlite3_finalize(*st);
             *st = nullptr;
         }
         if (db) sqlite3_close(db);
         db = nullptr;
+        values.clear();
+        pending.clear();
+        pendingDeleteAll = false;
+        busySince.reset();
+        busyAttempts = 0;
+        failing = false;
+        failingNotice.clear();
     }
 
     Outcome failed(int rc) {
@@ -103,6 +134,7 @@ struct Store {
 
     static int onBusy(void* self, int count) {
         auto& s = *static_cast<Store*>(self);
+        if (!s.waitOnBusy) return 0;
         if (count == 0) s.waitedMs = 0;
         long left = long(s.busyWait.count()) - s.waitedMs;
         if (left <= 0) return 0;
@@ -182,13 +214,34 @@ struct Store {
     }
 
     Outcome prepare() {
-        int rc = sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &get, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        int rc = sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                                     -1, &put, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
+        if (rc == SQLITE_OK) rc = loadValues();
         return rc == SQLITE_OK ? Outcome::Ok : failed(rc);
+    }
+
+    int loadValues() {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            if (!k) continue;
+            Value v;
+            v.type = t && *t ? t[0] : 0;
+            v.integer = sqlite3_column_int64(st, 2);
+            v.real = sqlite3_column_double(st, 2);
+            if (v.type == 's')
+                if (auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))
+                    v.text.assign(p, size_t(sqlite3_column_bytes(st, 2)));
+            // A row of no type the game knows reads as absent, as before, and is left as it is.
+            if (v.type) values.insert_or_assign(std::string(k, size_t(sqlite3_column_bytes(st, 0))), std::move(v));
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     static std::string immutableUri(const std::string& file) {
@@ -220,16 +273,110 @@ struct Store {
         if (!db && openMemory() != Outcome::Ok) Log::error("saved settings: cannot create the in-memory store");
     }
 
-    // Steps a write statement; a store another program holds is waited for and tried again.
-    bool commit(sqlite3_stmt* st) {
-        for (int attempt = 0; attempt < kBusyTries; ++attempt) {
-            int rc = sqlite3_step(st);
-            sqlite3_reset(st);
-            if (rc == SQLITE_DONE) return true;
-            if (classify(rc) != Outcome::Busy) break;
+    void boundary() {
+        ++boundaries;
+        if (boundaryObserver) boundaryObserver(boundaries);
+    }
+
+    // Runs one statement of the commit; SQLITE_OK or the failure.
+    int step(sqlite3_stmt* st) {
+        boundary();
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    int bindChange(const std::string& key, const Value& v) {
+        sqlite3_stmt* st = v.type ? put : del;
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (v.type) {
+            char t[2] = {v.type, 0};
+            sqlite3_bind_text(st, 2, t, 1, SQLITE_TRANSIENT);
+            if (v.type == 'i') sqlite3_bind_int64(st, 3, v.integer);
+            else if (v.type == 'f') sqlite3_bind_double(st, 3, v.real);
+            else sqlite3_bind_text(st, 3, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT);
         }
-        Log::error(std::string("saved settings: write failed: ") + sqlite3_errmsg(db));
-        return false;
+        return step(st);
+    }
+
+    // Everything pending in one transaction. On failure nothing is written and everything stays
+    // pending.
+    int commitPending(bool wait) {
+        waitOnBusy = wait;
+        boundary();
+        int rc = exec("BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK && pendingDeleteAll) {
+            boundary();
+            rc = exec("DELETE FROM prefs");
+        }
+        for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) rc = bindChange(it->first, it->second.value);
+        if (rc == SQLITE_OK) {
+            boundary();
+            rc = exec("COMMIT");
+        }
+        if (rc != SQLITE_OK) problem = sqlite3_errmsg(db);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) exec("ROLLBACK");
+        waitOnBusy = true;
+        if (rc == SQLITE_OK) boundary();
+        return rc;
+    }
+
+    // `wait`: at the close a lock is waited for as at the open; during play a frame never waits.
+    bool flush(bool wait = false) {
+        ensure();
+        if (!db || transactionDepth > 0) return pending.empty() && !pendingDeleteAll;
+        if (pending.empty() && !pendingDeleteAll) return true;
+        int rc = commitPending(wait);
+        if (rc != SQLITE_OK) {
+            refused(rc);
+            return false;
+        }
+        bool deletedAll = std::exchange(pendingDeleteAll, false);
+        auto done = std::move(pending);
+        pending.clear();
+        writes += long(done.size()) + (deletedAll ? 1 : 0);
+        if (failing || busySince)
+            Log::info("saved settings: the file takes writes again; " + std::to_string(done.size()) + " held values are saved");
+        busySince.reset();
+        busyAttempts = 0;
+        failing = false;
+        failingNotice.clear();
+        if (observer) {
+            if (deletedAll) observer("*", {}, true);
+            for (auto& [key, change] : done) observer(key, change.shown, true);
+        }
+        return true;
+    }
+
+    // The file did not take the pending writes: they stay in memory for the next try. A lock held
+    // past the busy wait, or any other failure at once, puts the notice up.
+    void refused(int rc) {
+        if (classify(rc) == Outcome::Busy) {
+            auto now = Clock::now();
+            if (!busySince) busySince = now;
+            if (busyObserver) busyObserver(++busyAttempts);
+            if (now - *busySince < busyWait) return;
+        }
+        if (failing) return;
+        failing = true;
+        const bool full = (rc & 0xff) == SQLITE_FULL;
+        failingNotice = classify(rc) == Outcome::Busy
+                            ? "Progress is not being saved: another program holds the save file. It is kept and saved when the file is free."
+                        : full ? "Progress is not being saved: the disk is full. It is kept and saved once there is room."
+                               : "Progress is not being saved: the save file cannot be written. It is kept and saved as soon as it can be.";
+        Log::error("saved settings: write failed: " + problem + "; " + std::to_string(pending.size()) +
+                   " values are kept in memory and tried again every frame");
+    }
+
+    void set(std::string_view key, Value v, std::string shown) {
+        ensure();
+        if (observer) observer(key, shown, false);
+        std::string k(key);
+        if (v.type) values.insert_or_assign(k, v);
+        else values.erase(k);
+        pending.insert_or_assign(std::move(k), Change{std::move(v), std::move(shown)});
+        flush();
     }
 };
 
@@ -238,57 +385,11 @@ Store& store() {
     return s;
 }
 
-void bindKey(sqlite3_stmt* st, std::string_view key) {
-    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-}
-
-// Reads one key; the statement is reset at once, so no read stays open to block a later write.
-Value lookup(std::string_view key) {
+const Value* lookup(std::string_view key) {
     auto& s = store();
     s.ensure();
-    Value v;
-    if (!s.get) return v;
-    bindKey(s.get, key);
-    if (sqlite3_step(s.get) == SQLITE_ROW) {
-        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 0));
-        v.type = t && *t ? t[0] : 0;
-        v.integer = sqlite3_column_int64(s.get, 1);
-        v.real = sqlite3_column_double(s.get, 1);
-        if (v.type == 's')
-            if (auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 1)))
-                v.text.assign(p, size_t(sqlite3_column_bytes(s.get, 1)));
-    }
-    sqlite3_reset(s.get);
-    sqlite3_clear_bindings(s.get);
-    return v;
-}
-
-void notify(std::string_view key, std::string_view value, bool committed) {
-    if (store().observer) store().observer(key, value, committed);
-}
-
-// Runs one write; the observer hears of it before it starts and again only if it committed.
-template <class Bind> void write(std::string_view key, std::string_view text, sqlite3_stmt* Store::*statement, Bind bind) {
-    auto& s = store();
-    s.ensure();
-    sqlite3_stmt* st = s.*statement;
-    if (!st) return;
-    notify(key, text, false);
-    bindKey(st, key);
-    bind(st);
-    bool committed = s.commit(st);
-    sqlite3_clear_bindings(st);
-    if (!committed) return;
-    ++s.writes;
-    notify(key, text, true);
-}
-
-void putValue(std::string_view key, char type, std::string_view text, auto bindValue) {
-    write(key, text, &Store::put, [&](sqlite3_stmt* st) {
-        char t[2] = {type, 0};
-        sqlite3_bind_text(st, 2, t, 1, SQLITE_TRANSIENT);
-        bindValue(st);
-    });
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : &it->second;
 }
 
 // Moves a file aside without ever replacing one that is there; errno is kept on failure.
@@ -373,6 +474,10 @@ bool Prefs::open(const std::string& dataDir) {
 
 void Prefs::close() {
     auto& s = store();
+    s.transactionDepth = 0;
+    if (s.db && !s.flush(true))
+        Log::error("saved settings: " + std::to_string(s.pending.size()) + " values could not be written before the game closed (" +
+                   s.problem + ")");
     if (s.db) s.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     s.closeDb();
     s.path.clear();
@@ -382,62 +487,61 @@ void Prefs::close() {
 
 const std::string& Prefs::path() { return store().path; }
 bool Prefs::keepsProgress() { return store().keeps; }
-const std::string& Prefs::notice() { return store().notice; }
+const std::string& Prefs::notice() {
+    auto& s = store();
+    return s.notice.empty() ? s.failingNotice : s.notice;
+}
 
 int Prefs::getInt(std::string_view key, int defaultValue) {
-    Value v = lookup(key);
+    const Value* v = lookup(key);
     constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (v.type == 'i') return int(std::clamp<sqlite3_int64>(v.integer, lo, hi));
-    if (v.type == 'f') {
-        if (!std::isfinite(v.real)) return defaultValue;
-        return int(std::clamp(v.real, double(lo), double(hi)));
+    if (v && v->type == 'i') return int(std::clamp<sqlite3_int64>(v->integer, lo, hi));
+    if (v && v->type == 'f') {
+        if (!std::isfinite(v->real)) return defaultValue;
+        return int(std::clamp(v->real, double(lo), double(hi)));
     }
     return defaultValue;
 }
 
 void Prefs::setInt(std::string_view key, int value) {
-    putValue(key, 'i', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
+    store().set(key, Value{'i', value, double(value), {}}, std::to_string(value));
 }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) {
-    Value v = lookup(key);
-    if (v.type == 'f' || v.type == 'i') return float(v.real);
+    const Value* v = lookup(key);
+    if (v && (v->type == 'f' || v->type == 'i')) return float(v->real);
     return defaultValue;
 }
 
 void Prefs::setFloat(std::string_view key, float value) {
-    putValue(key, 'f', std::to_string(value), [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, double(value)); });
+    store().set(key, Value{'f', 0, double(value), {}}, std::to_string(value));
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
-    Value v = lookup(key);
-    return v.type == 's' ? v.text : std::string(defaultValue);
+    const Value* v = lookup(key);
+    return v && v->type == 's' ? v->text : std::string(defaultValue);
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {
-    putValue(key, 's', value, [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 3, value.data(), int(value.size()), SQLITE_TRANSIENT); });
+    store().set(key, Value{'s', 0, 0.0, std::string(value)}, std::string(value));
 }
 
-bool Prefs::hasKey(std::string_view key) { return lookup(key).type != 0; }
-char Prefs::typeOf(std::string_view key) { return lookup(key).type; }
-
-void Prefs::deleteKey(std::string_view key) {
-    write(key, {}, &Store::del, [](sqlite3_stmt*) {});
+bool Prefs::hasKey(std::string_view key) { return lookup(key) != nullptr; }
+char Prefs::typeOf(std::string_view key) {
+    const Value* v = lookup(key);
+    return v ? v->type : 0;
 }
+
+void Prefs::deleteKey(std::string_view key) { store().set(key, Value{}, {}); }
 
 void Prefs::deleteAll() {
     auto& s = store();
     s.ensure();
-    if (!s.db) return;
-    notify("*", {}, false);
-    int rc = SQLITE_BUSY;
-    for (int attempt = 0; attempt < kBusyTries && classify(rc) == Outcome::Busy; ++attempt) rc = s.exec("DELETE FROM prefs");
-    if (rc != SQLITE_OK) {
-        Log::error(std::string("saved settings: deleting every key failed: ") + sqlite3_errmsg(s.db));
-        return;
-    }
-    ++s.writes;
-    notify("*", {}, true);
+    if (s.observer) s.observer("*", {}, false);
+    s.values.clear();
+    s.pending.clear();
+    s.pendingDeleteAll = true;
+    s.flush();
 }
 
 void Prefs::save() {
@@ -445,11 +549,26 @@ void Prefs::save() {
     if (s.db) s.exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
+Prefs::Transaction::Transaction() { ++store().transactionDepth; }
+
+Prefs::Transaction::~Transaction() {
+    auto& s = store();
+    if (--s.transactionDepth == 0) s.flush();
+}
+
+bool Prefs::retryPending() { return store().flush(); }
+bool Prefs::writesPending() {
+    auto& s = store();
+    return !s.pending.empty() || s.pendingDeleteAll;
+}
+
 long Prefs::writeCount() { return store().writes; }
 
 void Prefs::setCommitObserver(std::function<void(std::string_view, std::string_view, bool)> observer) {
     store().observer = std::move(observer);
 }
+
+void Prefs::setWriteBoundaryObserver(std::function<void(long)> observer) { store().boundaryObserver = std::move(observer); }
 
 void Prefs::setBusyWait(std::chrono::milliseconds wait) { store().busyWait = wait; }
 void Prefs::setBusyObserver(std::function<void(int)> observer) { store().busyObserver = std::move(observer); }

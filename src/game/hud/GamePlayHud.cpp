@@ -334,6 +334,7 @@ void GamePlayHud::ShowLevelCompleteDialog() { sequences().startRoutine(ShowLevel
 engine::Routine GamePlayHud::ShowLevelComplete() {
     if (levelEnded_) co_return;
     levelEnded_ = true;
+    const int total = saveLevelWon();
     // A revive offer still open is moot once the level is won.
     show(reviveDialogue, false);
     if (engine::alive(handBrake))
@@ -344,17 +345,24 @@ engine::Routine GamePlayHud::ShowLevelComplete() {
     if (Constant::isStunt()) logEvent("Level_Stunt_LevelCompleted" + std::to_string(Constant::Selected_Level));
     co_await AdvertTurn();
     show(LevelComplete, true);
+    if (Constant::isArena()) logEvent("User_Arena_LevelCompleted_" + std::to_string(SelectedLevel));
+    if (Constant::isStunt()) logEvent("User_Stunt_LevelCompleted_" + std::to_string(SelectedLevel));
+    hideTopBanner();
+    bigBanner();
+    startPrinting(std::to_string(total));
+    sequences().startRoutine(StarAnimation());
+}
+
+// The next level and the reward are saved together the moment the level is won, before the advert
+// turn: a game closed while the advert shows keeps them.
+int GamePlayHud::saveLevelWon() {
+    engine::Prefs::Transaction wonLevel;
     if (Constant::isArena() && SelectedLevel == Constant::currentLevel)
         engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
     if (Constant::isStunt() && SelectedLevel == Constant::currentStuntLevel)
         engine::Prefs::setInt(Constant::stuntLevel, Constant::currentStuntLevel + 1);
-    if (Constant::isArena()) logEvent("User_Arena_LevelCompleted_" + std::to_string(SelectedLevel));
-    if (Constant::isStunt()) logEvent("User_Stunt_LevelCompleted_" + std::to_string(SelectedLevel));
-    int reward = (Constant::isArena() ? kArenaReward : 0) + (Constant::isStunt() ? kStuntReward : 0);
-    hideTopBanner();
-    bigBanner();
-    startPrinting(std::to_string(addCoins(reward)));
-    sequences().startRoutine(StarAnimation());
+    const int reward = (Constant::isArena() ? kArenaReward : 0) + (Constant::isStunt() ? kStuntReward : 0);
+    return addCoins(reward);
 }
 
 engine::Routine GamePlayHud::StarAnimation() {

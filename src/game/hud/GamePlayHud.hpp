@@ -157,6 +157,7 @@ private:
     void playMusic(bool on);
     // Pays `amount` into the saved balance and returns the new one.
     int addCoins(int amount);
+    int saveLevelWon();
     void requestRewardedVideo();
     // Where the level-end routines run.
     engine::Component& sequences();

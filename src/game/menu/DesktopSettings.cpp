@@ -83,8 +83,11 @@ int DesktopSettings::windowSize() { return savedWindowSize(false); }
 void DesktopSettings::setWindowSize(int index) {
     if (index < 0 || index >= int(windowSizes().size())) return;
     const WindowSize& s = windowSizes()[size_t(index)];
-    engine::Prefs::setString(kWindowSize, s.label());
-    engine::Prefs::setInt(kFullScreen, 0);
+    {
+        engine::Prefs::Transaction choice;
+        engine::Prefs::setString(kWindowSize, s.label());
+        engine::Prefs::setInt(kFullScreen, 0);
+    }
     engine::Screen::requestWindowSize(s.width, s.height);
 }
 

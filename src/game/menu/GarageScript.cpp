@@ -46,6 +46,7 @@ void GarageScript::setUpCarSelection() {
     show(Prices, false);
     setStats(0);
     writeCoins(coins());
+    engine::Prefs::Transaction firstTruck;
     engine::Prefs::setInt(selectionKey(), 0);
     engine::Prefs::setInt(lockKeyPrefix() + "0", 1);
 }
@@ -101,11 +102,15 @@ void GarageScript::UnlockThisTruck() {
     const int body = bodyNo();
     const auto& p = prices();
     if (body < 0 || body >= int(p.size())) return;
-    if (!CoinWallet::spend(p[size_t(body)])) {
-        show(notEnoughMoney, true);
-        return;
+    {
+        // The coins and the truck are one purchase: saved together or not at all.
+        engine::Prefs::Transaction purchase;
+        if (!CoinWallet::spend(p[size_t(body)])) {
+            show(notEnoughMoney, true);
+            return;
+        }
+        engine::Prefs::setInt(lockKeyPrefix() + std::to_string(body), 1);
     }
-    engine::Prefs::setInt(lockKeyPrefix() + std::to_string(body), 1);
     const int left = coins();
     writeCoins(left);
     if (engine::alive(MMS) && MMS->CoinsText) MMS->CoinsText->text = std::to_string(left);

@@ -370,6 +370,7 @@ engine::Routine MainMenuScript::ShowStoreToast(std::string note) {
 // --- coins --------------------------------------------------------------------------------------
 
 void MainMenuScript::WelcomeBonusCollect() {
+    engine::Prefs::Transaction claim;
     const int sum = CoinWallet::add(1000);
     engine::Prefs::setInt(Constant::WelcomeBonus, 1);
     if (auto* a = animations()) a->CoinsAnimation(sum);

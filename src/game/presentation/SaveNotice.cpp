@@ -6,32 +6,37 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/UiKit.hpp"
-#include "game/shell/Constant.hpp"
 
 namespace game {
 
 namespace {
-// Over the menu's panels, under the services layer's adverts.
+// Over the menu's panels and the HUD, under the services layer's adverts.
 constexpr int kNoticeCanvasOrder = 800;
 } // namespace
 
-void SaveNotice::buildIfNeeded(engine::Scene& scene) {
-    const std::string& text = engine::Prefs::notice();
-    if (text.empty() || engine::findObjectOfType<SaveNotice>()) return;
+void SaveNotice::build(engine::Scene& scene) {
+    if (engine::findObjectOfType<SaveNotice>()) return;
     auto* root = ui::canvas(scene, "SaveNotice", kNoticeCanvasOrder);
     // A strip between the dialogs and the menu's footer, so it covers neither.
     auto* banner = ui::panel(root, "SaveNoticeBanner", {{0.5f, 0.0f}, {0, 115}, {900, 28}});
     banner->getComponent<engine::Image>()->color = ui::palette::danger.withAlpha(0.92f);
     banner->getComponent<engine::Image>()->raycastTarget = false;
-    ui::label(banner, "SaveNoticeText", {{0.5f, 0.5f}, {0, 0}, {880, 26}}, text, 18, true);
-    root->addComponent<SaveNotice>()->banner = banner;
+    auto* label = ui::label(banner, "SaveNoticeText", {{0.5f, 0.5f}, {0, 0}, {880, 26}}, "", 18, true);
+    banner->setActive(false);
+    auto* notice = root->addComponent<SaveNotice>();
+    notice->banner = banner;
+    notice->text = label;
+    // Up from the first frame: the splash already says so when the open found the store unwritable.
+    notice->update();
 }
 
 void SaveNotice::start() { engine::SceneManager::dontDestroyOnLoad(&gameObject()); }
 
 void SaveNotice::update() {
-    const std::string& scene = engine::SceneManager::activeSceneName();
-    if (banner) banner->setActive(scene == "Splash" || scene == Constant::HomeScreen);
+    const std::string& now = engine::Prefs::notice();
+    if (now != shown_ && text) text->text = now;
+    shown_ = now;
+    if (banner) banner->setActive(!now.empty());
 }
 
 } // namespace game

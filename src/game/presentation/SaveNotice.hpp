@@ -1,23 +1,31 @@
 #pragma once
 #include "engine/core/Component.hpp"
 
+#include <string>
+
 namespace engine {
 class Scene;
-}
+class Text;
+} // namespace engine
 
 namespace game {
 
-// Tells the player, over the splash and the menu, that this run's progress will not be saved (a save
-// store that is busy or cannot be written). Built only when that is so; lives on across scenes.
+// The red strip that tells the player, over the menus and the levels, that progress is not being
+// saved: this run's store is busy or cannot be written, or the file stopped taking writes during play
+// (a full disk, another program's lock), in which case it goes once the held values are written.
+// Built once at the start, hidden while all is well; lives on across scenes.
 class SaveNotice : public engine::Component {
 public:
     engine::GameObject* banner = nullptr;
+    engine::Text* text = nullptr;
 
-    // Adds the notice to the scene when the store does not keep progress.
-    static void buildIfNeeded(engine::Scene& scene);
+    static void build(engine::Scene& scene);
 
     void start() override;
     void update() override;
+
+private:
+    std::string shown_;
 };
 
 } // namespace game

@@ -16,7 +16,7 @@ void buildIntroScene(engine::Scene& scene) {
     auto* state = scene.createObject("GameState");
     state->addComponent<GameState>();
     scene.createObject("QualityHandler")->addComponent<QualityHandler>();
-    SaveNotice::buildIfNeeded(scene);
+    SaveNotice::build(scene);
 }
 
 void buildSplashScene(engine::Scene& scene) {

@@ -9,6 +9,7 @@ namespace game {
 
 void GameState::awake() {
     using engine::Prefs;
+    Prefs::Transaction firstRun;
     Constant::currentLevel = Prefs::getInt(Constant::level, 0);
     Constant::currentStuntLevel = Prefs::getInt(Constant::stuntLevel, 0);
     if (Constant::currentStuntLevel == 0) {

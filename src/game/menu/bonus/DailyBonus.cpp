@@ -48,8 +48,11 @@ engine::Routine DailyBonus::StartTheProcess() {
 }
 
 void DailyBonus::ResetDailyBonus() {
-    Constants::SetDailyBonusNumber(0);
-    engine::Prefs::deleteKey(Constants::DAILY_BONUS_LAST_TIME);
+    {
+        engine::Prefs::Transaction reset;
+        Constants::SetDailyBonusNumber(0);
+        engine::Prefs::deleteKey(Constants::DAILY_BONUS_LAST_TIME);
+    }
     startRoutine(StartTheProcess());
 }
 
@@ -91,6 +94,8 @@ void DailyBonus::SetColor(int index, engine::Color newColor) {
 void DailyBonus::GiveBonus(int bonusID) {
     if (bonusID < 0 || bonusID >= int(dailyBonuses.size())) return;
     const Bonus& bonus = dailyBonuses[size_t(bonusID)];
+    // The prize and the sequence's next slot are one claim: saved together or not at all.
+    engine::Prefs::Transaction claim;
     if (bonus.bonusType == BonusType::Coins) {
         const int coins = CoinWallet::add(bonus.integer);
         if (auto* anim = AnimationHandler::animationHandler) anim->CoinsAnimation(coins);
