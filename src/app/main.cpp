@@ -147,14 +147,24 @@ int main(int argc, char** argv) {
                   << ". Close that copy first, or start this one with another --data-dir.\n";
         return 3;
     }
+    // Without a lock nothing would notice a second copy racing this one for every saved write: such a
+    // folder is not played on.
+    if (folderLock.state() == engine::DataFolderLock::State::Refused) {
+        std::cerr << "Brakestorm cannot make sure it is the only copy using the data folder " << dataDir << ": "
+                  << folderLock.path() << " cannot be used (" << folderLock.problem()
+                  << "), and neither the folder itself nor a lock in XDG_RUNTIME_DIR can be locked. Remove "
+                  << folderLock.path() << " (with sudo if another user left it) or start with another --data-dir.\n";
+        return 3;
+    }
     engine::QuitSignals::install();
     // A file size limit is a full disk to the save: its writes fail and are kept, rather than the
     // signal ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     engine::Application::setDataDir(dataDir);
     engine::Log::openFile(dataDir + "/brakestorm.log");
-    if (folderLock.state() == engine::DataFolderLock::State::Unlocked)
-        engine::logWarning("data folder " + dataDir + ": cannot take " + folderLock.path() + "; another copy of the game would not be noticed");
+    if (!folderLock.standIn().empty())
+        engine::logWarning("data folder " + dataDir + ": " + folderLock.path() + " cannot be used (" + folderLock.problem() +
+                           "); " + folderLock.standIn() + " is locked in its place. Remove the file (with sudo if another user left it) to end this warning");
     engine::Prefs::open(dataDir);
     if (o.tracePrefs)
         engine::Prefs::setCommitObserver([](std::string_view key, std::string_view value, bool committed) {

@@ -6,13 +6,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -235,6 +238,53 @@ TEST_F(CrashSafety, TwoCopiesStartedAtOnceOnOneFolderLoseNothing) {
     }
     EXPECT_EQ(refused, 20);
     EXPECT_FALSE(trace.committed.empty());
+}
+
+// The lock file cannot be opened (a dangling link or something else in its place): the folder itself
+// is locked instead, so of four copies started on it one plays and three leave without a saved write.
+TEST_F(CrashSafety, FourCopiesOnAFolderWhoseLockFileCannotBeUsedPlayOneAtATime) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    };
+    const Case cases[] = {
+        {"a dangling symbolic link", [](const fs::path& f) { fs::create_symlink("/nonexistent/brakestorm.lock", f); }},
+        {"a named pipe", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.plant(dir / "brakestorm.lock");
+        std::vector<std::unique_ptr<GameProcess>> copies;
+        for (int i = 0; i < 4; ++i) copies.push_back(std::make_unique<GameProcess>(soak(dir, 300 + i)));
+        std::vector<GameProcess*> refused;
+        GameProcess* playing = nullptr;
+        // The refused copies end by themselves, at once; the one that plays waits to be killed.
+        for (int round = 0; round < 2000 && refused.size() < 3; ++round) {
+            refused.clear();
+            for (auto& game : copies) {
+                game->readFor(std::chrono::milliseconds(2));
+                if (game->ended()) refused.push_back(game.get());
+            }
+        }
+        ASSERT_EQ(refused.size(), 3u);
+        for (auto& game : copies)
+            if (std::find(refused.begin(), refused.end(), game.get()) == refused.end()) playing = game.get();
+        ASSERT_TRUE(playing->waitForOutput("prefs-commit ")) << playing->err();
+        playing->signal(SIGKILL);
+        playing->wait();
+        for (auto* game : refused) {
+            EXPECT_EQ(game->exitCode(), 3) << game->err();
+            EXPECT_NE(game->err().find("already running with the data folder"), std::string::npos) << game->err();
+            EXPECT_EQ(game->out().find("prefs-"), std::string::npos) << "a refused copy wrote nothing";
+        }
+        EXPECT_NE(playing->err().find("brakestorm.lock cannot be used"), std::string::npos) << playing->err();
+        PrefsTrace trace;
+        trace.feed(playing->out());
+        expectCommittedValues(dir, trace, 0);
+    }
 }
 
 } // namespace
