@@ -55,6 +55,9 @@ void Runtime::step(float realDelta) {
         unloadToken = SceneManager::addSceneUnloading([](Scene&) { UiEvents::reset(); });
     Time::beginFrame(realDelta);
     MainThread::drain();
+    // Saved values the file refused (a full disk, another program's lock) go in once it takes them;
+    // tried first, so this frame shows how it went.
+    if (Prefs::writesPending()) Prefs::retryPending();
     MoviePlayer::tick(realDelta);
     UiEvents::process();
 
@@ -80,8 +83,6 @@ void Runtime::step(float realDelta) {
     for (auto& [_, h] : std::map<int, std::function<void(float)>>(hooks())) h(realDelta);
     forScenes([](Scene& s) { s.runRoutines(true); });
     AudioSystem::tick(realDelta);
-    // Saved values the file refused (a full disk, another program's lock) go in once it takes them.
-    if (Prefs::writesPending()) Prefs::retryPending();
     forScenes([](Scene& s) { s.flushDestroyed(); });
     Resources::runRequestedUnload();
 

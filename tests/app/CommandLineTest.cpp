@@ -75,6 +75,15 @@ TEST_F(CommandLine, AStoreThatCannotBeWrittenIsShownOnTheMenuAndLeftAsItWas) {
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".broken-"), std::string::npos) << e.path();
 }
 
+// Free play has no level end, but a wreck of the player's truck still ends the run: without a revive to
+// offer, the failed dialog comes up instead of waves going on around a wreck.
+TEST_F(CommandLine, AWreckInFreePlayBringsUpTheFailedDialog) {
+    { std::ofstream(dir / "wreck.play") << "wait 3\nexpect-inactive LevelFail\ndamage Player 100000\nwait 3\nexpect-active LevelFail\n"; }
+    GameProcess game({"--headless", "--scene", "GamePlayFree", "--script", (dir / "wreck.play").string(), "--data-dir",
+                      (dir / "data").string()});
+    EXPECT_EQ(game.exitCode(), 0) << game.err();
+}
+
 TEST_F(CommandLine, ADataDirThatIsAFileIsRefused) {
     { std::ofstream(dir / "notes.txt") << "mine\n"; }
     fs::permissions(dir / "notes.txt", fs::perms(0644));

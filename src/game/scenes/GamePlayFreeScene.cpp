@@ -59,7 +59,10 @@ void buildGamePlayFreeScene(engine::Scene& scene) {
     for (glm::vec3 at : {glm::vec3(-20, 0, 25), glm::vec3(20, 0, 25)})
         scene.instantiate(LevelTrucks::opponent(int(at.x > 0), kFreeOpponentHealth), at, engine::quatFromEuler({0, 180, 0}));
 
-    rig.connect(buildGamePlayHud(scene, {skies.day, skies.night, {}, "FREE PLAY"}));
+    auto hud = buildGamePlayHud(scene, {skies.day, skies.night, {}, "FREE PLAY"});
+    rig.connect(hud);
+    // A wreck ends free play as it ends a level: the revive offer, or the failed dialog.
+    rig.reportHealthTo(*hud.hud);
 }
 
 } // namespace game

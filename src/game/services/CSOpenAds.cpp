@@ -262,7 +262,8 @@ void CSOpenAds::checkForOpenAdsOnStateChanged(bool focus) {
     auto* cs = CSUtility::Instance();
     if (!cs) return;
     bool gap = shouldShowOpenAdOnAppStateChanged();
-    bool noneUp = !cs->AdShowingAtTheMoment;
+    // Nothing full-screen up: no advert, and no cross-promotion panel either.
+    bool noneUp = !cs->fullScreenAdvertUp();
     double sincePage = engine::Clock::secondsBetween(engine::Application::lastOpenedAt(), engine::Clock::now());
     if (sincePage < kAfterOpenedPageSeconds) {
         log(fmt::format("Cannot Show Open Ads on State Changed: a page was opened {:.0f} s ago.", sincePage));

@@ -77,12 +77,15 @@ TEST_F(OpenAdsTest, ReturnToTheForegroundShowsOnlyAfterThirtySeconds) {
     struct Case {
         double after;
         bool adUp;
+        bool panelUp; // the cross-promotion panel
         bool shows;
     };
-    for (const Case& c : {Case{30.0, false, false}, Case{30.5, true, false}, Case{30.5, false, true}}) {
-        SCOPED_TRACE(c.after);
+    for (const Case& c : {Case{30.0, false, false, false}, Case{30.5, true, false, false}, Case{30.5, false, true, false},
+                          Case{30.5, false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.after << (c.adUp ? " advert up" : "") << (c.panelUp ? " panel up" : ""));
         engine::Clock::setOffset(c.after);
         cs()->AdShowingAtTheMoment = c.adUp;
+        cs()->CPisBeingShown = c.panelUp;
         engine::Application::notifyPause(true);
         engine::Application::notifyPause(false);
         EXPECT_EQ(openAds()->flg_showOpenAd, c.shows);
@@ -91,6 +94,7 @@ TEST_F(OpenAdsTest, ReturnToTheForegroundShowsOnlyAfterThirtySeconds) {
     EXPECT_TRUE(hasLog("Cannot Show Open Ads on State Changed.True : False : True : True"));
     EXPECT_TRUE(hasLog("Cannot Show Open Ads on State Changed.True : True : False : True"));
     cs()->AdShowingAtTheMoment = false;
+    cs()->CPisBeingShown = false;
     engine::Application::notifyPause(true);
     engine::Application::notifyPause(false);
     step(2);
