@@ -26,9 +26,11 @@ test: build
 bench: build
 	@scripts/bench.sh $(BUILD)/brakestorm_bench $(BENCH_ARGS)
 
-# The bot plays the whole campaign from a fresh install for seeds 1 to 10 (SEEDS="3 7" for others).
+# The bot plays the campaign at each skill for seeds 1 to 10 and prints the level-by-skill table
+# (SKILLS="player expert", SEEDS="3 7" for others; see docs/balance.md).
+SKILLS ?= idle novice player expert
 campaign: build
-	@scripts/campaign.sh $(BUILD)/brakestorm $(SEEDS)
+	@scripts/campaign.sh $(BUILD)/brakestorm "$(SKILLS)" $(SEEDS)
 
 # PREFIX is where the game goes (bin/, share/brakestorm/, ...); DESTDIR stages it elsewhere, as packagers do.
 PREFIX ?= /usr/local

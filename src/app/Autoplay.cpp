@@ -47,13 +47,17 @@ bool shown(const char* path) {
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-// The opponent the bot goes for: the nearest one that can still be wrecked.
+bool wreckable(engine::GameObject& o) {
+    auto* health = o.getComponent<game::HealthScript>();
+    return health && health->isActiveAndEnabled();
+}
+
+// The nearest opponent that can still be wrecked.
 engine::GameObject* nearestOpponent(glm::vec3 from) {
     engine::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (auto* o : engine::findAllWithTag("Enemy")) {
-        auto* health = o->getComponent<game::HealthScript>();
-        if (!health || !health->isActiveAndEnabled()) continue;
+        if (!wreckable(*o)) continue;
         float d = flatDistance(from, o->transform.position());
         if (d < bestDistance) {
             bestDistance = d;
@@ -75,7 +79,9 @@ glm::vec3 aimPoint(engine::GameObject& truck, engine::GameObject& target) {
 }
 } // namespace
 
-Autoplay::Autoplay(uint64_t seed) : seed_(seed) { engine::log("autoplay: the bot is playing"); }
+Autoplay::Autoplay(uint64_t seed, BotSkill skill) : seed_(seed), skill_(skill), random_(seed) {
+    engine::log(fmt::format("autoplay: the bot is playing ({})", skill_.name()));
+}
 
 bool Autoplay::tapFirst(std::initializer_list<const char*> paths) {
     for (const char* p : paths)
@@ -114,6 +120,8 @@ void Autoplay::beforeFrame() {
         stuntDriver_.reset();
         tippedFor_ = 0.0f;
         wrecks_.clear();
+        target_ = nullptr;
+        nextGlance_ = 0.0f;
     }
     if (isLevelScene(scene)) watchLevel(scene);
     if (isLevelScene(scene) || scene == "GamePlayFree") drive(scene);
@@ -196,7 +204,8 @@ void Autoplay::level(const std::string&) {
         if (tapFirst({"LevelComplete/home", "LevelFail/OnHomePressed"})) retries_ = 0;
         return;
     }
-    tapFirst({"reviveDialogue/WatchVideoPresesed", "CloseObjectiveDialog", "LetterTyping/Ok"});
+    if (skill_.takesRevive && tap("reviveDialogue/WatchVideoPresesed")) return;
+    tapFirst({"CloseObjectiveDialog", "LetterTyping/Ok"});
 }
 
 void Autoplay::watchLevel(const std::string& scene) {
@@ -222,9 +231,10 @@ void Autoplay::watchLevel(const std::string& scene) {
     if (auto* truck = engine::findWithTag("Player"))
         if (auto* h = truck->getComponent<game::HealthScript>()) p.healthLeft = std::max(0.0f, h->healthRatio());
     p.wrecked = int(wrecks_.size());
+    p.attempt = ++attempts_[{arena, p.level}];
     played_.push_back(p);
-    say(fmt::format("{} level {} {} in {:.0f} s, health left {:.0f}%, {} trucks wrecked", arena ? "arena" : "stunt", p.level,
-                    p.won ? "won" : "lost", p.seconds, p.healthLeft * 100.0f, p.wrecked));
+    say(fmt::format("{} level {} {} in {:.0f} s, health left {:.0f}%, {} trucks wrecked, try {}", arena ? "arena" : "stunt", p.level,
+                    p.won ? "won" : "lost", p.seconds, p.healthLeft * 100.0f, p.wrecked, p.attempt));
 }
 
 // A wave that goes on far longer than any the bot wins is worth a look: where every truck is.
@@ -262,7 +272,8 @@ vehicle::DrivingAI* Autoplay::driver(engine::GameObject& truck) {
     ai->quarryTag = "Enemy";
     // Slow into the turn when the target is off to the side: two trucks that chase each other at
     // speed only circle.
-    ai->cornerSpeed = 30.0f;
+    ai->cornerSpeed = skill_.cornerSpeed;
+    ai->topSpeed = skill_.topSpeed;
     return ai;
 }
 
@@ -271,13 +282,28 @@ void Autoplay::keepUpright(engine::GameObject& truck) {
     if (!controller || !controller->canControl) return;
     tippedFor_ = controller->needsRighting() ? tippedFor_ + engine::Time::deltaTime() : 0.0f;
     // A second on its side or roof is enough to know it will not fall back by itself.
-    if (tippedFor_ > 1.0f && tap("DrivingButtons/Flip")) {
+    if (tippedFor_ > skill_.flipAfter && tap("DrivingButtons/Flip")) {
         tippedFor_ = 0.0f;
         say("flipped the truck back on its wheels");
     }
 }
 
+void Autoplay::glance(engine::GameObject& truck) {
+    bool keep = skill_.targets == BotSkill::Targets::Stays && engine::alive(target_) && wreckable(*target_);
+    if (!keep) target_ = nearestOpponent(truck.transform.position());
+    if (!target_) return;
+    aim_ = skill_.leadsTarget ? aimPoint(truck, *target_) : target_->transform.position();
+    if (skill_.aimNoise > 0.0f) {
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        glm::vec2 stray;
+        do stray = {unit(random_), unit(random_)};
+        while (glm::length(stray) > 1.0f);
+        aim_ += glm::vec3(stray.x, 0.0f, stray.y) * skill_.aimNoise;
+    }
+}
+
 void Autoplay::drive(const std::string& scene) {
+    if (!skill_.drives) return;
     auto* truck = engine::findWithTag("Player");
     if (!truck) return;
     keepUpright(*truck);
@@ -287,23 +313,28 @@ void Autoplay::drive(const std::string& scene) {
     }
     auto* ai = driver(*truck);
     if (!ai) return;
-    glm::vec3 at = truck->transform.position();
-    auto* target = nearestOpponent(at);
-    if (!target) {
+    nextGlance_ -= engine::Time::deltaTime();
+    if (nextGlance_ <= 0.0f) {
+        glance(*truck);
+        nextGlance_ = skill_.glanceSeconds;
+    }
+    if (!engine::alive(target_)) {
+        target_ = nullptr;
         ai->clearDestination();
         return;
     }
-    ai->setDestination(aimPoint(*truck, *target));
+    ai->setDestination(aim_);
     // Pushing at walking pace does little damage: after a hit, or when stuck close in, back off for
     // a run-up and charge again, as a player would.
     auto* controller = ai->controller();
     if (!controller) return;
+    glm::vec3 at = truck->transform.position();
     bool hit = controller->crashCount() != crashes_;
     crashes_ = controller->crashCount();
-    bool touching = flatDistance(at, target->transform.position()) < 7.0f;
+    bool touching = flatDistance(at, target_->transform.position()) < 7.0f;
     bool pushing = controller->speed() < 8.0f && touching;
     scrumFor_ = pushing && !ai->backingOff() ? scrumFor_ + engine::Time::deltaTime() : 0.0f;
-    if ((hit && touching) || scrumFor_ > 0.8f) {
+    if ((skill_.runUpAfterHit && hit && touching) || scrumFor_ > skill_.scrumSeconds) {
         ai->backOff(0.8f);
         scrumFor_ = 0.0f;
     }
@@ -320,9 +351,9 @@ std::string Autoplay::summary() const {
     int arena = std::min(engine::Prefs::getInt(game::Constant::level, 0), game::Constant::kArenaLevels);
     int stunt = std::min(engine::Prefs::getInt(game::Constant::stuntLevel, 0), game::Constant::kStuntLevels);
     return fmt::format("autoplay: {} frames, {} taps, {} levels played, {} won, {} lost (x), arena levels to {} and stunt courses to {} open, "
-                       "{:.0f} s played, campaign {}\nautoplay: levels {}\n",
+                       "{:.0f} s played, campaign {}, skill {}\nautoplay: levels {}\n",
                        frames_, taps_, played_.size(), won, lost, arena, stunt, engine::Time::realtimeSinceStartup(),
-                       campaignComplete() ? "complete" : "not complete", levels);
+                       campaignComplete() ? "complete" : "not complete", skill_.name(), levels);
 }
 
 } // namespace app

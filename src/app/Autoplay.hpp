@@ -1,8 +1,11 @@
 #pragma once
+#include "app/BotSkill.hpp"
 #include "app/StuntDriver.hpp"
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,10 +26,10 @@ namespace app {
 // the driving AI, which works the same gas, brake and steering a player does: at the nearest opponent
 // in the arena, along the course in a stunt level; it uses the flip control when the truck lands on
 // its side. It prints a line per scene change, wave and level end, and a summary; it quits once every
-// level and course is won.
+// level and course is won. Its skill (BotSkill) sets how well it plays; the seed draws its aim's strays.
 class Autoplay {
 public:
-    explicit Autoplay(uint64_t seed);
+    explicit Autoplay(uint64_t seed, BotSkill skill = BotSkill::of(BotSkill::Level::Expert));
     // Runs before each frame: decides which button to tap and where the truck goes.
     void beforeFrame();
     std::string summary() const;
@@ -45,6 +48,7 @@ public:
         double seconds = 0.0;
         float healthLeft = 0.0f; // of full health, 0..1 (arena)
         int wrecked = 0;
+        int attempt = 1; // 1 the first try of that level, 2 the one after, and so on
     };
     const std::vector<Played>& played() const { return played_; }
 
@@ -58,10 +62,14 @@ private:
     void watchLevel(const std::string& scene);
     void drive(const std::string& scene);
     void keepUpright(engine::GameObject& truck);
+    // Where the bot looks, as often as its skill lets it: whom it goes for and where it aims.
+    void glance(engine::GameObject& truck);
     vehicle::DrivingAI* driver(engine::GameObject& truck);
     void reportLongWave();
 
     uint64_t seed_;
+    BotSkill skill_;
+    std::mt19937_64 random_;
     long frames_ = 0;
     long taps_ = 0;
     std::string lastScene_;
@@ -81,6 +89,12 @@ private:
     int crashes_ = 0;
     int retries_ = 0;
     std::set<const engine::GameObject*> wrecks_;
+    // What the last glance saw.
+    engine::GameObject* target_ = nullptr;
+    glm::vec3 aim_{0.0f};
+    float nextGlance_ = 0.0f;
+    // Tries so far of each level (arena or not, number).
+    std::map<std::pair<bool, int>, int> attempts_;
 };
 
 } // namespace app

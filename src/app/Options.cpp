@@ -1,5 +1,7 @@
 #include "app/Options.hpp"
 
+#include "app/BotSkill.hpp"
+
 #include "engine/platform/Version.hpp"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +22,15 @@ CLI::Validator nonNegative() {
         "");
 }
 
+CLI::Validator botSkillName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (BotSkill::named(text)) return {};
+            return std::string("expected ") + BotSkill::kNames + ", found '" + text + "'";
+        },
+        "");
+}
+
 void declare(CLI::App& cli, Options& o, std::string& window) {
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 60 frames a second)");
     cli.add_option("--script", o.script, "Run a play script (a file, or - for standard input)")->type_name("FILE|-");
@@ -30,7 +41,11 @@ void declare(CLI::App& cli, Options& o, std::string& window) {
         ->type_name("FILE");
     cli.add_option("--seed", o.seed, "Seed of every random choice")->type_name("N");
     cli.add_option("--scene", o.scene, "Open this scene instead of the intro")->type_name("NAME");
-    cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    cli.add_option("--bot-skill", o.botSkill, "How well the bot plays (default expert; idle only works the menus)")
+        ->check(botSkillName())
+        ->needs(autoplay)
+        ->type_name(BotSkill::kNames);
     cli.add_option("--window", window, "Window size WxH (default 1280x720)")->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame and quit (with --quit-after)")

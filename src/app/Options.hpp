@@ -15,6 +15,7 @@ struct Options {
     unsigned long long seed = 1;
     std::string scene;
     bool autoplay = false;
+    std::string botSkill = "expert"; // a BotSkill name
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

@@ -199,7 +199,8 @@ int main(int argc, char** argv) {
     // wait are in place when the game starts.
 
     std::unique_ptr<app::Autoplay> bot;
-    if (o.autoplay) bot = std::make_unique<app::Autoplay>(o.seed);
+    // The option's values are the skills' names, checked when it was read.
+    if (o.autoplay) bot = std::make_unique<app::Autoplay>(o.seed, *app::BotSkill::named(o.botSkill));
 
     constexpr float kHeadlessStep = 1.0f / 60.0f;
     int exitCode = 0;

@@ -56,6 +56,8 @@ TEST(OptionsParse, BadValuesAreRefusedWithTheOptionNamed) {
         {{"--window", "100x100"}, "--window: expected WxH, at least 320x240, found '100x100'"},
         {{"--window", "800by600"}, "--window: expected WxH, at least 320x240, found '800by600'"},
         {{"--jump"}, "--jump"},
+        {{"--autoplay", "--bot-skill", "pro"}, "--bot-skill: expected idle|novice|player|expert, found 'pro'"},
+        {{"--bot-skill", "novice"}, "--bot-skill requires --autoplay"},
     };
     for (const auto& c : cases) {
         auto p = parse(c.args);
@@ -63,8 +65,10 @@ TEST(OptionsParse, BadValuesAreRefusedWithTheOptionNamed) {
         EXPECT_FALSE(p.exitNow) << c.error;
         EXPECT_NE(p.message.find(c.error), std::string::npos) << p.message;
     }
-    auto good = parse({"--window", "800X600", "--quit-after", "0", "--seed", "7"});
+    auto good = parse({"--window", "800X600", "--quit-after", "0", "--seed", "7", "--autoplay", "--bot-skill", "novice"});
     ASSERT_TRUE(good.options) << good.message;
+    EXPECT_EQ(good.options->botSkill, "novice");
+    EXPECT_EQ(parse({"--autoplay"}).options->botSkill, "expert") << "today's bot unless told";
     EXPECT_EQ(good.options->windowWidth, 800);
     EXPECT_EQ(good.options->windowHeight, 600);
     EXPECT_EQ(good.options->seed, 7u);

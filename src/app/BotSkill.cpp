@@ -1,0 +1,56 @@
+#include "app/BotSkill.hpp"
+
+#include <array>
+
+namespace app {
+
+namespace {
+constexpr std::array<std::string_view, 4> kLevelNames{"idle", "novice", "player", "expert"};
+} // namespace
+
+const char* BotSkill::kNames = "idle|novice|player|expert";
+
+BotSkill BotSkill::of(Level level) {
+    BotSkill s;
+    s.level = level;
+    switch (level) {
+    case Level::Idle:
+        s.drives = false;
+        s.takesRevive = false;
+        break;
+    case Level::Novice:
+        // Looks up twice a second, aims at where the truck was, stays on one opponent, sits in a push
+        // and on its side for seconds, and never floors it.
+        s.glanceSeconds = 0.5f;
+        s.aimNoise = 4.0f;
+        s.leadsTarget = false;
+        s.targets = Targets::Stays;
+        s.runUpAfterHit = false;
+        s.scrumSeconds = 2.5f;
+        s.flipAfter = 4.0f;
+        s.topSpeed = 70.0f;
+        s.cornerSpeed = 25.0f;
+        break;
+    case Level::Player:
+        s.glanceSeconds = 0.25f;
+        s.aimNoise = 2.0f;
+        s.runUpAfterHit = false;
+        s.scrumSeconds = 1.5f;
+        s.flipAfter = 2.0f;
+        s.topSpeed = 85.0f;
+        break;
+    case Level::Expert:
+        break;
+    }
+    return s;
+}
+
+std::optional<BotSkill> BotSkill::named(std::string_view name) {
+    for (size_t i = 0; i < kLevelNames.size(); ++i)
+        if (kLevelNames[i] == name) return of(Level(i));
+    return std::nullopt;
+}
+
+std::string_view BotSkill::name() const { return kLevelNames[size_t(level)]; }
+
+} // namespace app

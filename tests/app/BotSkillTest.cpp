@@ -1,0 +1,76 @@
+#include "app/Autoplay.hpp"
+#include "app/BotSkill.hpp"
+#include "game/GameFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
+#include "game/shell/Constant.hpp"
+#include "vehicle/DrivingAI.hpp"
+#include "vehicle/TruckController.hpp"
+
+using app::BotSkill;
+using game::Constant;
+
+namespace {
+
+struct BotSkills : GameFixture {};
+
+TEST_F(BotSkills, EveryNameIsASkillAndTheDefaultIsTheExpert) {
+    for (const char* name : {"idle", "novice", "player", "expert"}) {
+        auto skill = BotSkill::named(name);
+        ASSERT_TRUE(skill) << name;
+        EXPECT_EQ(skill->name(), name);
+    }
+    EXPECT_FALSE(BotSkill::named("Expert"));
+    EXPECT_FALSE(BotSkill::named(""));
+    EXPECT_EQ(BotSkill{}.name(), "expert");
+    // Each skill below another is slower to look, to reverse out and to flip back.
+    for (auto [worse, better] : {std::pair{BotSkill::Level::Novice, BotSkill::Level::Player}, {BotSkill::Level::Player, BotSkill::Level::Expert}}) {
+        auto w = BotSkill::of(worse), b = BotSkill::of(better);
+        SCOPED_TRACE(std::string(w.name()) + " against " + std::string(b.name()));
+        EXPECT_GT(w.glanceSeconds, b.glanceSeconds);
+        EXPECT_GT(w.aimNoise, b.aimNoise);
+        EXPECT_GT(w.scrumSeconds, b.scrumSeconds);
+        EXPECT_GT(w.flipAfter, b.flipAfter);
+        EXPECT_LE(w.topSpeed, b.topSpeed);
+    }
+}
+
+// Arena level 5 from the moment its scene loads: the bot closes the objective itself; idle then leaves
+// the truck standing on its spawn, every other skill drives it through the controller's own inputs at
+// the gas its skill holds.
+TEST_F(BotSkills, IdleLeavesTheTruckStandingAndTheOthersDriveIt) {
+    for (auto level : {BotSkill::Level::Idle, BotSkill::Level::Novice, BotSkill::Level::Player, BotSkill::Level::Expert}) {
+        auto skill = BotSkill::of(level);
+        SCOPED_TRACE(std::string(skill.name()));
+        TearDown();
+        SetUp();
+        Constant::ModSelection = Constant::EpisodeArena;
+        Constant::Selected_Level = 5;
+        load("GamePlay");
+        app::Autoplay bot(5, skill);
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            bot.beforeFrame();
+            frames(1);
+        }
+        auto* truck = engine::findWithTag("Player");
+        ASSERT_TRUE(truck);
+        auto* controller = truck->getComponent<vehicle::TruckController>();
+        ASSERT_TRUE(controller && controller->canControl) << "the objective is closed and play is on";
+        auto* ai = truck->getComponent<vehicle::DrivingAI>();
+        float moved = glm::distance(truck->transform.position(), game::ArenaLevelData::kPlayerSpawn);
+        if (!skill.drives) {
+            EXPECT_FALSE(ai);
+            EXPECT_FALSE(controller->externalController);
+            EXPECT_LT(moved, 2.0f);
+            continue;
+        }
+        ASSERT_TRUE(ai);
+        EXPECT_TRUE(controller->externalController) << "the bot's driver works the player's controls";
+        EXPECT_FALSE(ai->selfRighting) << "a player rights the truck only through the flip control";
+        EXPECT_EQ(ai->topSpeed, skill.topSpeed);
+        EXPECT_GT(moved, 10.0f);
+    }
+}
+
+} // namespace
