@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: play test bench campaign deps configure build test-asan fuzz clean install package
+.PHONY: play test bench campaign deps configure build test-asan fuzz clean install package readme-controls
 
 deps:
 	@scripts/install-deps.sh
@@ -17,6 +17,10 @@ build: configure
 
 play: build
 	@scripts/play.sh $(BUILD)/brakestorm $(ARGS)
+
+# Rewrites the README's controls table from the game's table of controls.
+readme-controls: build
+	@$(BUILD)/brakestorm_controls_table README.md
 
 CTEST_FLAGS ?=
 test: build

@@ -3,6 +3,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
+#include "game/menu/KeyList.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -18,7 +19,14 @@ void pushKey(SDL_Keycode key, bool down) {
 }
 } // namespace
 
-using WindowInput = OffscreenFixture;
+// The window reads keys and pads through the game's table of controls, as the game runs it.
+class WindowInput : public OffscreenFixture {
+protected:
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        game::KeyList::install();
+    }
+};
 
 TEST_F(WindowInput, KeysReachTheEngineUnderTheirGameNames) {
     struct Case {
@@ -26,7 +34,9 @@ TEST_F(WindowInput, KeysReachTheEngineUnderTheirGameNames) {
         Key expected;
     } cases[] = {{SDLK_ESCAPE, Key::Back}, {SDLK_UP, Key::Up},     {SDLK_w, Key::W},      {SDLK_a, Key::A},
                  {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},       {SDLK_c, Key::C},      {SDLK_r, Key::R},      {SDLK_f, Key::F},
-                 {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab}};
+                 {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab},  {SDLK_F11, Key::F11},
+                 {SDLK_AC_BACK, Key::Back}, {SDLK_DOWN, Key::Down},   {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
+                 {SDLK_s, Key::S},         {SDLK_d, Key::D}};
     for (auto& c : cases) {
         pushKey(c.key, true);
         window_->pollEvents();
@@ -139,7 +149,9 @@ TEST_F(WindowInput, AGamepadSteersDrivesAndPressesTheGameKeys) {
         Key key;
     } buttons[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter}, {SDL_CONTROLLER_BUTTON_B, Key::Back},
                    {SDL_CONTROLLER_BUTTON_START, Key::P},  {SDL_CONTROLLER_BUTTON_Y, Key::C},
-                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::R}};
+                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::R}, {SDL_CONTROLLER_BUTTON_LEFTSTICK, Key::F},
+                   {SDL_CONTROLLER_BUTTON_X, Key::Space}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab},
+                   {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}};
     for (auto& c : buttons) {
         SDL_JoystickSetVirtualButton(pad, c.button, SDL_PRESSED);
         settle();
@@ -153,4 +165,19 @@ TEST_F(WindowInput, AGamepadSteersDrivesAndPressesTheGameKeys) {
     settle();
     EXPECT_EQ(Input::gasAxis(), 0.0f) << "a pad that goes away lets go of everything";
     SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
+// A name the window system does not know would leave its control unbound without a word at run time.
+TEST_F(WindowInput, EveryBindingOfTheGamesControlsNamesAKeyButtonOrAxisTheWindowKnows) {
+    for (const auto& b : game::KeyList::bindings()) {
+        switch (b.source) {
+        case InputBinding::Source::Keyboard: EXPECT_NE(SDL_GetKeyFromName(b.name.c_str()), SDLK_UNKNOWN) << b.name; break;
+        case InputBinding::Source::PadButton:
+            EXPECT_NE(SDL_GameControllerGetButtonFromString(b.name.c_str()), SDL_CONTROLLER_BUTTON_INVALID) << b.name;
+            break;
+        case InputBinding::Source::PadAxis:
+            EXPECT_NE(SDL_GameControllerGetAxisFromString(b.name.c_str()), SDL_CONTROLLER_AXIS_INVALID) << b.name;
+            break;
+        }
+    }
 }

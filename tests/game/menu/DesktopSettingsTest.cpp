@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using game::DesktopSettings;
@@ -108,30 +110,43 @@ TEST_F(DesktopSettingsTest, TheSavedWindowIsAskedOfAWindowUnlessTheCommandLineCh
     EXPECT_EQ(r->fullScreen, std::optional<bool>(true));
 }
 
-// The key list in the settings panel and the README's controls table say the same, row by row.
-TEST(KeyListTest, TheSettingsKeyListIsTheReadmesControlsTable) {
+// The README's controls table is the one the settings panel's key list and the window's bindings come
+// from (`make readme-controls` writes it).
+TEST(KeyListTest, TheReadmesControlsTableIsTheGamesTable) {
     std::ifstream in(std::string(BRAKESTORM_SOURCE_DIR) + "/README.md");
     ASSERT_TRUE(in);
-    std::vector<game::KeyList::Row> readme;
-    std::string line;
+    std::string table, line;
     bool inControls = false;
     while (std::getline(in, line)) {
         if (line.rfind("## ", 0) == 0) inControls = line == "## Controls";
-        if (!inControls || line.rfind("| ", 0) != 0 || line.rfind("| Action ", 0) == 0) continue;
-        std::vector<std::string> cells;
-        std::stringstream cellsIn(line.substr(2));
-        for (std::string cell; std::getline(cellsIn, cell, '|');)
-            if (auto b = cell.find_first_not_of(' '); b != std::string::npos) cells.push_back(cell.substr(b, cell.find_last_not_of(' ') - b + 1));
-        ASSERT_EQ(cells.size(), 3u) << line;
-        readme.push_back({cells[0], cells[1], cells[2]});
+        if (inControls && line.rfind("|", 0) == 0) table += line + "\n";
+    }
+    EXPECT_EQ(table, game::KeyList::markdownTable()) << "run make readme-controls";
+}
+
+// Every control the game reads from a key has a key and a gamepad button bound to it, Flip included,
+// and each keyboard key and pad button does one thing only.
+TEST(KeyListTest, EveryGameKeyIsBoundOnTheKeyboardAndThePadOnce) {
+    using engine::InputBinding;
+    using engine::Key;
+    std::vector<std::string> keyboard, pad;
+    std::set<Key> onKeyboard, onPad;
+    for (const auto& b : game::KeyList::bindings()) {
+        if (b.source == InputBinding::Source::PadAxis) continue;
+        auto& names = b.source == InputBinding::Source::Keyboard ? keyboard : pad;
+        EXPECT_EQ(std::count(names.begin(), names.end(), b.name), 0) << b.name << " is bound twice";
+        names.push_back(b.name);
+        (b.source == InputBinding::Source::Keyboard ? onKeyboard : onPad).insert(b.key);
+    }
+    for (Key k : {Key::Back, Key::Up, Key::Down, Key::Left, Key::Right, Key::Space, Key::P, Key::C, Key::R, Key::F, Key::Enter, Key::Tab}) {
+        EXPECT_TRUE(onKeyboard.count(k)) << int(k);
+        EXPECT_TRUE(onPad.count(k)) << int(k);
     }
     const auto& rows = game::KeyList::rows();
-    ASSERT_EQ(readme.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(readme[i].action, rows[i].action);
-        EXPECT_EQ(readme[i].keyboard, rows[i].keyboard) << rows[i].action;
-        EXPECT_EQ(readme[i].gamepad, rows[i].gamepad) << rows[i].action;
-    }
+    auto flip = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.action.rfind("Flip", 0) == 0; });
+    ASSERT_NE(flip, rows.end());
+    EXPECT_EQ(flip->keyboard, "F");
+    EXPECT_EQ(flip->gamepad, "left-stick click");
 }
 
 } // namespace

@@ -5,51 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace engine {
 namespace {
-std::optional<Key> keyFor(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Back;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_w: return Key::W;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_d: return Key::D;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_p: return Key::P;
-    case SDLK_c: return Key::C;
-    case SDLK_r: return Key::R;
-    case SDLK_f: return Key::F;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_F11: return Key::F11;
-    case SDLK_TAB: return Key::Tab;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<Key> buttonFor(Uint8 b) {
-    switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
-    case SDL_CONTROLLER_BUTTON_B: return Key::Back;
-    case SDL_CONTROLLER_BUTTON_START: return Key::P;
-    case SDL_CONTROLLER_BUTTON_X: return Key::Space;
-    case SDL_CONTROLLER_BUTTON_Y: return Key::C;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::R;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Key::F;
-    default: return std::nullopt;
-    }
-}
-
 glm::vec2 viewport(SDL_Window* w, int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(w, &ww, &wh);
@@ -57,19 +15,48 @@ glm::vec2 viewport(SDL_Window* w, int x, int y) {
 }
 } // namespace
 
+void InputFeeder::resolveBindings() {
+    if (bindingsVersion_ == InputBindings::version()) return;
+    bindingsVersion_ = InputBindings::version();
+    keys_.clear();
+    buttons_.clear();
+    axes_.clear();
+    for (const auto& b : InputBindings::all()) {
+        bool known = true;
+        switch (b.source) {
+        case InputBinding::Source::Keyboard:
+            if (SDL_Keycode k = SDL_GetKeyFromName(b.name.c_str()); k != SDLK_UNKNOWN) keys_[k] = b.key;
+            else known = false;
+            break;
+        case InputBinding::Source::PadButton:
+            if (auto button = SDL_GameControllerGetButtonFromString(b.name.c_str()); button != SDL_CONTROLLER_BUTTON_INVALID)
+                buttons_[button] = b.key;
+            else known = false;
+            break;
+        case InputBinding::Source::PadAxis:
+            if (auto axis = SDL_GameControllerGetAxisFromString(b.name.c_str()); axis != SDL_CONTROLLER_AXIS_INVALID)
+                axes_.push_back({axis, b.axis});
+            else known = false;
+            break;
+        }
+        if (!known) Log::warning("controls: no key, button or axis is called '" + b.name + "'");
+    }
+}
+
 InputFeeder::~InputFeeder() {
     for (auto* p : pads_) SDL_GameControllerClose(p);
 }
 
 bool InputFeeder::handle(const SDL_Event& e, SDL_Window* window) {
+    resolveBindings();
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) return true;
         bool down = e.type == SDL_KEYDOWN;
-        if (auto k = keyFor(e.key.keysym.sym)) {
-            Input::setKey(*k, down);
-            if (*k == Key::F11 && down) fullscreenToggle_ = true;
+        if (auto it = keys_.find(e.key.keysym.sym); it != keys_.end()) {
+            Input::setKey(it->second, down);
+            if (it->second == Key::F11 && down) fullscreenToggle_ = true;
         }
         return true;
     }
@@ -100,7 +87,8 @@ bool InputFeeder::handle(const SDL_Event& e, SDL_Window* window) {
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (auto k = buttonFor(e.cbutton.button)) Input::setKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
+        if (auto it = buttons_.find(SDL_GameControllerButton(e.cbutton.button)); it != buttons_.end())
+            Input::setKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
     default: return false;
     }
@@ -108,20 +96,26 @@ bool InputFeeder::handle(const SDL_Event& e, SDL_Window* window) {
 
 void InputFeeder::pollAxes() {
     if (pads_.empty()) return;
+    resolveBindings();
     float steer = 0, gas = 0, brake = 0, stickX = 0, stickY = 0;
-    auto axis = [](SDL_GameController* p, SDL_GameControllerAxis a) {
-        return float(SDL_GameControllerGetAxis(p, a)) / 32767.0f;
+    // The value that moves furthest from rest wins, over every pad and every axis bound to the control.
+    auto furthest = [](float& to, float v) {
+        if (std::fabs(v) > std::fabs(to)) to = v;
     };
-    for (auto* p : pads_) {
-        float s = axis(p, SDL_CONTROLLER_AXIS_LEFTX);
-        // A dead zone so a resting stick does not steer.
-        if (std::fabs(s) > std::fabs(steer)) steer = std::fabs(s) < 0.15f ? 0.0f : (s - std::copysign(0.15f, s)) / 0.85f;
-        float y = axis(p, SDL_CONTROLLER_AXIS_LEFTY);
-        if (std::fabs(s) > std::fabs(stickX)) stickX = s;
-        if (std::fabs(y) > std::fabs(stickY)) stickY = y;
-        gas = std::max(gas, axis(p, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        brake = std::max(brake, axis(p, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-    }
+    for (auto* p : pads_)
+        for (auto [sdlAxis, what] : axes_) {
+            float v = float(SDL_GameControllerGetAxis(p, sdlAxis)) / 32767.0f;
+            switch (what) {
+            case PadAxis::Steer:
+                // A dead zone so a resting stick does not steer.
+                furthest(steer, std::fabs(v) < 0.15f ? 0.0f : (v - std::copysign(0.15f, v)) / 0.85f);
+                break;
+            case PadAxis::Gas: gas = std::max(gas, v); break;
+            case PadAxis::Brake: brake = std::max(brake, v); break;
+            case PadAxis::FocusX: furthest(stickX, v); break;
+            case PadAxis::FocusY: furthest(stickY, v); break;
+            }
+        }
     Input::setAxes(std::clamp(steer, -1.0f, 1.0f), std::clamp(gas, 0.0f, 1.0f), std::clamp(brake, 0.0f, 1.0f));
     // The stick as four keys for moving the focus: pushed past 0.6, let go under 0.3, so a stick
     // held over moves the focus once.

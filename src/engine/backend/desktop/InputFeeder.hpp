@@ -1,11 +1,17 @@
 #pragma once
+#include "engine/input/Input.hpp"
+#include "engine/input/InputBindings.hpp"
+
 #include <SDL2/SDL.h>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-// Turns SDL keyboard, mouse, touch and game-controller events into engine::Input.
+// Turns SDL keyboard, mouse, touch and game-controller events into engine::Input, through the game's
+// bindings (engine::InputBindings).
 class InputFeeder {
 public:
     InputFeeder() = default;
@@ -21,7 +27,14 @@ public:
     bool takeFullscreenToggle();
 
 private:
+    // Looks the bindings' names up again when the game has handed over new ones.
+    void resolveBindings();
+
     std::vector<SDL_GameController*> pads_;
+    int bindingsVersion_ = -1;
+    std::map<SDL_Keycode, Key> keys_;
+    std::map<SDL_GameControllerButton, Key> buttons_;
+    std::vector<std::pair<SDL_GameControllerAxis, PadAxis>> axes_;
     bool mouseHeld_ = false;
     bool fullscreenToggle_ = false;
 };
