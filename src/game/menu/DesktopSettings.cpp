@@ -54,12 +54,20 @@ int DesktopSettings::qualityPreset(int choice) {
     return presets[std::clamp(choice, 0, kQualities - 1)];
 }
 
+const char* DesktopSettings::onScreenModeName(int mode) {
+    static const char* names[kOnScreenModes] = {"AUTO", "ALWAYS", "NEVER"};
+    return names[std::clamp(mode, 0, kOnScreenModes - 1)];
+}
+
 void DesktopSettings::applySaved(bool windowFromCommandLine) {
     for (auto g : {engine::AudioGroup::Music, engine::AudioGroup::Effects}) {
         int percent = 100;
         savedInRange(volumeKey(g), 0, 100, percent, true);
         engine::AudioSystem::setGroupVolume(g, float(percent) / 100.0f);
     }
+    // Only to warn of a bad saved value here: each level's HUD reads the choice when it opens.
+    int mode = kAuto;
+    savedInRange(kOnScreenControls, 0, kOnScreenModes - 1, mode, true);
     int q = 0;
     if (savedInRange(kQuality, 0, kQualities - 1, q, true)) engine::QualitySettings::choose(qualityPreset(q));
     if (windowFromCommandLine || !engine::Screen::hasWindow()) return;
@@ -113,6 +121,18 @@ void DesktopSettings::setVolume(engine::AudioGroup group, int percent) {
     engine::AudioSystem::setGroupVolume(group, float(percent) / 100.0f);
     engine::Log::info(std::string("settings: ") + (group == engine::AudioGroup::Music ? "music" : "effects") + " volume " +
                       std::to_string(percent) + " %");
+}
+
+int DesktopSettings::onScreenControls() {
+    int mode = kAuto;
+    savedInRange(kOnScreenControls, 0, kOnScreenModes - 1, mode, false);
+    return mode;
+}
+
+void DesktopSettings::setOnScreenControls(int mode) {
+    if (mode < 0 || mode >= kOnScreenModes) return;
+    engine::Prefs::setInt(kOnScreenControls, mode);
+    engine::Log::info(std::string("settings: on-screen controls ") + onScreenModeName(mode));
 }
 
 } // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 // What a desktop player sets beyond the design's sound and music switches: full screen, the window
-// size, the graphics quality and the music and effects volumes. Saved in the prefs under keys of their
+// size, the graphics quality, the on-screen controls and the music and effects volumes. Saved in the prefs under keys of their
 // own, applied at start and at once when the settings panel changes one.
 class DesktopSettings {
 public:
@@ -16,6 +16,7 @@ public:
     static constexpr const char* kQuality = "DesktopQuality";        // 0 low, 1 medium, 2 high
     static constexpr const char* kMusicVolume = "MusicVolume";       // percent, 0..100
     static constexpr const char* kEffectsVolume = "EffectsVolume";   // percent, 0..100
+    static constexpr const char* kOnScreenControls = "OnScreenControls"; // 0 auto, 1 always, 2 never
     static constexpr int kVolumeStep = 10;
 
     struct WindowSize {
@@ -28,6 +29,11 @@ public:
     // "LOW", "MEDIUM", "HIGH", and the engine's quality preset each stands for.
     static const char* qualityName(int choice);
     static int qualityPreset(int choice);
+    // When the HUD's driving controls show: kAuto while a mouse or touch drives them, or always, or never.
+    enum OnScreenMode { kAuto = 0, kAlways = 1, kNever = 2 };
+    static constexpr int kOnScreenModes = 3;
+    // "AUTO", "ALWAYS", "NEVER".
+    static const char* onScreenModeName(int mode);
 
     // At start: the saved volumes and quality, and the saved window mode unless the command line set
     // one (`windowFromCommandLine`). Saved values out of range are left out with a log line.
@@ -43,6 +49,9 @@ public:
     static void setQuality(int choice);
     static int volume(engine::AudioGroup group);
     static void setVolume(engine::AudioGroup group, int percent);
+    // The saved choice, kAuto when none is saved (or one out of range).
+    static int onScreenControls();
+    static void setOnScreenControls(int mode);
 };
 
 } // namespace game

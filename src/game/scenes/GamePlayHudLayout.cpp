@@ -5,10 +5,12 @@
 #include "game/hud/HealthBarTint.hpp"
 #include "game/hud/LetterTyping.hpp"
 #include "game/hud/LevelCompleteAnim.hpp"
+#include "game/hud/OnScreenControls.hpp"
 #include "game/hud/ReverseTime.hpp"
 #include "game/hud/StoryCaption.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/LevelTrucks.hpp"
+#include "game/menu/DesktopSettings.hpp"
 #include "game/menu/VideoOfferButton.hpp"
 #include "game/presentation/CountdownCalls.hpp"
 #include "game/presentation/SoundBank.hpp"
@@ -149,6 +151,9 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     mirrorOn->shortcuts = {engine::Key::C};
     ui::image(&mirrorOn->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {50, 50}}, palette::text.withAlpha(0.6f), "mirror");
     hud->BackMirrorButtonTransparent = hidden(&mirrorOn->gameObject());
+    auto* onScreen = play->addComponent<OnScreenControls>();
+    onScreen->show = OnScreenControls::Show(DesktopSettings::onScreenControls());
+    onScreen->controls = {&pedals->gameObject(), &repair->gameObject(), &mirror->gameObject(), &mirrorOn->gameObject()};
 
     // Score panels of the night-score level.
     auto* best = ui::panel(top, "HighestScore", {{0.5f, 1.0f}, {-120, -64}, {220, 56}});
@@ -185,11 +190,13 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     caption->label = ui::label(top, "StoryLine", {{0.5f, 1.0f}, {0, -66}, {900, 50}}, "", 26, true);
     caption->label->color = palette::gold;
     caption->label->gameObject().setActive(false);
-    auto* ok = focusedFirst(ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {180, -110}, {220, 70}}, "OK", ButtonStyle::Primary,
+    // PLAY sits centred under the text; the story's Ok, shown once the text is typed, takes its place
+    // in the same look (both start the level), so the row never has a blank half.
+    auto* ok = focusedFirst(ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {0, -115}, {240, 70}}, "PLAY", ButtonStyle::Primary,
                                        [hud] { hud->CloseObjectiveDialog(); }));
     typing->Ok = hidden(&ok->gameObject());
-    focusedFirst(answersBack(ui::button(objectivePanel, "CloseObjectiveDialog", {{0.5f, 0.0f}, {-120, 30}, {220, 70}}, "PLAY",
-                                        ButtonStyle::Secondary, [hud] { hud->CloseObjectiveDialog(); })));
+    focusedFirst(answersBack(ui::button(objectivePanel, "CloseObjectiveDialog", {{0.5f, 0.0f}, {0, 30}, {240, 70}}, "PLAY",
+                                        ButtonStyle::Primary, [hud] { hud->CloseObjectiveDialog(); })));
 
     engine::GameObject* panel = nullptr;
     hud->PauseDialog = dialog(canvas, "PauseDialog", "PAUSED", {560, 470}, &panel);

@@ -116,7 +116,9 @@ AdOverlay AdOverlay::banner(const AdSize& size, AdPosition position, const std::
     // Anchor and pivot coincide, so the strip sits flush against its edge or corner.
     auto* strip = box(o.root_, "Strip", anchorOf(position), {0, 0}, extent, kGrey);
     strip->getComponent<engine::Image>()->borderColor = kDarkGrey;
-    text(strip, "Label", {0.5f, 0.5f}, {0, 0}, extent, "Test advert  " + size.describe() + "  " + unitId, 16, false);
+    // Stretched over the strip, so that it wraps inside it when a placement scales the strip down.
+    auto* label = text(strip, "Label", {0.5f, 0.5f}, {0, 0}, extent, "Test advert  " + size.describe() + "  " + unitId, 16, false);
+    label->gameObject().getComponent<engine::RectTransform>()->stretch(6, 4, 6, 4);
     return o;
 }
 

@@ -1,6 +1,8 @@
 // Adverts never cover what the player needs: at the window sizes a desktop player uses, the top banner
 // and the medium rectangle behind dialogs touch no button and no dialog, in the menu, over the
-// objective of arena level 1 and over the level-complete dialog.
+// objective of arena level 1 and over the level-complete dialog. Under the banner, what a screen puts
+// side by side stays apart too (cards and the header, the badge and its card's title, the settings
+// panel and the coins).
 #include "ServicesFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -75,6 +77,27 @@ protected:
         }
         EXPECT_GT(checked, 3) << where << ": the buttons were not found";
     }
+    // The shown object at PATH ("Parent/Child", nearest ancestor first as in scripts) in the active scene.
+    static engine::UiRect rectAt(const std::string& path) {
+        std::string parent, name = path;
+        if (auto slash = path.find('/'); slash != std::string::npos) parent = path.substr(0, slash), name = path.substr(slash + 1);
+        for (auto* o : shownObjects(*engine::SceneManager::activeScene())) {
+            if (o->name != name) continue;
+            bool under = parent.empty();
+            for (auto* a = o->parent(); a && !under; a = a->parent()) under = a->name == parent;
+            if (under)
+                if (auto* rt = o->getComponent<engine::RectTransform>()) return rt->canvasRect();
+        }
+        ADD_FAILURE() << "nothing shown at " << path;
+        return {};
+    }
+    // Each pair lies apart on screen: what the screens put side by side never overlaps, banner or not.
+    static void expectApart(const std::string& where, const std::vector<std::pair<std::string, std::string>>& pairs) {
+        for (const auto& [a, b] : pairs) {
+            engine::UiRect ra = rectAt(a), rb = rectAt(b);
+            EXPECT_FALSE(overlap(ra, rb)) << where << ": " << a << " " << str(ra) << " meets " << b << " " << str(rb);
+        }
+    }
 };
 
 TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
@@ -94,12 +117,35 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     expectClear("main menu", {"MenuHeader", "Coins"});
     auto* menu = MainMenuScript::instance;
     ASSERT_NE(menu, nullptr);
+    menu->OnSettingGearPressed();
+    stepSeconds(1);
+    expectApart("settings", {{"SettingDown/DesktopSettings", "Coins/CoinIcon"}, {"SettingDown/DesktopSettings", "MenuHeader"},
+                             {"SettingDown/DesktopSettings", "MenuFooter"}});
+    menu->OnSettingDownPressed();
+    stepSeconds(1);
     menu->Play();
     stepSeconds(2);
     expectClear("truck garage", {"CarSelectionHeader", "EarnedCoins"});
+    menu->ShowModSelection();
+    stepSeconds(4);
+    expectClear("mode cards", {"ModHeader"});
+    std::vector<std::pair<std::string, std::string>> cards;
+    for (const char* card : {"ArenaModCard", "StuntModCard", "WhirlPoolCard"})
+        for (const char* bar : {"ModHeader", "ModFooter"}) cards.push_back({card, bar});
+    cards.push_back({"WhirlPoolCard/ComingSoonBadge", "WhirlPoolCard/Title"});
+    cards.push_back({"WhirlPoolCard/ComingSoonBadge", "WhirlPoolCard/Line"});
+    expectApart("mode cards", cards);
     menu->ShowLevelSelection();
-    stepSeconds(3);
+    stepSeconds(4);
     expectClear("arena episodes", {"ArenaLevelHeader"});
+    std::vector<std::pair<std::string, std::string>> episodes;
+    for (const char* card : {"Episode1", "Episode2", "Episode3"})
+        for (const char* bar : {"ArenaLevelHeader", "ArenaLevelFooter"}) episodes.push_back({card, bar});
+    expectApart("arena episodes", episodes);
+    menu->OnEpisode1Click();
+    stepSeconds(2);
+    expectApart("level grid", {{"EpisodeLevel1/LevelGridBacking", "EpisodeLevel1/Header"},
+                               {"EpisodeLevel1/LevelGridBacking", "EpisodeLevel1/OnBackPressed"}});
 
     Constant::ModSelection = Constant::EpisodeArena;
     Constant::Selected_Level = 1;
@@ -108,6 +154,18 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     stepUntil([] { return GamePlayHud::gph && GamePlayHud::gph->Objectivedialog->activeInHierarchy(); }, 25);
     stepSeconds(1);
     expectClear("objective", {"Objectivedialog/Panel", "HealthBar", "LevelTitle"});
+    // The objective's PLAY sits centred on its panel.
+    engine::UiRect panel = rectAt("Objectivedialog/Panel"), play = rectAt("Objectivedialog/CloseObjectiveDialog");
+    EXPECT_NEAR(play.x + play.w / 2, panel.x + panel.w / 2, 1.0f);
+    // The medium rectangle's label wraps inside its strip, however far the placement scales it down.
+    for (auto* o : shownObjects(engine::SceneManager::persistentScene()))
+        if (o->name == "Label" && o->parent() && o->parent()->name == "Strip") {
+            engine::UiRect strip = o->parent()->getComponent<engine::RectTransform>()->canvasRect();
+            engine::UiRect label = o->getComponent<engine::RectTransform>()->canvasRect();
+            EXPECT_TRUE(label.x >= strip.x && label.x + label.w <= strip.x + strip.w && label.y >= strip.y &&
+                        label.y + label.h <= strip.y + strip.h)
+                << "a banner's label " << str(label) << " runs out of its strip " << str(strip);
+        }
 
     GamePlayHud::gph->CloseObjectiveDialog();
     stepSeconds(1);

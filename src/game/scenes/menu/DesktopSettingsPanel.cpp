@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace game::mainmenu {
@@ -17,58 +18,80 @@ using ui::ButtonStyle;
 namespace palette = ui::palette;
 
 namespace {
-constexpr float kWidth = 640.0f, kHeight = 470.0f;
-constexpr float kLabelX = 24.0f, kControlsX = 220.0f;
+// Six rows that fit between the header and the footer at the smallest window, under a top banner.
+constexpr float kWidth = 680.0f, kHeight = 386.0f;
+constexpr float kLabelX = 24.0f, kControlsX = 250.0f;
+constexpr float kFirstRow = -58.0f, kRowPitch = 54.0f, kRowHeight = 46.0f, kColumn = 134.0f;
+// Under the header bar (100 high) with a gap, wherever the top banner pushes the header.
+constexpr float kBelowHeader = -106.0f;
 
-engine::Text* rowLabel(engine::GameObject* panel, const std::string& name, float y, const std::string& caption) {
-    return ui::label(panel, name, {{0.0f, 1.0f}, {kLabelX, y}, {190, 52}}, caption, 24, true, engine::TextAlign::MiddleLeft);
+float rowY(int row) { return kFirstRow - kRowPitch * float(row); }
+
+engine::Text* rowLabel(engine::GameObject* panel, const std::string& name, int row, const std::string& caption) {
+    return ui::label(panel, name, {{0.0f, 1.0f}, {kLabelX, rowY(row)}, {kControlsX - kLabelX - 4, kRowHeight}}, caption, 20, true,
+                     engine::TextAlign::MiddleLeft);
 }
 
 engine::Text* captionOf(engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); }
+
+// One of a row's three choices, in column `column`; every caption of a row the same size.
+engine::Button* choice(engine::GameObject* panel, const std::string& name, int row, int column, const std::string& caption,
+                       std::function<void()> fn) {
+    auto* b = ui::button(panel, name, {{0.0f, 1.0f}, {kControlsX + float(column) * kColumn, rowY(row)}, {kColumn - 8, kRowHeight}},
+                         caption, ButtonStyle::Secondary, std::move(fn));
+    captionOf(b)->fontSize = 20;
+    return b;
+}
 } // namespace
 
 DesktopSettingsPanel* DesktopSettingsPanel::build(engine::GameObject* cornerCanvas) {
-    // Beside the quick settings, over the dimmed menu and clear of the top banner.
-    auto* p = ui::panel(cornerCanvas, "DesktopSettings", {{0.0f, 0.0f}, {370, 130}, {kWidth, kHeight}});
+    // Beside the quick settings, over the dimmed menu, under the header and so clear of the coins.
+    auto* p = ui::panel(belowTopBanner(cornerCanvas), "DesktopSettings", {{0.0f, 1.0f}, {370, kBelowHeader}, {kWidth, kHeight}});
     auto* panel = p->addComponent<DesktopSettingsPanel>();
-    ui::label(p, "Title", {{0.5f, 1.0f}, {0, -12}, {kWidth - 40, 44}}, "DISPLAY, SOUND AND KEYS", 26, true);
+    ui::label(p, "Title", {{0.5f, 1.0f}, {0, -10}, {kWidth - 40, 40}}, "DISPLAY, SOUND AND KEYS", 26, true);
     panel->buildRows(p);
     return panel;
 }
 
 void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
-    rowLabel(p, "FullScreenLabel", -66, "Full screen");
-    rowLabel(p, "WindowLabel", -130, "Window");
+    rowLabel(p, "FullScreenLabel", 0, "Full screen");
+    rowLabel(p, "WindowLabel", 1, "Window");
     if (engine::Screen::hasWindow()) {
-        fullScreen_ = ui::button(p, "DesktopFullScreen", {{0.0f, 1.0f}, {kControlsX, -66}, {180, 52}}, "OFF", ButtonStyle::Secondary, [this] {
+        fullScreen_ = choice(p, "DesktopFullScreen", 0, 0, "OFF", [this] {
             DesktopSettings::setFullScreen(!DesktopSettings::fullScreen());
             refresh();
         });
         const auto& sizes = DesktopSettings::windowSizes();
-        for (size_t i = 0; i < sizes.size(); ++i) {
-            sizes_[i] = ui::button(p, "DesktopWindow" + sizes[i].label(), {{0.0f, 1.0f}, {kControlsX + float(i) * 134.0f, -130}, {126, 52}},
-                                   sizes[i].label(), ButtonStyle::Secondary, [this, i] {
-                                       DesktopSettings::setWindowSize(int(i));
-                                       refresh();
-                                   });
-        }
+        for (size_t i = 0; i < sizes.size(); ++i)
+            sizes_[i] = choice(p, "DesktopWindow" + sizes[i].label(), 1, int(i), sizes[i].label(), [this, i] {
+                DesktopSettings::setWindowSize(int(i));
+                refresh();
+            });
     } else {
         // Headless, or a window that could not open: nothing to switch.
-        ui::label(p, "DesktopNoWindow", {{0.0f, 1.0f}, {kControlsX, -66}, {400, 116}}, "No window in this run: full screen and window size apply when the game runs in a window.",
-                  20, false, engine::TextAlign::MiddleLeft);
+        ui::label(p, "DesktopNoWindow", {{0.0f, 1.0f}, {kControlsX, rowY(0)}, {2 * kColumn - 8, kRowPitch + kRowHeight}},
+                  "No window in this run: full screen and window size apply when the game runs in a window.", 18, false,
+                  engine::TextAlign::MiddleLeft);
     }
 
-    qualityCaption_ = rowLabel(p, "QualityLabel", -194, "Graphics");
+    qualityCaption_ = rowLabel(p, "QualityLabel", 2, "Graphics");
     for (int i = 0; i < DesktopSettings::kQualities; ++i) {
         std::string name = DesktopSettings::qualityName(i);
-        qualities_[size_t(i)] = ui::button(p, "DesktopQuality" + name, {{0.0f, 1.0f}, {kControlsX + float(i) * 134.0f, -194}, {126, 52}}, name,
-                                           ButtonStyle::Secondary, [this, i] {
-                                               DesktopSettings::setQuality(i);
-                                               refresh();
-                                           });
+        qualities_[size_t(i)] = choice(p, "DesktopQuality" + name, 2, i, name, [this, i] {
+            DesktopSettings::setQuality(i);
+            refresh();
+        });
     }
-    music_ = volumeRow(p, "MusicVolume", "Music volume", -258, engine::AudioGroup::Music);
-    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", -322, engine::AudioGroup::Effects);
+    rowLabel(p, "OnScreenControlsLabel", 3, "On-screen controls");
+    for (int i = 0; i < DesktopSettings::kOnScreenModes; ++i) {
+        std::string name = DesktopSettings::onScreenModeName(i);
+        onScreen_[size_t(i)] = choice(p, "DesktopControls" + name, 3, i, name, [this, i] {
+            DesktopSettings::setOnScreenControls(i);
+            refresh();
+        });
+    }
+    music_ = volumeRow(p, "MusicVolume", "Music volume", 4, engine::AudioGroup::Music);
+    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", 5, engine::AudioGroup::Effects);
 
     // The key list: a dialog of its own over the panel, closed by its button or Escape / B.
     engine::GameObject* listPanel = nullptr;
@@ -88,21 +111,22 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
     focusedFirst(onBackKey(ui::button(listPanel, "KeyListClose", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "CLOSE", ButtonStyle::Primary,
                          [this] { keyList_->setActive(false); })));
     keyList_->setActive(false);
-    ui::button(p, "DesktopKeys", {{0.0f, 0.0f}, {kLabelX, 18}, {200, 56}}, "KEYS", ButtonStyle::Secondary,
-               [this] { keyList_->setActive(true); });
+    // In the first row's free third column.
+    choice(p, "DesktopKeys", 0, 2, "KEYS", [this] { keyList_->setActive(true); });
 }
 
-DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject* p, const char* name, const char* caption, float y,
+DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject* p, const char* name, const char* caption, int row,
                                                              engine::AudioGroup group) {
-    rowLabel(p, std::string(name) + "Label", y, caption);
+    rowLabel(p, std::string(name) + "Label", row, caption);
+    const float y = rowY(row);
     Slider s;
     auto step = [this, group](int by) {
         DesktopSettings::setVolume(group, DesktopSettings::volume(group) + by);
         refresh();
     };
-    ui::button(p, std::string(name) + "Down", {{0.0f, 1.0f}, {kControlsX, y}, {52, 52}}, "-", ButtonStyle::Secondary,
+    ui::button(p, std::string(name) + "Down", {{0.0f, 1.0f}, {kControlsX, y}, {kRowHeight, kRowHeight}}, "-", ButtonStyle::Secondary,
                [step] { step(-DesktopSettings::kVolumeStep); });
-    s.fill = ui::bar(p, std::string(name) + "Bar", {{0.0f, 1.0f}, {kControlsX + 62, y - 14}, {200, 24}}, palette::primary);
+    s.fill = ui::bar(p, std::string(name) + "Bar", {{0.0f, 1.0f}, {kControlsX + 56, y - 11}, {200, 24}}, palette::primary);
     // A click on the bar sets the volume where it lands; focused, left and right (d-pad, stick) step it.
     auto* track = s.fill->gameObject().parent();
     auto* trackButton = track->addComponent<engine::Button>();
@@ -115,9 +139,9 @@ DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject*
         DesktopSettings::setVolume(group, percent);
         refresh();
     });
-    ui::button(p, std::string(name) + "Up", {{0.0f, 1.0f}, {kControlsX + 272, y}, {52, 52}}, "+", ButtonStyle::Secondary,
+    ui::button(p, std::string(name) + "Up", {{0.0f, 1.0f}, {kControlsX + 266, y}, {kRowHeight, kRowHeight}}, "+", ButtonStyle::Secondary,
                [step] { step(DesktopSettings::kVolumeStep); });
-    s.value = ui::label(p, std::string(name) + "Value", {{0.0f, 1.0f}, {kControlsX + 334, y}, {80, 52}}, "", 22, true,
+    s.value = ui::label(p, std::string(name) + "Value", {{0.0f, 1.0f}, {kControlsX + 322, y}, {90, kRowHeight}}, "", 22, true,
                         engine::TextAlign::MiddleLeft);
     return s;
 }
@@ -145,6 +169,7 @@ void DesktopSettingsPanel::refresh() {
     int q = DesktopSettings::quality();
     for (size_t i = 0; i < qualities_.size(); ++i) highlight(qualities_[i], int(i) == q);
     if (qualityCaption_) qualityCaption_->text = q < 0 ? "Graphics (auto)" : "Graphics";
+    for (size_t i = 0; i < onScreen_.size(); ++i) highlight(onScreen_[i], int(i) == DesktopSettings::onScreenControls());
     for (auto [slider, group] : {std::pair{&music_, engine::AudioGroup::Music}, std::pair{&effects_, engine::AudioGroup::Effects}}) {
         int v = DesktopSettings::volume(group);
         if (slider->fill) slider->fill->setFillAmount(float(v) / 100.0f);

@@ -13,8 +13,8 @@ class Text;
 
 namespace game::mainmenu {
 
-// The desktop half of the settings corner: full screen, window size, graphics quality, the music and
-// effects volumes and the key list. Every press is saved and applied at once; without a window the
+// The desktop half of the settings corner: full screen, window size, graphics quality, when the
+// on-screen driving controls show, the music and effects volumes and the key list. Every press is saved and applied at once; without a window the
 // window rows say so instead of offering buttons that could do nothing.
 class DesktopSettingsPanel : public engine::Component {
 public:
@@ -33,13 +33,14 @@ private:
         engine::Text* value = nullptr;
     };
     void buildRows(engine::GameObject* panel);
-    Slider volumeRow(engine::GameObject* panel, const char* name, const char* caption, float y, engine::AudioGroup group);
+    Slider volumeRow(engine::GameObject* panel, const char* name, const char* caption, int row, engine::AudioGroup group);
     static void highlight(engine::Button* b, bool chosen);
 
     engine::Button* fullScreen_ = nullptr;
     bool shownFullScreen_ = false;
     std::array<engine::Button*, DesktopSettings::kWindowSizes> sizes_{};
     std::array<engine::Button*, DesktopSettings::kQualities> qualities_{};
+    std::array<engine::Button*, DesktopSettings::kOnScreenModes> onScreen_{};
     engine::Text* qualityCaption_ = nullptr;
     Slider music_, effects_;
     engine::GameObject* keyList_ = nullptr;

@@ -36,10 +36,16 @@ struct GarageUi {
     GameObject* back;
 };
 
+// A stat bar: the objects are named after `name`, the player reads `caption`.
+struct Stat {
+    const char* name;
+    const char* caption;
+};
+
 // The interface of one garage; the two garages share it and differ in names, titles and prices.
 GarageUi buildGarageUi(MenuBuild& m, GarageScript& g, const std::string& canvasName, const std::string& title,
                        const std::string& unlockName, const std::string& statsName, const std::string& headerName,
-                       const std::string& footerName, const char* statNames[3]) {
+                       const std::string& footerName, const Stat (&stats)[3]) {
     GarageUi ui;
     ui.canvas = ui::canvas(*m.scene, canvasName, 10);
     auto* c = ui.canvas;
@@ -69,15 +75,15 @@ GarageUi buildGarageUi(MenuBuild& m, GarageScript& g, const std::string& canvasN
         ->gameObject()
         .addComponent<VideoOfferButton>();
 
-    auto* stats = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 20}, {400, 230}});
-    rectOf(stats)->scale = {0, 0};
+    auto* statPanel = ui::panel(c, statsName, {{0.0f, 0.5f}, {30, 20}, {400, 230}});
+    rectOf(statPanel)->scale = {0, 0};
     engine::Image** fills[3] = {&g.acclFiller, &g.Healthfiller, &g.speedFiller};
     // Labels get a column of their own, wide enough for the longest ("Acceleration"), the bars the rest.
     for (int i = 0; i < 3; ++i) {
         const float y = -70.0f - 55.0f * float(i);
-        ui::label(stats, std::string(statNames[i]) + "Label", {{0.0f, 1.0f}, {18, y}, {160, 40}}, statNames[i], 22, false,
+        ui::label(statPanel, std::string(stats[i].name) + "Label", {{0.0f, 1.0f}, {18, y}, {160, 40}}, stats[i].caption, 22, false,
                   engine::TextAlign::MiddleLeft);
-        *fills[i] = ui::bar(stats, statNames[i], {{1.0f, 1.0f}, {-18, y}, {180, 26}}, i == 1 ? palette::good : palette::primary);
+        *fills[i] = ui::bar(statPanel, stats[i].name, {{1.0f, 1.0f}, {-18, y}, {180, 26}}, i == 1 ? palette::good : palette::primary);
     }
 
     g.unlockdialog = ui::panel(c, "unlockdialog", {{0.5f, 0.55f}, {0, 0}, {300, 90}});
@@ -109,8 +115,8 @@ GarageUi buildGarageUi(MenuBuild& m, GarageScript& g, const std::string& canvasN
 
 void buildGarages(MenuBuild& m) {
     auto& scene = *m.scene;
-    const char* truckStats[3] = {"Acceleration", "Armour", "TopSpeed"};
-    const char* driverStats[3] = {"Reflexes", "Grit", "Nerve"};
+    const Stat truckStats[3] = {{"Acceleration", "Acceleration"}, {"Armour", "Armour"}, {"TopSpeed", "Top speed"}};
+    const Stat driverStats[3] = {{"Reflexes", "Reflexes"}, {"Grit", "Grit"}, {"Nerve", "Nerve"}};
 
     auto truckStage = buildStage(scene, "VehicleSelection", "CarSelectionStuff", "CarContainer", "CarSelectionCamera",
                                  "Truck", kTruckGarageAt, [](GameObject& slot, int i) {

@@ -19,6 +19,10 @@ namespace {
 
 // A grid of ten level buttons (its first ten children) with optional lock overlays above them.
 GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name, int firstLevel, bool locks) {
+    // A solid slate under the tiles, so the 3D backdrop does not show through the locked ones.
+    auto* backing = ui::panel(parent, name + "Backing", {{0.5f, 0.5f}, {0, -15}, {960, 330}})->getComponent<engine::Image>();
+    backing->color = palette::panel.withAlpha(1.0f);
+    backing->raycastTarget = false;
     auto* grid = ui::node(parent, name, {{0.5f, 0.5f}, {0, -10}, {900, 320}});
     m.mms->levelGrids.push_back(grid->addComponent<levelContainer>());
     auto cell = [](int i) { return glm::vec2(-360.0f + 180.0f * float(i % 5), 80.0f - 170.0f * float(i / 5)); };
@@ -53,7 +57,7 @@ GameObject* levelPanel(MenuBuild& m, const std::string& name, const std::string&
     auto* c = ui::canvas(*m.scene, name, 20);
     auto* header = bar(belowTopBanner(c), "Header", 1.0f, {0.5f, 0.5f}, -50, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, title, 40, true);
-    levelGrid(m, c, "LevelGrid", firstLevel, locks);
+    levelGrid(m, contentArea(c, "LevelArea", 100, 100), "LevelGrid", firstLevel, locks);
     auto* mms = m.mms;
     onBackKey(ui::button(c, "OnBackPressed", {{0.0f, 0.0f}, {30, 30}, {170, 64}}, "BACK", ButtonStyle::Secondary,
                          [mms] { mms->OnBackPressed(); }));
@@ -78,7 +82,7 @@ void buildArena(MenuBuild& m) {
     rectOf(video)->pivot = {1.0f, 0.5f};
     mms->UnlockLevelWatchVideoButton = &video->gameObject();
 
-    auto* content = ui::node(c, "LevelContent", {{0.5f, 0.5f}, {1400, 0}, {1200, 380}});
+    auto* content = ui::node(contentArea(c, "EpisodeArea", 100, 115), "LevelContent", {{0.5f, 0.5f}, {1400, 0}, {1200, 380}});
     const char* names[3] = {"Episode1", "Episode2", "Episode3"};
     const char* lines[3] = {"Levels 1 - 10", "Levels 11 - 20", "Levels 21 - 30"};
     std::function<void()> opens[3] = {[mms] { mms->OnEpisode1Click(); }, [mms] { mms->OnEpisode2Click(); },
@@ -116,7 +120,7 @@ void buildStunt(MenuBuild& m) {
     auto* back = onBackKey(growingButton(footer, "StuntBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK",
                                          ButtonStyle::Secondary, [mms] { mms->OnBackPressed(); }));
     rectOf(back)->pivot = {0.0f, 0.5f};
-    auto* content = ui::node(c, "StuntLevelContent", {{0.5f, 0.5f}, {1400, 0}, {1000, 380}});
+    auto* content = ui::node(contentArea(c, "StuntLevelArea", 100, 115), "StuntLevelContent", {{0.5f, 0.5f}, {1400, 0}, {1000, 380}});
     levelGrid(m, content, "LevelGrid", 1, false);
     m.anim->StuntLevelHeader = rectOf(header);
     m.anim->StuntLevelFooter = rectOf(footer);

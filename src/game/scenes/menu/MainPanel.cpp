@@ -29,10 +29,10 @@ void buildMainPanel(MenuBuild& m) {
     m.anim->coinsText = m.mms->CoinsText;
     m.anim->coinsSwitch = {120, 260, 410, 580, 760, 930};
 
-    auto* logo = ui::label(c, "Logo", {{0.5f, 0.68f}, {0, 0}, {900, 140}}, "BRAKESTORM", 96, true);
+    // The header carries the name; the logo's place holds the tagline alone.
+    auto* logo = ui::label(c, "Logo", {{0.5f, 0.62f}, {0, 0}, {900, 60}}, "Big wheels. Bigger wrecks.", 34, true);
     logo->gameObject().setActive(false);
     m.anim->Logo = &logo->gameObject();
-    ui::label(&logo->gameObject(), "Tagline", {{0.5f, 0.0f}, {0, -10}, {900, 50}}, "Big wheels. Bigger wrecks.", 30);
 
     auto* play = ui::node(c, "play", {{0.5f, 0.36f}, {0, 0}, {360, 120}});
     m.mms->play = play;

@@ -40,6 +40,12 @@ GameObject* belowTopBanner(GameObject* canvas) {
     return area;
 }
 
+GameObject* contentArea(GameObject* canvas, const std::string& name, float top, float bottom) {
+    auto* area = ui::node(belowTopBanner(canvas), name, {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    rectOf(area)->stretch(0, bottom, 0, top);
+    return area;
+}
+
 GameObject* bar(GameObject* parent, const std::string& name, float anchorY, glm::vec2 pivot, float startY, float height) {
     auto* o = ui::panel(parent, name, {{0.5f, anchorY}, {0, startY}, {1240, height}});
     rectOf(o)->pivot = pivot;

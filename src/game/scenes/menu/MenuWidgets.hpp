@@ -23,6 +23,10 @@ engine::Button* growingButton(engine::GameObject* parent, const std::string& nam
 // The part of a screen under the top banner, for its header and what else sits along the top.
 engine::GameObject* belowTopBanner(engine::GameObject* canvas);
 
+// The part of a screen between its header and its footer (`top` and `bottom` canvas units high), under
+// the top banner as the header is: what is centred in it keeps clear of both at every window size.
+engine::GameObject* contentArea(engine::GameObject* canvas, const std::string& name, float top, float bottom);
+
 // A header or footer bar that slides in from beyond the screen edge.
 engine::GameObject* bar(engine::GameObject* parent, const std::string& name, float anchorY, glm::vec2 pivot, float startY,
                         float height);

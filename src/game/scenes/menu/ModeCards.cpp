@@ -14,13 +14,14 @@ namespace {
 
 GameObject* modeCard(GameObject* parent, const std::string& name, float anchorX, glm::vec2 start, const std::string& title,
                      const std::string& line, engine::Color color, const std::string& icon, std::function<void()> fn) {
-    auto* b = ui::button(parent, name, {{anchorX, 0.5f}, start, {340, 400}}, "", ButtonStyle::Icon, std::move(fn));
+    // 380 high: with the header and the footer it fits the smallest window under a top banner.
+    auto* b = ui::button(parent, name, {{anchorX, 0.5f}, start, {340, 380}}, "", ButtonStyle::Icon, std::move(fn));
     rectOf(b)->pivot = {0.5f, 0.5f};
     auto* o = &b->gameObject();
     ui::image(o, "Band", {{0.5f, 1.0f}, {0, -10}, {320, 150}}, color)->raycastTarget = false;
     ui::image(o, "Icon", {{0.5f, 1.0f}, {0, -35}, {100, 100}}, palette::text, icon)->raycastTarget = false;
-    ui::label(o, "Title", {{0.5f, 0.5f}, {0, -10}, {320, 60}}, title, 36, true);
-    ui::label(o, "Line", {{0.5f, 0.0f}, {0, 70}, {300, 90}}, line, 22);
+    ui::label(o, "Title", {{0.5f, 1.0f}, {0, -168}, {320, 56}}, title, 36, true);
+    ui::label(o, "Line", {{0.5f, 1.0f}, {0, -228}, {300, 80}}, line, 22);
     return o;
 }
 
@@ -36,16 +37,18 @@ void buildModeCards(MenuBuild& m) {
     auto* back = onBackKey(growingButton(footer, "ModBackBtn", {{0.0f, 0.5f}, {30, 0}, {170, 64}}, "BACK", ButtonStyle::Secondary,
                                          [mms] { mms->OnModBackPressed(); }));
     rectOf(back)->pivot = {0.0f, 0.5f};
-    // The cards' resting places: arena on the left, stunt in the middle, the third mode on the right.
-    auto* arena = modeCard(c, "ArenaModCard", 860.0f / 1280.0f, {500, 0}, "ARENA", "Wreck every truck in 30 arena levels",
+    // The cards' resting places: arena on the left, stunt in the middle, the third mode on the right,
+    // centred between the header and the footer.
+    auto* cards = contentArea(c, "ModCards", 100, 100);
+    auto* arena = modeCard(cards, "ArenaModCard", 860.0f / 1280.0f, {500, 0}, "ARENA", "Wreck every truck in 30 arena levels",
                            palette::danger, "truck_icon", [mms] { mms->ShowLevelSelection(); });
     arena->getComponent<engine::Button>()->focusFirst = true;
-    auto* stunt = modeCard(c, "StuntModCard", 0.5f, {0, -700}, "STUNT", "Jump and race to the finish", palette::secondary,
+    auto* stunt = modeCard(cards, "StuntModCard", 0.5f, {0, -700}, "STUNT", "Jump and race to the finish", palette::secondary,
                            "flag", [mms] { mms->ShowLevelSelectionStunt(); });
-    auto* whirl = modeCard(c, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "A new mode is on its way",
+    auto* whirl = modeCard(cards, "WhirlPoolCard", 420.0f / 1280.0f, {-900, 0}, "WHIRLPOOL", "A new mode is on its way",
                            palette::muted, "padlock", [mms] { mms->ShowWhirlPool(); });
-    // Locked until the mode exists: a padlock and a badge across the card.
-    auto* badge = ui::panel(whirl, "ComingSoonBadge", {{0.5f, 1.0f}, {0, -170}, {260, 52}});
+    // Locked until the mode exists: a padlock and a badge along the card's foot, under its line.
+    auto* badge = ui::panel(whirl, "ComingSoonBadge", {{0.5f, 0.0f}, {0, 16}, {260, 52}});
     badge->getComponent<engine::Image>()->color = palette::gold;
     badge->getComponent<engine::Image>()->raycastTarget = false;
     ui::label(badge, "Text", {{0.5f, 0.5f}, {0, 0}, {250, 48}}, "COMING SOON", 26, true)->color = palette::panel;
