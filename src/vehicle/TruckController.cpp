@@ -65,6 +65,9 @@ void TruckController::awake() {
     engineSource_->loop = true;
     crashSource_ = audioObject->addComponent<engine::AudioSource>();
     crashSource_->clip = TruckSounds::crash();
+    // Crashes are heard from where they happen, and a hard one pushes the music back.
+    crashSource_->spatial = true;
+    crashSource_->ducksMusic = true;
 }
 
 void TruckController::onEnable() { createVehicle(); }
@@ -85,6 +88,13 @@ void TruckController::start() {
     if (deformableMeshFilters.empty()) collectDeformableMeshes();
     originalVertices_.clear();
     for (auto* mf : deformableMeshFilters) originalVertices_.push_back(mf && mf->mesh ? mf->mesh->vertices : std::vector<glm::vec3>{});
+    if (alive(engineSource_) && !gameObject().compareTag("Player")) {
+        // The player's own engine stays centred; the others are heard from where they are, only the
+        // nearest few at once.
+        engineSource_->spatial = true;
+        engineSource_->voicePool = kOpponentEnginePool;
+        engine::AudioSystem::setVoiceLimit(kOpponentEnginePool, kOpponentEngineVoices);
+    }
     if (audioEnabled && alive(engineSource_)) {
         engineSource_->volume = engineVolume;
         engineSource_->play();

@@ -77,6 +77,9 @@ public:
     engine::ParticleEffect* sparks = nullptr;
     // Approach speed (m/s) from which a hit on the player's truck shakes the chase camera.
     static constexpr float kHeavyHit = 12.0f;
+    // The engines of trucks other than the player's share this many voices, nearest first.
+    static constexpr const char* kOpponentEnginePool = "OpponentEngines";
+    static constexpr int kOpponentEngineVoices = 4;
 
     // Readings.
     // Speed over ground in km/h (always positive).

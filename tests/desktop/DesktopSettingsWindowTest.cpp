@@ -1,5 +1,5 @@
 // The settings corner's desktop half in a real (offscreen) window: clicks on its buttons arrive as
-// window events, and the window, the renderer's preset and the mixer's channels change at once.
+// window events, and the window, the renderer's preset and the mixer's voices change at once.
 #include "OffscreenFixture.hpp"
 
 #include "engine/audio/AudioSource.hpp"
@@ -17,8 +17,8 @@
 #include "game/shell/Constant.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
+#include <cmath>
 #include <set>
 
 using namespace engine;
@@ -65,10 +65,12 @@ protected:
         SDL_PushEvent(&e);
         frames(2);
     }
-    static std::multiset<int> channelVolumes() {
+    // Each voice's volume in 128ths (the sources here are centred: both ears alike).
+    std::multiset<int> channelVolumes() const {
         std::multiset<int> v;
-        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
-            if (Mix_Playing(ch)) v.insert(Mix_Volume(ch, -1));
+        const AudioMixer* mixer = window_->audioMixer();
+        for (const AudioSource* s : AudioSystem::sources())
+            if (auto heard = mixer ? mixer->heard(s) : std::nullopt) v.insert(int(std::lround(heard->left * 128.0f)));
         return v;
     }
 };

@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <set>
 
 using namespace engine;
 
@@ -95,37 +94,33 @@ TEST_F(MixerBridgeTest, PausingGameAudioHoldsOnlyTheSourcesThatHonourIt) {
     frame();
     AudioSystem::setListenerPaused(true);
     frame();
-    EXPECT_EQ(Mix_Paused(-1), 1) << "the engine tone is held, the menu music plays on";
+    EXPECT_TRUE(mixer.mixer()->heard(engine_)->paused) << "the engine tone is held";
+    EXPECT_FALSE(mixer.mixer()->heard(music_)->paused) << "the menu music plays on";
     AudioSystem::setListenerPaused(false);
     frame();
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_FALSE(mixer.mixer()->heard(engine_)->paused);
 }
 
-// The player's music and effects volumes reach the mixer's channels on the next frame.
-TEST_F(MixerBridgeTest, TheMusicAndEffectsVolumesScaleTheirOwnSourcesChannels) {
+// The player's music and effects volumes reach the mix on the next frame.
+TEST_F(MixerBridgeTest, TheMusicAndEffectsVolumesScaleTheirOwnSources) {
     music_->group = AudioGroup::Music;
     music_->volume = 0.5f;
     engine_->play();
     music_->play();
-    auto volumes = [this] {
-        frame();
-        std::multiset<int> v;
-        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
-            if (Mix_Playing(ch)) v.insert(Mix_Volume(ch, -1));
-        return v;
-    };
     struct Case {
         float effects, music;
-        std::multiset<int> expected;
+        float engine, tune;
     } cases[] = {
-        {1.0f, 1.0f, {64, 128}},
-        {0.8f, 0.4f, {26, 102}},
-        {0.0f, 1.0f, {0, 64}},
-        {1.0f, 0.0f, {0, 128}},
+        {1.0f, 1.0f, 1.0f, 0.5f},
+        {0.8f, 0.4f, 0.8f, 0.2f},
+        {0.0f, 1.0f, 0.0f, 0.5f},
+        {1.0f, 0.0f, 1.0f, 0.0f},
     };
     for (auto& c : cases) {
         AudioSystem::setGroupVolume(AudioGroup::Effects, c.effects);
         AudioSystem::setGroupVolume(AudioGroup::Music, c.music);
-        EXPECT_EQ(volumes(), c.expected) << "effects " << c.effects << ", music " << c.music;
+        frame();
+        EXPECT_FLOAT_EQ(mixer.mixer()->heard(engine_)->left, c.engine) << "effects " << c.effects;
+        EXPECT_FLOAT_EQ(mixer.mixer()->heard(music_)->right, c.tune) << "music " << c.music;
     }
 }

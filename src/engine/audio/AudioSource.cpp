@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace engine {
@@ -17,6 +18,10 @@ std::vector<AudioSource*>& list() {
 std::vector<AudioSystem::PlayEvent>& plays() {
     static std::vector<AudioSystem::PlayEvent> p;
     return p;
+}
+std::map<std::string, int, std::less<>>& voiceLimits() {
+    static std::map<std::string, int, std::less<>> l;
+    return l;
 }
 } // namespace
 
@@ -101,6 +106,18 @@ void AudioSystem::add(AudioSource* s) {
 }
 void AudioSystem::remove(AudioSource* s) { std::erase(list(), s); }
 
+void AudioSystem::setVoiceLimit(const std::string& pool, int voices) {
+    if (voices > 0)
+        voiceLimits()[pool] = voices;
+    else
+        voiceLimits().erase(pool);
+}
+
+int AudioSystem::voiceLimit(const std::string& pool) {
+    auto it = voiceLimits().find(pool);
+    return it == voiceLimits().end() ? 0 : it->second;
+}
+
 void AudioSystem::tick(float realDelta) {
     for (auto* s : std::vector<AudioSource*>(list()))
         if (!s->destroyed()) s->advance(realDelta, listenerPaused_);
@@ -139,6 +156,7 @@ void AudioSystem::reset() {
     preparing().clear();
     list().clear();
     plays().clear();
+    voiceLimits().clear();
     listenerPaused_ = false;
     masterVolume_ = 1.0f;
     musicVolume_ = effectsVolume_ = 1.0f;

@@ -19,6 +19,16 @@ public:
     bool playOnAwake = false;
     // Keeps playing while game audio is paused (menus over a paused level).
     bool ignoreListenerPause = false;
+    // Heard from where its object is, around the listener (AudioListener::place): panned by the
+    // direction, quieter with the distance. Otherwise centred at its own volume (the interface, music,
+    // the player's own engine).
+    bool spatial = false;
+    float nearDistance = 10.0f;
+    float farDistance = 100.0f;
+    // Ducks the music while it sounds, by how loud it is heard (big crashes, explosions).
+    bool ducksMusic = false;
+    // Sources of one named pool share its few voices (AudioSystem::setVoiceLimit), nearest first.
+    std::string voicePool;
 
     void play();
     void playDelayed(float seconds);
@@ -65,6 +75,9 @@ public:
     static void add(AudioSource* s);
     static void remove(AudioSource* s);
     static void tick(float realDelta);
+    // At most `voices` sources of `pool` are heard at once (the nearest to the listener); 0 for no limit.
+    static void setVoiceLimit(const std::string& pool, int voices);
+    static int voiceLimit(const std::string& pool);
 
     // Every clip started so far ("<clip> on <object>"), for scripts, tests and the sound log.
     struct PlayEvent {

@@ -1,9 +1,11 @@
 #include "game/vehicles/ProbesDamage.hpp"
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
+#include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
 
 namespace game {
@@ -24,6 +26,7 @@ void ProbesDamage::onCollisionEnter(const engine::Collision& collision) {
     if (gameObject().compareTag("Drum")) {
         explode();
     } else if (gameObject().compareTag("WoodBox")) {
+        playHitSound();
         startRoutine(BoX_BreakingEffect());
         startRoutine(Disable_Box_piece());
     } else if (isTrigger) {
@@ -36,9 +39,18 @@ void ProbesDamage::onCollisionEnter(const engine::Collision& collision) {
 void ProbesDamage::explode() {
     if (!engine::alive(Explosion)) return;
     // The blast is the scene's, not the prop's: a prop that vanishes a second later must not take
-    // its fireball with it.
+    // its fireball (and its bang) with it.
     Explosion->setParent(nullptr, true);
     Explosion->setActive(true);
+    playHitSound();
+}
+
+void ProbesDamage::playHitSound() {
+    // A prop goes once: later knocks on the pieces or the burning drum are not heard again. Effects
+    // sounds follow the saved switch (1 means off).
+    if (heard_) return;
+    heard_ = true;
+    if (engine::alive(hitSound) && !Constant::GetSoundStatus()) hitSound->play();
 }
 
 engine::Routine ProbesDamage::BoX_BreakingEffect() {

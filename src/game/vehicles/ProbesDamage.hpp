@@ -3,6 +3,7 @@
 #include "engine/core/Routine.hpp"
 
 namespace engine {
+class AudioSource;
 class GameObject;
 struct Collision;
 } // namespace engine
@@ -17,6 +18,8 @@ public:
     float damage = 5.0f;
     engine::GameObject* Explosion = nullptr;
     bool isTrigger = false;
+    // Heard when the prop blows up or bursts (on the blast's object where there is one).
+    engine::AudioSource* hitSound = nullptr;
 
     static constexpr float kGuardSeconds = 2.0f;
 
@@ -30,8 +33,10 @@ private:
     engine::Routine CollisionEnable();
     engine::GameObject* child(size_t i) const;
     void explode();
+    void playHitSound();
 
     bool isCollision = false;
+    bool heard_ = false;
 };
 
 } // namespace game

@@ -21,6 +21,8 @@ namespace game {
 namespace {
 constexpr float kFlashSeconds = 0.55f;
 constexpr float kFlashIntensity = 5.0f;
+// An explosion keeps its full volume out to here.
+constexpr float kBlastNear = 15.0f;
 } // namespace
 
 void WreckEffects::buildEffects() {
@@ -65,6 +67,10 @@ void WreckEffects::buildEffects() {
     flash_->setEnabled(false);
     boom_ = effects_->addComponent<engine::AudioSource>();
     boom_->clip = SoundBank::clip("Explosion");
+    // The blast is heard from the wreck, and from farther than a crash; the music ducks under it.
+    boom_->spatial = true;
+    boom_->nearDistance = kBlastNear;
+    boom_->ducksMusic = true;
     crowd_ = effects_->addComponent<engine::AudioSource>();
     crowd_->clip = SoundBank::clip("CrowdCheer");
     crowd_->volume = 0.7f;

@@ -1,5 +1,6 @@
 #include "TruckFixture.hpp"
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/vehicles/ProbesDamage.hpp"
@@ -34,12 +35,15 @@ protected:
             p->Explosion = s.createObject("Explosion", o);
             p->Explosion->setActive(false);
         }
+        p->hitSound = (p->Explosion ? p->Explosion : o)->addComponent<engine::AudioSource>();
+        p->hitSound->clip = bang;
         s.endBatch();
         return p;
     }
     void hit(ProbesDamage* p, engine::GameObject* by) { p->onCollisionEnter(collisionWith(by, {0, 0, -6})); }
 
     engine::GameObject *player = nullptr, *opponent = nullptr;
+    engine::AudioClipPtr bang = engine::AudioClip::lazy("Bang", 44100, 3 * 44100, [] { return std::vector<int16_t>(3 * 44100); });
 };
 
 TEST_F(ProbesDamageTest, DrumTwiceInASecondHurtsAnOpponentTwiceAndThePlayerOnce) {
@@ -115,6 +119,28 @@ TEST_F(ProbesDamageTest, UnmarkedPropOnlyHurtsAndZeroDamageStillPlaysTheEffect) 
     hit(harmless, opponent);
     EXPECT_EQ(health(opponent).currentHealth, 95.0f);
     EXPECT_TRUE(shown(harmless->Explosion));
+}
+
+// Each prop is heard once as it goes: a drum's bang outlasts the drum, as its fireball does.
+TEST_F(ProbesDamageTest, APropIsHeardOnceWhenItBlowsUpOrBursts) {
+    for (const char* kind : {"Drum", "WoodBox", "Barrel"}) {
+        SCOPED_TRACE(kind);
+        auto* p = prop(kind, std::string(kind) == "Barrel");
+        hit(p, opponent);
+        step(1);
+        EXPECT_TRUE(p->hitSound->isPlaying());
+        run(0.5);
+        hit(p, opponent);
+        run(0.7);
+        EXPECT_TRUE(p->hitSound->isPlaying()) << "still the first bang, after the prop is gone";
+        EXPECT_EQ(p->hitSound->playCount(), 1);
+    }
+    engine::Prefs::setInt(Constant::Sound, 1);
+    auto* quiet = prop("Drum");
+    hit(quiet, opponent);
+    step(1);
+    EXPECT_FALSE(quiet->hitSound->isPlaying()) << "effects switched off";
+    EXPECT_TRUE(shown(quiet->Explosion));
 }
 
 } // namespace

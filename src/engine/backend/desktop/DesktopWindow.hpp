@@ -52,6 +52,8 @@ public:
     long meshUploads() const { return scene_ ? scene_->meshes().uploads() : 0; }
     size_t meshProgramVariants() const { return scene_ ? scene_->programVariants() : 0; }
     bool audioOnDummyDriver() const { return mixer_.usingDummyDriver(); }
+    // The sound mix (null without a device, not even SDL's dummy one).
+    const AudioMixer* audioMixer() const { return mixer_.mixer(); }
     bool softwareRenderer() const { return softwareRenderer_; }
 
 private:

@@ -1,20 +1,14 @@
 #pragma once
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/backend/desktop/ClipRenderQueue.hpp"
 
-#include <SDL2/SDL_mixer.h>
-
-#include <atomic>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 namespace engine {
 
-class AudioSource;
-
-// Mirrors the engine's audio sources onto SDL_mixer channels, one channel per source. Each channel runs
-// a generator that reads the source's clip at its pitch, so engine tones can follow the truck's speed.
+// The window's sound: opens the device through SDL_mixer and hands it the engine's own mix
+// (AudioMixer), which takes the whole output; lazy clips are made on a worker as they come up.
 class MixerBridge {
 public:
     MixerBridge() = default;
@@ -31,43 +25,19 @@ public:
     // True when nothing can be heard (SDL's dummy driver, chosen or fallen back to): lazy clips are then
     // never synthesized, and sources that wait for one simply stay silent.
     bool silent() const { return silent_; }
-    // Channels playing now (for tests and the frame report).
-    int activeChannels() const;
-
-    // What the audio thread reads for one channel. The clip and the start phase are written only while
-    // the channel is halted (SDL_mixer's halt and play take the audio lock); the rest is atomic.
-    struct Voice {
-        AudioClipPtr clip;
-        double phase = 0.0;
-        std::atomic<float> pitch{1.0f};
-        std::atomic<bool> loop{false};
-        std::atomic<bool> finished{false};
-    };
+    // Sources with a voice now (for tests and the frame report).
+    int activeChannels() const { return mixer_ ? mixer_->activeVoices() : 0; }
+    // The mix itself (null before init or without a device).
+    const AudioMixer* mixer() const { return mixer_.get(); }
 
 private:
-    struct Channel {
-        int index = -1;
-        int playCount = -1;
-        const AudioClip* clip = nullptr;
-        bool paused = false;
-        bool used = false;
-    };
-    static void generate(int channel, void* stream, int len, void* udata);
-    int allocateChannel();
-    void release(Channel& c);
+    static void fill(void* self, uint8_t* stream, int len);
 
     bool open_ = false;
     bool dummy_ = false;
     bool silent_ = false;
     ClipRenderQueue renderQueue_;
-    int deviceRate_ = 44100;
-    int channelsOut_ = 2;
-    Mix_Chunk* carrier_ = nullptr;
-    std::vector<Uint8> carrierData_;
-    std::unordered_map<const AudioSource*, Channel> channels_;
-    std::vector<std::unique_ptr<Voice>> voices_;
-    std::vector<int> freeChannels_;
-    int allocated_ = 0;
+    std::unique_ptr<AudioMixer> mixer_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "game/level/build/ArenaLevelContent.hpp"
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -10,6 +11,7 @@
 #include "game/level/AnimationEventScript.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/presentation/SceneShapes.hpp"
+#include "game/presentation/SoundBank.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/HealthScript.hpp"
@@ -50,6 +52,17 @@ std::vector<engine::GameObject*> trucks(engine::GameObject& parent, const char* 
     return out;
 }
 
+// A prop's bang or crunch, heard from where it happens; a loud one ducks the music.
+engine::AudioSource* propSound(engine::GameObject& on, const char* clip, float volume, float pitch) {
+    auto* s = on.addComponent<engine::AudioSource>();
+    s->clip = SoundBank::clip(clip);
+    s->volume = volume;
+    s->pitch = pitch;
+    s->spatial = true;
+    s->ducksMusic = true;
+    return s;
+}
+
 engine::GameObject* explosion(engine::GameObject& prop) {
     auto* fx = prop.scene().createObject("Explosion", &prop);
     fx->transform.localPosition = {0, 1.0f, 0};
@@ -82,6 +95,7 @@ void props(engine::GameObject& root, const ArenaLevelData& data) {
             prop = drum(*holder, "Drum", Color::rgb(196, 40, 32), 0.6f, 1.4f);
             hit = prop->addComponent<ProbesDamage>();
             hit->Explosion = explosion(*prop);
+            hit->hitSound = propSound(*hit->Explosion, "Explosion", 0.8f, 1.15f);
         } else if (p.kind == "WoodBox") {
             prop = holder->scene().createObject("WoodBox", holder);
             // Child 0 holds the broken pieces, child 1 the whole box.
@@ -93,10 +107,13 @@ void props(engine::GameObject& root, const ArenaLevelData& data) {
             prop->addComponent<engine::BoxCollider>()->setSize({1.6f, 1.6f, 1.6f});
             prop->getComponent<engine::BoxCollider>()->setCenter({0, 0.8f, 0});
             hit = prop->addComponent<ProbesDamage>();
+            // Splintering boards: the crunch, higher and lighter than a truck's.
+            hit->hitSound = propSound(*prop, "Crash", 0.6f, 1.6f);
         } else {
             prop = drum(*holder, p.kind, Color::rgb(240, 120, 24), 0.5f, 1.1f);
             hit = prop->addComponent<ProbesDamage>();
             hit->Explosion = explosion(*prop);
+            hit->hitSound = propSound(*hit->Explosion, "Explosion", 0.6f, 1.3f);
             hit->isTrigger = true;
         }
         prop->tag = p.kind == "Drum" || p.kind == "WoodBox" ? p.kind : "Untagged";
