@@ -54,7 +54,10 @@ Dashboard* Dashboard::create(engine::GameObject* canvas) {
 
 void Dashboard::update() {
     if (!truck || !alive(truck)) return;
-    float kmh = truck->speed();
+    // On its side or roof, or with every wheel off the ground, the truck is not driving: a flip or a
+    // jump reads 0 (a wheel may still touch a wall or a truck it lies against).
+    bool driving = truck->groundedWheels() > 0 && truck->transform().up().y > 0.5f;
+    float kmh = driving ? truck->speed() : 0.0f;
     if (speedText) speedText->text = std::to_string(int(std::lround(kmh)));
     if (gearText) gearText->text.assign(1, truck->direction == DriveDirection::Reverse ? 'R' : 'D');
     if (speedBar) speedBar->setFillAmount(std::clamp(kmh / std::max(1.0f, truck->tuning.maxSpeed), 0.0f, 1.0f));

@@ -11,7 +11,8 @@ namespace vehicle {
 
 class TruckController;
 
-// The speed read-out of the player's truck: km/h in large digits, a bar, and "R" in reverse.
+// The speed read-out of the player's truck: km/h in large digits, a bar, and "R" in reverse; 0 while
+// no wheel is on the ground or the truck lies on its side or roof.
 class Dashboard : public engine::Component {
 public:
     engine::Text* speedText = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/BulletConvert.hpp"
 #include "engine/physics/Collider.hpp"
@@ -70,14 +71,37 @@ void TruckController::awake() {
     crashSource_->ducksMusic = true;
 }
 
-void TruckController::onEnable() { createVehicle(); }
+namespace {
+std::vector<TruckController*>& truckList() {
+    static std::vector<TruckController*> trucks;
+    return trucks;
+}
+void forget(TruckController* truck) {
+    auto& trucks = truckList();
+    trucks.erase(std::remove(trucks.begin(), trucks.end(), truck), trucks.end());
+}
+engine::ResetHook truckListReset([] { truckList().clear(); });
+} // namespace
+
+const std::vector<TruckController*>& TruckController::all() { return truckList(); }
+
+void TruckController::onEnable() {
+    createVehicle();
+    auto& trucks = truckList();
+    if (std::find(trucks.begin(), trucks.end(), this) == trucks.end()) trucks.push_back(this);
+}
 
 void TruckController::onDisable() {
+    // A wreck's controller is switched off, and the wreck still stands in the way of the camera.
+    if (!gameObject().activeInHierarchy()) forget(this);
     destroyVehicle();
     if (alive(engineSource_)) engineSource_->stop();
 }
 
-void TruckController::onDestroy() { destroyVehicle(); }
+void TruckController::onDestroy() {
+    forget(this);
+    destroyVehicle();
+}
 
 void TruckController::start() {
     if (gameObject().compareTag("Player") && !externalController) {

@@ -112,6 +112,11 @@ public:
     void placeAt(const glm::vec3& position, const glm::quat& rotation);
     int flips() const { return flips_; }
 
+    // Every truck on a shown object, its controller on or off (a wreck's is off), in the order they
+    // were first enabled: the chase camera's opponents and what may stand in its way, so that no frame
+    // searches the scene for them.
+    static const std::vector<TruckController*>& all();
+
     void addCollisionRule(TruckCollisionRule* rule);
     void removeCollisionRule(TruckCollisionRule* rule);
 

@@ -15,6 +15,7 @@
 #include "vehicle/CoarseBody.hpp"
 #include "vehicle/PanelFaces.hpp"
 #include "vehicle/DrivingAI.hpp"
+#include "vehicle/OverheadBar.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <glm/gtc/constants.hpp>
@@ -486,9 +487,12 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
         bar->tag = "Health";
         bar->transform.localPosition = {0, 4.4f, 0};
         auto unlit = vertexColoured("HealthBar", engine::Shading::Unlit);
-        meshObject(bar, "Back", Mesh::box({0.32f, 0.22f, 3.1f}, 1, Color::rgb(25, 25, 25)), {0, 0, 0}, unlit)->tag = "Health";
-        parts.healthBar = meshObject(bar, "HealthBar", Mesh::box({0.36f, 0.26f, 3.0f}, 1, Color::rgb(80, 220, 60)), {0, 0, 0}, unlit);
+        // Thin along the view (the bar turns to face the camera, its local x towards it); the fill sits just in
+        // front of its frame.
+        meshObject(bar, "Back", Mesh::box({0.1f, 0.5f, 3.1f}, 1, Color::rgb(25, 25, 25)), {0, 0, 0}, unlit)->tag = "Health";
+        parts.healthBar = meshObject(bar, "HealthBar", Mesh::box({0.1f, 0.36f, 3.0f}, 1, Color::rgb(80, 220, 60)), {0.03f, 0, 0}, unlit);
         parts.healthBar->tag = "Health";
+        bar->addComponent<OverheadBar>()->fill = parts.healthBar;
     }
     return parts;
 }

@@ -148,7 +148,7 @@ TEST_F(TruckPackageTest, ShowcaseAndDriverModelsHaveNoPhysics) {
     }
 }
 
-TEST_F(TruckPackageTest, OnScreenButtonsDriveThePlayersTruckAndTheDashboardShowsIt) {
+TEST_F(TruckPackageTest, OnScreenButtonsDriveThePlayersTruckAndTheDashboardShowsItOnlyWhileOnItsWheels) {
     auto* buttons = controls();
     auto p = build(TruckRole::Player, TruckModels::playerLook(0));
     runFor(1.0f);
@@ -168,6 +168,23 @@ TEST_F(TruckPackageTest, OnScreenButtonsDriveThePlayersTruckAndTheDashboardShows
     buttons->Handbrake->setPressed(true);
     runFor(3.0f);
     EXPECT_LT(p.controller->speed(), 5.0f) << "the handbrake stops it";
+    buttons->Handbrake->setPressed(false);
+
+    // Thrown into the air, and then sliding on its roof: moving fast, but not driving.
+    p.controller->rigidbody()->setVelocity({8, 14, 8});
+    runFor(0.3f);
+    ASSERT_EQ(p.controller->groundedWheels(), 0);
+    EXPECT_GT(p.controller->speed(), 30.0f);
+    EXPECT_EQ(dash->speedText->text, "0") << "no wheel on the ground";
+    EXPECT_EQ(dash->speedBar->fillAmount, 0.0f);
+    runFor(2.0f);
+    p.root->transform.setRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+    p.root->transform.setPosition(p.root->transform.position() + glm::vec3(0, 1.5f, 0));
+    p.controller->rigidbody()->setVelocity({10, 0, 0});
+    runFor(0.5f);
+    ASSERT_LT(p.root->transform.up().y, 0.0f);
+    EXPECT_GT(p.controller->speed(), 5.0f);
+    EXPECT_EQ(dash->speedText->text, "0") << "upside down";
 }
 
 TEST_F(TruckPackageTest, KeyboardAndGamepadGiveTheSameInputs) {

@@ -21,6 +21,7 @@
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/vehicles/HealthScript.hpp"
+#include "vehicle/ChaseCamera.hpp"
 
 #include <algorithm>
 
@@ -396,6 +397,9 @@ void GamePlayHud::ShowFailedDialog() {
     levelEnded_ = true;
     sequences().startRoutine(FailedSequence());
     setRadarEnabled(false);
+    // In the arena the level ends on a wreck: show it from above, lit, behind the dialog.
+    if (Constant::isArena())
+        if (auto* cam = scene().findObjectOfType<vehicle::ChaseCamera>()) cam->frameWreck();
 }
 
 engine::Routine GamePlayHud::FailedSequence() {
