@@ -10,14 +10,17 @@ namespace app {
 
 namespace {
 
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+
 // Every option once: --help, the man page and the README's option list are all made from this.
 // No label of its own: the value name ("S", "N") says enough in --help.
-CLI::Validator nonNegative() {
+// Seconds of play: a week at most, so the count of frames always fits.
+CLI::Validator secondsOfPlay() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             double v = -1.0;
-            if (CLI::detail::lexical_cast(text, v) && v >= 0.0) return {};
-            return "expected a number of 0 or more, found '" + text + "'";
+            if (CLI::detail::lexical_cast(text, v) && v >= 0.0 && v <= kMaxSeconds) return {};
+            return "expected a number of seconds from 0 to " + std::to_string(int(kMaxSeconds)) + ", found '" + text + "'";
         },
         "");
 }
@@ -51,10 +54,10 @@ void declare(CLI::App& cli, Options& o, std::string& window) {
     cli.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame and quit (with --quit-after)")
         ->type_name("FILE");
     cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")
-        ->check(nonNegative())
+        ->check(secondsOfPlay())
         ->type_name("S");
     cli.add_option("--monkey", o.monkey, "Soak: tap, drive and move the clock at random for N seconds of play")
-        ->check(nonNegative())
+        ->check(secondsOfPlay())
         ->type_name("N");
     cli.add_flag("--trace-prefs", o.tracePrefs, "Print every committed saved-settings write to standard output");
     cli.add_flag("--log-sounds", o.logSounds, "Write every sound that starts to the log");
@@ -101,8 +104,10 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& messag
     if (!window.empty()) {
         int w = 0, h = 0;
         char x = 0;
-        if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 320 || h < 240 ||
-            w > 16384 || h > 16384) {
+        int used = 0;
+        // The whole text is WxH: "%n" tells where the two numbers ended, so "1280x720x3" is refused.
+        if (std::sscanf(window.c_str(), "%5d%c%5d%n", &w, &x, &h, &used) != 3 || size_t(used) != window.size() ||
+            (x != 'x' && x != 'X') || w < 320 || h < 240 || w > 16384 || h > 16384) {
             message = "--window: expected WxH, at least 320x240, found '" + window + "'";
             return std::nullopt;
         }

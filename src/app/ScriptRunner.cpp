@@ -112,30 +112,46 @@ bool tokenize(std::string_view line, std::vector<std::string>& out, std::string&
     return true;
 }
 
+// A script runs at most a day of game time in one step: longer waits, holds and timeouts are typing
+// slips, and beyond it the count of frames would not fit.
+constexpr double kMaxScriptSeconds = 86400;
+constexpr long long kMaxScriptFrames = 86400LL * 60;
+// Distances, points and damage amounts are floats; beyond this they are no longer meaningful.
+constexpr double kMaxScriptMagnitude = 1e9;
+
 std::string validate(const ScriptRunner::Command& c) {
     const auto& a = c.args;
     double d;
     long long n;
+    const std::string upToADay = fmt::format(" (0 to {:.0f})", kMaxScriptSeconds);
     if ((c.name == "wait" || c.name == "clock-advance") && !parseDouble(a[0], d)) return "expected a number of seconds, found '" + a[0] + "'";
-    if (c.name == "wait" && d < 0) return "expected a positive number of seconds, found '" + a[0] + "'";
-    if (c.name == "frames" && (!parseInt(a[0], n) || n < 0)) return "expected a number of frames, found '" + a[0] + "'";
-    if ((c.name == "until-scene" || c.name == "until-active") && a.size() == 2 && (!parseDouble(a[1], d) || d < 0))
-        return "expected a timeout in seconds, found '" + a[1] + "'";
+    if (c.name == "wait" && (d < 0 || d > kMaxScriptSeconds))
+        return "expected a number of seconds" + upToADay + ", found '" + a[0] + "'";
+    if (c.name == "frames" && (!parseInt(a[0], n) || n < 0 || n > kMaxScriptFrames))
+        return fmt::format("expected a number of frames (0 to {}), found '{}'", kMaxScriptFrames, a[0]);
+    if ((c.name == "until-scene" || c.name == "until-active") && a.size() == 2 &&
+        (!parseDouble(a[1], d) || d < 0 || d > kMaxScriptSeconds))
+        return "expected a timeout in seconds" + upToADay + ", found '" + a[1] + "'";
     if (c.name == "key" && !keyNames().count(a[0])) return "expected a key name (" + keyList() + "), found '" + a[0] + "'";
-    if (c.name == "key" && a.size() == 2 && (!parseDouble(a[1], d) || d <= 0))
-        return "expected how many seconds to hold the key, found '" + a[1] + "'";
+    if (c.name == "key" && a.size() == 2 && (!parseDouble(a[1], d) || d <= 0 || d > kMaxScriptSeconds))
+        return "expected how many seconds to hold the key" + upToADay + ", found '" + a[1] + "'";
     if (c.name == "set-pref") {
         if (a[1] != "int" && a[1] != "string") return "expected type int or string, found '" + a[1] + "'";
         if (a[1] == "int" && (!parseInt(a[2], n) || n < INT32_MIN || n > INT32_MAX)) return "expected a 32-bit integer, found '" + a[2] + "'";
     }
     if (c.name == "expect-event-count" && (!parseInt(a[1], n) || n < 0)) return "expected a count, found '" + a[1] + "'";
-    if (c.name == "damage" && !parseDouble(a[1], d)) return "expected a damage amount, found '" + a[1] + "'";
-    if (c.name == "until-near")
-        for (size_t i = 2; i < a.size(); ++i)
-            if (!parseDouble(a[i], d) || d < 0) return "expected a distance and a timeout, found '" + a[i] + "'";
+    const std::string magnitude = fmt::format(" of at most {:g}", kMaxScriptMagnitude);
+    if (c.name == "damage" && (!parseDouble(a[1], d) || std::abs(d) > kMaxScriptMagnitude))
+        return "expected a damage amount" + magnitude + ", found '" + a[1] + "'";
+    if (c.name == "until-near") {
+        if (!parseDouble(a[2], d) || d < 0 || d > kMaxScriptMagnitude) return "expected a distance" + magnitude + ", found '" + a[2] + "'";
+        if (a.size() > 3 && (!parseDouble(a[3], d) || d < 0 || d > kMaxScriptSeconds))
+            return "expected a timeout in seconds" + upToADay + ", found '" + a[3] + "'";
+    }
     if (c.name == "expect-away")
         for (size_t i = 1; i < a.size(); ++i)
-            if (!parseDouble(a[i], d)) return "expected a point and a distance, found '" + a[i] + "'";
+            if (!parseDouble(a[i], d) || std::abs(d) > kMaxScriptMagnitude)
+                return "expected a point and a distance" + magnitude + ", found '" + a[i] + "'";
     return {};
 }
 

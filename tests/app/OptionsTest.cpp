@@ -51,10 +51,15 @@ TEST(OptionsParse, BadValuesAreRefusedWithTheOptionNamed) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--quit-after", "-1"}, "--quit-after: expected a number of 0 or more, found '-1'"},
-        {{"--monkey", "soon"}, "--monkey: expected a number of 0 or more, found 'soon'"},
+        {{"--quit-after", "-1"}, "--quit-after: expected a number of seconds from 0 to 604800, found '-1'"},
+        {{"--monkey", "soon"}, "--monkey: expected a number of seconds from 0 to 604800, found 'soon'"},
+        {{"--monkey", "1e300"}, "--monkey: expected a number of seconds from 0 to 604800, found '1e300'"},
+        {{"--quit-after", "604801"}, "--quit-after: expected a number of seconds from 0 to 604800, found '604801'"},
         {{"--window", "100x100"}, "--window: expected WxH, at least 320x240, found '100x100'"},
         {{"--window", "800by600"}, "--window: expected WxH, at least 320x240, found '800by600'"},
+        {{"--window", "1280x720x3"}, "--window: expected WxH, at least 320x240, found '1280x720x3'"},
+        {{"--window", "1280x720 "}, "--window: expected WxH, at least 320x240, found '1280x720 '"},
+        {{"--window", "99999999999x720"}, "--window: expected WxH, at least 320x240, found '99999999999x720'"},
         {{"--jump"}, "--jump"},
         {{"--autoplay", "--bot-skill", "pro"}, "--bot-skill: expected idle|novice|player|expert, found 'pro'"},
         {{"--bot-skill", "novice"}, "--bot-skill requires --autoplay"},
@@ -66,6 +71,7 @@ TEST(OptionsParse, BadValuesAreRefusedWithTheOptionNamed) {
         EXPECT_NE(p.message.find(c.error), std::string::npos) << p.message;
     }
     auto good = parse({"--window", "800X600", "--quit-after", "0", "--seed", "7", "--autoplay", "--bot-skill", "novice"});
+    EXPECT_TRUE(parse({"--monkey", "604800"}).options) << "the largest soak is taken";
     ASSERT_TRUE(good.options) << good.message;
     EXPECT_EQ(good.options->botSkill, "novice");
     EXPECT_EQ(parse({"--autoplay"}).options->botSkill, "expert") << "today's bot unless told";

@@ -25,12 +25,24 @@ TEST(ScriptParse, BadScriptsNameTheLineAndWhatWasWrong) {
         {"set-pref Coins int 99999999999", "script:1: expected a 32-bit integer, found '99999999999'"},
         {"key escape", "script:1: expected a key name"},
         {"expect-text A \"open", "script:1: unterminated quoted text"},
-        {"until-scene MainMenu -3", "script:1: expected a timeout in seconds, found '-3'"},
+        {"until-scene MainMenu -3", "script:1: expected a timeout in seconds (0 to 86400), found '-3'"},
+        // Numbers beyond what the runner can count are refused, not cut to something else.
+        {"wait 1e300", "script:1: expected a number of seconds (0 to 86400), found '1e300'"},
+        {"wait 86401", "script:1: expected a number of seconds (0 to 86400), found '86401'"},
+        {"frames 99999999999", "script:1: expected a number of frames (0 to 5184000), found '99999999999'"},
+        {"key gas 1e300", "script:1: expected how many seconds to hold the key (0 to 86400), found '1e300'"},
+        {"until-active A 1e300", "script:1: expected a timeout in seconds (0 to 86400), found '1e300'"},
+        {"until-near Enemy Player 1e300", "script:1: expected a distance of at most 1e+09, found '1e300'"},
+        {"until-near Enemy Player 5 1e300", "script:1: expected a timeout in seconds (0 to 86400), found '1e300'"},
+        {"damage Player 1e300", "script:1: expected a damage amount of at most 1e+09, found '1e300'"},
+        {"expect-away Player 0 1e300 0 5", "script:1: expected a point and a distance of at most 1e+09, found '1e300'"},
     };
     for (const auto& c : cases) {
         auto r = ScriptRunner::parse(c.text);
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " gave: " << r.error;
     }
+    auto edges = ScriptRunner::parse("wait 86400\nframes 5184000\nkey gas 86400\ndamage Player -1e9\nclock-advance 1e300\n");
+    EXPECT_TRUE(edges.ok()) << edges.error;
 }
 
 TEST(ScriptParse, ErrorsShowControlCharactersAndStrayBytesEscaped) {

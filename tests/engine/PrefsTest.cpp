@@ -1,4 +1,5 @@
 #include "engine/core/Log.hpp"
+#include "engine/platform/QuitSignals.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/Runtime.hpp"
 
@@ -216,6 +217,10 @@ TEST_F(PrefsCases, SixtyFourBitValuesReadAsTheNearestInt) {
         {"Big", "f", "1e300", INT32_MAX},
         {"Small", "f", "-1e300", INT32_MIN},
         {"Half", "f", "2.5", 2},
+        // A row whose type was lost reads by the kind of value it holds, so it is not taken for absent.
+        {"Untyped", "", "2", 2},
+        {"UntypedReal", "", "2.5", 2},
+        {"UntypedText", "", "'two'", 99},
     };
     {
         OtherProgram other(file());
@@ -259,6 +264,64 @@ TEST_F(PrefsCases, ALockHeldWhileStartingOrWritingIsWaitedForAndProgressKept) {
         EXPECT_EQ(Prefs::getInt("Coins"), 5000);
         Prefs::close();
     }
+}
+
+// A pipe where the save or its log belongs would hang SQLite's first read for ever, and a link would
+// have it write somewhere else: the game plays on an empty store, says so, and leaves both untouched.
+TEST_F(PrefsCases, APipeOrALinkWhereTheSaveBelongsIsRefusedAndLeftAsItIs) {
+    writeSave();
+    fs::rename(file(), dir / "elsewhere.sqlite3");
+    const std::string elsewhere = bytesOf(dir / "elsewhere.sqlite3");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        fs::path planted;
+    };
+    const Case cases[] = {
+        {"a pipe as the save", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, file()},
+        {"a pipe as its log", [&] { ASSERT_EQ(::mkfifo((dir / "prefs.sqlite3-wal").c_str(), 0600), 0); }, dir / "prefs.sqlite3-wal"},
+        {"a link to a save elsewhere", [&] { fs::create_symlink(dir / "elsewhere.sqlite3", file()); }, file()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        EXPECT_FALSE(Prefs::open(dir.string()));
+        EXPECT_FALSE(Prefs::keepsProgress());
+        EXPECT_EQ(Prefs::notice(), "Progress will not be saved this time: the save file is not a regular file.");
+        Prefs::setInt("Coins", 1); // played in memory
+        EXPECT_EQ(Prefs::getInt("Coins"), 1);
+        Prefs::close();
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(c.planted)) || fs::is_symlink(c.planted)) << "left where it was";
+        EXPECT_EQ(bytesOf(dir / "elsewhere.sqlite3"), elsewhere);
+        EXPECT_TRUE(asideFiles(dir).empty());
+        fs::remove(c.planted);
+    }
+}
+
+// A quit asked for while the start-up waits for another program's lock (SIGTERM) ends the wait at
+// once instead of after three tries of five seconds. Run in a child, whose signal state is its own;
+// it reports how often the wait went on after the signal.
+TEST_F(PrefsCases, AQuitAskedForDuringTheStartUpLockWaitEndsTheWait) {
+    writeSave();
+    OtherProgram other(file());
+    other.exec("PRAGMA locking_mode=EXCLUSIVE");
+    other.exec("BEGIN EXCLUSIVE");
+    other.exec("INSERT OR REPLACE INTO prefs VALUES('x', 'i', 1)");
+    pid_t child = ::fork();
+    if (child == 0) {
+        engine::QuitSignals::install();
+        int afterSignal = 0;
+        Prefs::setBusyObserver([&](int) {
+            if (engine::QuitSignals::received()) ++afterSignal;
+            else ::raise(SIGTERM);
+        });
+        bool kept = Prefs::open(dir.string());
+        ::_exit(kept ? 100 : std::min(afterSignal, 99));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the signal ended the start-up instead of asking it to quit";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "waits after the signal";
 }
 
 TEST_F(PrefsCases, AStoreThatStaysLockedIsLeftAloneAndThisRunSaysProgressIsNotKept) {

@@ -1,7 +1,11 @@
 #include "engine/core/Log.hpp"
 
+#include "engine/core/RegularFile.hpp"
+
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -11,8 +15,31 @@ std::vector<std::string>& capture() {
     return lines;
 }
 FILE* logFile = nullptr;
+std::string logPath;
+size_t logBytes = 0;
+size_t rotateBytes = Log::kRotateBytes;
 bool verbose = false;
 constexpr size_t kMaxCaptured = 200000;
+
+// Opens the log to append, never through a link; lines go to the terminal and the capture only when
+// it cannot be opened.
+void openLog() {
+    std::string error;
+    int fd = RegularFile::openAppend(logPath, error);
+    logFile = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    struct stat st {};
+    logBytes = logFile && ::fstat(fd, &st) == 0 ? size_t(st.st_size) : 0;
+    if (!logFile) std::fprintf(stderr, "WARNING: log: %s; the log goes to the terminal only\n", error.c_str());
+}
+
+// A full log becomes NAME.1 (replacing the one before), so two files at most stay in the folder.
+void rotateLog() {
+    std::fclose(logFile);
+    logFile = nullptr;
+    std::error_code ec;
+    std::filesystem::rename(logPath, logPath + ".1", ec);
+    openLog();
+}
 
 void write(std::string_view prefix, std::string_view msg, bool toTerminal) {
     std::lock_guard lock(logMutex);
@@ -21,8 +48,12 @@ void write(std::string_view prefix, std::string_view msg, bool toTerminal) {
     line.append(prefix).append(msg);
     if (toTerminal || verbose) std::fprintf(stderr, "%s\n", line.c_str());
     if (logFile) {
-        std::fprintf(logFile, "%s\n", line.c_str());
-        std::fflush(logFile);
+        if (logBytes > 0 && logBytes + line.size() + 1 > rotateBytes) rotateLog();
+        if (logFile) {
+            std::fprintf(logFile, "%s\n", line.c_str());
+            std::fflush(logFile);
+            logBytes += line.size() + 1;
+        }
     }
     auto& lines = capture();
     if (lines.size() >= kMaxCaptured) lines.erase(lines.begin(), lines.begin() + kMaxCaptured / 2);
@@ -50,7 +81,8 @@ void Log::clearCapture() {
 void Log::openFile(const std::string& path) {
     std::lock_guard lock(logMutex);
     if (logFile) std::fclose(logFile);
-    logFile = std::fopen(path.c_str(), "a");
+    logPath = path;
+    openLog();
 }
 
 void Log::closeFile() {
@@ -60,5 +92,10 @@ void Log::closeFile() {
 }
 
 void Log::setVerbose(bool on) { verbose = on; }
+
+void Log::setRotateBytes(size_t bytes) {
+    std::lock_guard lock(logMutex);
+    rotateBytes = bytes;
+}
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,9 +7,12 @@
 namespace engine {
 
 // The engine log: a log file in the data folder and an in-memory capture read by tests and scripts get
-// every line; the terminal (stderr) gets warnings and errors, and the rest too when verbose.
+// every line; the terminal (stderr) gets warnings and errors, and the rest too when verbose. The file
+// is opened without following a link; at 8 MiB it moves to NAME.1 (replacing the one before) and a new
+// one starts, so a long run cannot fill the disk.
 class Log {
 public:
+    static constexpr size_t kRotateBytes = size_t(8) << 20;
     static void info(std::string_view msg);
     static void warning(std::string_view msg);
     static void error(std::string_view msg);
@@ -20,6 +24,8 @@ public:
     static void closeFile();
     // --verbose: every line to the terminal as well.
     static void setVerbose(bool verbose);
+    // Tests rotate at a smaller size.
+    static void setRotateBytes(size_t bytes);
 };
 
 inline void log(std::string_view msg) { Log::info(msg); }

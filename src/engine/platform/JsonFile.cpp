@@ -1,30 +1,45 @@
 #include "engine/platform/JsonFile.hpp"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace engine {
 
-std::optional<nlohmann::json> JsonFile::read(const std::string& path, std::string& error, size_t maxBytes) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in) {
-        error = "cannot read " + path;
+std::optional<nlohmann::json> JsonFile::read(const std::string& path, std::string& error, size_t maxBytes, RegularFile::Links links) {
+    auto text = RegularFile::read(path, maxBytes, error, links);
+    if (!text) return std::nullopt;
+    auto j = parse(*text, error);
+    if (!j) error = path + " is " + error;
+    return j;
+}
+
+std::optional<nlohmann::json> JsonFile::parse(std::string_view text, std::string& error) {
+    if (nestsDeeperThan(text, kMaxDepth)) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
-    if (size > maxBytes) {
-        error = path + " is larger than " + std::to_string(maxBytes / 1024) + " KiB";
-        return std::nullopt;
-    }
-    std::string text(std::istreambuf_iterator<char>(in), {});
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
-        error = path + " is not valid JSON";
+        error = "not valid JSON";
         return std::nullopt;
     }
     return j;
+}
+
+bool JsonFile::nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/prefs/Prefs.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RegularFile.hpp"
+#include "engine/platform/QuitSignals.hpp"
 
 #include <sqlite3.h>
 
@@ -137,7 +139,8 @@ struct Store {
         if (!s.waitOnBusy) return 0;
         if (count == 0) s.waitedMs = 0;
         long left = long(s.busyWait.count()) - s.waitedMs;
-        if (left <= 0) return 0;
+        // A quit asked for during the wait (SIGTERM at start-up) ends it at once.
+        if (left <= 0 || QuitSignals::received()) return 0;
         if (s.busyObserver) s.busyObserver(count);
         long step = std::min<long>({1L << std::min(count, 6), 100L, left});
         std::this_thread::sleep_for(std::chrono::milliseconds(step));
@@ -147,7 +150,8 @@ struct Store {
 
     Outcome openFile(const std::string& file) {
         closeDb();
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        int rc = sqlite3_open_v2(file.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
         sqlite3_busy_handler(db, &Store::onBusy, this);
         // SQLite quietly opens a write-protected file for reading only.
@@ -232,12 +236,18 @@ struct Store {
             if (!k) continue;
             Value v;
             v.type = t && *t ? t[0] : 0;
+            // A row whose type was lost still holds a value SQLite knows the kind of: read it by that,
+            // rather than count the key absent and have a default written over it.
+            if (!v.type) {
+                int stored = sqlite3_column_type(st, 2);
+                v.type = stored == SQLITE_INTEGER ? 'i' : stored == SQLITE_FLOAT ? 'f' : stored == SQLITE_TEXT ? 's' : 0;
+            }
             v.integer = sqlite3_column_int64(st, 2);
             v.real = sqlite3_column_double(st, 2);
             if (v.type == 's')
                 if (auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))
                     v.text.assign(p, size_t(sqlite3_column_bytes(st, 2)));
-            // A row of no type the game knows reads as absent, as before, and is left as it is.
+            // A row of no type the game knows (and no value to tell it by) reads as absent and is left as it is.
             if (v.type) values.insert_or_assign(std::string(k, size_t(sqlite3_column_bytes(st, 0))), std::move(v));
         }
         sqlite3_finalize(st);
@@ -429,9 +439,19 @@ bool Prefs::open(const std::string& dataDir) {
     s.keeps = false;
     s.notice.clear();
 
+    // A pipe, device or link where the save or its log belongs would hang or redirect SQLite: play
+    // without it. (A folder in the log's place only makes SQLite fail, and the save is played on a copy.)
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (auto why = RegularFile::refusal(file + suffix); !why.empty() && (!*suffix || !fs::is_directory(file + suffix))) {
+            s.openMemory();
+            Log::error("saved settings: " + why + "; progress of this run will not be kept");
+            s.notice = "Progress will not be saved this time: the save file is not a regular file.";
+            return false;
+        }
+
     auto tryFile = [&] {
         Outcome o = s.openFile(file);
-        for (int attempt = 1; o == Outcome::Busy && attempt < kBusyTries; ++attempt) {
+        for (int attempt = 1; o == Outcome::Busy && attempt < kBusyTries && !QuitSignals::received(); ++attempt) {
             Log::warning("saved settings: " + file + " is in use by another program (" + s.problem + "); waiting for it");
             o = s.openFile(file);
         }

@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/StaticReset.hpp"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -58,16 +60,14 @@ size_t write(char* data, size_t size, size_t count, void* user) {
 
 WebResponse readFile(const std::string& path, size_t maxBytes) {
     WebResponse r;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in) {
-        r.error = "cannot read " + path;
-    } else if (size > maxBytes) {
-        r.error = "refused: the answer is larger than " + std::to_string(maxBytes) + " bytes";
-    } else {
-        r.body.assign(std::istreambuf_iterator<char>(in), {});
+    std::string error;
+    if (auto body = RegularFile::read(path, maxBytes, error)) {
+        r.body = std::move(*body);
         r.ok = true;
+    } else {
+        std::error_code ec;
+        bool tooLarge = std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > maxBytes;
+        r.error = tooLarge ? "refused: the answer is larger than " + std::to_string(maxBytes) + " bytes" : error;
     }
     return r;
 }
@@ -244,11 +244,12 @@ void refuse(std::string error, std::function<std::function<void()>(WebResponse)>
     });
 }
 
-std::function<std::function<void()>(WebResponse)> decodeThen(std::function<void(WebPicture)> done) {
-    return [done = std::move(done)](WebResponse r) -> std::function<void()> {
+std::function<std::function<void()>(WebResponse)> decodeThen(std::function<void(WebPicture)> done,
+                                                              std::shared_ptr<PictureBudget> budget) {
+    return [done = std::move(done), budget = std::move(budget)](WebResponse r) -> std::function<void()> {
         if (!done) return {};
         WebPicture p;
-        if (r.ok) p = WebRequest::decodePicture(r.body);
+        if (r.ok) p = WebRequest::decodePicture(r.body, budget.get());
         else p.error = std::move(r.error);
         return [done, p = std::move(p)]() mutable { done(std::move(p)); };
     };
@@ -309,7 +310,7 @@ void WebRequest::get(std::string url, Limits limits, std::function<void(WebRespo
     lane(which).push({std::move(url), limits, generation.load(), std::move(finish)});
 }
 
-WebPicture WebRequest::decodePicture(const std::string& bytes) {
+WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* budget) {
     WebPicture p;
     if (bytes.size() > kMaxPictureBytes) {
         p.error = "refused: the picture is larger than 4 MiB";
@@ -323,25 +324,45 @@ WebPicture WebRequest::decodePicture(const std::string& bytes) {
         p.error = "refused: the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than 4096x4096";
         return p;
     }
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
         p.error = "refused: not a PNG or JPEG picture";
+        return p;
+    }
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+        p.error = "refused: the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than 4096x4096";
+        return p;
+    }
+    // What the decode costs, from the header: the RGBA8 picture kept, and for a 16-bit picture the
+    // decoder's own 16-bit copy it is narrowed from.
+    const size_t kept = size_t(w) * size_t(h) * 4;
+    const size_t cost = kept * (stbi_is_16_bit_from_memory(data, len) ? 3 : 1);
+    if (cost > kMaxPictureDecodeBytes) {
+        p.error = "refused: decoding the " + std::to_string(w) + "x" + std::to_string(h) + " picture would take " +
+                  std::to_string(cost >> 20) + " MiB, more than " + std::to_string(kMaxPictureDecodeBytes >> 20);
+        return p;
+    }
+    if (budget && !budget->take(cost)) {
+        p.error = fmt::format("refused: the pictures already take {:.1f} of {:.1f} MiB", double(budget->used()) / (1 << 20),
+                              double(budget->total()) / (1 << 20));
         return p;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
     if (!pixels) {
+        if (budget) budget->giveBack(cost);
         p.error = std::string("refused: the picture does not decode (") + stbi_failure_reason() + ")";
         return p;
     }
+    if (budget) budget->giveBack(cost - kept);
     p.ok = true;
     p.width = w;
     p.height = h;
-    p.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    p.rgba.assign(pixels, pixels + kept);
     stbi_image_free(pixels);
     return p;
 }
 
-void WebRequest::getPicture(std::string url, std::function<void(WebPicture)> done) {
-    auto finish = decodeThen(std::move(done));
+void WebRequest::getPicture(std::string url, std::function<void(WebPicture)> done, std::shared_ptr<PictureBudget> budget) {
+    auto finish = decodeThen(std::move(done), std::move(budget));
     if (!isWebAddress(url)) {
         refuse("refused: not an http or https address", std::move(finish));
         return;
@@ -349,8 +370,8 @@ void WebRequest::getPicture(std::string url, std::function<void(WebPicture)> don
     lane(Lane::Pictures).push({std::move(url), {kMaxPictureBytes, kPictureTimeoutSeconds}, generation.load(), std::move(finish)});
 }
 
-void WebRequest::readPicture(std::string path, std::function<void(WebPicture)> done) {
-    auto finish = decodeThen(std::move(done));
+void WebRequest::readPicture(std::string path, std::function<void(WebPicture)> done, std::shared_ptr<PictureBudget> budget) {
+    auto finish = decodeThen(std::move(done), std::move(budget));
     if (path.empty()) {
         refuse("refused: no file named", std::move(finish));
         return;

@@ -1,5 +1,6 @@
 #include "game/services/CPData.hpp"
 
+#include "engine/platform/JsonFile.hpp"
 #include "engine/web/WebRequest.hpp"
 
 #include <nlohmann/json.hpp>
@@ -38,11 +39,9 @@ bool readList(const nlohmann::json& root, const char* name, std::vector<CPData>&
 } // namespace
 
 std::optional<CrossPomotoinData> parseCrossPromotion(const std::string& json, std::string& error) {
-    auto root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    auto parsed = engine::JsonFile::parse(json, error);
+    if (!parsed) return std::nullopt;
+    const auto& root = *parsed;
     if (!root.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

@@ -8,6 +8,10 @@
 #include "game/services/Callback.hpp"
 #include "sdk/analytics/RemoteConfig.hpp"
 
+namespace engine {
+class PictureBudget;
+}
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -194,7 +198,7 @@ private:
     int sceneLoadedToken_ = 0;
     // Each fetch numbers its downloads so that a later fetch drops an earlier one's late pictures.
     int cpFetchGeneration_ = 0;
-    size_t cpPictureBytes_ = 0;
+    std::shared_ptr<engine::PictureBudget> cpPictureBudget_;
     int cpPicturesPending_ = 0;
     std::string cpFetchedData_;
 };

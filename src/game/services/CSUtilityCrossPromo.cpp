@@ -24,7 +24,7 @@ std::optional<std::vector<CPTexture>> CSUtility::getIconCPData() const {
 namespace {
 // Enough for any campaign; a longer list is cut with a log line.
 constexpr size_t kMaxPromotionsPerList = 20;
-// Decoded pictures of both lists together.
+// Decoded pictures of both lists together, taken from each picture's header before it is decoded.
 constexpr size_t kMaxPictureBytes = size_t(48) << 20;
 } // namespace
 
@@ -34,7 +34,7 @@ void CSUtility::fetchCPData() {
     interCPFinalData.clear();
     IconCPFinalData.clear();
     CPDataReady = false;
-    cpPictureBytes_ = 0;
+    cpPictureBudget_ = std::make_shared<engine::PictureBudget>(kMaxPictureBytes);
     cpPicturesPending_ = 0;
     cpFetchedData_ = SDK_CP_Data;
     if (SDK_CP_Data.size() < 10) {
@@ -75,11 +75,6 @@ void CSUtility::fetchCPData() {
                 if (generation != cpFetchGeneration_) return;
                 --cpPicturesPending_;
                 if (!picture) return;
-                if (cpPictureBytes_ + picture->rgba.size() > kMaxPictureBytes) {
-                    log("Cross-promotion '" + d.id + "' left out: the pictures already take 48 MiB");
-                    return;
-                }
-                cpPictureBytes_ += picture->rgba.size();
                 if (panel) {
                     interTexture = CPTexture{std::move(picture), d.package, d.id};
                     interCPFinalData.push_back(interTexture);
@@ -105,8 +100,8 @@ void CSUtility::refetchCPDataIfChanged() {
 engine::Routine CSUtility::setCPTexture(CPPictureSource source, std::function<void(std::shared_ptr<CPPicture>)> mCallBack) {
     auto result = std::make_shared<std::optional<engine::WebPicture>>();
     auto deliver = [result](engine::WebPicture p) { *result = std::move(p); };
-    if (source.web) engine::WebRequest::getPicture(source.location, deliver);
-    else engine::WebRequest::readPicture(source.location, deliver);
+    if (source.web) engine::WebRequest::getPicture(source.location, deliver, cpPictureBudget_);
+    else engine::WebRequest::readPicture(source.location, deliver, cpPictureBudget_);
     // The wait's condition captures a plain pointer: the frame keeps the result alive.
     auto* pending = result.get();
     co_await engine::until([pending] { return pending->has_value(); });

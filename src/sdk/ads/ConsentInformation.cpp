@@ -1,14 +1,13 @@
 #include "sdk/ads/ConsentInformation.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/JsonFile.hpp"
 #include "sdk/ads/AdNetwork.hpp"
 #include "sdk/ads/AdScheduler.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace sdk::ads {
 namespace {
@@ -32,20 +31,24 @@ std::string ConsentInformation::storePath() {
 std::optional<bool> ConsentInformation::storedAnswer() {
     auto path = storePath();
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object() || !j.contains("accepted") || !j["accepted"].is_boolean()) return std::nullopt;
-    return j["accepted"].get<bool>();
+    std::string error;
+    auto j = engine::JsonFile::read(path, error, 4096, engine::RegularFile::Links::Refuse);
+    if (!j) {
+        if (error != "cannot read " + path) engine::logError("consent: the stored answer is not used: " + error);
+        return std::nullopt;
+    }
+    if (!j->is_object() || !j->contains("accepted") || !(*j)["accepted"].is_boolean()) return std::nullopt;
+    return (*j)["accepted"].get<bool>();
 }
 
 void ConsentInformation::recordAnswer(bool accepted) {
     st().status = sdk::ads::ConsentStatus::Obtained;
     auto path = storePath();
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::trunc);
-    out << nlohmann::json{{"accepted", accepted}}.dump() << "\n";
-    if (!out) engine::logError("consent: could not save the answer to " + path);
+    // Replaced whole: a link left at the path is replaced, its target never written.
+    std::string error;
+    if (!engine::RegularFile::replace(path, nlohmann::json{{"accepted", accepted}}.dump() + "\n", error))
+        engine::logError("consent: could not save the answer: " + error);
 }
 
 void ConsentInformation::Update(const ConsentRequestParameters&, std::function<void(std::optional<FormError>)> completion) {

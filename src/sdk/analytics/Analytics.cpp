@@ -3,6 +3,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/EventSink.hpp"
@@ -13,8 +14,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sdk::analytics {
@@ -32,14 +33,20 @@ const std::string& runId() {
     return id;
 }
 
-// The events file of this run: opened at the first event, kept open, rotated at the size cap.
+// The events file of this run: opened at the first event, kept open, rotated at the size cap. It is
+// opened without following a link, so a link planted in the data folder is never appended to.
 struct Journal {
-    std::ofstream out;
+    int fd = -1;
     std::string path;
     size_t bytes = 0;
     long long sequence = 0;
     size_t rotateBytes = Analytics::kRotateBytes;
     bool failed = false;
+
+    void close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 
     void write(const std::string& line) {
         const auto wanted = Analytics::eventsPath();
@@ -47,38 +54,37 @@ struct Journal {
         if (wanted != path) open(wanted);
         if (failed) return;
         if (bytes > 0 && bytes + line.size() > rotateBytes) rotate();
-        out << line;
-        out.flush();
-        bytes += line.size();
-        if (!out) {
+        if (failed) return;
+        if (::write(fd, line.data(), line.size()) != ssize_t(line.size())) {
             failed = true;
             engine::logError("analytics: could not append to " + path + "; no more events are written this run");
+            return;
         }
+        bytes += line.size();
     }
 
     void open(const std::string& to) {
-        out.close();
+        close();
         path = to;
-        failed = false;
-        std::error_code ec;
-        auto size = std::filesystem::file_size(path, ec);
-        bytes = ec ? 0 : size_t(size);
-        out.open(path, std::ios::app | std::ios::binary);
-        if (!out) {
-            failed = true;
-            engine::logError("analytics: could not open " + path + "; no events are written this run");
-        }
+        std::string error;
+        fd = engine::RegularFile::openAppend(path, error);
+        failed = fd < 0;
+        struct stat st {};
+        bytes = !failed && ::fstat(fd, &st) == 0 ? size_t(st.st_size) : 0;
+        if (failed) engine::logError("analytics: " + error + "; no events are written this run");
     }
 
     // The full file becomes analytics.1.jsonl (replacing the one before): two files at most.
     void rotate() {
-        out.close();
+        close();
         std::error_code ec;
         std::filesystem::rename(path, Analytics::previousEventsPath(), ec);
         if (ec) engine::logError("analytics: could not rotate " + path + ": " + ec.message());
-        out.open(path, std::ios::trunc | std::ios::binary);
+        std::string error;
+        fd = engine::RegularFile::openAppend(path, error);
         bytes = 0;
-        failed = !out;
+        failed = fd < 0;
+        if (failed) engine::logError("analytics: " + error + "; no more events are written this run");
     }
 };
 
@@ -88,7 +94,7 @@ Journal& journal() {
 }
 engine::ResetHook resetHook([] {
     auto& j = journal();
-    j.out.close();
+    j.close();
     j = Journal{};
 });
 

@@ -3,14 +3,13 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/JsonFile.hpp"
 #include "engine/web/WebRequest.hpp"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace sdk::analytics {
 namespace {
@@ -28,60 +27,75 @@ engine::ResetHook resetHook([] { st() = State{}; });
 
 void post(std::function<void()> fn) { engine::MainThread::post(std::move(fn)); }
 
-// A fetched document is one JSON object of key to value (booleans, numbers, texts).
-std::optional<std::map<std::string, nlohmann::json>> parseValues(const std::string& body, const std::string& from) {
-    auto j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::logError("remote settings: the answer from " + from + " is not a JSON object; nothing fetched");
-        return std::nullopt;
-    }
-    std::map<std::string, nlohmann::json> values;
+using Values = std::map<std::string, nlohmann::json>;
+
+// Only booleans, numbers and texts are settings; the count of other entries left out.
+int keepScalars(const nlohmann::json& object, Values& values) {
     int skipped = 0;
-    for (auto& [k, v] : j.items()) {
+    for (auto& [k, v] : object.items()) {
         if (v.is_boolean() || v.is_number() || v.is_string()) values[k] = v;
         else ++skipped;
     }
-    if (skipped) engine::logError("remote settings: " + std::to_string(skipped) + " entries of another type were left out");
+    return skipped;
+}
+
+// A fetched document is one JSON object of key to value (booleans, numbers, texts).
+std::optional<Values> parseValues(const std::string& body, const std::string& from) {
+    std::string error;
+    auto j = engine::JsonFile::parse(body, error);
+    if (!j || !j->is_object()) {
+        bool tooDeep = !j && engine::JsonFile::nestsDeeperThan(body, engine::JsonFile::kMaxDepth);
+        engine::logError("remote settings: the answer from " + from + " is " + (tooDeep ? error : "not a JSON object") +
+                         "; nothing fetched");
+        return std::nullopt;
+    }
+    Values values;
+    if (int skipped = keepScalars(*j, values))
+        engine::logError("remote settings: " + std::to_string(skipped) + " entries of another type were left out");
     return values;
 }
 
-void saveCache(const std::map<std::string, nlohmann::json>& values) {
+void saveCache(const Values& values) {
     auto path = RemoteConfig::cachePath();
     if (path.empty()) return;
     nlohmann::json doc{{"fetchedAt", engine::Clock::unixSeconds()}, {"values", values}};
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump() << "\n";
-        if (!out) {
-            engine::logError("remote settings: could not write the cache " + path);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) engine::logError("remote settings: could not write the cache " + path);
+    std::string error;
+    if (!engine::RegularFile::replace(path, doc.dump() + "\n", error))
+        engine::logError("remote settings: could not write the cache: " + error);
 }
 
-std::optional<std::map<std::string, nlohmann::json>> freshCache(std::chrono::seconds expiry) {
+// The cache of an earlier fetch, when it is younger than `expiry`. A cache that cannot be used (another
+// kind of file, a link, too deep, dated in the future or beyond the clock) is passed over for a fetch.
+std::optional<Values> freshCache(std::chrono::seconds expiry) {
     auto path = RemoteConfig::cachePath();
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("fetchedAt") || !doc["fetchedAt"].is_number_integer() || !doc.contains("values") ||
-        !doc["values"].is_object())
+    std::string error;
+    auto text = engine::RegularFile::read(path, RemoteConfig::kMaxBytes, error, engine::RegularFile::Links::Refuse);
+    if (!text) {
+        if (error != "cannot read " + path) engine::logError("remote settings: cache passed over: " + error);
         return std::nullopt;
-    int64_t age = engine::Clock::unixSeconds() - doc["fetchedAt"].get<int64_t>();
+    }
+    auto doc = engine::JsonFile::parse(*text, error);
+    if (!doc) {
+        engine::logError("remote settings: cache passed over: " + path + " is " + error);
+        return std::nullopt;
+    }
+    if (!doc->is_object() || !doc->contains("fetchedAt") || !(*doc)["fetchedAt"].is_number_integer() ||
+        !doc->contains("values") || !(*doc)["values"].is_object())
+        return std::nullopt;
+    const auto& at = (*doc)["fetchedAt"];
+    if (at.is_number_unsigned() && at.get<uint64_t>() > uint64_t(INT64_MAX)) return std::nullopt;
+    int64_t age = 0;
+    if (__builtin_sub_overflow(engine::Clock::unixSeconds(), at.get<int64_t>(), &age)) return std::nullopt;
     if (age < 0 || age >= expiry.count()) return std::nullopt;
-    std::map<std::string, nlohmann::json> values;
-    for (auto& [k, v] : doc["values"].items()) values[k] = v;
+    Values values;
+    keepScalars((*doc)["values"], values);
     return values;
 }
 
 bool hasScheme(const std::string& address) { return address.find("://") != std::string::npos; }
 
-void finish(std::optional<std::map<std::string, nlohmann::json>> values, std::function<void(FetchStatus)> done) {
+void finish(std::optional<Values> values, std::function<void(FetchStatus)> done) {
     bool ok = values.has_value();
     if (ok) {
         saveCache(*values);
@@ -125,22 +139,13 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, std::functio
         });
         return;
     }
-    std::optional<std::map<std::string, nlohmann::json>> values;
+    std::optional<Values> values;
     if (hasScheme(from)) {
         engine::logError("remote settings: refused " + from + ": only http, https or a file path");
     } else {
-        std::ifstream in(from, std::ios::binary);
-        std::error_code ec;
-        auto size = std::filesystem::file_size(from, ec);
-        if (!in || ec) {
-            engine::logError("remote settings: cannot read " + from);
-        } else if (size > kMaxBytes) {
-            engine::logError("remote settings: " + from + " is larger than 1 MiB; refused");
-        } else {
-            std::stringstream body;
-            body << in.rdbuf();
-            values = parseValues(body.str(), from);
-        }
+        std::string error;
+        if (auto body = engine::RegularFile::read(from, kMaxBytes, error)) values = parseValues(*body, from);
+        else engine::logError("remote settings: " + error + "; refused");
     }
     post([values = std::move(values), done = std::move(done)]() mutable { finish(std::move(values), std::move(done)); });
 }

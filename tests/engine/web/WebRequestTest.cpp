@@ -149,4 +149,46 @@ TEST_F(WebRequestTest, PictureFilesArriveOnTheNextFrame) {
     std::filesystem::remove_all(dir);
 }
 
+// A PNG signature and header of the given size and bit depth (RGBA), with a placeholder where the
+// pixels go: enough for every check made before the decoder runs.
+std::string pngHeaderOnly(uint32_t width, uint32_t height, unsigned char depth) {
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xffffffffu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) { return be32(uint32_t(data.size())) + type + data + be32(crc(type + data)); };
+    std::string ihdr = be32(width) + be32(height) + std::string{char(depth), 6, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", std::string(16, '\0')) + chunk("IEND", "");
+}
+
+// What a picture costs is judged from its header before a byte is decoded: a 16-bit picture counts its
+// decoder's 16-bit copy as well as the 8-bit picture kept, and a budget shared by several pictures (the
+// cross-promotion's 48 MiB) refuses the one that would not fit instead of decoding it first.
+TEST_F(WebRequestTest, APicturesCostIsJudgedFromItsHeaderBeforeDecoding) {
+    auto big16 = engine::WebRequest::decodePicture(pngHeaderOnly(4096, 4096, 16));
+    EXPECT_FALSE(big16.ok);
+    EXPECT_EQ(big16.error, "refused: decoding the 4096x4096 picture would take 192 MiB, more than 64");
+    auto zero = engine::WebRequest::decodePicture(pngHeaderOnly(0, 16, 8));
+    EXPECT_FALSE(zero.ok);
+
+    engine::PictureBudget budget(100 * 1024);
+    const auto picture = testing_support::pngBytes(100, 100); // 40,000 bytes decoded
+    EXPECT_TRUE(engine::WebRequest::decodePicture(picture, &budget).ok);
+    EXPECT_TRUE(engine::WebRequest::decodePicture(picture, &budget).ok);
+    EXPECT_EQ(budget.used(), 80000u);
+    auto third = engine::WebRequest::decodePicture(picture, &budget);
+    EXPECT_FALSE(third.ok);
+    EXPECT_EQ(third.error, "refused: the pictures already take 0.1 of 0.1 MiB");
+    EXPECT_EQ(budget.used(), 80000u) << "a refused picture takes nothing";
+    auto broken = picture.substr(0, picture.size() / 2);
+    engine::PictureBudget roomy(1 << 20);
+    EXPECT_FALSE(engine::WebRequest::decodePicture(broken, &roomy).ok);
+    EXPECT_EQ(roomy.used(), 0u) << "a picture that does not decode gives its share back";
+}
+
 } // namespace

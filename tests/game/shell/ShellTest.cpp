@@ -13,6 +13,8 @@
 #include "game/shell/QualityHandler.hpp"
 #include "game/shell/SplashVideo.hpp"
 
+#include <climits>
+
 using engine::Prefs;
 using game::Constant;
 
@@ -39,15 +41,20 @@ TEST_F(Shell, SwitchesReadTrueOnlyForAStoredOne) {
     EXPECT_EQ(Prefs::getInt("MenuMusic"), 0);
 }
 
-TEST_F(Shell, StartUpRepairsOnlyMissingLevelCounters) {
+// Missing counters start at 1; a counter out of 1..31 (arena) or 1..11 (stunt), as a damaged or edited
+// save holds, is held to the nearest end and written back, so no level is locked or made up.
+TEST_F(Shell, StartUpRepairsMissingAndOutOfRangeLevelCounters) {
+    constexpr int kAbsent = INT_MIN + 1;
     struct Case {
-        int level, stunt; // -1: absent
+        int level, stunt;
         int wantLevel, wantStunt, wantUnlock;
     };
-    for (Case c : {Case{-1, -1, 1, 1, 1}, Case{20, 3, 20, 3, 0}, Case{0, 0, 1, 1, 1}, Case{57, -1, 57, 1, 7}}) {
+    for (Case c : {Case{kAbsent, kAbsent, 1, 1, 1}, Case{20, 3, 20, 3, 0}, Case{0, 0, 1, 1, 1}, Case{57, kAbsent, 31, 1, 1},
+                   Case{31, 11, 31, 11, 1}, Case{32, 12, 31, 11, 1}, Case{-5, -5, 1, 1, 1}, Case{INT_MIN, INT_MAX, 1, 11, 1}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.stunt));
         Prefs::deleteAll();
-        if (c.level >= 0) Prefs::setInt("Level", c.level);
-        if (c.stunt >= 0) Prefs::setInt("StuntLevel", c.stunt);
+        if (c.level != kAbsent) Prefs::setInt("Level", c.level);
+        if (c.stunt != kAbsent) Prefs::setInt("StuntLevel", c.stunt);
         load("Intro");
         EXPECT_EQ(Prefs::getInt("Level"), c.wantLevel);
         EXPECT_EQ(Prefs::getInt("StuntLevel"), c.wantStunt);

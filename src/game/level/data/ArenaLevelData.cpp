@@ -1,6 +1,7 @@
 #include "game/level/data/ArenaLevelData.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "engine/platform/JsonFile.hpp"
 #include "game/level/data/ArenaPlan.hpp"
 #include "game/level/data/LevelFile.hpp"
 
@@ -37,8 +38,13 @@ bool isKnownProp(const std::string& kind) { return kind == "Drum" || kind == "Wo
 } // namespace
 
 std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std::string& error) {
+    auto parsed = engine::JsonFile::parse(text, error);
+    if (!parsed) {
+        error = "the table is " + error;
+        return std::nullopt;
+    }
     try {
-        json j = json::parse(text);
+        const json& j = *parsed;
         ArenaLevelData d;
         d.level = j.at("level").get<int>();
         d.episode = j.value("episode", (d.level - 1) / 10 + 1);
@@ -77,13 +83,15 @@ std::string ArenaLevelData::pathOf(int level) {
 std::vector<int> ArenaLevelData::newTrucksByWave() const {
     std::vector<int> out;
     bool wave2Out = false;
-    for (int k = 0; k < EnemyWaves; ++k) {
+    // A table asking for more waves than are played is a fault problems() names; only those are counted.
+    const int waves = std::clamp(EnemyWaves, 0, kMaxWaves);
+    for (int k = 0; k < waves; ++k) {
         if (k == 0) {
             out.push_back(int(EnemyObject.size()));
             continue;
         }
         int fresh = k - 1 < int(CarAnimation.size()) ? 1 : 0;
-        int wavesLeft = EnemyWaves - k;
+        int wavesLeft = waves - k;
         // Early levels send the second-wave trucks to every later wave (only the first time are they new).
         if ((level <= 5 || wavesLeft == 2) && !wave2Out) {
             fresh += int(carsWave2.size());
@@ -100,7 +108,7 @@ std::vector<std::string> ArenaLevelData::problems() const {
     auto fault = [&](std::string text) { out.push_back(fmt::format("level {}: {}", level, text)); };
     if (level < 1 || level > 30) fault("level number out of 1..30");
     if (episode != (level - 1) / 10 + 1) fault(fmt::format("episode {} does not hold this level", episode));
-    if (EnemyWaves < 1 || EnemyWaves > 3) fault(fmt::format("{} waves (1 to 3 are played)", EnemyWaves));
+    if (EnemyWaves < 1 || EnemyWaves > kMaxWaves) fault(fmt::format("{} waves (1 to {} are played)", EnemyWaves, kMaxWaves));
     if (int(WaveTask.size()) != EnemyWaves) fault(fmt::format("{} wave sizes for {} waves", WaveTask.size(), EnemyWaves));
     if (int(CarAnimation.size()) != EnemyWaves - 1)
         fault(fmt::format("{} garage intros for {} later waves", CarAnimation.size(), EnemyWaves - 1));

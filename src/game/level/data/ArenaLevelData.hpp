@@ -30,6 +30,7 @@ struct ArenaLevelData {
     static constexpr float kSpawnClearance = 15.0f;
     static constexpr float kMinSpacing = 4.0f;
     static constexpr int kOpponentLooks = 8;
+    static constexpr int kMaxWaves = 3;
 
     int level = 0;
     int episode = 1;

@@ -1,22 +1,17 @@
 #pragma once
-#include <fstream>
+#include "engine/core/RegularFile.hpp"
+
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace game {
 
 // Reads a level table (arena or stunt) and parses it with T::parse; on failure returns nothing and says
-// why in `error`, naming the file.
+// why in `error`, naming the file. A table is a few kilobytes: anything over 1 MiB is refused unread.
 template <class T> std::optional<T> loadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto data = T::parse(buffer.str(), error);
+    auto text = engine::RegularFile::read(path, 1024 * 1024, error);
+    if (!text) return std::nullopt;
+    auto data = T::parse(*text, error);
     if (!data) error = path + ": " + error;
     return data;
 }

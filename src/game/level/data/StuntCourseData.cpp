@@ -1,6 +1,7 @@
 #include "game/level/data/StuntCourseData.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "engine/platform/JsonFile.hpp"
 #include "game/level/data/LevelFile.hpp"
 
 #include <fmt/format.h>
@@ -63,8 +64,13 @@ bool overlaps(const StuntCourseData::Placed& a, const StuntCourseData::Placed& b
 } // namespace
 
 std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, std::string& error) {
+    auto parsed = engine::JsonFile::parse(text, error);
+    if (!parsed) {
+        error = "the table is " + error;
+        return std::nullopt;
+    }
     try {
-        auto j = nlohmann::json::parse(text);
+        const auto& j = *parsed;
         StuntCourseData d;
         d.level = j.at("level").get<int>();
         d.name = j.value("name", std::string());

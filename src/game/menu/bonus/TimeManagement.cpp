@@ -26,10 +26,14 @@ std::optional<TimeManagement::time_point> TimeManagement::decodeDate(std::string
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     const int64_t ticks = int64_t(uint64_t(value) & kTicksMask);
-    // Dates beyond what the game's clock holds (year 2262 and later) read as its last instant.
+    // Dates beyond what the game's clock holds (before 1678 or from 2262 on, as '0' or '1' would be)
+    // read as its first or last instant.
+    constexpr int64_t kFirstTick = std::chrono::duration_cast<Ticks>(time_point::duration::min()).count();
     constexpr int64_t kLastTick = std::chrono::duration_cast<Ticks>(time_point::duration::max()).count();
-    if (ticks - kUnixEpochTicks >= kLastTick) return time_point::max();
-    return time_point(std::chrono::duration_cast<time_point::duration>(Ticks(ticks - kUnixEpochTicks)));
+    const int64_t sinceEpoch = ticks - kUnixEpochTicks; // both within 62 bits: no overflow
+    if (sinceEpoch >= kLastTick) return time_point::max();
+    if (sinceEpoch <= kFirstTick) return time_point::min();
+    return time_point(std::chrono::duration_cast<time_point::duration>(Ticks(sinceEpoch)));
 }
 
 std::optional<TimeManagement::time_point> TimeManagement::lastClaim() {

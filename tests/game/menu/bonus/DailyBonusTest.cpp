@@ -92,6 +92,24 @@ TEST_F(DailyBonusTest, SavedDatesUseTheSixtyFourBitTickFormWithTheLocalMarker) {
     for (const char* bad : {"", "yesterday", "12abc", "99999999999999999999"}) EXPECT_FALSE(TimeManagement::decodeDate(bad)) << bad;
 }
 
+// A saved date the clock cannot hold reads as its first or last instant, never a wrapped one: '0' and
+// '1' are year 1, INT64_MIN is the local marker alone (year 1 too), INT64_MAX is far past year 2262.
+TEST_F(DailyBonusTest, SavedDatesBeyondTheClockSaturate) {
+    using T = TimeManagement::time_point;
+    const std::pair<const char*, T> cases[] = {
+        {"0", T::min()}, {"1", T::min()}, {"-9223372036854775808", T::min()}, {"-1", T::max()}, {"9223372036854775807", T::max()},
+    };
+    for (const auto& [text, want] : cases) {
+        auto got = TimeManagement::decodeDate(text);
+        ASSERT_TRUE(got.has_value()) << text;
+        EXPECT_EQ(*got, want) << text;
+    }
+    // The bonus then counts whole days from it without overflowing either way.
+    engine::Prefs::setString("DAILY_BONUS_LAST_TIME_", "0");
+    run(kClaim);
+    EXPECT_GE(engine::findObjectOfType<TimeManagement>()->wholeDays(), 1);
+}
+
 TEST_F(DailyBonusTest, AFirstRunOffersSlotZeroAfterOneSecondPulsingWithTheOthersDimmed) {
     run(kClaim, 0.9f);
     EXPECT_FALSE(panelShown());
