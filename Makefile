@@ -54,15 +54,19 @@ test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CTEST_FLAGS="-LE campaign" \
 	  CMAKE_FLAGS="-DBRAKESTORM_SANITIZE=ON -DBRAKESTORM_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O1 -g1 -DNDEBUG' -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O1 -g1 -DNDEBUG'"
 
-# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default 120).
+# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default 120), FUZZ_JOBS of
+# them at a time (default 1); FUZZ_TARGETS="FuzzPicture FuzzArenaLevel" picks some. A target's seeds are
+# fuzz/corpus/NAME; what it finds goes to build-fuzz/artifacts/ (scripts/fuzz.sh).
 FUZZ_SECONDS ?= 120
-fuzz: deps
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?= $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
+fuzz:
+	@scripts/install-deps.sh --fuzz
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKESTORM_FUZZ=ON \
-	  -DBRAKESTORM_DESKTOP=OFF -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link" >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls *.cpp | sed 's/\.cpp$$//' | tr '\n' ' ')
-	@for f in fuzz/*.cpp; do n=$$(basename $$f .cpp); mkdir -p build-fuzz/corpus/$$n; \
-	  echo "== $$n"; build-fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$n 2>&1 | \
-	  grep -E 'stat::number_of_executed_units|ERROR|crash-|Done' ; done
+	  -DBRAKESTORM_DESKTOP=OFF -DBRAKESTORM_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link" >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@printf '%s\n' $(FUZZ_TARGETS) | xargs -P $(FUZZ_JOBS) -I{} scripts/fuzz.sh {} $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brakestorm builds and runs with, only those that are missing.
 # Idempotent and silent when everything is already there. With --package it also installs what
-# `make package` checks the .deb with.
+# `make package` checks the .deb with; with --fuzz, the compiler and runtime `make fuzz` builds with.
 set -euo pipefail
 
 packages=(
@@ -17,6 +17,9 @@ packages=(
 )
 if [ "${1:-}" = "--package" ]; then
   packages+=(dpkg-dev lintian desktop-file-utils appstream)
+fi
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
 fi
 
 missing=()

@@ -11,7 +11,7 @@ ResetHook resetHook([] { (void)Screen::takeWindowRequest(); });
 } // namespace
 
 void Screen::requestFullScreen(bool on) {
-    if (!request_) request_.emplace();
+    if (!request_) request_ = WindowRequest{};
     request_->fullScreen = on;
     request_->width = request_->height = 0;
 }
