@@ -1,5 +1,7 @@
 #include "engine/platform/JsonFile.hpp"
 
+#include <cmath>
+
 namespace engine {
 
 std::optional<nlohmann::json> JsonFile::read(const std::string& path, std::string& error, size_t maxBytes, RegularFile::Links links) {
@@ -40,6 +42,14 @@ bool JsonFile::nestsDeeperThan(std::string_view text, int limit) {
         }
     }
     return false;
+}
+
+bool JsonFile::numbersWithin(const nlohmann::json& j, double limit) {
+    if (j.is_number()) return std::abs(j.get<double>()) <= limit;
+    if (j.is_structured())
+        for (const auto& e : j)
+            if (!numbersWithin(e, limit)) return false;
+    return true;
 }
 
 } // namespace engine

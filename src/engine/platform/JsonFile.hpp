@@ -26,6 +26,9 @@ public:
     static std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
     // True when arrays and objects in `text` nest deeper than `limit` (brackets inside strings aside).
     static bool nestsDeeperThan(std::string_view text, int limit);
+    // True when every number in `j` lies within ±`limit`: a reader that turns numbers into int or float
+    // checks this first, since a conversion out of their range is undefined.
+    static bool numbersWithin(const nlohmann::json& j, double limit);
 };
 
 } // namespace engine

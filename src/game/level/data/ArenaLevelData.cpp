@@ -43,6 +43,10 @@ std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std
         error = "the table is " + error;
         return std::nullopt;
     }
+    if (!engine::JsonFile::numbersWithin(*parsed, kMaxNumber)) {
+        error = "the table holds a number beyond ±1e9";
+        return std::nullopt;
+    }
     try {
         const json& j = *parsed;
         ArenaLevelData d;

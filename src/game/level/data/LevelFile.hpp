@@ -6,6 +6,10 @@
 
 namespace game {
 
+// No count, position or amount in a level table comes near this; beyond it a number is a typing slip,
+// and past the int and float ranges its conversion would be undefined.
+inline constexpr double kMaxNumber = 1e9;
+
 // Reads a level table (arena or stunt) and parses it with T::parse; on failure returns nothing and says
 // why in `error`, naming the file. A table is a few kilobytes: anything over 1 MiB is refused unread.
 template <class T> std::optional<T> loadLevelFile(const std::string& path, std::string& error) {

@@ -69,6 +69,10 @@ std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, s
         error = "the table is " + error;
         return std::nullopt;
     }
+    if (!engine::JsonFile::numbersWithin(*parsed, kMaxNumber)) {
+        error = "the table holds a number beyond ±1e9";
+        return std::nullopt;
+    }
     try {
         const auto& j = *parsed;
         StuntCourseData d;
