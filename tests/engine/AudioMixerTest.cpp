@@ -117,17 +117,35 @@ TEST_F(AudioMixerTest, AQuietMixLeavesTheMasterStageUnchanged) {
     tone->loop = true;
     tone->play();
     Mix m = play(mixer, 0.5);
-    // The limiter's look-ahead delays the mix by a couple of milliseconds; the engine tracked the
-    // source one frame into its clip when it was first heard.
+    // The limiter's look-ahead delays the mix by a couple of milliseconds; the clip is heard from its
+    // first sample.
     const int delay = mixer.bus().lookahead() - 1;
-    const size_t offset = size_t(std::lround(tone->time() * kRate));
     int worst = 0;
     for (size_t f = size_t(delay); f < m.samples.size() / 2; ++f) {
-        float expected = 0.6f * AudioClip::toFloat(tone->clip->samples[(f - size_t(delay) + offset) % tone->clip->samples.size()]);
+        float expected = 0.6f * AudioClip::toFloat(tone->clip->samples[(f - size_t(delay)) % tone->clip->samples.size()]);
         worst = std::max(worst, std::abs(int(m.samples[2 * f]) - int(std::lround(expected * 32767.0f))));
     }
     EXPECT_LE(worst, 1);
     EXPECT_FLOAT_EQ(mixer.bus().limiterGain(), 1.0f);
+}
+
+// A source heard only after it has been playing a while (its clip was made late, or a pool's voice came
+// free) comes in where the engine's playback has got to, faded in rather than with a click.
+TEST_F(AudioMixerTest, ASourceThatJoinsLateFadesInWhereItsPlaybackIs) {
+    AudioMixer mixer(kRate);
+    const size_t length = kRate;
+    auto* rising = source(clipOf("rising", length, [&](size_t i) { return 0.8f * float(i) / float(length); }));
+    rising->play();
+    frames(9);
+    ASSERT_GT(rising->time(), AudioMixer::kFreshPlay);
+    Mix m = play(mixer, 0.1);
+    const size_t delay = size_t(mixer.bus().lookahead() - 1);
+    const double at = double(rising->time()) * kRate;
+    EXPECT_LT(std::abs(int(m.samples[2 * delay])), 400) << "starts near silence";
+    for (size_t k : {size_t(300), size_t(2000)}) {
+        double expected = 0.8 * (at + double(k)) / double(length) * 32767.0;
+        EXPECT_NEAR(double(m.samples[2 * (delay + k)]), expected, 3.0) << k << " frames in";
+    }
 }
 
 TEST_F(AudioMixerTest, ACrashIsHeardFromItsSideAndQuieterFartherAway) {

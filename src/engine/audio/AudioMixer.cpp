@@ -60,10 +60,13 @@ void AudioMixer::update(const std::optional<AudioListener>& listener) {
         Slot& slot = found->second;
         Setting& set = settings_[size_t(slot.voice)];
         if (slot.playCount != s.playCount() || slot.clip != s.clip.get() || !set.on) {
-            // A new play: the voice starts where the engine's playback is now.
+            // A play of this frame starts at the top of its clip, its attack whole; a source that
+            // joins later (its clip was made late, or a pool's voice came free) fades in where its
+            // playback has got to.
             set.clip = s.clip;
             set.start = ++starts_;
-            set.startPhase = double(s.time()) * double(s.clip->sampleRate);
+            set.joinsLate = s.time() >= kFreshPlay;
+            set.startPhase = set.joinsLate ? double(s.time()) * double(s.clip->sampleRate) : 0.0;
             slot.playCount = s.playCount();
             slot.clip = s.clip.get();
         }
@@ -98,10 +101,10 @@ void AudioMixer::render(int16_t* out, int frames) {
             Playing& p = playing_[v];
             const Setting& s = shared_[v];
             if (s.start != p.set.start) {
-                // A start is heard at once; only later changes glide.
+                // A fresh start is heard at once; later changes glide.
                 p.phase = s.startPhase;
                 p.finished = !s.clip;
-                bool sounding = s.on && !s.held;
+                bool sounding = s.on && !s.held && !s.joinsLate;
                 p.left = sounding ? s.left : 0.0f;
                 p.right = sounding ? s.right : 0.0f;
             }

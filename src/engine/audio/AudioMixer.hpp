@@ -20,6 +20,8 @@ class AudioSource;
 class AudioMixer {
 public:
     static constexpr int kVoices = 32;
+    // A source this far into its clip (seconds) when first heard has been playing unheard for a while.
+    static constexpr float kFreshPlay = 0.05f;
 
     explicit AudioMixer(int deviceRate = 44100);
     AudioMixer(const AudioMixer&) = delete;
@@ -54,6 +56,7 @@ private:
         bool music = false;
         bool ducks = false;
         bool held = false; // paused: it fades out and keeps its place
+        bool joinsLate = false; // starts partway into its clip: it fades in
         bool on = false; // off: it fades out and falls silent
     };
     // What only render() touches.
