@@ -55,6 +55,17 @@ struct Mix {
         for (size_t f = a; f < b; ++f) sum += double(samples[2 * f + channel]) * double(samples[2 * f + channel]);
         return b > a ? std::sqrt(sum / double(b - a)) / 32767.0 : 0.0;
     }
+    // The share of the left channel's energy that changes from one sample to the next: higher for a
+    // brighter sound.
+    double brightness() const {
+        double level = 0.0, change = 0.0;
+        for (size_t f = 1; f < samples.size() / 2; ++f) {
+            double d = double(samples[2 * f]) - double(samples[2 * f - 2]);
+            change += d * d;
+            level += double(samples[2 * f]) * double(samples[2 * f]);
+        }
+        return level > 0.0 ? change / level : 0.0;
+    }
 };
 
 class AudioMixerTest : public EngineFixture {
@@ -150,12 +161,14 @@ TEST_F(AudioMixerTest, ASourceThatJoinsLateFadesInWhereItsPlaybackIs) {
 
 TEST_F(AudioMixerTest, ACrashIsHeardFromItsSideAndQuieterFartherAway) {
     auto clip = crash();
+    double brightness = 0.0;
     auto heard = [&](glm::vec3 at) {
         AudioMixer mixer(kRate);
         auto* c = source(clip, at, true);
         c->play();
         Mix m = play(mixer, 0.8);
         c->stop();
+        brightness = m.brightness();
         return std::pair{dB(m.rms(0)), dB(m.rms(1))};
     };
     constexpr double kSideMarginDb = 8.0;
@@ -164,10 +177,12 @@ TEST_F(AudioMixerTest, ACrashIsHeardFromItsSideAndQuieterFartherAway) {
     auto [rightL, rightR] = heard({10, 0, 0});
     EXPECT_GT(rightR - rightL, kSideMarginDb) << "10 m to the right";
     auto [behindL, behindR] = heard({0, 0, -10});
+    double behindBrightness = brightness;
     auto [aheadL, aheadR] = heard({0, 0, 10});
+    EXPECT_LT(behindBrightness, 0.6 * brightness) << "muffled behind";
     EXPECT_NEAR(behindL, behindR, 0.1) << "straight behind is centred";
     EXPECT_NEAR(aheadL, aheadR, 0.1);
-    EXPECT_LT(behindL, aheadL - 1.0) << "and a little duller than ahead";
+    EXPECT_LT(behindL, aheadL - 1.0) << "and a little quieter than ahead";
     auto [nearL, nearR] = heard({0, 0, 5});
     auto [farL, farR] = heard({0, 0, 40});
     EXPECT_LT(farL, nearL - 10.0) << "40 m away against 5 m";

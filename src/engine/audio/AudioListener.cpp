@@ -18,10 +18,10 @@ AudioListener::Gains AudioListener::place(const glm::vec3& at, float nearDistanc
     float side = glm::dot(to, right) / distance, ahead = glm::dot(to, forward) / distance;
     // Within arm's reach the direction means little: the pan grows in over the first metre.
     side *= std::min(1.0f, distance);
-    float behind = kBehindLoss * std::max(0.0f, -ahead);
-    float level = fade * (1.0f - behind);
+    float behind = std::max(0.0f, -ahead) * std::min(1.0f, distance);
+    float level = fade * (1.0f - kBehindLoss * behind);
     float away = 1.0f - kPanDepth * std::abs(side);
-    return side < 0.0f ? Gains{level, level * away} : Gains{level * away, level};
+    return side < 0.0f ? Gains{level, level * away, behind} : Gains{level * away, level, behind};
 }
 
 std::optional<AudioListener> AudioListener::fromCameras() {

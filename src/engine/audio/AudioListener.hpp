@@ -11,15 +11,18 @@ struct AudioListener {
     glm::vec3 right{1.0f, 0.0f, 0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
 
-    // How loud a sound at `at` is in each ear, 0..1.
+    // How a sound at `at` is heard: how loud in each ear, 0..1, and how muffled, 0 (as it is) to 1
+    // (straight behind).
     struct Gains {
         float left = 1.0f;
         float right = 1.0f;
+        float muffle = 0.0f;
     };
     // Full volume within `nearDistance`; beyond it the volume falls as nearDistance / distance, down to
     // what it is at `farDistance` and no lower, so the far side of an arena stays faintly heard. The
     // nearer ear keeps the whole volume and the other loses up to kPanDepth of it, by how far to the
-    // side the sound is; a sound behind is a little duller than one in front.
+    // side the sound is. A sound behind is a little quieter and duller than one in front, so a wreck
+    // behind is not mistaken for one ahead.
     Gains place(const glm::vec3& at, float nearDistance, float farDistance) const;
 
     // The share of its volume the far ear loses for a sound straight to one side.

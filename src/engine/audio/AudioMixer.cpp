@@ -81,6 +81,7 @@ void AudioMixer::update(const std::optional<AudioListener>& listener) {
         if (s.spatial && listener) g = listener->place(s.transform().position(), s.nearDistance, s.farDistance);
         set.left = volume * g.left;
         set.right = volume * g.right;
+        set.muffle = g.muffle;
     }
 
     std::lock_guard<std::mutex> hold(lock_);
@@ -107,6 +108,8 @@ void AudioMixer::render(int16_t* out, int frames) {
                 bool sounding = s.on && !s.held && !s.joinsLate;
                 p.left = sounding ? s.left : 0.0f;
                 p.right = sounding ? s.right : 0.0f;
+                p.open = 1.0f - kMuffleDepth * s.muffle;
+                p.low = 0.0f;
             }
             p.set = s;
         }
@@ -155,14 +158,18 @@ void AudioMixer::mixVoice(Playing& p, int frames) {
         return;
     }
     float* bus = s.music ? music_.data() : effects_.data();
+    const float toOpen = 1.0f - kMuffleDepth * s.muffle;
     const float dL = (toL - p.left) / float(frames), dR = (toR - p.right) / float(frames);
-    float l = p.left, r = p.right;
+    const float dOpen = (toOpen - p.open) / float(frames);
+    float l = p.left, r = p.right, open = p.open, low = p.low;
     for (int f = 0; f < frames; ++f) {
         size_t i = size_t(p.phase);
         float frac = float(p.phase - double(i));
         float a = AudioClip::toFloat(samples[std::min(i, count - 1)]);
         float b = AudioClip::toFloat(samples[i + 1 < count ? i + 1 : (s.loop ? 0 : count - 1)]);
-        float x = a + (b - a) * frac;
+        open += dOpen;
+        low += open * (a + (b - a) * frac - low);
+        const float x = low;
         l += dL;
         r += dR;
         bus[2 * f] += x * l;
@@ -172,6 +179,8 @@ void AudioMixer::mixVoice(Playing& p, int frames) {
     }
     p.left = toL;
     p.right = toR;
+    p.open = toOpen;
+    p.low = low;
 }
 
 } // namespace engine

@@ -22,6 +22,8 @@ public:
     static constexpr int kVoices = 32;
     // A source this far into its clip (seconds) when first heard has been playing unheard for a while.
     static constexpr float kFreshPlay = 0.05f;
+    // How far a sound straight behind is muffled: a one-pole low-pass of this strength (near 3 kHz).
+    static constexpr float kMuffleDepth = 0.65f;
 
     explicit AudioMixer(int deviceRate = 44100);
     AudioMixer(const AudioMixer&) = delete;
@@ -52,6 +54,7 @@ private:
         double startPhase = 0.0;
         float pitch = 1.0f;
         float left = 0.0f, right = 0.0f;
+        float muffle = 0.0f;
         bool loop = false;
         bool music = false;
         bool ducks = false;
@@ -64,6 +67,7 @@ private:
         Setting set;
         double phase = 0.0;
         float left = 0.0f, right = 0.0f; // the gains reached, glided to the setting's each block
+        float open = 1.0f, low = 0.0f;    // the muffling low-pass: its coefficient reached, its state
         bool finished = true;
     };
     struct Slot {
