@@ -286,6 +286,25 @@ bool headerSize(const std::string& b, int& w, int& h) {
     return false;
 }
 
+// Every Huffman table a JPEG defines holds at most 256 codes. The system's decoder writes one past its
+// table for more (found by fuzzing), so such a picture is refused before it gets there. Every 0xFF 0xC4
+// in the file is taken as a table definition: in coded data a 0xFF is always followed by 0 or a restart.
+bool jpegTablesFit(const std::string& b) {
+    auto byte = [&](size_t i) -> unsigned { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; };
+    for (size_t at = b.find("\xff\xc4"); at != std::string::npos; at = b.find("\xff\xc4", at + 2)) {
+        long left = long((byte(at + 2) << 8) | byte(at + 3)) - 2;
+        size_t i = at + 4;
+        while (left > 0 && i < b.size()) {
+            unsigned codes = 0;
+            for (size_t k = 1; k <= 16; ++k) codes += byte(i + k);
+            if (codes > 256) return false;
+            i += 17 + codes;
+            left -= long(17 + codes);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool WebRequest::isWebAddress(std::string_view url) {
@@ -322,6 +341,10 @@ WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* bu
     // The decoder refuses sides over STBI_MAX_DIMENSIONS without saying so; the header says by how much.
     if (headerSize(bytes, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
         p.error = "refused: the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than 4096x4096";
+        return p;
+    }
+    if (bytes.compare(0, 2, "\xff\xd8") == 0 && !jpegTablesFit(bytes)) {
+        p.error = "refused: the picture does not decode (a Huffman table of more than 256 codes)";
         return p;
     }
     if (!stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {

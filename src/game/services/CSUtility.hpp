@@ -8,10 +8,6 @@
 #include "game/services/Callback.hpp"
 #include "sdk/analytics/RemoteConfig.hpp"
 
-namespace engine {
-class PictureBudget;
-}
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +20,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class PictureBudget;
 class Text;
 }
 namespace sdk::ads {

@@ -8,7 +8,6 @@
 #include "sdk/ads/AdNetwork.hpp"
 #include "sdk/ads/AdScheduler.hpp"
 
-
 namespace sdk::ads {
 namespace {
 struct State {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -189,6 +190,21 @@ TEST_F(WebRequestTest, APicturesCostIsJudgedFromItsHeaderBeforeDecoding) {
     engine::PictureBudget roomy(1 << 20);
     EXPECT_FALSE(engine::WebRequest::decodePicture(broken, &roomy).ok);
     EXPECT_EQ(roomy.used(), 0u) << "a picture that does not decode gives its share back";
+}
+
+// A JPEG whose Huffman table lists more than 256 codes made the decoder write past its table (found by
+// the picture fuzz target, kept in its corpus): it is refused before the decoder sees it.
+TEST_F(WebRequestTest, AJpegWithAnOverfullHuffmanTableIsRefusedBeforeDecoding) {
+    std::ifstream in(std::string(BRAKESTORM_SOURCE_DIR) + "/fuzz/corpus/FuzzPicture/found-jpeg-huffman-table-of-257-codes.jpg",
+                     std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty());
+    auto refused = engine::WebRequest::decodePicture(bytes);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "refused: the picture does not decode (a Huffman table of more than 256 codes)");
+    std::ifstream good(std::string(BRAKESTORM_SOURCE_DIR) + "/fuzz/corpus/FuzzPicture/valid-baseline.jpg", std::ios::binary);
+    auto decoded = engine::WebRequest::decodePicture(std::string{std::istreambuf_iterator<char>(good), {}});
+    EXPECT_TRUE(decoded.ok) << decoded.error;
 }
 
 } // namespace
