@@ -191,11 +191,16 @@ TEST_F(AudioMixerTest, ACrashIsHeardFromItsSideAndQuieterFartherAway) {
 
 TEST_F(AudioMixerTest, LoudEffectsDuckTheMusicAFewDecibelsAndItComesBackSmoothly) {
     AudioMixer mixer(kRate);
-    auto* music = source(sine(220.0f, 0.4f));
+    auto* music = source(sine(220.0f, 0.25f));
     music->group = AudioGroup::Music;
     music->loop = true;
     music->play();
-    auto* bang = source(clipOf("bang", kRate / 5, [](size_t i) { return i % 50 < 25 ? 0.45f : -0.45f; }));
+    auto* knock = source(clipOf("knock", kRate / 5, [](size_t i) { return i % 50 < 25 ? 0.28f : -0.28f; }));
+    knock->ducksMusic = true;
+    knock->play();
+    Mix knocked = play(mixer, 0.5);
+    EXPECT_NEAR(dB(knocked.rms(0, 0.25, 0.5)), dB(0.25 / std::sqrt(2.0)), 0.1) << "a light knock leaves the music alone";
+    auto* bang = source(clipOf("bang", kRate / 5, [](size_t i) { return i % 50 < 25 ? 0.6f : -0.6f; }));
     bang->ducksMusic = true;
     Mix before = play(mixer, 0.5);
     bang->play();

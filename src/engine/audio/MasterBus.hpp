@@ -16,8 +16,10 @@ public:
     static constexpr float kCeiling = 0.891f;
     // The most the music is ducked, reached when the key reaches kKeyFull.
     static constexpr float kMaxDuckDb = 6.0f;
-    static constexpr float kKeyStart = 0.1f; // -20 dBFS: lighter knocks leave the music alone
-    static constexpr float kKeyFull = 0.45f;
+    // From -10 dBFS: a knock or a scrape leaves the music alone, a hard crash near the camera or an
+    // explosion ducks it all the way.
+    static constexpr float kKeyStart = 0.3f;
+    static constexpr float kKeyFull = 0.75f;
     static constexpr int kMaxBlock = 256;
 
     explicit MasterBus(int sampleRate = 44100);
