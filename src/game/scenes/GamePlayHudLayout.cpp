@@ -8,6 +8,7 @@
 #include "game/hud/OnScreenControls.hpp"
 #include "game/hud/ReverseTime.hpp"
 #include "game/hud/StoryCaption.hpp"
+#include "game/hud/WaveCounter.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/LevelTrucks.hpp"
 #include "game/menu/DesktopSettings.hpp"
@@ -17,10 +18,14 @@
 #include "game/presentation/UiKit.hpp"
 #include "game/services/AdvertSlot.hpp"
 #include "game/services/TopBannerSafeArea.hpp"
+#include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 #include "game/vehicles/RepairVehcile.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
+
+#include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -125,6 +130,16 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     hud->HealthBar = &fill->gameObject();
     fill->gameObject().addComponent<HealthBarTint>();
     ui::label(top, "LevelTitle", {{0.5f, 1.0f}, {0, -14}, {400, 44}}, options.levelTitle, 30, true);
+    // Under the title, the wave under way and what is left of it (arena levels only).
+    auto* waveRow = ui::node(top, "WaveRow", {{0.5f, 1.0f}, {0, -62}, {340, 40}});
+    auto* waves = waveRow->addComponent<WaveCounter>();
+    waves->pill = ui::panel(waveRow, "WaveCounter", {{0.5f, 0.5f}, {0, 0}, {340, 40}});
+    waves->waveText = ui::label(waves->pill, "WaveText", {{0.0f, 0.5f}, {18, 0}, {170, 40}}, "", 24, true,
+                                engine::TextAlign::MiddleLeft);
+    waves->leftText = ui::label(waves->pill, "LeftText", {{1.0f, 0.5f}, {-18, 0}, {130, 40}}, "", 24, true,
+                                engine::TextAlign::MiddleRight);
+    waves->leftText->color = palette::gold;
+    waves->pill->setActive(false);
     // Pause stays reachable while the controls are away (cut scene, countdown).
     auto* pause = ui::button(top, "OnPausePressed", {{1.0f, 1.0f}, {-20, -16}, {76, 76}}, "", ButtonStyle::Icon,
                              [hud] { hud->OnPausePressed(); });
@@ -155,11 +170,11 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     onScreen->show = OnScreenControls::Show(DesktopSettings::onScreenControls());
     onScreen->controls = {&pedals->gameObject(), &repair->gameObject(), &mirror->gameObject(), &mirrorOn->gameObject()};
 
-    // Score panels of the night-score level.
-    auto* best = ui::panel(top, "HighestScore", {{0.5f, 1.0f}, {-120, -64}, {220, 56}});
+    // Score panels of the night-score level, under the wave row.
+    auto* best = ui::panel(top, "HighestScore", {{0.5f, 1.0f}, {-120, -110}, {220, 56}});
     ui::label(best, "Caption", {{0.5f, 0.5f}, {0, 0}, {200, 50}}, "BEST  0", 24, true);
     hud->HighestScore = hidden(best);
-    auto* current = ui::panel(top, "CurrentScore", {{0.5f, 1.0f}, {120, -64}, {220, 56}});
+    auto* current = ui::panel(top, "CurrentScore", {{0.5f, 1.0f}, {120, -110}, {220, 56}});
     ui::label(current, "Caption", {{0.0f, 0.5f}, {14, 0}, {100, 50}}, "SCORE", 24, true, engine::TextAlign::MiddleLeft);
     hud->CUrrentScore = ui::label(current, "CUrrentScore", {{1.0f, 0.5f}, {-14, 0}, {90, 50}}, "", 26, true,
                                   engine::TextAlign::MiddleRight);
@@ -183,11 +198,11 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     typing->MyText = ui::label(storyPanel, "MyText", {{0.5f, 0.5f}, {0, 0}, {680, 90}}, "", 24);
     typing->MyText->color = palette::gold;
     typing->GameStoryString = options.story;
-    // Levels without an objective dialog show their story line under the title instead.
-    // On an object of its own: hiding the HUD for an intro must not cut its routine.
+    // Levels without an objective dialog show their story line under the wave row instead, short of
+    // the radar's column. On an object of its own: hiding the HUD for an intro must not cut its routine.
     auto* caption = scene.createObject("StoryCaption")->addComponent<StoryCaption>();
     caption->story = options.story;
-    caption->label = ui::label(top, "StoryLine", {{0.5f, 1.0f}, {0, -66}, {900, 50}}, "", 26, true);
+    caption->label = ui::label(top, "StoryLine", {{0.5f, 1.0f}, {0, -108}, {820, 50}}, "", 26, true);
     caption->label->color = palette::gold;
     caption->label->gameObject().setActive(false);
     // PLAY sits centred under the text; the story's Ok, shown once the text is typed, takes its place
@@ -279,7 +294,7 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     hud->two = source(audio, "two", CountdownCalls::clip("two"), false, 1.0f);
     hud->one = source(audio, "one", CountdownCalls::clip("one"), false, 1.0f);
     hud->go = source(audio, "go", CountdownCalls::clip("go"), false, 1.0f);
-    return {hud, pedals, dashboard};
+    return {hud, pedals, dashboard, waves};
 }
 
 HealthScript::Reports healthReportsTo(GamePlayHud& hud) {
@@ -303,6 +318,17 @@ void connectFirstWave(GamePlayHud& hud, const LevelLoader& loader) {
     hud.levelStart.releaseFirstWave = [from] {
         engine::GameObject* level = engine::alive(from) ? from->placedLevel() : nullptr;
         if (auto* waves = engine::alive(level) ? level->getComponent<LevelBaseTask>() : nullptr) waves->EnableAllInitailEnemies();
+    };
+}
+
+void connectWaveCounter(WaveCounter& counter, const LevelLoader& loader) {
+    const LevelLoader* from = &loader;
+    counter.progress = [from]() -> std::optional<WaveCounter::Progress> {
+        engine::GameObject* level = engine::alive(from) ? from->placedLevel() : nullptr;
+        auto* waves = engine::alive(level) ? level->getComponent<LevelBaseTask>() : nullptr;
+        if (!waves || waves->WaveTask.empty()) return std::nullopt;
+        const int count = int(waves->WaveTask.size());
+        return WaveCounter::Progress{std::clamp(waves->index + 1, 1, count), count, Constant::EnemyTaskLevelBase};
     };
 }
 

@@ -17,6 +17,7 @@ namespace game {
 
 class LevelLoader;
 class ReverseTime;
+class WaveCounter;
 
 // What differs between the gameplay scenes' interfaces.
 struct GamePlayHudOptions {
@@ -32,6 +33,7 @@ struct GamePlayHudParts {
     GamePlayHud* hud = nullptr;
     vehicle::DrivingButtons* drivingButtons = nullptr;
     vehicle::Dashboard* dashboard = nullptr;
+    WaveCounter* waveCounter = nullptr;
 };
 
 // Builds the gameplay interface: the HUD object "HUD" (tag "Menu") with its controls, health bar, score
@@ -43,6 +45,8 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
 HealthScript::Reports healthReportsTo(GamePlayHud& hud);
 // The HUD's opening brings on the first wave of the arena level that `loader` placed.
 void connectFirstWave(GamePlayHud& hud, const LevelLoader& loader);
+// The top row's wave read-out follows the waves of the arena level that `loader` placed.
+void connectWaveCounter(WaveCounter& counter, const LevelLoader& loader);
 // The revive offer's countdown holds while the HUD's revive video is on screen and fails the level
 // when it runs out.
 void connectReviveCountdown(ReverseTime& countdown, GamePlayHud& hud);

@@ -75,6 +75,7 @@ void buildGamePlayScene(engine::Scene& scene) {
     rig.connect(hud);
     rig.reportHealthTo(*hud.hud);
     connectFirstWave(*hud.hud, *loader);
+    connectWaveCounter(*hud.waveCounter, *loader);
 }
 
 } // namespace game

@@ -1,15 +1,17 @@
 // Adverts never cover what the player needs: at the window sizes a desktop player uses, the top banner
 // and the medium rectangle behind dialogs touch no button and no dialog, in the menu, over the
-// objective of arena level 1 and over the level-complete dialog. Under the banner, what a screen puts
-// side by side stays apart too (cards and the header, the badge and its card's title, the settings
-// panel and the coins).
+// objective of arena level 1, in play (where the radar keeps clear of the top row too) and over the
+// level-complete dialog. Under the banner, what a screen puts side by side stays apart too (cards and
+// the header, the badge and its card's title, the settings panel and the coins).
 #include "ServicesFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/hud/GamePlayHud.hpp"
+#include "game/hud/RadarSystem.hpp"
 #include "game/menu/bonus/Constants.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -43,6 +45,16 @@ std::vector<engine::GameObject*> shownObjects(engine::Scene& scene) {
     std::vector<engine::GameObject*> out;
     for (auto* root : scene.roots()) collect(root, out);
     return out;
+}
+
+engine::UiRect rectOf(engine::GameObject* o) { return o->getComponent<engine::RectTransform>()->canvasRect(); }
+
+// The radar's square in canvas units, y up: it draws itself in screen pixels from the top left.
+engine::UiRect radarRect(const RadarSystem& radar) {
+    const glm::vec2 canvas = engine::RectTransform::canvasSize();
+    const float k = canvas.x / float(engine::Screen::width());
+    const glm::vec2 at = radar.position();
+    return {at.x * k, canvas.y - (at.y + radar.Size) * k, radar.Size * k, radar.Size * k};
 }
 
 } // namespace
@@ -169,6 +181,20 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
 
     GamePlayHud::gph->CloseObjectiveDialog();
     stepSeconds(1);
+    // In play the top row tells the wave and what is left of it, under the banner and beside the radar.
+    auto* waveCounter = GamePlayHud::gph->gameObject().findDeep("WaveCounter");
+    ASSERT_TRUE(waveCounter && waveCounter->activeInHierarchy()) << "no wave counter in play";
+    EXPECT_EQ(waveCounter->findDeep("WaveText")->getComponent<engine::Text>()->text, "WAVE 1/1");
+    expectClear("driving", {"WaveCounter", "LevelTitle", "HealthBar", "OnPausePressed"});
+    auto* radar = engine::findObjectOfType<RadarSystem>();
+    ASSERT_TRUE(radar && radar->isActiveAndEnabled()) << "no radar in play";
+    for (const char* name : {"WaveCounter", "LevelTitle", "HealthBar"}) {
+        auto* o = GamePlayHud::gph->gameObject().findDeep(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_FALSE(overlap(radarRect(*radar), rectOf(o)))
+            << "the radar " << str(radarRect(*radar)) << " covers " << name << " " << str(rectOf(o));
+    }
+    expectApart("driving", {{"WaveCounter", "LevelTitle"}, {"WaveCounter", "HealthBar"}});
     GamePlayHud::gph->ShowLevelCompleteDialog();
     stepUntil([] { return GamePlayHud::gph->LevelComplete->activeInHierarchy(); }, 10);
     // The buttons slide in and the rectangle loads.
