@@ -8,6 +8,7 @@
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelProgress.hpp"
 
 namespace game {
 
@@ -22,15 +23,17 @@ void LevelButtonController::setFocusFirst(bool on) {
 }
 
 void LevelButtonController::refreshLevel() {
-    auto byCounter = [&](int counter) {
+    auto byCounter = [&](int counter, bool done) {
         const bool open = counter >= level;
         setPressable(open);
         // The grid opens on the level to play next, or on its last one when all of them are done.
         setFocusFirst(open && (counter == level || (level % 10 == 0 && counter > level)));
         if (lockImg) lockImg->setActive(!open);
+        engine::show(starSlots, open);
+        engine::show(stars, done);
     };
-    if (Constant::isArena()) byCounter(Constant::currentLevel);
-    if (Constant::isStunt()) byCounter(Constant::currentStuntLevel);
+    if (Constant::isArena()) byCounter(Constant::currentLevel, LevelProgress::arenaLevelDone(level));
+    if (Constant::isStunt()) byCounter(Constant::currentStuntLevel, LevelProgress::stuntCourseDone(level));
     if (IsHighLevel) {
         const int reference = Constant::currentLevel >= 30 ? Constant::currentLevel : Constant::NumberOfLeveUnlock;
         const bool open = reference >= level;

@@ -10,7 +10,8 @@ namespace game {
 
 class MainMenuScript;
 
-// A level button of a grid: pressable when its level is open, and starts that level.
+// A level button of a grid: pressable when its level is open, shows its stars once won, and starts
+// that level.
 class LevelButtonController : public engine::Component {
 public:
     int level = 1;
@@ -21,6 +22,9 @@ public:
     bool IsHighLevel = false;
     engine::GameObject* lockImg = nullptr;
     MainMenuScript* menu = nullptr;
+    // The star slots of an open level, and the lit stars over them of a won one.
+    engine::GameObject* starSlots = nullptr;
+    engine::GameObject* stars = nullptr;
 
     void refreshLevel();
     void OnPlayPressed();

@@ -11,6 +11,7 @@
 #include "game/menu/BackStack.hpp"
 #include "game/menu/CarSelectionScript.hpp"
 #include "game/menu/CharacterSelectionScript.hpp"
+#include "game/menu/EpisodeCard.hpp"
 #include "game/menu/LockedButtonController.hpp"
 #include "game/menu/MenuServices.hpp"
 #include "game/menu/levelContainer.hpp"
@@ -482,6 +483,8 @@ void MainMenuScript::RefreshLevelButtons() {
         if (engine::alive(grid)) grid->RefreshLevelIntractability();
     for (auto* lock : levelLocks)
         if (engine::alive(lock)) lock->refreshLevel();
+    for (auto* card : episodeCards)
+        if (engine::alive(card)) card->refresh();
 }
 
 void MainMenuScript::OnUnlockLevelWatchVideoPressed() {

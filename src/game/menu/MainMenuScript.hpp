@@ -14,6 +14,7 @@ namespace game {
 
 class CarSelectionScript;
 class CharacterSelectionScript;
+class EpisodeCard;
 class LockedButtonController;
 class levelContainer;
 
@@ -92,6 +93,7 @@ public:
     // Every level grid and lock overlay of the menu, looked at again when a level opens.
     std::vector<levelContainer*> levelGrids;
     std::vector<LockedButtonController*> levelLocks;
+    std::vector<EpisodeCard*> episodeCards;
 
     void Play();
     void LoadVehicleSelection();

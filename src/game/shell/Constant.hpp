@@ -42,6 +42,8 @@ struct Constant {
     static inline const std::string SelectedCar = "SelectedCar";
     // The driver chosen in the driver garage; the player spawner seats it in the "SelectedCar" truck.
     static inline const std::string SelectedChar = "SelectedChar";
+    // The mode the last level was started in from the menu, for the menu's Continue.
+    static inline const std::string LastMode = "LastMode";
 
     // Store identity (build settings).
     static inline std::string Package_Name = "com.brakestorm.truckwars";

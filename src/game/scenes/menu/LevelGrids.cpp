@@ -1,11 +1,13 @@
 // The arena episodes with their three grids of ten levels, and the stunt grid.
 #include "game/scenes/menu/MenuScreens.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
+#include "game/menu/EpisodeCard.hpp"
 #include "game/menu/LevelButtonController.hpp"
 #include "game/menu/LockedButtonController.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/menu/levelContainer.hpp"
 #include "game/presentation/AnimationHandler.hpp"
+#include "game/shell/LevelProgress.hpp"
 
 #include <string>
 
@@ -16,6 +18,20 @@ using ui::ButtonStyle;
 namespace palette = ui::palette;
 
 namespace {
+
+// Three stars in a row on a dark strip along the bottom of a tile or card, hidden until its state
+// shows them.
+GameObject* starRow(GameObject* tile, const std::string& name, engine::Color color, float fromBottom) {
+    auto* row = &ui::image(tile, name, {{0.5f, 0.0f}, {0, fromBottom}, {124, 36}}, palette::dim.withAlpha(0.35f))->gameObject();
+    auto* strip = row->getComponent<engine::Image>();
+    strip->cornerRadius = 18.0f;
+    strip->raycastTarget = false;
+    for (int i = 0; i < LevelProgress::kStarsOfAWin; ++i)
+        ui::image(row, "Star" + std::to_string(i + 1), {{0.5f, 0.5f}, {-38.0f + 38.0f * float(i), 0}, {32, 32}}, color, "star")
+            ->raycastTarget = false;
+    row->setActive(false);
+    return row;
+}
 
 // A grid of ten level buttons (its first ten children) with optional lock overlays above them.
 GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name, int firstLevel, bool locks) {
@@ -32,7 +48,9 @@ GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name,
         lbc->level = firstLevel + i;
         lbc->IsSmallLevel = locks;
         lbc->menu = m.mms;
-        lbc->LevelText = ui::label(&b->gameObject(), "LevelText", {{0.5f, 0.5f}, {0, 8}, {140, 80}}, std::to_string(firstLevel + i), 48, true);
+        lbc->LevelText = ui::label(&b->gameObject(), "LevelText", {{0.5f, 0.5f}, {0, 14}, {140, 80}}, std::to_string(firstLevel + i), 48, true);
+        lbc->starSlots = starRow(&b->gameObject(), "StarSlots", palette::text.withAlpha(0.25f), 8);
+        lbc->stars = starRow(&b->gameObject(), "Stars", palette::gold, 8);
         auto* padlock = ui::image(&b->gameObject(), "lockImg", {{1.0f, 0.0f}, {-8, 8}, {40, 40}}, palette::text, "padlock");
         padlock->raycastTarget = false;
         lbc->lockImg = &padlock->gameObject();
@@ -91,12 +109,22 @@ void buildArena(MenuBuild& m) {
     for (int i = 0; i < 3; ++i) {
         auto* card = ui::button(content, names[i], {{0.5f, 0.5f}, {-390.0f + 390.0f * float(i), 0}, {350, 360}}, "",
                                 ButtonStyle::Icon, opens[i]);
-        ui::image(&card->gameObject(), "Band", {{0.5f, 1.0f}, {0, -10}, {330, 120}},
-                  i == 0 ? palette::primary : i == 1 ? palette::danger : palette::muted)->raycastTarget = false;
-        ui::label(&card->gameObject(), "Title", {{0.5f, 1.0f}, {0, -40}, {330, 70}}, "EPISODE " + std::to_string(i + 1), 36, true);
-        ui::label(&card->gameObject(), "Line", {{0.5f, 0.4f}, {0, 0}, {330, 60}}, lines[i], 26);
+        auto* o = &card->gameObject();
+        // The band's colour, the padlock, the stars and the progress line follow the saved levels.
+        auto* state = o->addComponent<EpisodeCard>();
+        state->episode = i + 1;
+        state->band = ui::image(o, "Band", {{0.5f, 1.0f}, {0, -10}, {330, 120}}, palette::primary);
+        state->band->raycastTarget = false;
+        ui::label(o, "Title", {{0.5f, 1.0f}, {0, -40}, {330, 70}}, "EPISODE " + std::to_string(i + 1), 36, true);
+        auto* padlock = ui::image(o, "Padlock", {{0.5f, 0.0f}, {0, 22}, {52, 52}}, palette::text.withAlpha(0.8f), "padlock");
+        padlock->raycastTarget = false;
+        state->padlock = &padlock->gameObject();
+        ui::label(o, "Line", {{0.5f, 0.4f}, {0, 20}, {330, 60}}, lines[i], 26);
+        state->progress = ui::label(o, "Progress", {{0.5f, 0.4f}, {0, -26}, {330, 44}}, "", 24, true);
+        state->stars = starRow(o, "Stars", palette::gold, 24);
         card->focusFirst = i == 0;
-        *fields[i] = &card->gameObject();
+        mms->episodeCards.push_back(state);
+        *fields[i] = o;
     }
     m.anim->ArenaLevelHeader = rectOf(header);
     m.anim->ArenaLevelFooter = rectOf(footer);

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+// What the saved level counters say about the levels: a level below its mode's counter has been won
+// (every win lights all three stars, so a won level holds three), an arena episode is locked until its
+// first level opens and complete once its last is won, and where "Continue" picks up. It reads the
+// in-memory copies of the counters (Constant::currentLevel, currentStuntLevel), as the level buttons do.
+class LevelProgress {
+public:
+    enum class Episode { Locked, Open, Complete };
+
+    static constexpr int kStarsOfAWin = 3;
+    static constexpr int kLevelsPerEpisode = 10;
+    static constexpr int kEpisodes = 3;
+
+    static bool arenaLevelDone(int level);
+    static bool stuntCourseDone(int course);
+    static int stars(bool done) { return done ? kStarsOfAWin : 0; }
+
+    static Episode episode(int episode);
+    // How many of the episode's ten levels are won.
+    static int levelsDone(int episode);
+
+    // The mode a level was last started in (Constant::EpisodeArena or EpisodeStunt), saved across runs;
+    // the arena when none was.
+    static std::string lastMode();
+    static void rememberMode(const std::string& mode);
+    // The highest open arena level and stunt course, within the levels there are.
+    static int nextArenaLevel();
+    static int nextStuntCourse();
+};
+
+} // namespace game
