@@ -17,6 +17,7 @@
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/InterstitialTurn.hpp"
 #include "game/services/QxAnalytics.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
@@ -344,7 +345,7 @@ engine::Routine GamePlayHud::ShowLevelComplete() {
     setRadarEnabled(false);
     if (Constant::isArena()) logEvent("User_Arena_LevelCompleted" + std::to_string(Constant::Selected_Level));
     if (Constant::isStunt()) logEvent("Level_Stunt_LevelCompleted" + std::to_string(Constant::Selected_Level));
-    co_await AdvertTurn();
+    co_await InterstitialTurn::take();
     show(LevelComplete, true);
     if (Constant::isArena()) logEvent("User_Arena_LevelCompleted_" + std::to_string(SelectedLevel));
     if (Constant::isStunt()) logEvent("User_Stunt_LevelCompleted_" + std::to_string(SelectedLevel));
@@ -407,7 +408,7 @@ engine::Routine GamePlayHud::FailedSequence() {
     bigBanner();
     co_await engine::seconds(2.0);
     logEvent("Level_Failed" + std::to_string(Constant::Selected_Level));
-    co_await AdvertTurn();
+    co_await InterstitialTurn::take();
     show(LevelFail, true);
     if (Constant::isArena()) logEvent("User_Arena_LevelFail_" + std::to_string(SelectedLevel));
     if (Constant::isStunt()) logEvent("User_Stunt_LevelFail_" + std::to_string(SelectedLevel));
@@ -524,24 +525,9 @@ void GamePlayHud::hideBigBanner() {
     if (auto* facade = CSUtility::Instance()) facade->hideBigBanner();
 }
 
-// The level end's advert turn comes before its dialog, never over it while the player has to choose:
-// this returns once the advert it opened (an interstitial or the cross-promotion panel) is closed.
-engine::Routine GamePlayHud::AdvertTurn() {
-    if (!interstitial()) co_return;
-    const double asked = engine::Time::unscaledTime();
-    // The network opens it on its next tick; one that fails to open is not waited for.
-    co_await engine::until([asked] { return fullScreenAdvertUp() || engine::Time::unscaledTime() - asked >= kAdvertOpenSeconds; });
-    co_await engine::until([] { return !fullScreenAdvertUp(); });
-}
-
 bool GamePlayHud::interstitial() {
     auto* facade = CSUtility::Instance();
     return facade && facade->ShowInterestitial();
-}
-
-bool GamePlayHud::fullScreenAdvertUp() {
-    auto* facade = CSUtility::Instance();
-    return facade && facade->fullScreenAdvertUp();
 }
 
 } // namespace game

@@ -174,9 +174,6 @@ private:
     void hideBigBanner();
     // Asks for an advert turn; true when an advert is on its way to the screen.
     bool interstitial();
-    engine::Routine AdvertTurn();
-    static constexpr double kAdvertOpenSeconds = 1.0;
-    static bool fullScreenAdvertUp();
 
     int SelectedLevel = 0;
     bool isBackMirror = false;

@@ -19,7 +19,9 @@
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/CoinWallet.hpp"
+#include "game/services/InterstitialTurn.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelProgress.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <string>
@@ -60,6 +62,10 @@ void MainMenuScript::start() {
     if (Constant::currentLevel > 9 || Constant::currentStuntLevel > 9) show(UnlockLevelWatchVideoButton, false);
 
     if (CoinsText) CoinsText->text = std::to_string(savedCoins());
+    if (ContinueLine)
+        ContinueLine->text = LevelProgress::lastMode() == Constant::EpisodeStunt
+                                 ? "STUNT " + std::to_string(LevelProgress::nextStuntCourse())
+                                 : "LEVEL " + std::to_string(LevelProgress::nextArenaLevel());
     MenuServices::hideBigBanner();
     MenuServices::topBanner();
 }
@@ -86,6 +92,22 @@ void MainMenuScript::Play() {
     click();
     MenuServices::interstitial();
     LoadVehicleSelection();
+}
+
+void MainMenuScript::Continue() {
+    if (continuing_) return;
+    continuing_ = true;
+    MenuServices::event("ContinueBTN");
+    click();
+    Constant::ModSelection = LevelProgress::lastMode();
+    Constant::Selected_Level = Constant::isStunt() ? LevelProgress::nextStuntCourse() : LevelProgress::nextArenaLevel();
+    startRoutine(ContinueAfterAdvert());
+}
+
+// The level loads once the advert is closed, not behind it: the opening of level 1 runs in real time.
+engine::Routine MainMenuScript::ContinueAfterAdvert() {
+    co_await InterstitialTurn::take();
+    loadGameplayScene();
 }
 
 void MainMenuScript::LoadVehicleSelection() {
@@ -443,6 +465,7 @@ void MainMenuScript::loadGameplayScene() {
         engine::logError("MainMenu: a level was started before any mode was chosen");
         return;
     }
+    LevelProgress::rememberMode(Constant::ModSelection);
     engine::SceneManager::loadScene(Constant::LoadingScreen);
 }
 

@@ -61,6 +61,8 @@ public:
     // A moment's note when "More games" opens the store page ("Opening the store page…"), or says
     // why it could not; its text is the Text widget under it.
     engine::GameObject* storeToast = nullptr;
+    // The line under Continue that names what it starts ("LEVEL 5", "STUNT 3").
+    engine::Text* ContinueLine = nullptr;
 
     // Laid out for a player level and experience display that nothing fills.
     engine::GameObject* UnlockLevelValue = nullptr;
@@ -96,6 +98,9 @@ public:
     std::vector<EpisodeCard*> episodeCards;
 
     void Play();
+    // One press to play on: the highest open arena level, or the highest open stunt course when a
+    // course was started last, with the saved truck and driver, after the interstitial turn Play has.
+    void Continue();
     void LoadVehicleSelection();
     void UnLoadVehicleSelection();
     void ShowCharacterSelection();
@@ -158,6 +163,7 @@ public:
 
 private:
     engine::Routine AddCashAnimation();
+    engine::Routine ContinueAfterAdvert();
     engine::Routine ShowStoreToast(std::string note);
     void RewardedVideoCompleted();
     void FillerXP(engine::Image* Filler, float currentvalue, float Maxvalue);
@@ -171,6 +177,7 @@ private:
     engine::GameObject* SoundManager = nullptr;
     std::function<void()> LevelUnlock;
     int toastRoutine_ = 0;
+    bool continuing_ = false;
 };
 
 } // namespace game

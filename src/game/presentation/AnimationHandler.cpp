@@ -19,7 +19,7 @@ namespace game {
 
 void AnimationHandler::awake() {
     animationHandler = this;
-    for (auto* rt : {MenuFooter, MenuHeader, PlayBtn, MoregamesBtn, SettingsBtn, RateusBtn, DailybonusBtn,
+    for (auto* rt : {MenuFooter, MenuHeader, PlayBtn, ContinueBtn, MoregamesBtn, SettingsBtn, RateusBtn, DailybonusBtn,
                      ArenaLevelHeader, ArenaLevelFooter, LevelContent, BackBtn, CarSelectionHeader, CarSelectionFooter,
                      BackCarBtn, GoBtn, StatsCarSelection, CharSelectionHeader, CharSelectionFooter, BackCharBtn,
                      GoBtnChar, StatsCharSelection, ModHeader, ModFooter, ModBackBtn, ArenaModCard, StuntModCard,
@@ -109,6 +109,7 @@ engine::Routine AnimationHandler::StartMenuAnimation() {
                                  {K::SlideX, Coins, -200, 0.25f, 0.25f},
                                  {K::Animator, nullptr, 0, 0, 0.5f, objectOf(DailybonusBtn)},
                                  {K::Show, nullptr, 0, 0, 1.0f, Logo},
+                                 {K::Grow, ContinueBtn, 0, 0.25f, 0},
                                  {K::Grow, PlayBtn, 0, 0.25f, 0.5f},
                                  {K::Animator, nullptr, 0, 0, 0, objectOf(PlayBtn)},
                              });

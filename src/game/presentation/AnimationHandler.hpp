@@ -25,6 +25,7 @@ public:
     engine::RectTransform* MenuFooter = nullptr;
     engine::RectTransform* MenuHeader = nullptr;
     engine::RectTransform* PlayBtn = nullptr;
+    engine::RectTransform* ContinueBtn = nullptr;
     engine::RectTransform* MoregamesBtn = nullptr;
     engine::RectTransform* SettingsBtn = nullptr;
     engine::RectTransform* RateusBtn = nullptr;

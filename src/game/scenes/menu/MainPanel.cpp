@@ -1,4 +1,4 @@
-// The main panel: header with the coin count, logo, Play, and the footer of settings, rating, more
+// The main panel: header with the coin count, logo, Play and Continue, and the footer of settings, rating, more
 // games, daily bonus and free coins.
 #include "game/scenes/menu/MenuScreens.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
@@ -34,13 +34,21 @@ void buildMainPanel(MenuBuild& m) {
     logo->gameObject().setActive(false);
     m.anim->Logo = &logo->gameObject();
 
-    auto* play = ui::node(c, "play", {{0.5f, 0.36f}, {0, 0}, {360, 120}});
+    // Play (the garages, the mode and the level) and beside it Continue, which starts the next level
+    // at once; Play comes first in reading order, so that keyboard focus starts on it.
+    auto* play = ui::node(c, "play", {{0.5f, 0.36f}, {0, 0}, {700, 120}});
     m.mms->play = play;
-    auto* playBtn = growingButton(play, "PlayBtn", {{0.5f, 0.5f}, {0, 0}, {340, 110}}, "PLAY", ButtonStyle::Primary,
+    auto* playBtn = growingButton(play, "PlayBtn", {{0.5f, 0.5f}, {-175, 0}, {320, 110}}, "PLAY", ButtonStyle::Primary,
                                   [mms = m.mms] { mms->Play(); });
     playBtn->focusFirst = true;
     m.anim->PlayBtn = rectOf(playBtn);
     pulse(&playBtn->gameObject());
+    auto* continueBtn = growingButton(play, "ContinueBtn", {{0.5f, 0.5f}, {175, 0}, {320, 110}}, "CONTINUE",
+                                      ButtonStyle::Secondary, [mms = m.mms] { mms->Continue(); });
+    m.anim->ContinueBtn = rectOf(continueBtn);
+    rectOf(continueBtn->gameObject().find("Text"))->anchoredPosition.y = 14;
+    m.mms->ContinueLine = ui::label(&continueBtn->gameObject(), "ContinueLine", {{0.5f, 0.5f}, {0, -28}, {300, 36}}, "", 24, true);
+    m.mms->ContinueLine->raycastTarget = false;
     // Below the Play button, so that keyboard focus starts on Play.
     buildCrossPromoIcon(c, {{1.0f, 0.5f}, {-110, -150}, {170, 230}});
 
