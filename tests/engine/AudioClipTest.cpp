@@ -71,4 +71,42 @@ TEST(AudioClipTest, AMadeClipIsReadyWithItsOwnSamples) {
     EXPECT_EQ(&clip->pcm(), &clip->samples);
 }
 
+// A stream's ring: its first half written when it is made, then kept half a ring ahead of where the
+// mixer reads; a new play within what the ring holds goes on from there, one elsewhere starts over.
+TEST(AudioClipTest, AStreamKeepsItsRingWrittenAheadOfWhereItIsHeard) {
+    constexpr size_t kRing = 1000;
+    std::vector<std::pair<uint64_t, size_t>> calls;
+    auto clip = engine::AudioClip::streamed("s", 100, 50000, kRing, [&](uint64_t from, std::span<int16_t> out) {
+        calls.push_back({from, out.size()});
+        for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t((from + i) % 30000);
+    });
+    EXPECT_FALSE(clip->ready());
+    EXPECT_FLOAT_EQ(clip->length(), 500.0f) << "the piece's length, not the ring's";
+    clip->keepAhead(1, 0.0);
+    EXPECT_TRUE(calls.empty()) << "nothing before it is made";
+    clip->pcm();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::pair<uint64_t, size_t>{0, kRing / 2}));
+    clip->keepAhead(1, 0.0);
+    EXPECT_EQ(calls.size(), 1u) << "the play from the top finds its start in the ring";
+    clip->heardAt(1, 300.0);
+    clip->keepAhead(1, 0.0);
+    EXPECT_EQ(calls.back(), (std::pair<uint64_t, size_t>{500, 300})) << "written on to half a ring past 300";
+    // Heard 700 frames in: written on to 1200, round the ring's end.
+    clip->heardAt(1, 700.0);
+    clip->keepAhead(1, 0.0);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2], (std::pair<uint64_t, size_t>{800, 200}));
+    EXPECT_EQ(calls[3], (std::pair<uint64_t, size_t>{1000, 200}));
+    EXPECT_EQ(clip->samples[150], int16_t(1150)) << "frame 1150 at index 150";
+    EXPECT_EQ(clip->samples[699], int16_t(699)) << "what is being heard is left alone";
+    clip->heardAt(7, 900.0);
+    clip->keepAhead(1, 0.0);
+    EXPECT_EQ(calls.back().first + calls.back().second, 1200u) << "another play's position is not this one's";
+    // A new play back at the top, now out of the ring: it starts over there.
+    clip->keepAhead(2, 0.0);
+    EXPECT_EQ(calls.back(), (std::pair<uint64_t, size_t>{0, kRing / 2}));
+    EXPECT_EQ(clip->samples[10], int16_t(10));
+}
+
 } // namespace

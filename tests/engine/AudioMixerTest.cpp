@@ -257,4 +257,46 @@ TEST_F(AudioMixerTest, WithoutAListenerEverySourceIsCentredAtItsOwnVolume) {
     EXPECT_NEAR(dB(m.rms(0)), dB(0.5 * 0.3 / std::sqrt(2.0)), 0.1);
 }
 
+// A piece longer than its ring plays on through it without a seam, from its top even when it had to
+// wait for its first stretch, and round its loop: the mixer keeps the ring written ahead each frame.
+TEST_F(AudioMixerTest, AStreamedPiecePlaysOnThroughItsRingFromItsTop) {
+    constexpr size_t kPiece = 30000, kRing = 4096;
+    auto piece = [](uint64_t k) { return 0.3f * std::sin(2.0f * std::numbers::pi_v<float> * 220.0f * float(k % kPiece) / kRate); };
+    uint64_t expectedFrom = 0;
+    int outOfOrder = 0;
+    auto clip = AudioClip::streamed("piece", kRate, kPiece, kRing, [&](uint64_t from, std::span<int16_t> out) {
+        if (from != expectedFrom) ++outOfOrder;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = AudioClip::toPcm(piece(from + i));
+        expectedFrom = from + out.size();
+    });
+    AudioMixer mixer(kRate);
+    auto* music = source(clip);
+    music->loop = true;
+    music->play();
+    // Not made for a few frames (a device's worker would be making it): the piece waits, unheard.
+    for (int i = 0; i < 5; ++i) {
+        frames(1);
+        mixer.update(listener);
+    }
+    EXPECT_FALSE(mixer.heard(music));
+    clip->pcm();
+    EXPECT_EQ(clip->samples.size(), kRing) << "it holds its ring, not the piece";
+    std::vector<int16_t> out;
+    for (int frame = 0; frame < 80; ++frame) {
+        frames(1);
+        mixer.update(listener);
+        std::vector<int16_t> block(735 * 2);
+        mixer.render(block.data(), 735);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    ASSERT_GT(out.size() / 2, kPiece + kRing) << "played round the loop and the ring many times";
+    EXPECT_EQ(outOfOrder, 0) << "one play is written in order";
+    // The limiter's look-ahead delays the mix by a couple of milliseconds.
+    const size_t delay = size_t(mixer.bus().lookahead() - 1);
+    int worst = 0;
+    for (size_t f = delay; f < out.size() / 2; ++f)
+        worst = std::max(worst, std::abs(int(out[2 * f]) - int(std::lround(piece(f - delay) * 32767.0f))));
+    EXPECT_LE(worst, 2) << "the piece's own samples, from its first";
+}
+
 } // namespace

@@ -39,6 +39,22 @@ struct AudioClip {
     static std::shared_ptr<AudioClip> lazy(std::string name, int sampleRate, size_t frames,
                                            std::function<std::vector<int16_t>()> render);
 
+    // A long piece heard through a ring of `ringFrames` samples that the mixer keeps written a little
+    // ahead of where it reads (keepAhead, heardAt), so a minute of music holds a few seconds of samples.
+    // `render(from, out)` writes the piece from frame `from` of a play on (0 is its top; past `frames`
+    // it has looped round); one play's calls come in order, a new play may start over anywhere. The
+    // ring goes round, so it is heard as a loop; pcm() writes its first stretch (and `samples` is the
+    // ring), so a play can start as soon as the clip is ready.
+    using StreamRender = std::function<void(uint64_t from, std::span<int16_t> out)>;
+    static std::shared_ptr<AudioClip> streamed(std::string name, int sampleRate, size_t frames, size_t ringFrames,
+                                               StreamRender render);
+    bool isStreamed() const { return stream_ != nullptr; }
+    // The mixer, on the game's thread before it hands the voices over: the ring written on up to half
+    // of it past where play `play` is heard now, from `startPhase` on when the play is a new one.
+    void keepAhead(unsigned play, double startPhase) const;
+    // The mixer, on the device's thread after each block: where play `play` reads the ring now.
+    void heardAt(unsigned play, double phase) const;
+
     size_t frames() const { return lazy_ ? lazy_->frames : samples.size(); }
     float length() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0.0f; }
     // True once the samples exist (always for a made clip).
@@ -54,7 +70,17 @@ private:
         std::mutex lock;
         std::atomic<bool> made{false};
     };
+    struct Stream {
+        size_t ring = 0;
+        StreamRender render;
+        std::mutex lock;
+        std::atomic<unsigned> play{0};
+        // Frames of the play written so far: the ring holds frames [written - ring, written).
+        uint64_t written = 0;
+        std::atomic<size_t> heard{0};
+    };
     std::unique_ptr<Lazy> lazy_;
+    std::unique_ptr<Stream> stream_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -65,12 +65,14 @@ void AudioMixer::update(const std::optional<AudioListener>& listener) {
             // playback has got to.
             set.clip = s.clip;
             set.start = ++starts_;
-            set.joinsLate = s.time() >= kFreshPlay;
+            // A streamed piece always starts at its top, however long its first stretch took to make.
+            set.joinsLate = !s.clip->isStreamed() && s.time() >= kFreshPlay;
             set.startPhase = set.joinsLate ? double(s.time()) * double(s.clip->sampleRate) : 0.0;
             slot.playCount = s.playCount();
             slot.clip = s.clip.get();
         }
         set.on = true;
+        s.clip->keepAhead(set.start, set.startPhase);
         set.pitch = s.pitch;
         set.loop = s.loop;
         set.music = s.group == AudioGroup::Music;
@@ -142,10 +144,12 @@ void AudioMixer::mixVoice(Playing& p, int frames) {
     const size_t count = samples.size();
     const double end = double(count);
     const double step = double(std::max(0.01f, s.pitch)) * double(clip->sampleRate) / double(rate_);
+    // A stream's ring goes round whether or not its piece loops: the source ends a piece that does not.
+    const bool loop = s.loop || clip->isStreamed();
     auto moveOn = [&](double by) {
         p.phase += by;
         if (p.phase < end) return true;
-        if (s.loop) {
+        if (loop) {
             p.phase = std::fmod(p.phase, end);
             return true;
         }
@@ -155,6 +159,7 @@ void AudioMixer::mixVoice(Playing& p, int frames) {
     if (silent) {
         // Muted: it keeps its place in the clip, unheard.
         moveOn(step * frames);
+        clip->heardAt(s.start, p.phase);
         return;
     }
     float* bus = s.music ? music_.data() : effects_.data();
@@ -166,7 +171,7 @@ void AudioMixer::mixVoice(Playing& p, int frames) {
         size_t i = size_t(p.phase);
         float frac = float(p.phase - double(i));
         float a = AudioClip::toFloat(samples[std::min(i, count - 1)]);
-        float b = AudioClip::toFloat(samples[i + 1 < count ? i + 1 : (s.loop ? 0 : count - 1)]);
+        float b = AudioClip::toFloat(samples[i + 1 < count ? i + 1 : (loop ? 0 : count - 1)]);
         open += dOpen;
         low += open * (a + (b - a) * frac - low);
         const float x = low;
@@ -177,6 +182,7 @@ void AudioMixer::mixVoice(Playing& p, int frames) {
         if (s.ducks) key_[size_t(f)] += std::abs(x) * std::max(l, r);
         if (!moveOn(step)) break;
     }
+    clip->heardAt(s.start, p.phase);
     p.left = toL;
     p.right = toR;
     p.open = toOpen;

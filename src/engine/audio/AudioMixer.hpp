@@ -30,7 +30,8 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     // Which sources sound now, how loud and where. Without a listener every source is centred at its
-    // own volume. A source whose clip is not made yet waits for it, silent.
+    // own volume. A source whose clip is not made yet waits for it, silent; a streamed clip's ring is
+    // written on ahead of its voice here (AudioClip::keepAhead).
     void update(const std::optional<AudioListener>& listener);
     // The next `frames` frames, interleaved stereo.
     void render(int16_t* out, int frames);

@@ -1,5 +1,6 @@
 #include "game/presentation/SoundBank.hpp"
 
+#include "game/presentation/MusicScores.hpp"
 #include "game/presentation/Synth.hpp"
 
 #include <algorithm>
@@ -406,70 +407,17 @@ engine::AudioClipPtr crowdCheer(const std::string& name) {
 
 // --- music --------------------------------------------------------------------------------------
 
-engine::AudioClipPtr menuMusic(const std::string& name) {
-    // Relaxed: 90 bpm, Cmaj7 Am7 Fmaj7 G6, soft pad, round bass and a plucked arpeggio. Every bar
-    // follows its chord, so the loop is the four bars once: twice over held 0.9 MB more for nothing.
-    constexpr float beat = 60.0f / 90.0f, bar = 4 * beat;
-    const int chords[4][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64}};
-    Synth s(4 * bar, true, 23);
-    for (int b = 0; b < 4; ++b) {
-        const int* c = chords[b];
-        const float t0 = b * bar;
-        Note pad = tone(t0, bar + 0.6f, 0, 0.05f, Wave::Triangle);
-        pad.attack = 0.5f;
-        pad.release = 0.9f;
-        pad.lowpass = 1800;
-        for (int i = 0; i < 4; ++i) {
-            pad.freq = midi(c[i]);
-            s.add(pad);
-        }
-        for (int k = 0; k < 2; ++k) {
-            Note bass = decaying(tone(t0 + k * 2 * beat, 1.8f * beat, midi(c[0] - 24), 0.18f), 1.2f);
-            bass.release = 0.2f;
-            s.add(bass);
-        }
-        for (int e = 0; e < 8; ++e) {
-            int n = c[(e * 3 + b) % 4] + 12;
-            s.add(decaying(tone(t0 + e * beat / 2, 0.6f, midi(n), 0.06f), 5));
-            s.add(decaying(noise(t0 + e * beat / 2 + beat / 4, 0.05f, 0.02f, 12000, 6000), 50));
-        }
-    }
-    s.normalize(kMusicPeak);
-    return s.finish(name);
-}
+// A piece is heard streamed through a ring of about three seconds: a minute of music holds 256 kB.
+constexpr size_t kMusicRing = size_t(1) << 17;
 
-engine::AudioClipPtr gamePlayMusic(const std::string& name) {
-    // Driving: 128 bpm in E minor, four-on-the-floor kick, backbeat snare, eighth hats, a pumping bass.
-    // Four bars, one a root, then round again (as the menu's loop).
-    constexpr float beat = 60.0f / 128.0f, bar = 4 * beat;
-    const int roots[4] = {40, 36, 43, 38}; // E C G D
-    Synth s(4 * bar, true, 29);
-    for (int b = 0; b < 4; ++b) {
-        const float t0 = b * bar;
-        for (int q = 0; q < 4; ++q) {
-            const float t = t0 + q * beat;
-            s.add(decaying(glide(tone(t, 0.25f, 130, 0.9f), 45), 18));
-            if (q % 2 == 1) {
-                s.add(decaying(noise(t, 0.2f, 0.5f, 8000, 1500), 18));
-                s.add(decaying(glide(tone(t, 0.1f, 200, 0.25f, Wave::Triangle), 160), 30));
-            }
-        }
-        for (int e = 0; e < 8; ++e) s.add(decaying(noise(t0 + e * beat / 2, 0.06f, e % 2 ? 0.16f : 0.1f, 14000, 7000), 55));
-        const int pattern[8] = {0, 0, 12, 0, 0, 10, 12, 7};
-        for (int e = 0; e < 8; ++e) {
-            Note bass = decaying(tone(t0 + e * beat / 2, beat / 2 * 0.9f, midi(roots[b] + pattern[e]), 0.3f, Wave::Saw), 4);
-            bass.lowpass = 600;
-            s.add(bass);
-        }
-        if (b == 3)
-            for (int k : {1, 3}) {
-                Note stab = decaying(tone(t0 + k * beat + beat / 2, 0.2f, 0, 0.07f, Wave::Square), 9);
-                stab.lowpass = 2500;
-                s.chord(stab, {midi(roots[b] + 24), midi(roots[b] + 27), midi(roots[b] + 31)});
-            }
-    }
-    s.normalize(kMusicPeak);
-    return s.finish(name);
+const std::map<std::string, std::function<MusicPiece()>, std::less<>>& pieces() {
+    static const std::map<std::string, std::function<MusicPiece()>, std::less<>> table = {
+        {"menuMusic", [] { return music::menu(kMusicPeak); }},
+        {"gamePlayMusic", [] { return music::arena(music::Arena::DustBowl, kMusicPeak); }},
+        {"gamePlayMusicSteelYard", [] { return music::arena(music::Arena::SteelYard, kMusicPeak); }},
+        {"gamePlayMusicIronPit", [] { return music::arena(music::Arena::IronPit, kMusicPeak); }},
+    };
+    return table;
 }
 
 // --- the table ----------------------------------------------------------------------------------
@@ -498,8 +446,6 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
             {"Engine", engineTone},
             {"Crowd", crowd},
             {"CrowdCheer", crowdCheer},
-            {"menuMusic", menuMusic},
-            {"gamePlayMusic", gamePlayMusic},
         };
         for (const char* d : {"DogAttack1Sound", "DogAttack2Sound", "DogRunningSound", "DogWalkSound", "DogGotHitSound",
                               "DogJumpSound", "DogdeathSound", "DogPuppiesSound", "DogMeetfriendSound"})
@@ -519,6 +465,14 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
 engine::AudioClipPtr SoundBank::clip(std::string_view name) {
     static std::map<std::string, engine::AudioClipPtr, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto p = pieces().find(name); p != pieces().end()) {
+        // The score only now; the ring is written as the piece is heard.
+        auto piece = std::make_shared<MusicPiece>(p->second());
+        auto streamed = engine::AudioClip::streamed(std::string(name), piece->sampleRate(), piece->frames(), kMusicRing,
+                                                    [piece](uint64_t from, std::span<int16_t> out) { piece->render(from, out); });
+        cache.emplace(std::string(name), streamed);
+        return streamed;
+    }
     auto r = recipes().find(name);
     if (r == recipes().end()) return nullptr;
     // Only the length now: the samples are made when the clip is first heard, on the mixer's worker.
@@ -534,6 +488,14 @@ engine::AudioClipPtr SoundBank::clip(std::string_view name) {
 }
 
 engine::AudioClipPtr SoundBank::synthesize(std::string_view name) {
+    if (auto p = pieces().find(name); p != pieces().end()) {
+        auto whole = std::make_shared<engine::AudioClip>();
+        whole->name = std::string(name);
+        MusicPiece piece = p->second();
+        whole->sampleRate = piece.sampleRate();
+        whole->samples = piece.renderAll();
+        return whole;
+    }
     auto r = recipes().find(name);
     return r == recipes().end() ? nullptr : r->second(std::string(name));
 }
@@ -542,15 +504,16 @@ const std::vector<std::string>& SoundBank::names() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> v;
         for (const auto& [n, _] : recipes()) v.push_back(n);
+        for (const auto& [n, _] : pieces()) v.push_back(n);
         return v;
     }();
     return all;
 }
 
 bool SoundBank::isLoop(std::string_view name) {
-    for (std::string_view l : {"Rain", "DogRunningSound", "DogWalkSound", "Engine", "Crowd", "menuMusic", "gamePlayMusic"})
+    for (std::string_view l : {"Rain", "DogRunningSound", "DogWalkSound", "Engine", "Crowd"})
         if (l == name) return true;
-    return false;
+    return pieces().contains(name);
 }
 
 } // namespace game

@@ -14,12 +14,14 @@ namespace game {
 // of its fixed sources ("NextOpponent", "StarSound") and the clips other parts of the game play
 // themselves: "Crash" (metal crunch), "Whoosh", "Explosion", "CrowdCheer" (the stands on a wreck),
 // "Engine" (a one-second loop at its base pitch; raise the source's pitch with speed) and "Crowd" (a
-// looping crowd bed).
+// looping crowd bed). The music ("menuMusic", "gamePlayMusic" for the Dust Bowl, stunts and free play,
+// "gamePlayMusicSteelYard", "gamePlayMusicIronPit") is 32 bars a piece, streamed as it plays
+// (MusicPiece, game/presentation/MusicScores).
 class SoundBank {
 public:
     // The clip of that name (lazy), or null for a name the bank does not know.
     static engine::AudioClipPtr clip(std::string_view name);
-    // A fresh copy, bypassing the cache (benchmarks).
+    // A fresh copy, bypassing the cache (benchmarks, tests): a piece of music whole, not streamed.
     static engine::AudioClipPtr synthesize(std::string_view name);
     static const std::vector<std::string>& names();
     // Clips that are meant to loop seamlessly.

@@ -17,61 +17,77 @@ Synth::Synth(float seconds, bool loop, uint32_t seed, int sampleRate)
     if (!measuring_) buf_.assign(frames_, 0.0f);
 }
 
-float Synth::random01() {
+float Synth::random01(uint32_t& state) {
     // xorshift32: the same clip every run.
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return float(rng_ & 0xFFFFFF) / float(0xFFFFFF);
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return float(state & 0xFFFFFF) / float(0xFFFFFF);
+}
+
+float Synth::random01() { return random01(rng_); }
+
+Synth::Voice::Voice(const Note& n, int rate, uint32_t* rng)
+    : n_(n), rng_(rng), rate_(float(rate)), lpA_(n.lowpass > 0.0f ? onePoleCoefficient(n.lowpass, rate) : 1.0f),
+      hpA_(n.highpass > 0.0f ? onePoleCoefficient(n.highpass, rate) : 0.0f), glideStep_(1.0f),
+      decayStep_(n.decay > 0.0f ? std::exp(-n.decay / float(rate)) : 1.0f), count_(long(n.length * float(rate))),
+      attack_(long(n.attack * float(rate))), f_(n.freq) {
+    if (n.freq <= 0.0f) count_ = 0;
+    // Glide and decay advance by a constant factor per sample, which keeps pow/exp out of the loop.
+    if (count_ > 0) glideStep_ = std::pow((n.freqEnd > 0.0f ? n.freqEnd : n.freq) / n.freq, 1.0f / float(count_));
+}
+
+void Synth::Voice::skip() {
+    ++i_;
+    f_ *= glideStep_;
+}
+
+float Synth::Voice::next() {
+    if (i_ >= count_) return 0.0f;
+    const float t = float(i_) / rate_;
+    float fi = f_;
+    if (n_.vibratoDepth > 0.0f) fi *= std::exp2(n_.vibratoDepth / 12.0f * std::sin(kTau * n_.vibratoHz * t));
+    phase_ += fi / rate_;
+    phase_ -= std::floor(phase_);
+    float s = 0.0f;
+    switch (n_.wave) {
+    case Wave::Sine: s = std::sin(kTau * phase_); break;
+    case Wave::Triangle: s = 4.0f * std::abs(phase_ - 0.5f) - 1.0f; break;
+    case Wave::Square: s = phase_ < 0.5f ? 1.0f : -1.0f; break;
+    case Wave::Saw: s = 2.0f * phase_ - 1.0f; break;
+    case Wave::Noise: s = 2.0f * random01(*rng_) - 1.0f; break;
+    }
+    lp_ += lpA_ * (s - lp_);
+    s = lp_;
+    if (hpA_ > 0.0f) {
+        hpLow_ += hpA_ * (s - hpLow_);
+        s -= hpLow_;
+    }
+    float env = i_ < attack_ ? float(i_) / float(attack_) : 1.0f;
+    if (i_ > attack_) decayGain_ *= decayStep_;
+    env *= decayGain_;
+    const float left = n_.length - t;
+    if (n_.release > 0.0f && left < n_.release) env *= std::max(0.0f, left / n_.release);
+    skip();
+    return s * env * n_.amp;
 }
 
 void Synth::add(const Note& n) {
     if (buf_.empty()) return; // only measuring
     const long total = long(buf_.size());
     const long first = long(std::lround(n.start * float(rate_)));
-    const long count = long(n.length * float(rate_));
-    if (count <= 0 || n.freq <= 0.0f) return;
-    const float f1 = n.freqEnd > 0.0f ? n.freqEnd : n.freq;
-    const float lpA = n.lowpass > 0.0f ? onePoleCoefficient(n.lowpass, rate_) : 1.0f;
-    const float hpA = n.highpass > 0.0f ? onePoleCoefficient(n.highpass, rate_) : 0.0f;
-    // Glide and decay advance by a constant factor per sample, which keeps pow/exp out of the loop.
-    const float glideStep = std::pow(f1 / n.freq, 1.0f / float(count));
-    const float decayStep = n.decay > 0.0f ? std::exp(-n.decay / float(rate_)) : 1.0f;
-    const long attackSamples = long(n.attack * float(rate_));
-    float f = n.freq, decayGain = 1.0f;
-    float phase = 0.0f, lp = 0.0f, hpLow = 0.0f;
-    for (long i = 0; i < count; ++i, f *= glideStep) {
+    Voice v(n, rate_, &rng_);
+    for (long i = 0; !v.done(); ++i) {
         long at = first + i;
         if (at >= total) {
             if (!loop_) break;
             at %= total;
         }
-        if (at < 0) continue;
-        const float t = float(i) / float(rate_);
-        float fi = f;
-        if (n.vibratoDepth > 0.0f) fi *= std::exp2(n.vibratoDepth / 12.0f * std::sin(kTau * n.vibratoHz * t));
-        phase += fi / float(rate_);
-        phase -= std::floor(phase);
-        float s = 0.0f;
-        switch (n.wave) {
-        case Wave::Sine: s = std::sin(kTau * phase); break;
-        case Wave::Triangle: s = 4.0f * std::abs(phase - 0.5f) - 1.0f; break;
-        case Wave::Square: s = phase < 0.5f ? 1.0f : -1.0f; break;
-        case Wave::Saw: s = 2.0f * phase - 1.0f; break;
-        case Wave::Noise: s = 2.0f * random01() - 1.0f; break;
+        if (at < 0) {
+            v.skip();
+            continue;
         }
-        lp += lpA * (s - lp);
-        s = lp;
-        if (hpA > 0.0f) {
-            hpLow += hpA * (s - hpLow);
-            s -= hpLow;
-        }
-        float env = i < attackSamples ? float(i) / float(attackSamples) : 1.0f;
-        if (i > attackSamples) decayGain *= decayStep;
-        env *= decayGain;
-        const float left = n.length - t;
-        if (n.release > 0.0f && left < n.release) env *= std::max(0.0f, left / n.release);
-        buf_[size_t(at)] += s * env * n.amp;
+        buf_[size_t(at)] += v.next();
     }
 }
 

@@ -35,6 +35,25 @@ public:
         float highpass = 0.0f;
     };
 
+    // One note sounding, sample after sample: the offline mix and the streamed music (MusicPiece) play
+    // their notes through it. Noise draws from the generator it is handed.
+    class Voice {
+    public:
+        Voice(const Note& n, int rate, uint32_t* rng);
+        // The next sample; 0 once the note is over.
+        float next();
+        // Moves on a sample unheard (the glide goes on, nothing else).
+        void skip();
+        bool done() const { return i_ >= count_; }
+
+    private:
+        Note n_;
+        uint32_t* rng_;
+        float rate_, lpA_, hpA_, glideStep_, decayStep_;
+        long count_, attack_, i_ = 0;
+        float f_, decayGain_ = 1.0f, phase_ = 0.0f, lp_ = 0.0f, hpLow_ = 0.0f;
+    };
+
     // `loop`: notes running past the end wrap round to the start, so the clip loops without a seam.
     Synth(float seconds, bool loop = false, uint32_t seed = 1, int sampleRate = 44100);
 
@@ -68,6 +87,8 @@ public:
     using Buffer = std::vector<float, engine::PageAllocator<float>>;
     const Buffer& samples() const { return buf_; }
     float random01();
+    // The same xorshift draw on any generator state.
+    static float random01(uint32_t& state);
 
     // The clip; under LengthOnly, a clip that knows its length and has no samples.
     engine::AudioClipPtr finish(std::string name);

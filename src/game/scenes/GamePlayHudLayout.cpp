@@ -285,7 +285,7 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
 
     // Sound beside the interface, so hiding the HUD during the garage intro does not silence it.
     auto* audio = scene.createObject("GameplayAudio");
-    hud->GameplayMusic = &source(audio, "GameplayMusic", SoundBank::clip("gamePlayMusic"), true, 0.45f)->gameObject();
+    hud->GameplayMusic = &source(audio, "GameplayMusic", SoundBank::clip(options.music), true, 0.45f)->gameObject();
     engine::GameObject** crowd[] = {&hud->Crod1Sound, &hud->Crod2Sound, &hud->Crod3Sound, &hud->Crod4Sound};
     for (int i = 0; i < 4; ++i)
         *crowd[i] = &source(audio, "Crod" + std::to_string(i + 1) + "Sound", SoundBank::clip("Crowd"), true,

@@ -27,6 +27,8 @@ struct GamePlayHudOptions {
     std::string story;
     // Title shown at the top centre ("LEVEL 3", "STUNT 2").
     std::string levelTitle;
+    // The sound bank's piece the level plays.
+    std::string music = "gamePlayMusic";
 };
 
 struct GamePlayHudParts {

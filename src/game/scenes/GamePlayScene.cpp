@@ -10,6 +10,7 @@
 #include "game/scenes/ArenaSet.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
+#include "game/scenes/SceneMusic.hpp"
 #include "game/scenes/GamePlayRig.hpp"
 #include "game/scenes/OpeningCutScene.hpp"
 #include "game/presentation/UiKit.hpp"
@@ -66,7 +67,7 @@ void buildGamePlayScene(engine::Scene& scene) {
         loader->levelsArray.push_back(
             {ArenaLevelContent::prefab(i, {arena.GarageCamera, arena.GarageDoorAnimation, cutScene, caption}), nullptr});
 
-    auto hud = buildGamePlayHud(scene, {skies.day, skies.night, story, "LEVEL " + std::to_string(level)});
+    auto hud = buildGamePlayHud(scene, {skies.day, skies.night, story, "LEVEL " + std::to_string(level), arenaMusic(*plan)});
     hud.hud->Cutscene = cutScene;
     if (auto* film = cutScene ? cutScene->getComponent<CutSceneHandler>() : nullptr)
         hud.hud->levelStart.playOutCutScene = [film] {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,17 +71,24 @@ TEST(SoundBankTest, ClipsKnowTheirLengthBeforeTheyAreMadeAndAreMadeOnce) {
         EXPECT_EQ(c->frames(), made->samples.size()) << "the dry run gives the real length";
         const auto& pcm = c->pcm();
         EXPECT_TRUE(c->ready());
-        EXPECT_EQ(pcm, made->samples);
+        if (c->isStreamed()) {
+            // Music: its ring, the first half written with the piece's top.
+            ASSERT_LT(pcm.size(), made->samples.size() / 4);
+            const size_t half = pcm.size() / 2;
+            EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + long(half), made->samples.begin()));
+        } else {
+            EXPECT_EQ(pcm, made->samples);
+        }
         EXPECT_EQ(&c->pcm(), &pcm) << "made once";
     }
 }
 
 TEST(SoundBankTest, MusicSitsBelowTheEffects) {
     auto peak = [](const char* n) {
-        auto c = game::SoundBank::clip(n);
-        return peakBetween(c->pcm(), c->sampleRate, 0, c->length());
+        auto c = game::SoundBank::synthesize(n);
+        return peakBetween(c->samples, c->sampleRate, 0, c->length());
     };
-    for (const char* music : {"menuMusic", "gamePlayMusic", "Crowd"})
+    for (const char* music : {"menuMusic", "gamePlayMusic", "gamePlayMusicSteelYard", "gamePlayMusicIronPit", "Crowd"})
         for (const char* fx : {"buttonClickSound", "coinsSound", "Crash"}) EXPECT_LT(peak(music), peak(fx)) << music << fx;
 }
 

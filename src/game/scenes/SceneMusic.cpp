@@ -1,0 +1,29 @@
+#include "game/scenes/SceneMusic.hpp"
+
+#include "game/level/data/ArenaLevelData.hpp"
+#include "game/level/data/ArenaPlan.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+std::string arenaMusic(const ArenaPlan& plan) {
+    if (plan.name == "SteelYard" || plan.name == "IronPit") return "gamePlayMusic" + plan.name;
+    return "gamePlayMusic";
+}
+
+std::string sceneMusic(const std::string& sceneName) {
+    if (sceneName == Constant::HomeScreen) return "menuMusic";
+    if (sceneName == Constant::GameplayScreen && Constant::isArena()) {
+        const int level = std::clamp(Constant::Selected_Level, 1, Constant::kArenaLevels);
+        std::string error;
+        auto data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
+        const ArenaPlan* plan = data ? ArenaPlan::named(data->arena) : nullptr;
+        return arenaMusic(plan ? *plan : ArenaPlan::ofEpisode((level - 1) / 10 + 1));
+    }
+    if (sceneName.rfind("GamePlay", 0) == 0) return "gamePlayMusic";
+    return "";
+}
+
+} // namespace game
