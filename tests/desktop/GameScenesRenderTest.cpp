@@ -15,6 +15,13 @@
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "vehicle/ChaseCamera.hpp"
+#include "vehicle/DrivingAI.hpp"
+#include "vehicle/Headlights.hpp"
+#include "vehicle/TruckController.hpp"
+
+#include <cstdio>
 
 #include <optional>
 
@@ -163,4 +170,97 @@ TEST_F(GameScenesRender, ArenaLevelOneShowsSkyFloorTruckAndHealthBar) {
     Rgb health = probe(at.x, at.y);
     EXPECT_GT(health.g, health.r + 40) << "full health is green: " << str(health);
     EXPECT_GT(health.g, health.b + 40) << str(health);
+}
+
+// Each arena at its darkest sky (the Dust Bowl by day, the Steel Yard at night, the Iron Pit at dusk):
+// the opponents in the picture stand out from the floor round them. Measured as the contrast ratio of
+// relative luminance, (lighter + 0.05) / (darker + 0.05), between points on their bodies and on the floor
+// either side of them, with the interface hidden; and again with the paint's glow after dark put out,
+// which is how the trucks looked before it.
+TEST_F(GameScenesRender, OpponentsStandOutFromTheFloorAtEachArenasDarkestSky) {
+    auto linear = [](int c) {
+        float v = float(c) / 255.0f;
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    auto luminance = [&](Rgb c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); };
+    struct Case {
+        int level;
+        const char* arena;
+        float least; // the contrast each must reach (by day there is no glow, and the figure is the trucks' own)
+    };
+    for (const Case& c : {Case{5, "Dust Bowl, day", 1.4f}, Case{13, "Steel Yard, night", 2.0f}, Case{21, "Iron Pit, dusk", 1.6f}}) {
+        SCOPED_TRACE(c.arena);
+        game::Constant::ModSelection = game::Constant::EpisodeArena;
+        game::Constant::Selected_Level = c.level;
+        open("GamePlay");
+        play(2);
+        if (auto* hud = game::GamePlayHud::gph; hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy())
+            hud->CloseObjectiveDialog();
+        play(30);
+        auto* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        // The first wave stopped across the floor ahead, facing away (their headlights' pools out of sight
+        // behind them), each on its own patch of floor.
+        cam->gameObject().getComponent<vehicle::ChaseCamera>()->setEnabled(false);
+        const glm::vec3 eye = cam->transform().position(), right = cam->transform().right(), fwd = ahead(*cam);
+        std::vector<vehicle::TruckController*> trucks;
+        int placed = 0;
+        for (auto* t : vehicle::TruckController::all()) {
+            if (!t->gameObject().activeInHierarchy()) continue;
+            trucks.push_back(t);
+            if (!t->gameObject().compareTag("Enemy") || placed == 3) continue;
+            if (auto* ai = t->gameObject().getComponent<vehicle::DrivingAI>()) ai->setEnabled(false);
+            t->canControl = false;
+            glm::vec3 spot = glm::vec3(eye.x, 0.4f, eye.z) + fwd * (16.0f + 7.0f * float(placed)) + right * (placed % 2 ? 5.0f : -5.0f);
+            t->placeAt(spot, quatFromEuler({0.0f, glm::degrees(std::atan2(fwd.x, fwd.z)), 0.0f}));
+            ++placed;
+        }
+        play(60);
+        for (auto* canvas : findObjectsOfType<Canvas>()) canvas->gameObject().setActive(false);
+        frames(1);
+        auto contrast = [&]() {
+            float sum = 0.0f;
+            int seen = 0;
+            for (auto* t : trucks) {
+                if (!t->gameObject().compareTag("Enemy")) continue;
+                glm::vec3 at = t->transform().position();
+                float d = glm::distance(at, eye);
+                if (d < 6.0f || d > 45.0f) continue;
+                // Near another truck the floor beside it is that truck.
+                bool crowded = std::any_of(trucks.begin(), trucks.end(), [&](auto* o) {
+                    return o != t && glm::distance(o->transform().position(), at) < 7.0f;
+                });
+                if (crowded) continue;
+                float body = 0.0f, ground = 0.0f;
+                int nb = 0, ng = 0;
+                for (float dx : {-0.5f, 0.0f, 0.5f})
+                    for (float dy : {1.1f, 1.5f, 1.9f})
+                        if (auto p = project(*cam, at + right * dx + glm::vec3(0, dy, 0))) body += luminance(probe(p->x, p->y)), ++nb;
+                for (float side : {-1.0f, 1.0f})
+                    for (float out : {2.2f, 3.0f})
+                        if (auto p = project(*cam, glm::vec3(at.x, at.y + 0.02f, at.z) + right * (side * out))) ground += luminance(probe(p->x, p->y)), ++ng;
+                if (nb < 9 || ng < 4) continue;
+                body /= float(nb);
+                ground /= float(ng);
+                sum += (std::max(body, ground) + 0.05f) / (std::min(body, ground) + 0.05f);
+                ++seen;
+            }
+            return seen ? sum / float(seen) : 0.0f;
+        };
+        float shipped = contrast();
+        // Put the glow out and draw the same moment again.
+        for (auto* h : findObjectsOfType<vehicle::Headlights>()) {
+            h->setEnabled(false);
+            engine::show(h->halo, false);
+        }
+        Runtime::setBackend(window_.get());
+        frames(1);
+        float unlit = contrast();
+        std::printf("contrast %s: %.2f with the glow, %.2f without\n", c.arena, shipped, unlit);
+        ASSERT_GT(shipped, 0.0f) << "no opponent in the picture, clear of the others";
+        EXPECT_GE(shipped, c.least);
+        if (c.level != 5) {
+            EXPECT_GT(shipped, unlit * 1.25f) << "the glow is what makes them stand out";
+        }
+    }
 }

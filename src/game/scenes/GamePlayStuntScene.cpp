@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/level/build/StuntCourse.hpp"
+#include "game/level/build/StuntScenery.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
@@ -16,26 +17,12 @@ namespace game {
 namespace {
 constexpr int kStuntLevels = Constant::kStuntLevels;
 const glm::vec3 kStart{0.0f, 0.6f, 7.0f};
-
-SkyMaterial stuntSky() {
-    static SkyMaterial s = [] {
-        auto r = std::make_shared<engine::RenderSettings>();
-        r->skyName = "StuntSkyBox";
-        r->sky = engine::SkyKind::Day;
-        r->skyTop = engine::Color::rgb(84, 150, 226);
-        r->skyHorizon = engine::Color::rgb(222, 232, 240);
-        // The drop under the course fades into the haze.
-        r->fogColor = engine::Color::rgb(206, 218, 228);
-        r->fogStart = 60.0f;
-        r->fogEnd = 240.0f;
-        return r;
-    }();
-    return s;
-}
 } // namespace
 
 void buildGamePlayStuntScene(engine::Scene& scene) {
-    engine::RenderSettings::current() = *stuntSky();
+    // Each course under its own sky; the level loader shows only the selected course.
+    SkyMaterial sky = StuntScenery::sky(Constant::Selected_Level);
+    engine::RenderSettings::current() = *sky;
     SoundManager::createIn(scene);
 
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
@@ -53,7 +40,7 @@ void buildGamePlayStuntScene(engine::Scene& scene) {
     }
 
     auto rig = GamePlayRig::build(scene, kStart, 0.0f);
-    rig.connect(buildGamePlayHud(scene, {stuntSky(), stuntSky(), story, "STUNT " + std::to_string(Constant::Selected_Level)}));
+    rig.connect(buildGamePlayHud(scene, {sky, sky, story, "STUNT " + std::to_string(Constant::Selected_Level)}));
 }
 
 } // namespace game

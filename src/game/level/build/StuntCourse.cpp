@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEffect.hpp"
 #include "game/level/LevelCompleteCheckPoint.hpp"
 #include "game/level/RunOut.hpp"
+#include "game/level/build/StuntScenery.hpp"
 #include "game/presentation/SceneShapes.hpp"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ struct Looks {
     engine::MaterialPtr bridge = shapes::material("CourseBridge", Color::rgb(70, 120, 190), "metal", engine::Shading::Lit, 0.3f);
     engine::MaterialPtr edge = shapes::material("CourseEdge", Color::rgb(240, 244, 250));
     engine::MaterialPtr ramp = shapes::material("CourseRamp", Color::rgb(90, 140, 210), "chevron", engine::Shading::Lit, 0.25f);
-    engine::MaterialPtr pad = shapes::material("CoursePad", Color::rgb(150, 156, 166), "hazard", engine::Shading::Lit, 0.08f);
+    engine::MaterialPtr kerb = shapes::material("CourseKerb", Color::white(), "hazard", engine::Shading::Lit, 0.5f);
     engine::MaterialPtr checker = shapes::material("CourseFinish", Color::white(), "checker", engine::Shading::Lit, 0.25f);
     engine::MaterialPtr rail = shapes::material("CourseRail", Color::rgb(230, 60, 50), "hazard", engine::Shading::Lit, 0.5f);
     engine::MaterialPtr tyres = shapes::material("CourseTyres", Color::rgb(54, 54, 58), "tread", engine::Shading::Lit, 0.5f);
@@ -96,6 +97,23 @@ void runOut(engine::Scene& scene, engine::GameObject* root, const StuntCourseDat
         }
 }
 
+// A turn is a square of road with striped kerbs along the two sides a truck must not run off: the one
+// ahead of the way in and the one across from the way out.
+void turnPad(engine::Scene& scene, engine::GameObject* root, const std::string& name, const StuntCourseData::Placed& p, const Looks& looks) {
+    const float side = p.piece.length;
+    auto* d = deck(scene, root, name, {side, StuntCourseData::kDeckThickness, side}, {p.centre.x, p.entry.y, p.centre.z}, p.heading,
+                   looks.road);
+    glm::vec3 in = p.centre - p.entry, out = p.exit - p.centre;
+    in.y = out.y = 0.0f;
+    for (glm::vec3 away : {glm::normalize(in), -glm::normalize(out)}) {
+        glm::vec3 local = glm::inverse(d->transform.rotation()) * away;
+        bool acrossX = std::abs(local.x) > std::abs(local.z);
+        glm::vec3 size = acrossX ? glm::vec3(0.5f, 0.35f, side) : glm::vec3(side, 0.35f, 0.5f);
+        glm::vec3 at = glm::round(local) * (side * 0.5f - 0.25f) + glm::vec3(0, StuntCourseData::kDeckThickness * 0.5f + 0.175f, 0);
+        shapes::solid(scene, "Kerb", d, Mesh::box(size), looks.kerb, {acrossX ? at.x : 0.0f, at.y, acrossX ? 0.0f : at.z});
+    }
+}
+
 void finishArch(engine::Scene& scene, engine::GameObject* parent, const StuntCourseData::Placed& p, const Looks& looks,
                 StuntCourse& course) {
     glm::vec3 mid = (p.entry + p.exit) * 0.5f;
@@ -150,8 +168,7 @@ engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseDa
             break;
         }
         case Kind::Turn:
-            deck(scene, root, name, {piece.length, StuntCourseData::kDeckThickness, piece.length},
-                 {p.centre.x, p.entry.y, p.centre.z}, p.heading, looks.pad);
+            turnPad(scene, root, name, p, looks);
             break;
         case Kind::Ramp: {
             // The wedge rises along its own +z: a drop is the same wedge turned round, standing on the exit.
@@ -167,6 +184,7 @@ engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseDa
         case Kind::Gap: break;
         }
     }
+    StuntScenery::dress(scene, *root, data, lo, hi, lowest);
     // One fall volume under the whole course: any truck that leaves it ends up here.
     glm::vec2 size = hi - lo + glm::vec2(120.0f);
     glm::vec2 mid = (hi + lo) * 0.5f;
