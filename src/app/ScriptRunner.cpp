@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "game/level/build/StuntCourse.hpp"
 
 #include <fmt/format.h>
@@ -253,6 +254,12 @@ bool ScriptRunner::execute(const Command& c) {
         if (matchPath(a[0], true).empty()) return fail(c, "expected a hidden object at " + a[0] + ", found no object at that path");
         auto found = matchPath(a[0]);
         if (!found.empty()) return fail(c, fmt::format("expected no active object at {}, found {}", a[0], found.size()));
+    } else if (n == "expect-focus") {
+        auto* o = one(c, a[0]);
+        if (!o) return false;
+        auto* focused = engine::UiFocus::focused();
+        if (!focused || &focused->gameObject() != o)
+            return fail(c, fmt::format("expected the focus on {}, found it on {}", a[0], focused ? focused->gameObject().name : "nothing"));
     } else if (n == "expect-gone") {
         if (auto found = matchPath(a[0], true); !found.empty())
             return fail(c, fmt::format("expected no object at {}, found {} (shown or hidden)", a[0], found.size()));

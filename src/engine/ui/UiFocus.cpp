@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/RenderList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -20,6 +21,8 @@ std::vector<Button*> history;
 // The focusFirst buttons that were in reach last frame, so one coming into reach is seen once.
 std::vector<Button*> firstsInReach;
 constexpr size_t kHistoryLength = 16;
+// The shown buttons and whether each could be pressed, when the focus last looked at them.
+std::vector<std::pair<Button*, bool>> shownButtons;
 
 bool contains(const std::vector<Button*>& list, const Button* b) { return std::find(list.begin(), list.end(), b) != list.end(); }
 
@@ -28,15 +31,16 @@ glm::vec2 centreOf(Button* b) {
     return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
 
-bool reachableIn(Button* b, const std::vector<Graphic*>& order) {
+// Whether a click at the button's centre would reach it; with `onScreen`, only where that centre is on
+// the screen: nothing covers a card slid off the side, yet no pointer can get there, nor the focus.
+bool reachableIn(Button* b, const std::vector<Graphic*>& order, bool onScreen) {
     if (!alive(b) || !b->isActiveAndEnabled() || !b->interactable) return false;
     auto* rt = b->gameObject().getComponent<RectTransform>();
     if (!rt) return false;
     UiRect r = rt->canvasRect();
     glm::vec2 size = RectTransform::canvasSize();
     glm::vec2 centre{(r.x + r.w * 0.5f) / size.x, 1.0f - (r.y + r.h * 0.5f) / size.y};
-    // Off the screen nothing covers it, yet no click can get there.
-    if (centre.x < 0.0f || centre.x > 1.0f || centre.y < 0.0f || centre.y > 1.0f) return false;
+    if (onScreen && (centre.x < 0.0f || centre.x > 1.0f || centre.y < 0.0f || centre.y > 1.0f)) return false;
     return UiEvents::buttonAt(centre, order) == b;
 }
 
@@ -55,11 +59,29 @@ Reach inReach() {
         Button* b = g->gameObject().getComponent<Button>();
         if (!b || contains(seen, b)) continue;
         seen.push_back(b);
-        if (!reachableIn(b, order)) continue;
+        if (!reachableIn(b, order, true)) continue;
         if (!b->focusable) reach.heldControl = true;
         else reach.buttons.push_back(b);
     }
     return reach;
+}
+
+// Whether the focus has to look at what is in reach this frame: a key that moves or uses it went down,
+// a button was shown, hidden or made pressable or not, a focusFirst button is shown but not yet in
+// reach (sliding in), or something has the focus that may have been covered. Otherwise (a level being
+// driven) the walk over every widget is skipped.
+bool worthALook() {
+    std::vector<std::pair<Button*, bool>> now;
+    bool pending = false;
+    for (Button* b : RenderList::buttons()) {
+        now.push_back({b, b->interactable});
+        pending = pending || (b->focusFirst && b->interactable && !contains(firstsInReach, b));
+    }
+    bool changed = now != shownButtons;
+    shownButtons = std::move(now);
+    for (Key k : {Key::Tab, Key::Enter, Key::Up, Key::Down, Key::Left, Key::Right, Key::StickUp, Key::StickDown, Key::StickLeft, Key::StickRight})
+        if (Input::getKeyDown(k)) return true;
+    return changed || pending || current;
 }
 
 // Canvas direction (y up) of the arrow or stick push this frame, or zero.
@@ -151,7 +173,7 @@ void follow(const Reach& reach) {
 }
 } // namespace
 
-bool UiFocus::reachable(Button* b) { return reachableIn(b, UiEvents::drawOrder()); }
+bool UiFocus::reachable(Button* b) { return reachableIn(b, UiEvents::drawOrder(), false); }
 
 Button* UiFocus::focused() {
     if (current && !alive(current)) current = nullptr;
@@ -162,6 +184,7 @@ void UiFocus::setFocused(Button* b) { current = b; }
 
 void UiFocus::process() {
     if (current && !alive(current)) current = nullptr;
+    if (!worthALook()) return;
     Reach reach = inReach();
     follow(reach);
     glm::vec2 dir = pushedDirection();
@@ -192,6 +215,7 @@ void UiFocus::reset() {
     current = nullptr;
     history.clear();
     firstsInReach.clear();
+    shownButtons.clear();
 }
 
 } // namespace engine

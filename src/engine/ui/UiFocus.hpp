@@ -15,7 +15,8 @@ class UiFocus {
 public:
     static Button* focused();
     static void setFocused(Button* b);
-    // Whether a click at the centre of the button would reach it (and that centre is on the screen).
+    // Whether a click at the centre of the button would reach it, were that on the screen (a shortcut
+    // key works a button still sliding in); the focus goes only to buttons whose centre is on it.
     static bool reachable(Button* b);
     // Handles this frame's Tab, arrows, stick and Enter (called with the pointer handling, before the
     // game's update).
