@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/UiKit.hpp"
 
@@ -12,13 +13,20 @@ namespace game {
 namespace {
 // Over the menu's panels and the HUD, under the services layer's adverts.
 constexpr int kNoticeCanvasOrder = 800;
+const glm::vec2 kStripSize{900, 28};
+
+// In the menus a strip between the dialogs and the footer, so it covers neither; in a level under the
+// HUD's top row, clear of the driving controls and the speedometer along the bottom.
+void placeStrip(engine::GameObject& banner, bool inLevel) {
+    if (auto* rt = banner.getComponent<engine::RectTransform>())
+        inLevel ? rt->place({0.5f, 1.0f}, {0, -165}, kStripSize) : rt->place({0.5f, 0.0f}, {0, 115}, kStripSize);
+}
 } // namespace
 
 void SaveNotice::build(engine::Scene& scene) {
     if (engine::findObjectOfType<SaveNotice>()) return;
     auto* root = ui::canvas(scene, "SaveNotice", kNoticeCanvasOrder);
-    // A strip between the dialogs and the menu's footer, so it covers neither.
-    auto* banner = ui::panel(root, "SaveNoticeBanner", {{0.5f, 0.0f}, {0, 115}, {900, 28}});
+    auto* banner = ui::panel(root, "SaveNoticeBanner", {{0.5f, 0.0f}, {0, 115}, kStripSize});
     banner->getComponent<engine::Image>()->color = ui::palette::danger.withAlpha(0.92f);
     banner->getComponent<engine::Image>()->raycastTarget = false;
     auto* label = ui::label(banner, "SaveNoticeText", {{0.5f, 0.5f}, {0, 0}, {880, 26}}, "", 18, true);
@@ -36,7 +44,9 @@ void SaveNotice::update() {
     const std::string& now = engine::Prefs::notice();
     if (now != shown_ && text) text->text = now;
     shown_ = now;
-    if (banner) banner->setActive(!now.empty());
+    if (!banner) return;
+    banner->setActive(!now.empty());
+    if (!now.empty()) placeStrip(*banner, engine::SceneManager::activeSceneName().rfind("GamePlay", 0) == 0);
 }
 
 } // namespace game
