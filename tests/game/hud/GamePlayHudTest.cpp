@@ -154,6 +154,37 @@ TEST_F(Hud, LevelCompletePaysRaisesTheCounterAndTypesTheTotal) {
     EXPECT_EQ(hud->totalCash->text, "2500");
 }
 
+// The counter moves on only for the highest open level; an earlier level played again pays its coins
+// and leaves the counters as they were. Both are saved at the win, before any advert or dialog.
+TEST_F(Hud, AWinIsSavedAtOnceAndAReplayedLevelPaysWithoutUnlocking) {
+    struct Case {
+        const std::string& mode;
+        int level, savedLevel, savedStunt;
+        int wantLevel, wantStunt, wantCoins;
+    };
+    const Case cases[] = {
+        {Constant::EpisodeArena, 3, 3, 1, 4, 1, 2500},
+        {Constant::EpisodeArena, 3, 6, 1, 6, 1, 2500},
+        {Constant::EpisodeStunt, 2, 4, 2, 4, 3, 1500},
+        {Constant::EpisodeStunt, 2, 4, 5, 4, 5, 1500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode + " level " + std::to_string(c.level) + " with the counters at " + std::to_string(c.savedLevel) +
+                     "/" + std::to_string(c.savedStunt));
+        engine::Prefs::deleteAll();
+        engine::Prefs::setInt("Level", c.savedLevel);
+        engine::Prefs::setInt("StuntLevel", c.savedStunt);
+        engine::Prefs::setInt("Coins", 500);
+        openLevel(c.mode, c.level);
+        hud->ShowLevelCompleteDialog();
+        step();
+        EXPECT_FALSE(shown(hud->LevelComplete));
+        EXPECT_EQ(engine::Prefs::getInt("Level"), c.wantLevel);
+        EXPECT_EQ(engine::Prefs::getInt("StuntLevel"), c.wantStunt);
+        EXPECT_EQ(engine::Prefs::getInt("Coins"), c.wantCoins);
+    }
+}
+
 TEST_F(Hud, TypingTakesOneSecondThenADigitEveryPointSixteen) {
     openLevel(Constant::EpisodeArena, 2);
     hud->startPrinting("2500");

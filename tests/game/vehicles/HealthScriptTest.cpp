@@ -56,6 +56,8 @@ TEST_F(HealthScriptTest, CollisionDamageRuleTable) {
         {"standing", {0, 0, 0}, {6, 0, 0}, 15.0f, 30.0f},
         // Relative speed below the minimum of 5: nothing.
         {"gentle", {0, 0, 1}, {0, 0, -3.9f}, 0.0f, 0.0f},
+        // Exactly the minimum counts: 2.5 x and 5 x the opponent's 4.
+        {"at the minimum", {0, 0, 1}, {0, 0, -4}, 10.0f, 20.0f},
     };
     for (const Case& c : cases)
         for (float after : {1.0f, 0.1f}) {

@@ -142,6 +142,7 @@ TEST_F(DailyBonusTest, TheNextRunOffersBySlotAndWholeDaysSinceTheClaim) {
         const char* what;
         int64_t later;
         int offered;
+        int64_t unclaimedRun = 0; // a run in between that leaves the offer unclaimed
     };
     const Case cases[] = {
         {"23 hours", 23 * kHour, -1},
@@ -149,12 +150,19 @@ TEST_F(DailyBonusTest, TheNextRunOffersBySlotAndWholeDaysSinceTheClaim) {
         {"47 hours 59 minutes", 47 * kHour + 59 * 60, 1},
         {"50 hours", 50 * kHour, 0},
         {"the clock set back", -5 * kHour, -1},
+        // Offered a day later and left: the clock then set back into the claim's own day offers nothing.
+        {"5 hours after an unclaimed offer at 30 hours", 5 * kHour, -1, 30 * kHour},
+        {"the clock set back after an unclaimed offer", -5 * kHour, -1, 30 * kHour},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Prefs::deleteAll();
         run(kClaim);
         bonus()->GiveBonus(0);
+        if (c.unclaimedRun) {
+            run(kClaim + c.unclaimedRun, 2.5f);
+            ASSERT_EQ(offered(), 1);
+        }
         run(kClaim + c.later, 2.5f);  // starting over takes a second wait
         EXPECT_EQ(offered(), c.offered);
     }
