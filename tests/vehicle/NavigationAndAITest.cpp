@@ -130,14 +130,15 @@ TEST_F(NavigationAndAITest, BacksOutWhenStuckAgainstSomethingItCannotPush) {
 }
 
 TEST_F(NavigationAndAITest, AStuckTruckRecoversAsAPlayerWouldExpect) {
-    // On its roof: back on its wheels where it lies. Wedged: back at the freest spot. Fallen out of
-    // the level: back at once.
+    // On its roof: back on its wheels where it lies after two seconds. Wedged: back at the freest spot
+    // after ten seconds without progress. Fallen out of the level: back at once. Neither sooner (a
+    // truck righted at once would never be seen tipped) nor later.
     enum class Trouble { Roof, Wedged, Fallen };
     struct Case {
         const char* name;
         Trouble trouble;
-        float within; // seconds
-    } cases[] = {{"on its roof", Trouble::Roof, 3.5f}, {"wedged", Trouble::Wedged, 12.0f}, {"fallen", Trouble::Fallen, 0.5f}};
+        float notBefore, within; // seconds
+    } cases[] = {{"on its roof", Trouble::Roof, 1.9f, 2.2f}, {"wedged", Trouble::Wedged, 9.9f, 10.2f}, {"fallen", Trouble::Fallen, 0.0f, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -155,11 +156,13 @@ TEST_F(NavigationAndAITest, AStuckTruckRecoversAsAPlayerWouldExpect) {
         t.ai->setDestination({0, 0, 40});
         t.controller->canControl = true;
         bool recovered = false;
-        for (int i = 0; i < int(c.within * 60) && !recovered; ++i) {
+        int frame = 0;
+        for (; frame < int(c.within * 60) && !recovered; ++frame) {
             runFor(1.0f / 60.0f);
             recovered = t.ai->recoveries() > 0;
         }
         ASSERT_TRUE(recovered);
+        EXPECT_GE(frame / 60.0f, c.notBefore);
         runFor(1.0f);
         EXPECT_GT(t.root->transform.up().y, 0.9f) << "on its wheels";
         glm::vec3 at = t.root->transform.position();

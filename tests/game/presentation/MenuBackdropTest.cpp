@@ -50,6 +50,25 @@ TEST_F(SmoothFollowTest, FollowsEachTargetForItsSwitchTimeInTurn) {
     EXPECT_NEAR(std::hypot(behind.x, behind.z), cam->distance, 0.01f);
 }
 
+// A truck that turns or rises is followed by a glide, not a jump: each frame the heading closes
+// rotationDamping x dt of the gap and the height heightDamping x dt of its own, so the view settles
+// over about a second.
+TEST_F(SmoothFollowTest, HeadingAndHeightGlideTowardsATurnedOrRaisedTarget) {
+    frames(30);
+    const float headingBefore = cam->transform().eulerAngles().y;
+    const float heightBefore = cam->transform().position().y;
+    trucks[0]->setRotation(engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
+    trucks[0]->setPosition(trucks[0]->position() + glm::vec3(0, 10, 0));
+    frames(1);
+    const float dt = 1.0f / 60.0f;
+    EXPECT_NEAR(game::lerpAngle(headingBefore, cam->transform().eulerAngles().y, 1.0f) - headingBefore, 90.0f * cam->rotationDamping * dt, 0.5f);
+    const float heightGap = trucks[0]->position().y + cam->height - heightBefore;
+    EXPECT_NEAR(cam->transform().position().y - heightBefore, heightGap * cam->heightDamping * dt, 0.01f);
+    frames(180);
+    EXPECT_NEAR(game::lerpAngle(0.0f, cam->transform().eulerAngles().y, 1.0f), 90.0f, 1.0f);
+    EXPECT_NEAR(cam->transform().position().y, trucks[0]->position().y + cam->height, 0.1f);
+}
+
 TEST_F(SmoothFollowTest, AnExtraTargetReplacesTheFirstOneAndShowsWhenTheCycleComesBack) {
     auto* extra = scene().createObject("Extra");
     extra->transform.setPosition({0, 0, 500});

@@ -156,6 +156,7 @@ TEST_F(ArenaCombatTest, AWallThrowsAFastTruckBackWithACrunchAShakeAndADentAndCos
         if (c.hard) {
             EXPECT_EQ(truck(player).crashCount(), 1) << "one crunch";
             EXPECT_GT(back, 0.35f * into) << "thrown back off the wall, not stopped dead against it";
+            EXPECT_LT(back, 0.55f * into) << "thrown back at under half its speed, not launched off the wall";
             EXPECT_GT(dentOf(truck(player).deformableMeshFilters, before), 0.05f) << "the nose is dented";
         } else {
             EXPECT_EQ(truck(player).crashCount(), 0);
