@@ -90,6 +90,69 @@ TEST_F(AnimationHandlerTest, ReplayingAnEntranceStartsAgainFromTheLaidOutPose) {
     EXPECT_FLOAT_EQ(handler->SettingsBtn->scale.x, 0.0f);
 }
 
+// Every panel's entrance table: each header, footer, card and button leaves its laid-out pose when its
+// step begins and ends where the table puts it.
+TEST_F(AnimationHandlerTest, EachPanelsEntranceMovesEveryPieceOnItsScheduleToItsPlace) {
+    enum class Kind { X, Y, Grow };
+    struct Piece {
+        engine::RectTransform* AnimationHandler::*field;
+        Kind kind;
+        float to;     // the slide's end (a grow ends at scale 1)
+        float begins; // seconds after the entrance is asked for
+    };
+    struct Entrance {
+        const char* name;
+        void (AnimationHandler::*play)();
+        std::vector<Piece> pieces;
+    };
+    using H = AnimationHandler;
+    const Entrance entrances[] = {
+        {"arena levels", &H::LevelArenaAnimation,
+         {{&H::ArenaLevelHeader, Kind::Y, -50, 0.5f}, {&H::ArenaLevelFooter, Kind::Y, 115, 0.75f}, {&H::BackBtn, Kind::Grow, 1, 1.0f},
+          {&H::LevelContent, Kind::X, 0, 1.25f}}},
+        {"stunt levels", &H::LevelStuntAnimation,
+         {{&H::StuntLevelHeader, Kind::Y, -50, 0.5f}, {&H::StuntLevelFooter, Kind::Y, 115, 0.75f}, {&H::StuntBackBtn, Kind::Grow, 1, 1.0f},
+          {&H::StuntLevelContent, Kind::X, 0, 1.25f}}},
+        {"truck garage", &H::CarSelectionAnimation,
+         {{&H::CarSelectionHeader, Kind::Y, 0, 0.25f}, {&H::CarSelectionFooter, Kind::Y, 225, 0.75f}, {&H::BackCarBtn, Kind::Grow, 1, 1.25f},
+          {&H::GoBtn, Kind::Grow, 1, 1.5f}, {&H::StatsCarSelection, Kind::Grow, 1, 1.75f}}},
+        {"driver garage", &H::CharSelectionAnimation,
+         {{&H::CharSelectionHeader, Kind::Y, 0, 0.25f}, {&H::CharSelectionFooter, Kind::Y, 225, 0.75f}, {&H::BackCharBtn, Kind::Grow, 1, 1.25f},
+          {&H::GoBtnChar, Kind::Grow, 1, 1.5f}, {&H::StatsCharSelection, Kind::Grow, 1, 1.6f}}},
+        {"mode cards", &H::ModsSelectionAnimation,
+         {{&H::ModHeader, Kind::Y, -50, 0.25f}, {&H::ModFooter, Kind::Y, 50, 0.5f}, {&H::ModBackBtn, Kind::Grow, 1, 1.0f},
+          {&H::ArenaModCard, Kind::X, -600, 1.25f}, {&H::WhirlPoolCard, Kind::X, 600, 1.5f}, {&H::StuntModCard, Kind::Y, 0, 1.75f}}},
+    };
+    for (const auto& e : entrances) {
+        SCOPED_TRACE(e.name);
+        for (const auto& p : e.pieces) {
+            auto* rt = scene().createObject("Piece")->addComponent<engine::RectTransform>();
+            rt->scale = {0, 0};
+            rt->anchoredPosition = {300, 300};
+            handler->*p.field = rt;
+        }
+        frames(1);
+        (handler->*e.play)();
+        std::vector<float> began(e.pieces.size(), -1.0f);
+        for (int frame = 1; frame <= 5 * 60; ++frame) {
+            frames(1);
+            for (size_t i = 0; i < e.pieces.size(); ++i) {
+                const auto* rt = handler->*e.pieces[i].field;
+                bool moved = rt->scale.x > 0.0f || rt->anchoredPosition != glm::vec2(300, 300);
+                if (moved && began[i] < 0.0f) began[i] = float(frame) * kFrame;
+            }
+        }
+        for (size_t i = 0; i < e.pieces.size(); ++i) {
+            const Piece& p = e.pieces[i];
+            const auto* rt = handler->*p.field;
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(began[i], p.begins, 1.5f * kFrame);
+            const float end = p.kind == Kind::Grow ? rt->scale.x : p.kind == Kind::X ? rt->anchoredPosition.x : rt->anchoredPosition.y;
+            EXPECT_FLOAT_EQ(end, p.kind == Kind::Grow ? 1.0f : p.to);
+        }
+    }
+}
+
 TEST_F(AnimationHandlerTest, CoinCountUpFlashesTheListWithOneCoinSoundEachAndEndsOnTheSavedTotal) {
     struct Case {
         std::vector<int> list;
