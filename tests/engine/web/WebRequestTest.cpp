@@ -18,8 +18,16 @@ namespace {
 
 class WebRequestTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Runtime::reset(); }
-    void TearDown() override { engine::Runtime::reset(); }
+    // Each test ends its own transfers (a reset only drops their results): one still hanging would be
+    // counted by the next test's shutdown when the binary runs whole.
+    void SetUp() override {
+        engine::WebRequest::shutdown();
+        engine::Runtime::reset();
+    }
+    void TearDown() override {
+        engine::WebRequest::shutdown();
+        engine::Runtime::reset();
+    }
 
     // Downloads `url` as a picture and hands back what the completion received on the main thread.
     engine::WebPicture fetch(const std::string& url) {

@@ -99,7 +99,9 @@ TEST_F(SoundManagerTest, OnlyTheInterfaceCuesAreMadeAheadOfTheirFirstPlay) {
     std::set<std::string> prepared;
     for (const auto& clip : engine::AudioSystem::takePrepared()) prepared.insert(clip->name);
     for (const auto& name : prepared) EXPECT_TRUE(cues.count(name)) << name << " is made before it is played";
-    EXPECT_FALSE(prepared.empty());
+    // Each cue is asked for, unless an earlier test of the run already made it (the bank keeps clips).
+    for (const auto& cue : {sm->buttonClickSound, sm->TypingSound, sm->coinsSound})
+        EXPECT_TRUE(prepared.count(cue->name) || cue->ready()) << cue->name;
 }
 
 TEST_F(SoundManagerTest, StopIdsStopTheirSourceAtOnce) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/EventSink.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/web/WebRequest.hpp"
 #include "game/scenes/ServicesObjects.hpp"
 #include "game/services/CSBanners.hpp"
 #include "game/services/CSInterestitials.hpp"
@@ -52,7 +53,12 @@ protected:
             "consent": {"required": false}
         })");
     }
-    void TearDown() override { engine::Runtime::reset(); }
+    // The downloads end with the test (a reset only drops their results), so none is still running when
+    // the next test counts or waits for its own.
+    void TearDown() override {
+        engine::WebRequest::shutdown();
+        engine::Runtime::reset();
+    }
 
     // Applies `profile` and loads the splash scene (one frame).
     void startSplash() {
