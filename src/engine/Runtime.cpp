@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
@@ -107,6 +108,8 @@ void Runtime::reset() {
     UiEvents::reset();
     EventSink::clear();
     Application::reset();
+    // The random sequence starts again as at the first run, so a test plays the same whatever ran before.
+    Random::seed(1);
     Log::clearCapture();
     StaticReset::resetAll();
 }
