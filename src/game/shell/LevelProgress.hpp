@@ -17,7 +17,6 @@ public:
 
     static bool arenaLevelDone(int level);
     static bool stuntCourseDone(int course);
-    static int stars(bool done) { return done ? kStarsOfAWin : 0; }
 
     static Episode episode(int episode);
     // How many of the episode's ten levels are won.
