@@ -3,7 +3,9 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/SaveNotice.hpp"
+#include "game/scenes/GameScenes.hpp"
 #include "game/shell/CoinWallet.hpp"
+#include "game/shell/Constant.hpp"
 #include "../SceneFixture.hpp"
 
 #include <csignal>
@@ -72,6 +74,27 @@ TEST_F(SaveNoticeStrip, AFileThatStopsTakingWritesIsShownUntilTheHeldValuesAreWr
     engine::Prefs::close();
     ASSERT_TRUE(engine::Prefs::open(dir.string()));
     EXPECT_EQ(game::CoinWallet::balance(), 2300);
+}
+
+// A fresh install on a disk with room for the empty store and nothing more: the first run's level
+// counters cannot be written, yet the game starts at level 1 (level 1's button reads the counter) and
+// the strip says the progress is waiting for room.
+TEST_F(SaveNoticeStrip, AFreshInstallOnAFullDiskStartsAtLevelOneWithTheStripUp) {
+    ASSERT_TRUE(engine::Prefs::open(dir.string()));
+    fillTheDisk();
+    open(game::buildIntroScene);
+    step();
+    EXPECT_EQ(game::Constant::currentLevel, 1);
+    EXPECT_EQ(game::Constant::currentStuntLevel, 1);
+    EXPECT_EQ(engine::Prefs::getInt("Level"), 1);
+    EXPECT_TRUE(engine::Prefs::writesPending());
+    EXPECT_TRUE(shown(strip()));
+    giveRoomBack();
+    step();
+    EXPECT_FALSE(shown(strip()));
+    engine::Prefs::close();
+    ASSERT_TRUE(engine::Prefs::open(dir.string()));
+    EXPECT_EQ(engine::Prefs::getInt("Level"), 1);
 }
 
 } // namespace
