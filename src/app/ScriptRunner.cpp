@@ -257,9 +257,12 @@ bool ScriptRunner::execute(const Command& c) {
     } else if (n == "expect-focus") {
         auto* o = one(c, a[0]);
         if (!o) return false;
+        // The button itself, or any inside it: a dialog keeps the focus to itself.
         auto* focused = engine::UiFocus::focused();
-        if (!focused || &focused->gameObject() != o)
-            return fail(c, fmt::format("expected the focus on {}, found it on {}", a[0], focused ? focused->gameObject().name : "nothing"));
+        const engine::GameObject* at = focused ? &focused->gameObject() : nullptr;
+        while (at && at != o) at = at->parent();
+        if (!at)
+            return fail(c, fmt::format("expected the focus on or in {}, found it on {}", a[0], focused ? focused->gameObject().name : "nothing"));
     } else if (n == "expect-gone") {
         if (auto found = matchPath(a[0], true); !found.empty())
             return fail(c, fmt::format("expected no object at {}, found {} (shown or hidden)", a[0], found.size()));
