@@ -10,23 +10,17 @@ namespace {
 using Wave = Synth::Wave;
 using Note = Synth::Note;
 
-float midi(int note) { return 440.0f * std::exp2(float(note - 69) / 12.0f); }
+using notes::midi;
 
 Note tone(float start, float length, float freq, float amp, Wave wave = Wave::Sine, float decay = 0.0f) {
-    Note n;
-    n.start = start;
-    n.length = length;
-    n.freq = freq;
-    n.amp = amp;
-    n.wave = wave;
+    Note n = notes::tone(start, length, freq, amp, wave);
     n.decay = decay;
     return n;
 }
 
 Note noise(float start, float length, float amp, float lowpass, float highpass, float decay) {
-    Note n = tone(start, length, 1.0f, amp, Wave::Noise, decay);
-    n.lowpass = lowpass;
-    n.highpass = highpass;
+    Note n = notes::noise(start, length, amp, lowpass, highpass);
+    n.decay = decay;
     return n;
 }
 

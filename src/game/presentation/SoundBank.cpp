@@ -19,24 +19,9 @@ constexpr float kEffectPeak = 0.9f;
 constexpr float kBedPeak = 0.35f;
 constexpr float kMusicPeak = 0.3f;
 
-float midi(int note) { return 440.0f * std::exp2(float(note - 69) / 12.0f); }
-
-Note tone(float start, float length, float freq, float amp, Wave wave = Wave::Sine) {
-    Note n;
-    n.start = start;
-    n.length = length;
-    n.freq = freq;
-    n.amp = amp;
-    n.wave = wave;
-    return n;
-}
-
-Note noise(float start, float length, float amp, float lowpass, float highpass = 0.0f) {
-    Note n = tone(start, length, 1.0f, amp, Wave::Noise);
-    n.lowpass = lowpass;
-    n.highpass = highpass;
-    return n;
-}
+using notes::midi;
+using notes::noise;
+using notes::tone;
 
 Note decaying(Note n, float rate) {
     n.decay = rate;

@@ -144,4 +144,27 @@ engine::AudioClipPtr Synth::finish(std::string name) {
     return clip;
 }
 
+namespace notes {
+
+float midi(int note) { return 440.0f * std::exp2(float(note - 69) / 12.0f); }
+
+Synth::Note tone(float start, float length, float freq, float amp, Synth::Wave wave) {
+    Synth::Note n;
+    n.start = start;
+    n.length = length;
+    n.freq = freq;
+    n.amp = amp;
+    n.wave = wave;
+    return n;
+}
+
+Synth::Note noise(float start, float length, float amp, float lowpass, float highpass) {
+    Synth::Note n = tone(start, length, 1.0f, amp, Synth::Wave::Noise);
+    n.lowpass = lowpass;
+    n.highpass = highpass;
+    return n;
+}
+
+} // namespace notes
+
 } // namespace game

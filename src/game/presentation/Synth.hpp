@@ -103,4 +103,12 @@ private:
     uint32_t rng_;
 };
 
+// The notes the sound bank's recipes and the music's scores are written with: a MIDI note's pitch (69
+// is A at 440 Hz), a tone and filtered noise.
+namespace notes {
+float midi(int note);
+Synth::Note tone(float start, float length, float freq, float amp, Synth::Wave wave = Synth::Wave::Sine);
+Synth::Note noise(float start, float length, float amp, float lowpass, float highpass = 0.0f);
+} // namespace notes
+
 } // namespace game
