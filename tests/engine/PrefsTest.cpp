@@ -491,6 +491,22 @@ TEST_F(PrefsCases, ATransactionCommitsItsWritesTogetherWhenItCloses) {
     // BEGIN, the two statements, COMMIT and the moment after it.
     EXPECT_EQ(boundaries.size(), 5u);
     Prefs::setWriteBoundaryObserver({});
+    // A close inside a transaction commits it; the scope closing later leaves the next one whole.
+    {
+        Prefs::Transaction outlived;
+        Prefs::setInt("Coins", 700);
+        Prefs::close();
+    }
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    EXPECT_EQ(Prefs::getInt("Coins"), 700);
+    heard.clear();
+    {
+        Prefs::Transaction next;
+        Prefs::setInt("Level", 3);
+        Prefs::setInt("Coins", 900);
+        EXPECT_EQ(heard.size(), 2u) << "nothing commits before the scope closes";
+    }
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 // Another program's commit between two of ours leaves nothing open that would block the next write.

@@ -573,7 +573,8 @@ Prefs::Transaction::Transaction() { ++store().transactionDepth; }
 
 Prefs::Transaction::~Transaction() {
     auto& s = store();
-    if (--s.transactionDepth == 0) s.flush();
+    // A close while it was open has already committed it.
+    if (s.transactionDepth > 0 && --s.transactionDepth == 0) s.flush();
 }
 
 bool Prefs::retryPending() { return store().flush(); }
