@@ -82,6 +82,11 @@ engine::Button* button(engine::GameObject* parent, const std::string& name, cons
     return b;
 }
 
+engine::Button* focusedFirst(engine::Button* b) {
+    b->focusFirst = true;
+    return b;
+}
+
 engine::Image* bar(engine::GameObject* parent, const std::string& name, const Place& place, engine::Color fill) {
     auto* o = node(parent, name, place);
     auto* bg = o->addComponent<engine::Image>();

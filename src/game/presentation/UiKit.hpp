@@ -38,6 +38,8 @@ engine::Text* label(engine::GameObject* parent, const std::string& name, const P
 // A rounded button with a white bold label (child "Text"); the handler is added when given.
 engine::Button* button(engine::GameObject* parent, const std::string& name, const Place& place, const std::string& caption,
                        ButtonStyle style = ButtonStyle::Primary, std::function<void()> onClick = {});
+// Marks the button that has the keyboard and gamepad focus when its screen or dialog opens.
+engine::Button* focusedFirst(engine::Button* b);
 // A horizontal bar: background plus a filled child "Fill" whose Image is returned.
 engine::Image* bar(engine::GameObject* parent, const std::string& name, const Place& place, engine::Color fill);
 

@@ -46,12 +46,6 @@ engine::GameObject* hidden(engine::GameObject* o) {
     return o;
 }
 
-// The button with the focus when its dialog opens.
-engine::Button* focusedFirst(engine::Button* b) {
-    b->focusFirst = true;
-    return b;
-}
-
 // Escape (gamepad B) answers the dialog with this button; the HUD's own back-key toggle does not hear
 // that press.
 engine::Button* answersBack(engine::Button* b) {
@@ -207,15 +201,15 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     caption->label->gameObject().setActive(false);
     // PLAY sits centred under the text; the story's Ok, shown once the text is typed, takes its place
     // in the same look (both start the level), so the row never has a blank half.
-    auto* ok = focusedFirst(ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {0, -115}, {240, 70}}, "PLAY", ButtonStyle::Primary,
+    auto* ok = ui::focusedFirst(ui::button(storyPanel, "Ok", {{0.5f, 0.0f}, {0, -115}, {240, 70}}, "PLAY", ButtonStyle::Primary,
                                        [hud] { hud->CloseObjectiveDialog(); }));
     typing->Ok = hidden(&ok->gameObject());
-    focusedFirst(answersBack(ui::button(objectivePanel, "CloseObjectiveDialog", {{0.5f, 0.0f}, {0, 30}, {240, 70}}, "PLAY",
+    ui::focusedFirst(answersBack(ui::button(objectivePanel, "CloseObjectiveDialog", {{0.5f, 0.0f}, {0, 30}, {240, 70}}, "PLAY",
                                         ButtonStyle::Primary, [hud] { hud->CloseObjectiveDialog(); })));
 
     engine::GameObject* panel = nullptr;
     hud->PauseDialog = dialog(canvas, "PauseDialog", "PAUSED", {560, 470}, &panel);
-    focusedFirst(ui::button(panel, "OnResumePressed", {{0.5f, 1.0f}, {0, -110}, {360, 72}}, "RESUME", ButtonStyle::Primary,
+    ui::focusedFirst(ui::button(panel, "OnResumePressed", {{0.5f, 1.0f}, {0, -110}, {360, 72}}, "RESUME", ButtonStyle::Primary,
                             [hud] { hud->OnResumePressed(); }))->shortcuts = {engine::Key::P};
     ui::button(panel, "OnRestartPressed", {{0.5f, 1.0f}, {0, -196}, {360, 72}}, "RESTART", ButtonStyle::Secondary,
                [hud] { hud->OnRestartPressed(); });
@@ -226,7 +220,7 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     ui::label(panel, "Question", {{0.5f, 0.5f}, {0, 20}, {560, 60}}, "Rate Brakestorm and tell us how it drives.", 24);
     ui::button(panel, "RateUs", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RATE", ButtonStyle::Primary, [hud] { hud->RateUs(); });
     // RATE leaves for the store page: the focus starts on LATER.
-    focusedFirst(answersBack(ui::button(panel, "RateUsLater", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "LATER", ButtonStyle::Muted,
+    ui::focusedFirst(answersBack(ui::button(panel, "RateUsLater", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "LATER", ButtonStyle::Muted,
                                         [hud] { hud->RateUsLater(); })));
     auto* rateScene = hud->rateUs;
     ui::button(hud->PauseDialog->find("Panel"), "ShowRateUs", {{0.5f, 1.0f}, {0, -368}, {360, 72}}, "RATE US",
@@ -250,13 +244,13 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     };
     auto rectOf = [](engine::Button* b) { return b->gameObject().getComponent<engine::RectTransform>(); };
     // NEXT has the focus; Back is HOME (the level's rewards are saved when the dialog shows).
-    anim->next = rectOf(focusedFirst(slideButton("next", "NEXT", 230, ButtonStyle::Primary, [hud] { hud->OnNextPressed(); })));
+    anim->next = rectOf(ui::focusedFirst(slideButton("next", "NEXT", 230, ButtonStyle::Primary, [hud] { hud->OnNextPressed(); })));
     anim->restart = rectOf(slideButton("restart", "RESTART", 0, ButtonStyle::Secondary, [hud] { hud->OnRestartPressed(); }));
     anim->home = rectOf(answersBack(slideButton("home", "HOME", -230, ButtonStyle::Secondary, [hud] { hud->OnHomePressed(); })));
 
     hud->LevelFail = dialog(canvas, "LevelFail", "LEVEL FAILED", {600, 360}, &panel);
     ui::label(panel, "Hint", {{0.5f, 0.5f}, {0, 20}, {540, 50}}, "Your truck is scrap. Back in the arena?", 24);
-    focusedFirst(ui::button(panel, "OnRestartPressed", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RESTART", ButtonStyle::Primary,
+    ui::focusedFirst(ui::button(panel, "OnRestartPressed", {{0.5f, 0.0f}, {-130, 34}, {230, 70}}, "RESTART", ButtonStyle::Primary,
                             [hud] { hud->OnRestartPressed(); }));
     answersBack(ui::button(panel, "OnHomePressed", {{0.5f, 0.0f}, {130, 34}, {230, 70}}, "HOME", ButtonStyle::Secondary,
                            [hud] { hud->OnHomePressed(); }));
@@ -268,19 +262,19 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     countdownTimer->timerTxt = ui::label(&ring->gameObject(), "timerTxt", {{0.5f, 0.5f}, {0, 0}, {120, 120}}, "5", 56, true);
     connectReviveCountdown(*countdownTimer, *hud);
     // WATCH VIDEO has the focus while a video can be had, else GIVE UP; Back gives up.
-    focusedFirst(ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
+    ui::focusedFirst(ui::button(panel, "WatchVideoPresesed", {{0.5f, 0.0f}, {-130, 34}, {240, 70}}, "WATCH VIDEO", ButtonStyle::Primary,
                             [hud] { hud->WatchVideoPresesed(); }))
         ->gameObject()
         .addComponent<VideoOfferButton>();
     auto* revive = hud->reviveDialogue;
-    focusedFirst(answersBack(ui::button(panel, "ShowFailedDialog", {{0.5f, 0.0f}, {130, 34}, {240, 70}}, "GIVE UP", ButtonStyle::Muted,
+    ui::focusedFirst(answersBack(ui::button(panel, "ShowFailedDialog", {{0.5f, 0.0f}, {130, 34}, {240, 70}}, "GIVE UP", ButtonStyle::Muted,
                                         [hud, revive] {
                                             revive->setActive(false);
                                             hud->ShowFailedDialog();
                                         })));
 
     hud->LevelupDialog = dialog(canvas, "LevelupDialog", "LEVEL UP!", {520, 300}, &panel);
-    focusedFirst(answersBack(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 34}, {240, 70}}, "GREAT", ButtonStyle::Primary,
+    ui::focusedFirst(answersBack(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 34}, {240, 70}}, "GREAT", ButtonStyle::Primary,
                                         [hud] { hud->CloseLevelUpDialog(); })));
 
     // Sound beside the interface, so hiding the HUD during the garage intro does not silence it.

@@ -21,7 +21,7 @@ void buildBonuses(MenuBuild& m) {
     ui::image(panel, "CoinIcon", {{0.5f, 0.55f}, {-110, 0}, {80, 80}}, palette::gold, "coin");
     ui::label(panel, "Amount", {{0.5f, 0.55f}, {40, 0}, {260, 90}}, "+1000", 56, true)->color = palette::gold;
     // Its one button is its close: Back collects too.
-    focusedFirst(onBackKey(ui::button(panel, "WelcomeBonusCollect", {{0.5f, 0.0f}, {0, 30}, {260, 72}}, "COLLECT", ButtonStyle::Primary,
+    ui::focusedFirst(onBackKey(ui::button(panel, "WelcomeBonusCollect", {{0.5f, 0.0f}, {0, 30}, {260, 72}}, "COLLECT", ButtonStyle::Primary,
                          [mms] { mms->OnWelcomeBonusCollectPressed(); })));
 
     auto* daily = dialog(*m.scene, "dailyBonusUIObject", 35, {1120, 420}, "DAILY BONUS", &panel);
@@ -55,13 +55,13 @@ void buildBonuses(MenuBuild& m) {
         claimed->setActive(false);
         bonus->dailyBonuses.push_back({slots[i].type, slots[i].coins, b});
     }
-    focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary,
+    ui::focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 25}, {200, 64}}, "CLOSE", ButtonStyle::Secondary,
                                       [mms] { mms->CloseDailyBonus(); })));
     mms->menuCanvas->findDeep("DailybonusBtn")->getComponent<engine::Button>()->addListener([mms] { mms->OpenDailyBonus(); });
 
     auto* levelUp = dialog(*m.scene, "LevelupDialog", 35, {520, 300}, "LEVEL UP!", &panel);
     mms->LevelupDialog = levelUp;
-    focusedFirst(onBackKey(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
+    ui::focusedFirst(onBackKey(ui::button(panel, "CloseLevelUpDialog", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
                                       [mms] { mms->CloseLevelUpDialog(); })));
 }
 

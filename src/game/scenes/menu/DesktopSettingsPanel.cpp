@@ -108,7 +108,7 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
     };
     row("KeyListHeader", {"Action", "Keyboard", "Gamepad"}, true);
     for (size_t i = 0; i < rows.size(); ++i) row("KeyRow" + std::to_string(i), rows[i], false);
-    focusedFirst(onBackKey(ui::button(listPanel, "KeyListClose", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "CLOSE", ButtonStyle::Primary,
+    ui::focusedFirst(onBackKey(ui::button(listPanel, "KeyListClose", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "CLOSE", ButtonStyle::Primary,
                          [this] { keyList_->setActive(false); })));
     keyList_->setActive(false);
     // In the first row's free third column.

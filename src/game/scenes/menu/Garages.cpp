@@ -91,14 +91,14 @@ GarageUi buildGarageUi(MenuBuild& m, GarageScript& g, const std::string& canvasN
     ui::label(g.unlockdialog, "Text", {{0.5f, 0.5f}, {30, 0}, {200, 80}}, "LOCKED", 36, true);
     g.unlockdialog->setActive(false);
 
-    ui.goButton = &focusedFirst(growingButton(c, "goButton", {{1.0f, 0.5f}, {-40, 60}, {220, 100}}, "GO", ButtonStyle::Primary, {}))->gameObject();
+    ui.goButton = &ui::focusedFirst(growingButton(c, "goButton", {{1.0f, 0.5f}, {-40, 60}, {220, 100}}, "GO", ButtonStyle::Primary, {}))->gameObject();
     g.goButton = ui.goButton;
 
     GameObject* msg = nullptr;
     g.notEnoughMoney = ui::screen(c, "notEnoughMoney", true);
     msg = ui::panel(g.notEnoughMoney, "Panel", {{0.5f, 0.5f}, {0, 0}, {560, 260}});
     ui::label(msg, "Text", {{0.5f, 0.65f}, {0, 0}, {500, 90}}, "Not enough coins!", 36, true);
-    focusedFirst(onBackKey(ui::button(msg, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
+    ui::focusedFirst(onBackKey(ui::button(msg, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
                                       [&g] { g.CloseNotEnoughMoney(); })));
     g.notEnoughMoney->setActive(false);
 

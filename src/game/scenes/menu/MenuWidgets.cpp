@@ -21,11 +21,6 @@ engine::Button* onBackKey(engine::Button* b) {
     return b;
 }
 
-engine::Button* focusedFirst(engine::Button* b) {
-    b->focusFirst = true;
-    return b;
-}
-
 engine::Button* growingButton(GameObject* parent, const std::string& name, const Place& place, const std::string& caption,
                               ButtonStyle style, std::function<void()> onClick) {
     auto* b = ui::button(parent, name, place, caption, style, std::move(onClick));

@@ -13,8 +13,6 @@ engine::RectTransform* rectOf(engine::Component* c);
 
 // Escape (gamepad B) works this button: each screen's back and each dialog's close.
 engine::Button* onBackKey(engine::Button* b);
-// The button that has the keyboard and gamepad focus when its screen or dialog opens.
-engine::Button* focusedFirst(engine::Button* b);
 
 // A button that starts at zero scale and grows in with its panel's entrance.
 engine::Button* growingButton(engine::GameObject* parent, const std::string& name, const ui::Place& place,

@@ -63,7 +63,7 @@ void buildModeCards(MenuBuild& m) {
     GameObject* panel = nullptr;
     auto* soon = dialog(*m.scene, "EpisodeWhirlPoolMod", 40, {560, 300}, "WHIRLPOOL", &panel);
     ui::label(panel, "Text", {{0.5f, 0.55f}, {0, 0}, {500, 80}}, "Coming soon!", 34);
-    focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
+    ui::focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {0, 30}, {200, 64}}, "OK", ButtonStyle::Primary,
                                       [mms] { mms->CloseWhirlPool(); })));
     m.mms->EpisodeWhirlPoolMod = soon;
 }

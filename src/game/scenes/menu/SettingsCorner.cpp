@@ -23,7 +23,7 @@ void buildSettingsCorner(MenuBuild& m) {
     ui::label(p, "Title", {{0.5f, 1.0f}, {0, -12}, {300, 44}}, "QUICK SETTINGS", 26, true);
     auto caption = [](engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); };
     // The corner opens on its first switch.
-    auto* sound = focusedFirst(ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary,
+    auto* sound = ui::focusedFirst(ui::button(p, "CornerSound", {{0.5f, 1.0f}, {0, -66}, {280, 60}}, "SOUND", ButtonStyle::Secondary,
                                           [mms] { mms->OnCornerSoundPressed(); }));
     auto* music = ui::button(p, "CornerMusic", {{0.5f, 1.0f}, {0, -134}, {280, 60}}, "MUSIC", ButtonStyle::Secondary,
                              [mms] { mms->OnCornerMusicPressed(); });

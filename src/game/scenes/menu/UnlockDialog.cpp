@@ -21,7 +21,7 @@ void buildUnlockDialog(MenuBuild& m) {
     unlock->focusFirst = true;
     unlock->gameObject().addComponent<VideoOfferButton>()->allowed = MainMenuScript::CanUnlockNextLevel;
     mms->UnlockLevelWatchVideoButton->addComponent<VideoOfferButton>()->allowed = MainMenuScript::CanUnlockNextLevel;
-    focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {-160, 30}, {200, 70}}, "LATER", ButtonStyle::Secondary,
+    ui::focusedFirst(onBackKey(ui::button(panel, "Close", {{0.5f, 0.0f}, {-160, 30}, {200, 70}}, "LATER", ButtonStyle::Secondary,
                                       [mms] { mms->CloseUnlockDialog(); })));
     mms->UnlockLevelWatchVideoButton->getComponent<engine::Button>()->addListener([mms] { mms->OnUnlockLevelWatchVideoPressed(); });
 }
