@@ -59,7 +59,7 @@ void declare(CLI::App& cli, Options& o, std::string& window) {
     cli.add_option("--monkey", o.monkey, "Soak: tap, drive and move the clock at random for N seconds of play")
         ->check(secondsOfPlay())
         ->type_name("N");
-    cli.add_flag("--trace-prefs", o.tracePrefs, "Print every committed saved-settings write to standard output");
+    cli.add_flag("--trace-prefs", o.tracePrefs, "Print every saved-settings write, its commit and each boundary of a commit to standard output");
     cli.add_flag("--log-sounds", o.logSounds, "Write every sound that starts to the log");
     cli.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     cli.set_version_flag("--version", Options::versionText(), "Print the version and exit");
