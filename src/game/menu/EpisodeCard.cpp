@@ -1,11 +1,13 @@
 #include "game/menu/EpisodeCard.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/Palette.hpp"
 #include "game/shell/LevelProgress.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -19,6 +21,10 @@ void EpisodeCard::refresh() {
     if (band) band->color = state == Episode::Locked ? palette::muted : state == Episode::Complete ? palette::good : palette::primary;
     engine::show(padlock, state == Episode::Locked);
     engine::show(stars, state == Episode::Complete);
+    // The cards open with the episode of the next level to play focused.
+    if (auto* button = gameObject().getComponent<engine::Button>())
+        button->focusFirst = episode == std::clamp((LevelProgress::nextArenaLevel() - 1) / LevelProgress::kLevelsPerEpisode + 1, 1,
+                                                   LevelProgress::kEpisodes);
     if (!progress) return;
     progress->color = state == Episode::Locked ? palette::text.withAlpha(0.7f) : palette::gold;
     switch (state) {

@@ -122,7 +122,6 @@ void buildArena(MenuBuild& m) {
         ui::label(o, "Line", {{0.5f, 0.4f}, {0, 20}, {330, 60}}, lines[i], 26);
         state->progress = ui::label(o, "Progress", {{0.5f, 0.4f}, {0, -26}, {330, 44}}, "", 24, true);
         state->stars = starRow(o, "Stars", palette::gold, 24);
-        card->focusFirst = i == 0;
         mms->episodeCards.push_back(state);
         *fields[i] = o;
     }
