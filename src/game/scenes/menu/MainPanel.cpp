@@ -35,7 +35,7 @@ void buildMainPanel(MenuBuild& m) {
     m.anim->Logo = &logo->gameObject();
 
     // Play (the garages, the mode and the level) and beside it Continue, which starts the next level
-    // at once; Play comes first in reading order, so that keyboard focus starts on it.
+    // at once; the keyboard and gamepad focus starts on Play.
     auto* play = ui::node(c, "play", {{0.5f, 0.36f}, {0, 0}, {700, 120}});
     m.mms->play = play;
     auto* playBtn = growingButton(play, "PlayBtn", {{0.5f, 0.5f}, {-175, 0}, {320, 110}}, "PLAY", ButtonStyle::Primary,
@@ -49,7 +49,6 @@ void buildMainPanel(MenuBuild& m) {
     rectOf(continueBtn->gameObject().find("Text"))->anchoredPosition.y = 14;
     m.mms->ContinueLine = ui::label(&continueBtn->gameObject(), "ContinueLine", {{0.5f, 0.5f}, {0, -28}, {300, 36}}, "", 24, true);
     m.mms->ContinueLine->raycastTarget = false;
-    // Below the Play button, so that keyboard focus starts on Play.
     buildCrossPromoIcon(c, {{1.0f, 0.5f}, {-110, -150}, {170, 230}});
 
     auto* footer = bar(c, "MenuFooter", 0.0f, {0.5f, 0.5f}, -80, 100);

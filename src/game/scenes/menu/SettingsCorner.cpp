@@ -8,9 +8,9 @@ namespace game::mainmenu {
 using ui::ButtonStyle;
 namespace palette = ui::palette;
 
-// The settings corner of the main panel, bottom left above the footer and below Play (so the keyboard
-// focus still starts on Play): the gear (SettingUp) opens a small panel (SettingDown) with the
-// sound and music switches over the dimmed menu; its close button folds it away again.
+// The settings corner of the main panel, bottom left above the footer: the gear (SettingUp) opens a
+// small panel (SettingDown) with the sound and music switches over the dimmed menu; its close button
+// folds it away again.
 void buildSettingsCorner(MenuBuild& m) {
     auto* mms = m.mms;
     auto* gear = ui::button(mms->menuCanvas, "SettingUp", {{0.0f, 0.0f}, {30, 130}, {84, 84}}, "", ButtonStyle::Icon);
