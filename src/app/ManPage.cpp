@@ -1,5 +1,7 @@
 #include "app/ManPage.hpp"
 
+#include "game/menu/KeyList.hpp"
+
 namespace app {
 
 std::string ManPage::escape(const std::string& text) {
@@ -26,8 +28,19 @@ std::string ManPage::render(const std::vector<Options::Entry>& options, const st
             "drive stunt courses to the finish.\n"
             "Without options the game opens a window; without a display it plays headless with the autoplay bot.\n"
             ".PP\n"
-            "Keyboard: arrows or WASD steer and drive, Space is the handbrake, Escape goes back, P pauses, "
-            "F11 toggles full screen. A gamepad and the mouse work as well.\n";
+            "The keyboard, a gamepad and the mouse all play it.\n";
+    // The game's own table of controls, the one its key bindings come from.
+    page += ".SH CONTROLS\n";
+    for (const auto& row : game::KeyList::rows()) {
+        page += ".TP\n\\fB";
+        page += escape(row.action);
+        page += "\\fR\nKeyboard: ";
+        page += escape(row.keyboard);
+        page += "; gamepad: ";
+        // roff's own dash where the table has none bound.
+        page += row.gamepad == "\u2014" ? std::string("\\(em") : escape(row.gamepad);
+        page += "\n";
+    }
     page += ".SH OPTIONS\n";
     for (const auto& o : options) {
         page += ".TP\n\\fB";

@@ -1,4 +1,5 @@
 #include "app/ManPage.hpp"
+#include "game/menu/KeyList.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,3 +35,13 @@ TEST(ManPage, ListsEveryOptionWithItsValueAndDescription) {
 }
 
 } // namespace
+
+// The controls come from the game's table of them, Flip included.
+TEST(ManPage, ListsEveryControlOfTheGamesTable) {
+    auto page = ManPage::render(app::Options::entries(), "1");
+    for (const auto& row : game::KeyList::rows()) {
+        EXPECT_NE(page.find(ManPage::escape(row.action)), std::string::npos) << row.action;
+        std::string pad = row.gamepad == "\u2014" ? std::string("\\(em") : ManPage::escape(row.gamepad);
+        EXPECT_NE(page.find("Keyboard: " + ManPage::escape(row.keyboard) + "; gamepad: " + pad), std::string::npos) << row.action;
+    }
+}
