@@ -343,7 +343,10 @@ WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* bu
         p.error = "refused: the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than 4096x4096";
         return p;
     }
-    if (bytes.compare(0, 2, "\xff\xd8") == 0 && !jpegTablesFit(bytes)) {
+    // The decoder takes any run of 0xFF before the start-of-image mark as a JPEG.
+    size_t mark = bytes.find_first_not_of('\xff');
+    bool jpeg = mark != 0 && mark != std::string::npos && bytes[mark] == '\xd8';
+    if (jpeg && !jpegTablesFit(bytes)) {
         p.error = "refused: the picture does not decode (a Huffman table of more than 256 codes)";
         return p;
     }

@@ -202,16 +202,20 @@ TEST_F(WebRequestTest, APicturesCostIsJudgedFromItsHeaderBeforeDecoding) {
 
 // A JPEG whose Huffman table lists more than 256 codes made the decoder write past its table (found by
 // the picture fuzz target, kept in its corpus): it is refused before the decoder sees it.
+// (Also after a run of 0xFF before the start-of-image mark, which the decoder skips.)
 TEST_F(WebRequestTest, AJpegWithAnOverfullHuffmanTableIsRefusedBeforeDecoding) {
-    std::ifstream in(std::string(BRAKESTORM_SOURCE_DIR) + "/fuzz/corpus/FuzzPicture/found-jpeg-huffman-table-of-257-codes.jpg",
-                     std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_FALSE(bytes.empty());
-    auto refused = engine::WebRequest::decodePicture(bytes);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.error, "refused: the picture does not decode (a Huffman table of more than 256 codes)");
-    std::ifstream good(std::string(BRAKESTORM_SOURCE_DIR) + "/fuzz/corpus/FuzzPicture/valid-baseline.jpg", std::ios::binary);
-    auto decoded = engine::WebRequest::decodePicture(std::string{std::istreambuf_iterator<char>(good), {}});
+    auto corpus = [](const char* name) {
+        std::ifstream in(std::string(BRAKESTORM_SOURCE_DIR) + "/fuzz/corpus/FuzzPicture/" + name, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    for (const char* name : {"found-jpeg-huffman-table-of-257-codes.jpg", "found-jpeg-huffman-table-after-padding.jpg"}) {
+        auto bytes = corpus(name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        auto refused = engine::WebRequest::decodePicture(bytes);
+        EXPECT_FALSE(refused.ok) << name;
+        EXPECT_EQ(refused.error, "refused: the picture does not decode (a Huffman table of more than 256 codes)") << name;
+    }
+    auto decoded = engine::WebRequest::decodePicture(corpus("valid-baseline.jpg"));
     EXPECT_TRUE(decoded.ok) << decoded.error;
 }
 
