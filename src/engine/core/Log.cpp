@@ -19,7 +19,8 @@ std::string logPath;
 size_t logBytes = 0;
 size_t rotateBytes = Log::kRotateBytes;
 bool verbose = false;
-constexpr size_t kMaxCaptured = 200000;
+// Lines the capture keeps (the oldest half goes when it is full): a few hours of a busy run, some 5 MB.
+constexpr size_t kMaxCaptured = 50000;
 
 // Opens the log to append, never through a link; lines go to the terminal and the capture only when
 // it cannot be opened.
