@@ -22,8 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> soak(const fs::path& dir, int seed) {
-    return {"--headless", "--monkey", "600", "--trace-prefs", "--seed", std::to_string(seed), "--data-dir", dir.string()};
+// A copy that is killed by the test plays far longer than it lives: on a loaded machine a short soak
+// could end by itself before its rival even asked for the lock, and pass for the refused one.
+std::vector<std::string> soak(const fs::path& dir, int seed, const char* seconds = "600") {
+    return {"--headless", "--monkey", seconds, "--trace-prefs", "--seed", std::to_string(seed), "--data-dir", dir.string()};
 }
 
 // Every value the trace reports committed is in the store (the write under way at the kill may or may
@@ -215,7 +217,7 @@ TEST_F(CrashSafety, TwoCopiesStartedAtOnceOnOneFolderLoseNothing) {
     PrefsTrace trace;
     int refused = 0;
     for (int round = 0; round < 20; ++round) {
-        GameProcess first(soak(dir, 100 + round)), second(soak(dir, 200 + round));
+        GameProcess first(soak(dir, 100 + round, "3600")), second(soak(dir, 200 + round, "3600"));
         GameProcess* loser = nullptr;
         // The refused copy ends by itself, at once; the other plays on until it is killed.
         while (!loser) {
@@ -258,7 +260,7 @@ TEST_F(CrashSafety, FourCopiesOnAFolderWhoseLockFileCannotBeUsedPlayOneAtATime) 
         fs::create_directories(dir);
         c.plant(dir / "brakestorm.lock");
         std::vector<std::unique_ptr<GameProcess>> copies;
-        for (int i = 0; i < 4; ++i) copies.push_back(std::make_unique<GameProcess>(soak(dir, 300 + i)));
+        for (int i = 0; i < 4; ++i) copies.push_back(std::make_unique<GameProcess>(soak(dir, 300 + i, "3600")));
         std::vector<GameProcess*> refused;
         GameProcess* playing = nullptr;
         // The refused copies end by themselves, at once; the one that plays waits to be killed.
