@@ -147,13 +147,7 @@ float ChaseCamera::roomBehind(const glm::vec3& focus, float want) const {
     return std::max(0.3f, hit.distance - kWallMargin);
 }
 
-bool ChaseCamera::blocked(const glm::vec3& focus, const glm::vec3& at) const {
-    auto* world = scene().findSystem<engine::PhysicsWorld>();
-    glm::vec3 ray = at - focus;
-    float len = glm::length(ray);
-    engine::RaycastHit hit;
-    return world && len > 0.1f && world->raycastStatic(focus, ray / len, len + kWallMargin, hit);
-}
+bool ChaseCamera::blocked(const glm::vec3& focus, const glm::vec3& at) const { return clearOf(focus, at) != at; }
 
 glm::vec3 ChaseCamera::clearOf(const glm::vec3& focus, const glm::vec3& wanted) const {
     auto* world = scene().findSystem<engine::PhysicsWorld>();

@@ -23,11 +23,11 @@ engine::MaterialPtr glow(const engine::Color& c) {
 
 // A soft round glow, brightest in the middle (its fade is in the vertex alpha, so it fills its size).
 engine::GameObject* quad(engine::GameObject& parent, const char* name, glm::vec2 size, glm::vec3 pos, glm::vec3 euler,
-                         const engine::MaterialPtr& material, float core = 0.15f) {
+                         const engine::MaterialPtr& material) {
     auto* o = parent.scene().createObject(name, &parent);
     o->transform.localPosition = pos;
     o->transform.localRotation = glm::quat(glm::radians(euler));
-    auto mesh = engine::Mesh::softDisc(size, engine::Color::white(), core);
+    auto mesh = engine::Mesh::softDisc(size, engine::Color::white(), 0.15f);
     mesh->name = name;
     o->addComponent<engine::MeshFilter>()->mesh = mesh;
     o->addComponent<engine::MeshRenderer>()->material = material;
@@ -63,33 +63,13 @@ Headlights* Headlights::fit(const TruckParts& parts) {
     auto beam = glow(engine::Color{1.0f, 0.95f, 0.8f, 0.55f});
     quad(*h->lamps, "Beam", {width * 2.2f, 11.0f}, {0, 0.06f, nose + 5.5f}, {0, 0, 0}, beam);
     h->lamps->setActive(false);
-
-    // Wider than the truck and longer, so that it shows round it from behind and from the side.
-    const bool opponent = parts.root->compareTag("Enemy");
-    auto ring = glow(opponent ? engine::Color{1.0f, 0.42f, 0.22f, 1.0f} : engine::Color{0.5f, 0.6f, 0.7f, 1.0f});
-    h->halo = quad(*parts.body, "Halo", {width + 6.0f, (hi.z - lo.z) + 6.0f}, {0, 0.05f, (hi.z + lo.z) * 0.5f}, {0, 0, 0}, ring, 0.5f);
-    h->halo->setActive(false);
     return h;
-}
-
-float Headlights::haloStrength(engine::SkyKind sky) {
-    switch (sky) {
-    case engine::SkyKind::Night: return 0.8f;
-    case engine::SkyKind::Dusk: return 0.65f;
-    default: return 0.0f;
-    }
 }
 
 void Headlights::update() {
     // The level may pick its sky after the trucks are out: follow it.
     bool night = engine::RenderSettings::current().sky == engine::SkyKind::Night;
     if (lamps && lamps->activeSelf() != night) lamps->setActive(night);
-    float strength = haloStrength(engine::RenderSettings::current().sky);
-    if (halo && strength != haloShown_) {
-        haloShown_ = strength;
-        halo->setActive(strength > 0.0f);
-        if (auto* r = halo->getComponent<engine::MeshRenderer>()) r->material->color.a = strength;
-    }
 }
 
 bool Headlights::lit() const { return lamps && lamps->activeInHierarchy(); }

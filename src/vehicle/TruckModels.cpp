@@ -486,13 +486,10 @@ TruckParts TruckModels::build(GameObject& root, const TruckLook& look, TruckRole
         auto* bar = scene.createObject("HealthBarFrame", &root);
         bar->tag = "Health";
         bar->transform.localPosition = {0, 4.4f, 0};
-        auto unlit = vertexColoured("HealthBar", engine::Shading::Unlit);
-        // Thin along the view (the bar turns to face the camera, its local x towards it); the fill sits just in
-        // front of its frame.
-        meshObject(bar, "Back", Mesh::box({0.1f, 0.5f, 3.1f}, 1, Color::rgb(25, 25, 25)), {0, 0, 0}, unlit)->tag = "Health";
-        parts.healthBar = meshObject(bar, "HealthBar", Mesh::box({0.1f, 0.36f, 3.0f}, 1, Color::rgb(80, 220, 60)), {0.03f, 0, 0}, unlit);
+        // The health rule scales this by the share left; the bar draws it.
+        parts.healthBar = scene.createObject("HealthBar", bar);
         parts.healthBar->tag = "Health";
-        bar->addComponent<OverheadBar>()->fill = parts.healthBar;
+        OverheadBar::attach(*bar, *parts.healthBar);
     }
     return parts;
 }

@@ -15,10 +15,10 @@
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/vehicles/GroundShadow.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/DrivingAI.hpp"
-#include "vehicle/Headlights.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <cstdio>
@@ -248,11 +248,8 @@ TEST_F(GameScenesRender, OpponentsStandOutFromTheFloorAtEachArenasDarkestSky) {
             return seen ? sum / float(seen) : 0.0f;
         };
         float shipped = contrast();
-        // Put the glow out and draw the same moment again.
-        for (auto* h : findObjectsOfType<vehicle::Headlights>()) {
-            h->setEnabled(false);
-            engine::show(h->halo, false);
-        }
+        // Put the glows out and draw the same moment again.
+        for (auto* shadow : findObjectsOfType<game::GroundShadow>()) shadow->glow = nullptr;
         Runtime::setBackend(window_.get());
         frames(1);
         float unlit = contrast();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "VehicleFixture.hpp"
 #include "support/TestScene.hpp"
 #include "vehicle/OverheadBar.hpp"
@@ -37,15 +38,21 @@ protected:
         camera = o->addComponent<engine::Camera>();
         scene->endBatch();
     }
-    // The near face of a bar part's box, in pixels from the picture's bottom left.
-    ScreenBox project(engine::GameObject& part) const {
-        const auto& b = part.getComponent<engine::MeshFilter>()->mesh->bounds();
-        glm::mat4 clip = camera->projectionMatrix(kWidth / kHeight) * camera->viewMatrix() * part.transform.worldMatrix();
+    // The near face of the box round vertices [begin, end) of the bar's mesh, in pixels from the
+    // picture's bottom left.
+    ScreenBox project(engine::GameObject& frame, size_t begin, size_t end) const {
+        const auto& vertices = frame.getComponent<engine::MeshFilter>()->mesh->vertices;
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (size_t i = begin; i < end; ++i) {
+            lo = glm::min(lo, vertices[i]);
+            hi = glm::max(hi, vertices[i]);
+        }
+        glm::mat4 clip = camera->projectionMatrix(kWidth / kHeight) * camera->viewMatrix() * frame.transform.worldMatrix();
         ScreenBox box;
         int i = 0;
-        for (float y : {b.min.y, b.max.y})
-            for (float z : {b.min.z, b.max.z}) {
-                glm::vec4 p = clip * glm::vec4(b.max.x, y, z, 1.0f);
+        for (float y : {lo.y, hi.y})
+            for (float z : {lo.z, hi.z}) {
+                glm::vec4 p = clip * glm::vec4(hi.x, y, z, 1.0f);
                 box.corners[size_t(i++)] = {(p.x / p.w * 0.5f + 0.5f) * kWidth, (p.y / p.w * 0.5f + 0.5f) * kHeight};
             }
         return box;
@@ -60,7 +67,7 @@ TEST_F(OverheadBarTest, StaysSmallAndSquareOnScreenNearAndFar) {
     engine::GameObject* frame = t.healthBar->parent();
     auto* bar = frame->getComponent<OverheadBar>();
     ASSERT_NE(bar, nullptr);
-    engine::GameObject* back = frame->findDeep("Back");
+    const size_t fillAt = bar->fillBegin(), end = frame->getComponent<engine::MeshFilter>()->mesh->vertices.size();
     const glm::vec3 over = t.root->transform.position() + glm::vec3(0, bar->height, 0);
 
     float widths[3];
@@ -71,7 +78,7 @@ TEST_F(OverheadBarTest, StaysSmallAndSquareOnScreenNearAndFar) {
         camera->transform().setPosition(over + glm::vec3(0.3f * d, 0.25f * d, -d));
         camera->transform().lookAt(over);
         testing_support::runFor(1.0f / 60.0f); // the bar turns and scales in the frame's late update
-        ScreenBox box = project(*back);
+        ScreenBox box = project(*frame, 0, fillAt);
         widths[k] = box.width();
         EXPECT_LE(box.width(), bar->maxShare * kHeight + 0.5f) << "never wider than its cap";
         EXPECT_GE(box.width(), bar->minShare * kHeight - 0.5f) << "still readable far off";
@@ -89,12 +96,17 @@ TEST_F(OverheadBarTest, StaysSmallAndSquareOnScreenNearAndFar) {
     // Half the health left: the fill starts where the frame does and reaches half way along it.
     t.healthBar->transform.localScale.z = 0.5f;
     testing_support::runFor(1.0f / 60.0f);
-    ScreenBox frameBox = project(*back), fill = project(*t.healthBar);
-    const glm::vec3 eye = camera->transform().position();
-    EXPECT_LT(glm::distance(eye, t.healthBar->transform.position()), glm::distance(eye, back->transform.position()))
-        << "the fill in front of its frame";
+    ScreenBox frameBox = project(*frame, 0, fillAt), fill = project(*frame, fillAt, end);
+    // The fill stands out of its frame on the side that faces the camera.
+    const auto& vertices = frame->getComponent<engine::MeshFilter>()->mesh->vertices;
+    float frameFront = -1e9f, fillFront = -1e9f;
+    for (size_t i = 0; i < end; ++i) (i < fillAt ? frameFront : fillFront) = std::max(i < fillAt ? frameFront : fillFront, vertices[i].x);
+    EXPECT_GT(fillFront, frameFront);
+    const glm::vec3 toEye = camera->transform().position() - frame->transform.position();
+    EXPECT_GT(glm::dot(frame->transform.transformDirection({1, 0, 0}), toEye), 0.0f) << "local x towards the viewer";
     EXPECT_NEAR(fill.corners[0].x, frameBox.corners[0].x, frameBox.width() * 0.03f);
     EXPECT_NEAR(fill.width(), frameBox.width() * 0.5f * 3.0f / 3.1f, frameBox.width() * 0.02f);
+    EXPECT_EQ(frame->getComponentsInChildren<engine::MeshRenderer>().size(), 1u) << "frame and fill in one draw";
 }
 
 } // namespace

@@ -15,11 +15,14 @@
 namespace game {
 
 namespace {
-void addShadow(engine::GameObject& root) {
-    auto* shadow = shapes::solid(root.scene(), "Shadow", &root, engine::Mesh::softDisc({4.6f, 7.2f}, engine::Color{0, 0, 0, 1}, 0.5f),
-                                 shapes::material("Shadow", engine::Color{1, 1, 1, 0.7f}, {}, engine::Shading::Transparent),
+// An opponent's shadow glows red after dark (the player's, under the camera, stays a shadow).
+void addShadow(engine::GameObject& root, bool glows) {
+    auto* shadow = shapes::solid(root.scene(), "Shadow", &root, engine::Mesh::softDisc({4.6f, 7.2f}, engine::Color::white(), 0.5f),
+                                 shapes::material("Shadow", engine::Color{0, 0, 0, 0.7f}, {}, engine::Shading::Transparent),
                                  {0, 0.06f, 0});
-    shadow->addComponent<GroundShadow>()->truck = &root;
+    auto* ground = shadow->addComponent<GroundShadow>();
+    ground->truck = &root;
+    if (glows) ground->glow = shapes::material("Glow", engine::Color{1.0f, 0.42f, 0.22f, 1.0f}, {}, engine::Shading::Additive);
     // The controller still takes the shadow away once the front-left wheel leaves the ground, so the
     // ground shadow's fade with height only shows while that wheel is down.
     auto* control = root.addComponent<ShadowControler>();
@@ -51,7 +54,7 @@ engine::Prefab LevelTrucks::player(int index) {
                 base.build(root);
                 // The garage's bars are this truck's tuning.
                 if (auto* truck = root.getComponent<vehicle::TruckController>()) truck->tuning = TruckCatalog::tuning(index, truck->tuning);
-                addShadow(root);
+                addShadow(root, false);
                 addRadar(root);
             }};
 }
@@ -61,7 +64,7 @@ engine::Prefab LevelTrucks::opponent(int look, float startingHealth) {
     return {base.name, [base](engine::GameObject& root) {
                 base.build(root);
                 if (auto* truck = root.getComponent<vehicle::TruckController>()) truck->tuning.engineForce = kOpponentEngineForce;
-                addShadow(root);
+                addShadow(root, true);
             }};
 }
 

@@ -19,11 +19,25 @@ constexpr float kProbeAbove = 1.0f;
 void GroundShadow::start() {
     if (!truck) truck = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject() : nullptr;
     renderer_ = gameObject().getComponent<engine::MeshRenderer>();
-    if (renderer_ && renderer_->material) baseAlpha_ = renderer_->material->color.a;
+    if (renderer_ && renderer_->material) {
+        shadow_ = renderer_->material;
+        baseAlpha_ = shadow_->color.a;
+    }
+}
+
+float GroundShadow::glowStrength(engine::SkyKind sky) {
+    switch (sky) {
+    case engine::SkyKind::Night: return 0.8f;
+    case engine::SkyKind::Dusk: return 0.65f;
+    default: return 0.0f;
+    }
 }
 
 void GroundShadow::lateUpdate() {
-    if (!engine::alive(truck) || !renderer_ || !renderer_->material) return;
+    if (!engine::alive(truck) || !renderer_ || !shadow_) return;
+    const float glowing = glow ? glowStrength(engine::RenderSettings::current().sky) : 0.0f;
+    const engine::MaterialPtr& material = glowing > 0.0f ? glow : shadow_;
+    if (renderer_->material != material) renderer_->material = material;
     const glm::vec3 origin = truck->transform.position() + glm::vec3(0, kProbeAbove, 0);
     engine::RaycastHit hit;
     found_ = engine::PhysicsWorld::of(scene()).raycastStatic(origin, {0, -1, 0}, kProbeAbove + fadeHeight, hit);
@@ -43,9 +57,9 @@ void GroundShadow::lateUpdate() {
     auto& t = gameObject().transform;
     t.setPosition(hit.point + up * lift);
     t.setRotation(glm::quat_cast(glm::mat3(side, up, ahead)));
-    float spread = 1.0f + 0.5f * (1.0f - fade);
+    float spread = (1.0f + 0.5f * (1.0f - fade)) * (glowing > 0.0f ? glowScale : 1.0f);
     t.localScale = {spread, 1.0f, spread};
-    renderer_->material->color.a = baseAlpha_ * fade;
+    material->color.a = (glowing > 0.0f ? glowing : baseAlpha_) * fade;
 }
 
 } // namespace game

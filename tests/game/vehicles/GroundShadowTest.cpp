@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "game/vehicles/GroundShadow.hpp"
 
 #include <glm/gtc/quaternion.hpp>
@@ -78,6 +79,50 @@ TEST_F(GroundShadowRun, TheShadowLiesOnTheSlopeUnderTheTruckAndFadesWithHeight) 
         TearDown();
         SetUp();
     }
+}
+
+// An opponent's shadow is a glow after dark: the glow's material in its place, wider, stronger at night
+// than at dusk; by day the shadow comes back as it was.
+TEST_F(GroundShadowRun, AfterDarkTheShadowIsAWiderGlow) {
+    auto shadowLook = std::make_shared<engine::Material>();
+    shadowLook->color = {0, 0, 0, 0.7f};
+    auto glowLook = std::make_shared<engine::Material>();
+    glowLook->shading = engine::Shading::Additive;
+    engine::GameObject* shadow = nullptr;
+    open([&](engine::Scene& s) {
+        auto* ground = s.createObject("Ground");
+        auto* box = ground->addComponent<engine::BoxCollider>();
+        box->setSize({60, 1, 60});
+        box->setCenter({0, -0.5f, 0});
+        auto* truck = s.createObject("Truck");
+        shadow = s.createObject("Shadow", truck);
+        shadow->addComponent<engine::MeshFilter>()->mesh = engine::Mesh::softDisc({3, 5}, engine::Color::white());
+        shadow->addComponent<engine::MeshRenderer>()->material = shadowLook;
+        shadow->addComponent<GroundShadow>()->glow = glowLook;
+    });
+    auto* renderer = shadow->getComponent<engine::MeshRenderer>();
+    struct Sky {
+        engine::SkyKind kind;
+        bool glows;
+    };
+    float nightAlpha = 0.0f, duskAlpha = 0.0f;
+    for (Sky sky : {Sky{engine::SkyKind::Day, false}, Sky{engine::SkyKind::Dusk, true}, Sky{engine::SkyKind::Night, true},
+                    Sky{engine::SkyKind::Day, false}}) {
+        engine::RenderSettings::current().sky = sky.kind;
+        step(2);
+        EXPECT_EQ(renderer->material, sky.glows ? glowLook : shadowLook);
+        if (sky.glows) {
+            EXPECT_GT(shadow->transform.localScale.x, 1.5f) << "wider than the shadow";
+        } else {
+            EXPECT_NEAR(shadow->transform.localScale.x, 1.0f, 1e-3f);
+            EXPECT_NEAR(shadowLook->color.a, 0.7f, 1e-3f);
+        }
+        if (sky.kind == engine::SkyKind::Night) nightAlpha = glowLook->color.a;
+        if (sky.kind == engine::SkyKind::Dusk) duskAlpha = glowLook->color.a;
+    }
+    EXPECT_GT(duskAlpha, 0.3f);
+    EXPECT_GT(nightAlpha, duskAlpha);
+    engine::RenderSettings::current().sky = engine::SkyKind::Day;
 }
 
 } // namespace
