@@ -286,6 +286,24 @@ bool headerSize(const std::string& b, int& w, int& h) {
     return false;
 }
 
+// Every chunk a PNG declares fits in the file. The system's decoder grows its buffer to a chunk's
+// declared length before it reads a byte of it (found by fuzzing: 83 bytes asked for 2 GiB), so a
+// picture whose chunks claim more than it holds is refused first.
+bool pngChunksFit(const std::string& b) {
+    auto be32 = [&](size_t i) {
+        uint32_t v = 0;
+        for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(b[i + k]);
+        return v;
+    };
+    for (size_t i = 8; i + 8 <= b.size();) {
+        uint32_t length = be32(i);
+        if (length > b.size() - i - 8) return false; // the data (the check word may be cut, as decoders allow)
+        if (b.compare(i + 4, 4, "IEND") == 0) break;
+        i += 12 + size_t(length);
+    }
+    return true;
+}
+
 // Every Huffman table a JPEG defines holds at most 256 codes. The system's decoder writes one past its
 // table for more (found by fuzzing), so such a picture is refused before it gets there. Every 0xFF 0xC4
 // in the file is taken as a table definition: in coded data a 0xFF is always followed by 0 or a restart.
@@ -346,6 +364,10 @@ WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* bu
     // The decoder takes any run of 0xFF before the start-of-image mark as a JPEG.
     size_t mark = bytes.find_first_not_of('\xff');
     bool jpeg = mark != 0 && mark != std::string::npos && bytes[mark] == '\xd8';
+    if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && !pngChunksFit(bytes)) {
+        p.error = "refused: the picture does not decode (a chunk longer than the file)";
+        return p;
+    }
     if (jpeg && !jpegTablesFit(bytes)) {
         p.error = "refused: the picture does not decode (a Huffman table of more than 256 codes)";
         return p;

@@ -200,23 +200,31 @@ TEST_F(WebRequestTest, APicturesCostIsJudgedFromItsHeaderBeforeDecoding) {
     EXPECT_EQ(roomy.used(), 0u) << "a picture that does not decode gives its share back";
 }
 
-// A JPEG whose Huffman table lists more than 256 codes made the decoder write past its table (found by
-// the picture fuzz target, kept in its corpus): it is refused before the decoder sees it.
-// (Also after a run of 0xFF before the start-of-image mark, which the decoder skips.)
-TEST_F(WebRequestTest, AJpegWithAnOverfullHuffmanTableIsRefusedBeforeDecoding) {
+// Pictures the system's decoder mishandles are refused before it sees them (each found by the picture
+// fuzz target and kept in its corpus): a JPEG whose Huffman table lists more than 256 codes made it write
+// past its table (also after a run of 0xFF before the start-of-image mark, which it skips), and a PNG
+// chunk declaring more bytes than the file holds made it allocate that much (2 GiB for 83 bytes).
+TEST_F(WebRequestTest, PicturesTheDecoderMishandlesAreRefusedBeforeDecoding) {
     auto corpus = [](const char* name) {
         std::ifstream in(std::string(BRAKESTORM_SOURCE_DIR) + "/fuzz/corpus/FuzzPicture/" + name, std::ios::binary);
         return std::string{std::istreambuf_iterator<char>(in), {}};
     };
-    for (const char* name : {"found-jpeg-huffman-table-of-257-codes.jpg", "found-jpeg-huffman-table-after-padding.jpg"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"found-jpeg-huffman-table-of-257-codes.jpg", "refused: the picture does not decode (a Huffman table of more than 256 codes)"},
+        {"found-jpeg-huffman-table-after-padding.jpg", "refused: the picture does not decode (a Huffman table of more than 256 codes)"},
+        {"found-png-chunk-longer-than-file.png", "refused: the picture does not decode (a chunk longer than the file)"},
+    };
+    for (const auto& [name, error] : cases) {
         auto bytes = corpus(name);
         ASSERT_FALSE(bytes.empty()) << name;
         auto refused = engine::WebRequest::decodePicture(bytes);
         EXPECT_FALSE(refused.ok) << name;
-        EXPECT_EQ(refused.error, "refused: the picture does not decode (a Huffman table of more than 256 codes)") << name;
+        EXPECT_EQ(refused.error, error) << name;
     }
-    auto decoded = engine::WebRequest::decodePicture(corpus("valid-baseline.jpg"));
-    EXPECT_TRUE(decoded.ok) << decoded.error;
+    for (const char* name : {"valid-baseline.jpg", "valid-16-bit.png", "valid-crate-crush.png"}) {
+        auto decoded = engine::WebRequest::decodePicture(corpus(name));
+        EXPECT_TRUE(decoded.ok) << name << ": " << decoded.error;
+    }
 }
 
 } // namespace
