@@ -41,11 +41,11 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package in $(BUILD)/, then lintian on it (fails on errors).
-package: build
+# The Debian package from debian/ (debhelper and CMake, hardened, without the tests) in $(BUILD)/deb/,
+# then lintian on it, pedantic, failing on errors and warnings (scripts/package.sh).
+package:
 	@scripts/install-deps.sh --package
-	@cd $(BUILD) && cpack -G DEB >/dev/null && deb=$$(ls -t brakestorm_*.deb | head -1) && echo "built $(BUILD)/$$deb" && \
-	  lintian --fail-on error --info $$deb
+	@DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" scripts/package.sh $(BUILD)/deb
 
 # The suite under the sanitizers, built at -O1 with line tables only (enough for their reports, and far
 # quicker to build than full debug information), without the benchmarks and the campaign check, which

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Brakestorm builds and runs with, only those that are missing.
+# Installs the Debian packages Brakestorm builds, runs and is tested with, only those that are missing.
 # Idempotent and silent when everything is already there. With --package it also installs what
-# `make package` checks the .deb with; with --fuzz, the compiler and runtime `make fuzz` builds with.
+# `make package` builds and checks the .deb with; with --fuzz, the compiler and runtime `make fuzz` uses.
+# Without root and without sudo it installs nothing and prints the one command that would.
 set -euo pipefail
 
 packages=(
@@ -14,13 +15,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3
+  # The install test validates the desktop entry and the AppStream metadata with these.
+  desktop-file-utils appstream
 )
-if [ "${1:-}" = "--package" ]; then
-  packages+=(dpkg-dev lintian desktop-file-utils appstream)
-fi
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+case "${1:-}" in
+  --package) packages+=(dpkg-dev debhelper lintian) ;;
+  --fuzz) packages+=(clang libclang-rt-dev) ;;
+  "") ;;
+  *) echo "usage: $0 [--package|--fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,12 +34,28 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  # sudo only where it can ask for a password or needs none.
+  if command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+    sudo_cmd=(sudo)
+  else
+    echo "install-deps: missing ${missing[*]}" >&2
+    echo "install-deps: installing needs root (and sudo is not available here); as root, run:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+run_apt() { "${sudo_cmd[@]}" apt-get "$@" >>"$log" 2>&1; }
 # Refresh the package lists once when they were never fetched or an install cannot find a package.
-if ! "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1; then
-  "${sudo_cmd[@]}" apt-get update -qq >/dev/null
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ! run_apt install -y -qq --no-install-recommends "${missing[@]}"; then
+  if ! run_apt update -qq || ! run_apt install -y -qq --no-install-recommends "${missing[@]}"; then
+    echo "install-deps: apt-get could not install ${missing[*]}; what it said:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
 fi

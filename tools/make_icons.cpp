@@ -1,8 +1,6 @@
 // Build step: writes the game's icon as OUTDIR/NxN/brakestorm.png for each size given.
 #include "game/presentation/AppIcon.hpp"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <cstdio>

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << app::ManPage::render(app::Options::entries(), engine::kGameVersion);
+    out << app::ManPage::render(app::Options::entries(), engine::kGameVersion, engine::kReleaseDate);
     out.close();
     if (!out) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

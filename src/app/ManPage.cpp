@@ -16,9 +16,10 @@ std::string ManPage::escape(const std::string& text) {
     return out;
 }
 
-std::string ManPage::render(const std::vector<Options::Entry>& options, const std::string& version) {
+std::string ManPage::render(const std::vector<Options::Entry>& options, const std::string& version,
+                            const std::string& date) {
     std::string page;
-    page += ".TH BRAKESTORM 6 \"\" \"Brakestorm ";
+    page += ".TH BRAKESTORM 6 \"" + escape(date) + "\" \"Brakestorm ";
     page += escape(version);
     page += "\" \"Games\"\n";
     page += ".SH NAME\nbrakestorm \\- big\\-wheeled truck demolition game\n";
@@ -55,12 +56,18 @@ std::string ManPage::render(const std::vector<Options::Entry>& options, const st
         page += escape(o.description);
         page += "\n";
     }
-    page += ".SH FILES\n"
-            ".TP\n\\fI$XDG_DATA_HOME/brakestorm\\fR (usually \\fI~/.local/share/brakestorm\\fR)\n"
-            "Saved progress (prefs.sqlite3), the log, analytics and the remote\\-settings cache; "
-            "\\fB\\-\\-data\\-dir\\fR chooses another folder.\n"
-            ".TP\n\\fIshare/brakestorm\\fR next to the binary's \\fIbin\\fR folder\n"
-            "The level tables and settings the game plays with.\n";
+    page += ".SS Scenes\n\\fB\\-\\-scene\\fR opens one of:";
+    for (const auto& name : Options::sceneNames()) page += " \\fB" + escape(name) + "\\fR";
+    page += ".\n";
+    auto section = [&](const char* title, const std::vector<Options::Note>& notes) {
+        page += ".SH ";
+        page += title;
+        page += "\n";
+        for (const auto& n : notes) page += ".TP\n\\fB" + escape(n.name) + "\\fR\n" + escape(n.text) + "\n";
+    };
+    section("EXIT STATUS", Options::exitStatuses());
+    section("ENVIRONMENT", Options::environment());
+    section("FILES", Options::folders());
     return page;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Options.hpp"
 
 #include "app/BotSkill.hpp"
+#include "game/scenes/GameScenes.hpp"
 
 #include "engine/platform/Version.hpp"
 
@@ -43,7 +44,7 @@ void declare(CLI::App& cli, Options& o, std::string& window) {
     cli.add_option("--ads-profile", o.adsProfile, "Fill, latency and failure profile of the local ad network")
         ->type_name("FILE");
     cli.add_option("--seed", o.seed, "Seed of every random choice")->type_name("N");
-    cli.add_option("--scene", o.scene, "Open this scene instead of the intro")->type_name("NAME");
+    cli.add_option("--scene", o.scene, "Open this scene instead of the intro (SCENES below)")->type_name("NAME");
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
     cli.add_option("--bot-skill", o.botSkill, "How well the bot plays (default expert; idle only works the menus)")
         ->check(botSkillName())
@@ -81,12 +82,55 @@ std::vector<Options::Entry> Options::entries() {
     return out;
 }
 
+std::vector<Options::Note> Options::exitStatuses() {
+    return {{"0", "The game was closed, or a script or soak ran to its end with every check met."},
+            {"1", "A script's check or a soak's invariant failed, or the screenshot asked for was not taken."},
+            {"2", "The command line, a script file, a scene name or the data folder was not usable."},
+            {"3", "Another copy is already running on the same data folder, or the folder cannot be locked."}};
+}
+
+std::vector<Options::Note> Options::environment() {
+    return {{"XDG_DATA_HOME", "Holds the data folder brakestorm/ (default ~/.local/share)."},
+            {"HOME", "The home folder the default data folder is under."},
+            {"XDG_RUNTIME_DIR", "Where the data folder's lock is kept when the folder cannot hold it; the sound server's socket."},
+            {"DISPLAY, WAYLAND_DISPLAY", "The display the window opens on; without either the game plays headless."},
+            {"SDL_VIDEODRIVER, SDL_AUDIODRIVER", "Choose SDL's window and sound drivers."},
+            {"LIBGL_ALWAYS_SOFTWARE", "Draw with the software rasteriser (its own quality preset)."},
+            {"PATH", "Searched for xdg-open, which opens web pages."}};
+}
+
+std::vector<Options::Note> Options::folders() {
+    return {{"$XDG_DATA_HOME/brakestorm/",
+             "Saved progress (prefs.sqlite3), the log, analytics and the remote-settings cache; --data-dir chooses another "
+             "folder."},
+            {"PREFIX/share/brakestorm/",
+             "The level tables and settings the game plays with; PREFIX is the folder above the binary's own."}};
+}
+
+std::vector<std::string> Options::sceneNames() { return {std::begin(game::kSceneNames), std::end(game::kSceneNames)}; }
+
+std::string Options::helpFooter() {
+    std::string text = "SCENES:\n ";
+    for (const auto& name : sceneNames()) text += " " + name;
+    auto section = [&](const char* title, const std::vector<Note>& notes) {
+        text += "\n\n";
+        text += title;
+        text += ":";
+        for (const auto& n : notes) text += "\n  " + n.name + "\n      " + n.text;
+    };
+    section("FILES", folders());
+    section("ENVIRONMENT", environment());
+    section("EXIT STATUS", exitStatuses());
+    return text;
+}
+
 std::optional<Options> Options::parse(int argc, char** argv, std::string& message, bool& exitNow) {
     Options o;
     exitNow = false;
     CLI::App cli{kSummary};
     std::string window;
     declare(cli, o, window);
+    cli.footer(helpFooter());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -40,6 +40,19 @@ struct Options {
     };
     static std::vector<Entry> entries();
 
+    // A name and what it means, for the sections after the options in --help and the man page.
+    struct Note {
+        std::string name;
+        std::string text;
+    };
+    static std::vector<Note> exitStatuses();
+    static std::vector<Note> environment();
+    static std::vector<Note> folders();
+    // The scenes --scene opens, in build order.
+    static std::vector<std::string> sceneNames();
+    // What --help prints after the options: scenes, folders, environment, exit status.
+    static std::string helpFooter();
+
     // Parses argv; on a bad command line returns nothing and fills `message` (exit code 2).
     // `exitNow` is set for --help and --version (message holds the text to print; exit code 0).
     static std::optional<Options> parse(int argc, char** argv, std::string& message, bool& exitNow);

@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/web/WebRequest.hpp"
 #include "game/menu/DesktopSettings.hpp"
+#include "game/presentation/AppIcon.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/services/ServicesSettings.hpp"
 #include "game/vehicles/HealthScript.hpp"
@@ -52,6 +53,8 @@ std::unique_ptr<engine::Backend> makeBackend(app::Options& o) {
         d.height = o.windowHeight;
         d.fullscreen = o.fullscreen;
         d.offscreen = !display;
+        // The menus' icon, painted at the size window lists show.
+        d.icon = game::AppIcon::paint(64);
         if (auto b = engine::createDesktopBackend(d); b && b->init()) return b;
         engine::logError("could not open a window; running headless");
     }

@@ -11,11 +11,11 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$stage/install.log" 2>
 usr=$stage/usr
 for f in bin/brakestorm share/brakestorm/config/services.json share/brakestorm/config/ads-profile.json \
          share/brakestorm/levels/arena/level30.json share/brakestorm/levels/stunt/course10.json \
-         share/applications/brakestorm.desktop share/metainfo/example.brakestorm.Brakestorm.metainfo.xml \
-         share/man/man6/brakestorm.6.gz share/doc/brakestorm/copyright share/doc/brakestorm/changelog.gz; do
+         share/applications/brakestorm.desktop share/metainfo/org.brakestorm.brakestorm.metainfo.xml \
+         share/man/man6/brakestorm.6.gz share/doc/brakestorm/LICENSE; do
   [ -s "$usr/$f" ] || fail "missing $f"
 done
-for size in 64 128 256; do
+for size in 16 32 48 64 128 256; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/brakestorm.png
   [ -s "$icon" ] || fail "missing the ${size} px icon"
   # PNG header: width and height as big-endian words at byte 16.
@@ -24,9 +24,17 @@ for size in 64 128 256; do
     fail "the ${size} px icon is not ${size}x${size}"
 done
 
-# What the desktop entry starts must be the installed binary.
+# What the desktop entry starts must be the installed binary, by its full path.
 exec_cmd=$(sed -n 's/^Exec=//p' "$usr/share/applications/brakestorm.desktop")
-[ -x "$usr/bin/${exec_cmd%% *}" ] || fail "the desktop entry starts '$exec_cmd', which is not in bin/"
+[ "${exec_cmd%% *}" = /usr/bin/brakestorm ] || fail "the desktop entry starts '$exec_cmd', not /usr/bin/brakestorm"
+
+# The man page is dated with the version's release day, and debian/changelog releases this version then.
+man_date=$(zcat "$usr/share/man/man6/brakestorm.6.gz" | sed -n 's/^\.TH BRAKESTORM 6 "\([^"]*\)".*/\1/p' | sed 's/\\-/-/g')
+[[ $man_date =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || fail "the man page's date is '$man_date'"
+cl_version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+cl_date=$(date -u -d "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Date)" +%F)
+[ "Brakestorm $cl_version" = "$("$usr/bin/brakestorm" --version)" ] || fail "debian/changelog is at $cl_version"
+[ "$cl_date" = "$man_date" ] || fail "debian/changelog dates $cl_version $cl_date, the man page $man_date"
 
 cd "$elsewhere" || fail "no folder to run from"
 version=$("$usr/bin/brakestorm" --version) || fail "--version failed"
@@ -36,13 +44,8 @@ version=$("$usr/bin/brakestorm" --version) || fail "--version failed"
 grep -qF "game data: $usr/share/brakestorm" "$elsewhere/data/brakestorm.log" ||
   fail "the installed game did not play its installed data: $(grep 'game data' "$elsewhere/data/brakestorm.log")"
 
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$usr/share/applications/brakestorm.desktop" || fail "desktop-file-validate refused the entry"
-else
-  echo "install test: desktop-file-validate not installed, desktop entry not validated"
-fi
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net --explain "$usr/share/metainfo/example.brakestorm.Brakestorm.metainfo.xml" ||
-    fail "appstreamcli refused the metadata"
-fi
+# scripts/install-deps.sh installs both checkers: a missing one is a failure, not a skip.
+desktop-file-validate "$usr/share/applications/brakestorm.desktop" || fail "desktop-file-validate refused the entry"
+appstreamcli validate --strict --no-net --explain "$usr/share/metainfo/org.brakestorm.brakestorm.metainfo.xml" ||
+  fail "appstreamcli refused the metadata"
 echo "installed, started from $elsewhere and reached the menu: $version"

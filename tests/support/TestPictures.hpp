@@ -1,7 +1,5 @@
 #pragma once
 // Small PNG files made in memory for download tests.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <string>

@@ -109,8 +109,14 @@ std::string Application::assetsDir() {
     std::error_code ec;
     fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
     fs::path installed = exeDir.parent_path() / "share" / "brakestorm";
+#ifdef BRAKESTORM_SOURCE_DIR
     fs::path source = fs::path(BRAKESTORM_SOURCE_DIR) / "assets";
     bool inBuildTree = !ec && fs::equivalent(exeDir, BRAKESTORM_BUILD_DIR, ec);
+#else
+    // A distribution's build knows no source tree: it plays its installed data only.
+    fs::path source = installed;
+    bool inBuildTree = false;
+#endif
     if (inBuildTree && fs::exists(source / "config"))
         assetsDir_ = source.string();
     else if (fs::exists(installed / "config"))

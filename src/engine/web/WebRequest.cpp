@@ -8,12 +8,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_MAX_DIMENSIONS 4096
+// The system's shared stb: it reads more formats than PNG and JPEG and larger sides than 4096, so
+// decodePicture checks both itself before the decoder sees the bytes.
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -356,7 +352,7 @@ WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* bu
     auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    // The decoder refuses sides over STBI_MAX_DIMENSIONS without saying so; the header says by how much.
+    // The header says by how much a side is too long, before the decoder reads any of it.
     if (headerSize(bytes, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
         p.error = "refused: the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", more than 4096x4096";
         return p;
@@ -372,7 +368,8 @@ WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* bu
         p.error = "refused: the picture does not decode (a Huffman table of more than 256 codes)";
         return p;
     }
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
+    bool pngOrJpeg = bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 || bytes.compare(0, 2, "\xff\xd8") == 0;
+    if (!pngOrJpeg || !stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
         p.error = "refused: not a PNG or JPEG picture";
         return p;
     }

@@ -4,6 +4,8 @@
 #include "game/menu/KeyList.hpp"
 #include "game/presentation/GamePictures.hpp"
 
+#include <iterator>
+
 namespace game {
 
 void registerGameScenes() {
@@ -11,13 +13,11 @@ void registerGameScenes() {
     // The scenes draw with the game's own pictures; the window reads the keys by the game's controls.
     GamePictures::addToLibrary();
     KeyList::install();
-    SceneManager::registerScene("Intro", 0, buildIntroScene);
-    SceneManager::registerScene("Splash", 1, buildSplashScene);
-    SceneManager::registerScene("MainMenu", 2, buildMainMenuScene);
-    SceneManager::registerScene("Loading", 3, buildLoadingScene);
-    SceneManager::registerScene("GamePlay", 4, buildGamePlayScene);
-    SceneManager::registerScene("GamePlayStunt", 5, buildGamePlayStuntScene);
-    SceneManager::registerScene("GamePlayFree", 6, buildGamePlayFreeScene);
+    void (*const builders[])(engine::Scene&) = {buildIntroScene,    buildSplashScene,        buildMainMenuScene,
+                                                 buildLoadingScene,  buildGamePlayScene,      buildGamePlayStuntScene,
+                                                 buildGamePlayFreeScene};
+    static_assert(std::size(builders) == std::size(kSceneNames));
+    for (int i = 0; i < int(std::size(builders)); ++i) SceneManager::registerScene(kSceneNames[i], i, builders[i]);
 }
 
 } // namespace game

@@ -6,6 +6,10 @@ class Scene;
 
 namespace game {
 
+// The scenes' names in build order (--scene takes them; --help and the man page list them).
+inline constexpr const char* kSceneNames[] = {"Intro", "Splash", "MainMenu", "Loading", "GamePlay", "GamePlayStunt",
+                                             "GamePlayFree"};
+
 // Registers every scene of the game under its name and build position, and the game's own pictures
 // they draw with.
 void registerGameScenes();

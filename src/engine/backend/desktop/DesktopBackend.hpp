@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/backend/Backend.hpp"
+#include "engine/render/TextureLibrary.hpp"
 
 #include <memory>
 #include <optional>
@@ -16,6 +17,8 @@ struct DesktopOptions {
     // where a GPU may answer; a software rasteriser plays scaled (its preset), where the buffer would
     // only take 3.5 MB at 1280x720, and draws a full-size pass through a picture of its own.
     std::optional<bool> windowDepth;
+    // The window's icon for the task bar and window list (RGBA8); none when empty.
+    Picture icon;
 };
 
 // The SDL2 window with OpenGL drawing, SDL_mixer sound and keyboard, mouse and gamepad input.

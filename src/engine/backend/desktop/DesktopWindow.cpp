@@ -65,6 +65,7 @@ bool DesktopWindow::init() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 480, 270);
+    setIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         Log::error(std::string("window: no OpenGL 3.3 context: ") + SDL_GetError());
@@ -100,6 +101,19 @@ bool DesktopWindow::init() {
     });
     mixer_.init();
     return true;
+}
+
+void DesktopWindow::setIcon() {
+    Picture& icon = options_.icon;
+    if (icon.rgba.size() != size_t(icon.width) * size_t(icon.height) * 4 || icon.rgba.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::warning(std::string("window: no icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void DesktopWindow::updateScreenSize() {

@@ -57,6 +57,8 @@ public:
     bool softwareRenderer() const { return softwareRenderer_; }
 
 private:
+    // Gives the window the picture DesktopOptions::icon holds (_NET_WM_ICON on X11).
+    void setIcon();
     void updateScreenSize();
     bool ensureTargets();
     // The 3D pass and the interface over it, into the window or a capture.

@@ -1,3 +1,0 @@
-// The PNG writer of the screenshots.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
