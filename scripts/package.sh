@@ -19,7 +19,7 @@ tar -C "$src_top" "${excludes[@]}" -cf - . | tar -C "$src" -xf -
 log=$out/build.log
 echo "package: building brakestorm $version in $src (log: $log)"
 if ! (cd "$src" && dpkg-buildpackage -us -uc -b) >"$log" 2>&1; then
-  tail -40 "$log"
+  tail -40 "$log" | cut -c1-400
   echo "package: dpkg-buildpackage failed; the whole log is $log" >&2
   exit 1
 fi
