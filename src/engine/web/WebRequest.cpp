@@ -360,7 +360,8 @@ WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* bu
     // The decoder takes any run of 0xFF before the start-of-image mark as a JPEG.
     size_t mark = bytes.find_first_not_of('\xff');
     bool jpeg = mark != 0 && mark != std::string::npos && bytes[mark] == '\xd8';
-    if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && !pngChunksFit(bytes)) {
+    bool png = bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+    if (png && !pngChunksFit(bytes)) {
         p.error = "refused: the picture does not decode (a chunk longer than the file)";
         return p;
     }
@@ -368,8 +369,7 @@ WebPicture WebRequest::decodePicture(const std::string& bytes, PictureBudget* bu
         p.error = "refused: the picture does not decode (a Huffman table of more than 256 codes)";
         return p;
     }
-    bool pngOrJpeg = bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 || bytes.compare(0, 2, "\xff\xd8") == 0;
-    if (!pngOrJpeg || !stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
+    if (!(png || jpeg) || !stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
         p.error = "refused: not a PNG or JPEG picture";
         return p;
     }
