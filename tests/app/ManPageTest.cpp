@@ -54,7 +54,7 @@ TEST(ManPage, HasTheScenesExitStatusEnvironmentAndFiles) {
 
 // The controls come from the game's table of them, Flip included.
 TEST(ManPage, ListsEveryControlOfTheGamesTable) {
-    auto page = ManPage::render(app::Options::entries(), "1");
+    auto page = ManPage::render(app::Options::entries(), "1", "2031-02-03");
     for (const auto& row : game::KeyList::rows()) {
         EXPECT_NE(page.find(ManPage::escape(row.action)), std::string::npos) << row.action;
         std::string pad = row.gamepad == "\u2014" ? std::string("\\(em") : ManPage::escape(row.gamepad);
