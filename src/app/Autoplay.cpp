@@ -81,6 +81,8 @@ glm::vec3 aimPoint(engine::GameObject& truck, engine::GameObject& target) {
 
 Autoplay::Autoplay(uint64_t seed, BotSkill skill) : seed_(seed), skill_(skill), random_(seed) {
     engine::log(fmt::format("autoplay: the bot is playing ({})", skill_.name()));
+    stuntDriver_.pace = skill_.stuntPace;
+    stuntDriver_.takeOffBias = skill_.takeOffBias;
 }
 
 bool Autoplay::tapFirst(std::initializer_list<const char*> paths) {

@@ -30,6 +30,8 @@ BotSkill BotSkill::of(Level level) {
         s.flipAfter = 4.0f;
         s.topSpeed = 70.0f;
         s.cornerSpeed = 25.0f;
+        s.stuntPace = 0.7f;
+        s.takeOffBias = 0.2f;
         break;
     case Level::Player:
         s.glanceSeconds = 0.25f;
@@ -38,6 +40,8 @@ BotSkill BotSkill::of(Level level) {
         s.scrumSeconds = 1.5f;
         s.flipAfter = 2.0f;
         s.topSpeed = 85.0f;
+        s.stuntPace = 0.8f;
+        s.takeOffBias = 0.3f;
         break;
     case Level::Expert:
         break;

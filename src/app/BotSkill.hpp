@@ -38,6 +38,10 @@ struct BotSkill {
     // The speed (km/h) the bot holds the gas to, and slows to for a hard turn.
     float topSpeed = 95.0f;
     float cornerSpeed = 30.0f;
+    // On a stunt course: the share of the course's speeds held, and where in each jump's take-off window
+    // it aims (0 the slowest sound take-off, 1 the fastest).
+    float stuntPace = 1.15f;
+    float takeOffBias = 0.7f;
 
     static BotSkill of(Level level);
     // "idle", "novice", "player" or "expert"; nothing for another name.

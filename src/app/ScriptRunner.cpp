@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.hpp"
 
+#include "app/BotSkill.hpp"
 #include "app/ScriptParser.hpp"
 
 #include "engine/core/Clock.hpp"
@@ -296,7 +297,13 @@ bool ScriptRunner::execute(const Command& c) {
     } else if (n == "quit") {
         quit_ = true;
     } else if (n == "drive-course") {
+        auto skill = a.empty() ? std::optional<BotSkill>() : BotSkill::named(a[0]);
+        if (!a.empty() && !skill) return fail(c, fmt::format("no bot skill '{}' (one of {})", a[0], BotSkill::kNames));
         courseDriver_.emplace();
+        if (skill) {
+            courseDriver_->pace = skill->stuntPace;
+            courseDriver_->takeOffBias = skill->takeOffBias;
+        }
     }
     return true;
 }

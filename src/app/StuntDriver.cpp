@@ -53,7 +53,8 @@ float StuntDriver::targetSpeed(glm::vec3 at, const game::StuntCourse& course) co
     float best = 1e9f, distance = glm::distance(flat(at), flat(lineAt(course, point_)));
     for (size_t i = point_; i <= course.drivingPlan.size() && distance < 250.0f; ++i) {
         const auto& p = course.drivingPlan[i - 1];
-        float v = (p.low + (p.high - p.low) * takeOffBias) / 3.6f;
+        const bool jump = p.high > p.low;
+        float v = (jump ? p.low + (p.high - p.low) * takeOffBias : p.speed * pace) / 3.6f;
         best = std::min(best, std::sqrt(v * v + 2.0f * kBraking * distance) * 3.6f);
         if (i < course.drivingPlan.size()) distance += glm::distance(flat(lineAt(course, i)), flat(lineAt(course, i + 1)));
     }
@@ -63,6 +64,8 @@ float StuntDriver::targetSpeed(glm::vec3 at, const game::StuntCourse& course) co
 void StuntDriver::drive(engine::GameObject& truck, const game::StuntCourse& course) {
     auto* controller = truck.getComponent<vehicle::TruckController>();
     if (!controller || course.drivingPlan.empty()) return;
+    // A truck not yet taken over is a fresh one (the course started over): drive from the start.
+    if (!controller->externalController) reset();
     controller->externalController = true;
     controller->direction = vehicle::DriveDirection::Forward;
     const glm::vec3 at = truck.transform.position();

@@ -30,6 +30,9 @@ public:
 
     // Where in each jump's take-off window the bot aims: 0 the slowest sound take-off, 1 the fastest.
     float takeOffBias = 0.5f;
+    // The share of the course's speeds the bot holds on its straights, turns and ramps (a jump's
+    // approach follows takeOffBias instead).
+    float pace = 1.0f;
 
     float topSpeed() const { return topSpeed_; }
     // The point of the plan being driven towards.

@@ -244,7 +244,20 @@ void TruckController::readPlayerControls() {
 void TruckController::fixedUpdate() {
     if (!vehicle_) return;
     float dt = engine::Time::fixedDeltaTime();
-    if (!externalController && gameObject().compareTag("Player")) readPlayerControls();
+    std::optional<StepInputs> replay = canControl && replayStep ? replayStep() : std::nullopt;
+    if (replay) {
+        if (replay->flipped) setUpright();
+        gasInput = replay->gas;
+        brakeInput = replay->brake;
+        steerInput = replay->steer;
+        handbrakeInput = replay->handbrake;
+        direction = replay->reverse ? DriveDirection::Reverse : DriveDirection::Forward;
+    } else if (!externalController && gameObject().compareTag("Player")) {
+        readPlayerControls();
+    }
+    if (canControl && stepTaken)
+        stepTaken({gasInput, brakeInput, steerInput, handbrakeInput, direction == DriveDirection::Reverse, flips_ != flipsAtStep_});
+    flipsAtStep_ = flips_;
     applyDrive(dt);
     stabilize();
 }
@@ -300,7 +313,7 @@ void TruckController::stabilize() {
 
 void TruckController::update() {
     // The flip control is a press, read once per frame so that no press falls between physics steps.
-    if (canControl && !externalController && gameObject().compareTag("Player") &&
+    if (canControl && !externalController && !replayStep && gameObject().compareTag("Player") &&
         DrivingButtons::flipPressed(buttons && alive(buttons) ? buttons : nullptr))
         setUpright();
     // The wheel models are only ever seen (nothing reads them but the picture): where no frame is

@@ -8,7 +8,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class btRaycastVehicle;
@@ -57,6 +59,18 @@ public:
     float handbrakeInput = 0.0f;
     // Which way the gas pushes the truck; the player's truck changes gear by itself, the AI sets it.
     DriveDirection direction = DriveDirection::Forward;
+
+    // One step's driving as the truck took it: what a recording of a run keeps and its replay gives back.
+    struct StepInputs {
+        float gas = 0.0f, brake = 0.0f, steer = 0.0f, handbrake = 0.0f;
+        bool reverse = false;
+        // The flip control set the truck back on its wheels since the step before.
+        bool flipped = false;
+    };
+    // Heard every step the truck accepts control, with what it is about to drive on.
+    std::function<void(const StepInputs&)> stepTaken;
+    // While it gives inputs, the truck drives on them instead of its controls (a replay of a run).
+    std::function<std::optional<StepInputs>()> replayStep;
 
     // Dents of its own body (the player's truck; opponents get theirs from the game).
     bool useDamage = false;
@@ -164,6 +178,7 @@ private:
     bool repairDone_ = true;
     int crashes_ = 0;
     int flips_ = 0;
+    int flipsAtStep_ = 0;
 };
 
 } // namespace vehicle

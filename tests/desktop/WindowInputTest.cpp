@@ -36,7 +36,7 @@ TEST_F(WindowInput, KeysReachTheEngineUnderTheirGameNames) {
                  {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},       {SDLK_c, Key::C},      {SDLK_r, Key::R},      {SDLK_f, Key::F},
                  {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab},  {SDLK_F11, Key::F11},
                  {SDLK_AC_BACK, Key::Back}, {SDLK_DOWN, Key::Down},   {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
-                 {SDLK_s, Key::S},         {SDLK_d, Key::D}};
+                 {SDLK_s, Key::S},         {SDLK_d, Key::D},        {SDLK_BACKSPACE, Key::Restart}};
     for (auto& c : cases) {
         pushKey(c.key, true);
         window_->pollEvents();
@@ -151,7 +151,8 @@ TEST_F(WindowInput, AGamepadSteersDrivesAndPressesTheGameKeys) {
                    {SDL_CONTROLLER_BUTTON_START, Key::P},  {SDL_CONTROLLER_BUTTON_Y, Key::C},
                    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::R}, {SDL_CONTROLLER_BUTTON_LEFTSTICK, Key::F},
                    {SDL_CONTROLLER_BUTTON_X, Key::Space}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab},
-                   {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}};
+                   {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+                   {SDL_CONTROLLER_BUTTON_BACK, Key::Restart}};
     for (auto& c : buttons) {
         SDL_JoystickSetVirtualButton(pad, c.button, SDL_PRESSED);
         settle();

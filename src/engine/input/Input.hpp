@@ -5,6 +5,8 @@ namespace engine {
 
 enum class Key {
     Back, Up, Down, Left, Right, W, A, S, D, Space, P, C, R, F, Enter, F11, Tab,
+    // Starts a stunt course over (Backspace, the gamepad's Back).
+    Restart,
     // The gamepad's stick pushed well over to one side: moves the focus in menus, never drives.
     StickUp, StickDown, StickLeft, StickRight,
     Count

@@ -187,6 +187,11 @@ void GamePlayHud::UpdateHeealth(float health) {
 // ---- Play ----------------------------------------------------------------------------------------------
 
 void GamePlayHud::update() {
+    // A stunt course starts over from anywhere in it, dialogs and countdown included.
+    if (Constant::isStunt() && engine::Input::getKeyDown(engine::Key::Restart)) {
+        OnRestartPressed();
+        return;
+    }
     if (!engine::Input::backKeyDown() || !isCloseObjective) return;
     if (isClosePauseDialog) {
         isClosePauseDialog = false;
@@ -255,7 +260,8 @@ void GamePlayHud::OnRestartPressed() {
     Constant::Selected_Level = SelectedLevel;
     if (Constant::isArena()) Constant::CurrentScene = Constant::GameplayScreen;
     if (Constant::isStunt()) Constant::CurrentScene = Constant::GameplayScreenStunt;
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
+    // A time trial is driven again and again: the course is built again straight away.
+    engine::SceneManager::loadScene(Constant::isStunt() ? Constant::GameplayScreenStunt : Constant::LoadingScreen);
 }
 
 // The rating offer waits until the player has dealt with the level-complete dialog, rather than
@@ -363,6 +369,7 @@ int GamePlayHud::saveLevelWon() {
         engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
     if (Constant::isStunt() && SelectedLevel == Constant::currentStuntLevel)
         engine::Prefs::setInt(Constant::stuntLevel, Constant::currentStuntLevel + 1);
+    if (saveRun) saveRun();
     const int reward = (Constant::isArena() ? kArenaReward : 0) + (Constant::isStunt() ? kStuntReward : 0);
     return addCoins(reward);
 }

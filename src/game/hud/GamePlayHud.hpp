@@ -72,6 +72,9 @@ public:
         std::function<void()> playOutCutScene;
     };
     LevelStart levelStart;
+    // The level is won: what the scene keeps of the run (a stunt course's time, medal and bonus) is saved
+    // in the level end's transaction, before its coins are added.
+    std::function<void()> saveRun;
 
     // Level flow.
     void CloseObjectiveDialog();
@@ -82,6 +85,7 @@ public:
     void UpdateHeealth(float health);
     void OnPausePressed();
     void OnResumePressed();
+    // Plays the level again; a stunt course starts over at once, without the loading screen.
     void OnRestartPressed();
     void OnHomePressed();
     void OnNextPressed();

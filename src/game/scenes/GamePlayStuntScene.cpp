@@ -3,14 +3,18 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "game/level/build/StuntCourse.hpp"
 #include "game/level/build/StuntScenery.hpp"
 #include "game/presentation/SoundManager.hpp"
+#include "game/scenes/CourseRunLayout.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/scenes/GamePlayRig.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
+
+#include <optional>
 
 namespace game {
 
@@ -27,20 +31,26 @@ void buildGamePlayStuntScene(engine::Scene& scene) {
 
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
     std::string story;
+    std::optional<StuntCourseData> selected;
     for (int level = 1; level <= kStuntLevels; ++level) {
         std::string error;
         auto data = StuntCourseData::load(StuntCourseData::pathOf(level), error);
         if (!data) engine::logError("stunt course " + std::to_string(level) + " unreadable: " + error);
         if (data)
             for (const auto& p : data->problems()) engine::logError(p);
-        if (data && level == Constant::Selected_Level) story = data->story;
+        if (data && level == Constant::Selected_Level) {
+            story = data->story;
+            selected = data;
+        }
         // A course that cannot be read leaves its entry empty: the loader then sends the player home.
         auto* course = data ? StuntCourse::build(scene, *data) : nullptr;
         loader->levelsArray.push_back({engine::Prefab{}, course});
     }
 
     auto rig = GamePlayRig::build(scene, kStart, 0.0f);
-    rig.connect(buildGamePlayHud(scene, {sky, sky, story, "STUNT " + std::to_string(Constant::Selected_Level)}));
+    auto hud = buildGamePlayHud(scene, {sky, sky, story, "STUNT " + std::to_string(Constant::Selected_Level)});
+    rig.connect(hud);
+    if (selected) buildCourseRun(scene, hud, *selected, engine::Prefs::getInt(Constant::SelectedCar, 0));
 }
 
 } // namespace game

@@ -79,6 +79,10 @@ std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, s
         d.level = j.at("level").get<int>();
         d.name = j.value("name", std::string());
         d.story = j.value("story", std::string());
+        if (j.contains("par")) {
+            const auto& par = j.at("par");
+            d.par = {par.at("gold").get<float>(), par.at("silver").get<float>(), par.at("bronze").get<float>()};
+        }
         for (const auto& p : j.at("pieces")) {
             auto kind = kindOf(p.at("kind").get<std::string>());
             if (!kind) throw std::runtime_error("unknown piece '" + p.at("kind").get<std::string>() + "'");
@@ -95,6 +99,22 @@ std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, s
         error = e.what();
         return std::nullopt;
     }
+}
+
+Medal StuntCourseData::Par::medalFor(float seconds) const {
+    for (Medal m : {Medal::Gold, Medal::Silver, Medal::Bronze})
+        if (seconds <= timeOf(m)) return m;
+    return Medal::None;
+}
+
+float StuntCourseData::Par::timeOf(Medal medal) const {
+    switch (medal) {
+    case Medal::Gold: return gold;
+    case Medal::Silver: return silver;
+    case Medal::Bronze: return bronze;
+    case Medal::None: break;
+    }
+    return 0.0f;
 }
 
 std::optional<StuntCourseData> StuntCourseData::load(const std::string& path, std::string& error) {
@@ -190,6 +210,9 @@ std::vector<std::string> StuntCourseData::problems() const {
     }
     if (pieces.front().kind != Kind::Road || pieces.front().length < kMinLanding) fault(0, "a course starts on a road of 20 or more");
     if (pieces.back().kind != Kind::Finish) fault(pieces.size() - 1, "a course ends at its finish");
+    if (!(par.gold > 0.0f && par.gold < par.silver && par.silver < par.bronze))
+        out.push_back(fmt::format("course {}: par times need 0 < gold < silver < bronze (have {}, {}, {})", level, par.gold,
+                                  par.silver, par.bronze));
     for (size_t i = 0; i < pieces.size(); ++i) {
         const auto& p = pieces[i];
         if (p.length <= 0.0f) fault(i, "has no length");

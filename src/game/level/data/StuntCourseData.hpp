@@ -1,4 +1,6 @@
 #pragma once
+#include "game/level/data/Medal.hpp"
+
 #include <glm/glm.hpp>
 
 #include <optional>
@@ -33,8 +35,16 @@ struct StuntCourseData {
         glm::vec2 halfSize{0.0f};
     };
 
+    // Times (seconds) to beat for each medal: gold is a fast, clean run; bronze a first clean one.
+    struct Par {
+        float gold = 0.0f, silver = 0.0f, bronze = 0.0f;
+        Medal medalFor(float seconds) const;
+        float timeOf(Medal medal) const;
+    };
+
     int level = 0;
     std::string name;
+    Par par;
     // The course's story line, shown as it starts.
     std::string story;
     std::vector<Piece> pieces;

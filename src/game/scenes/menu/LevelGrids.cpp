@@ -5,6 +5,7 @@
 #include "game/menu/LevelButtonController.hpp"
 #include "game/menu/LockedButtonController.hpp"
 #include "game/menu/MainMenuScript.hpp"
+#include "game/menu/StuntMedalBadge.hpp"
 #include "game/menu/levelContainer.hpp"
 #include "game/presentation/AnimationHandler.hpp"
 #include "game/shell/LevelProgress.hpp"
@@ -33,8 +34,24 @@ GameObject* starRow(GameObject* tile, const std::string& name, engine::Color col
     return row;
 }
 
-// A grid of ten level buttons (its first ten children) with optional lock overlays above them.
-GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name, int firstLevel, bool locks) {
+// A medal disc in the top right corner of a stunt tile, with the medal's initial.
+void medalBadge(GameObject* tile, int course) {
+    // A dark ring keeps every metal clear of the tile's orange.
+    auto* ring = ui::image(tile, "Medal", {{1.0f, 1.0f}, {-6, -6}, {40, 40}}, palette::panel.withAlpha(1.0f), "circle");
+    ring->raycastTarget = false;
+    auto* disc = ui::image(&ring->gameObject(), "Metal", {{0.5f, 0.5f}, {0, 0}, {32, 32}}, palette::muted, "circle");
+    disc->raycastTarget = false;
+    auto* badge = tile->addComponent<StuntMedalBadge>();
+    badge->course = course;
+    badge->disc = disc;
+    badge->initial = ui::label(&disc->gameObject(), "Initial", {{0.5f, 0.5f}, {0, 0}, {32, 32}}, "", 20, true);
+    badge->initial->color = palette::panel.withAlpha(1.0f);
+    badge->refresh();
+}
+
+// A grid of ten level buttons (its first ten children) with optional lock overlays above them, and on
+// the stunt grid each course's medal.
+GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name, int firstLevel, bool locks, bool medals = false) {
     // A solid slate under the tiles, so the 3D backdrop does not show through the locked ones.
     auto* backing = ui::panel(parent, name + "Backing", {{0.5f, 0.5f}, {0, -15}, {960, 330}})->getComponent<engine::Image>();
     backing->color = palette::panel.withAlpha(1.0f);
@@ -54,6 +71,7 @@ GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name,
         auto* padlock = ui::image(&b->gameObject(), "lockImg", {{1.0f, 0.0f}, {-8, 8}, {40, 40}}, palette::text, "padlock");
         padlock->raycastTarget = false;
         lbc->lockImg = &padlock->gameObject();
+        if (medals) medalBadge(&b->gameObject(), firstLevel + i);
         b->addListener([lbc] { lbc->OnPlayPressed(); });
     }
     if (locks)
@@ -148,7 +166,7 @@ void buildStunt(MenuBuild& m) {
                                          ButtonStyle::Secondary, [mms] { mms->OnBackPressed(); }));
     rectOf(back)->pivot = {0.0f, 0.5f};
     auto* content = ui::node(contentArea(c, "StuntLevelArea", 100, 115), "StuntLevelContent", {{0.5f, 0.5f}, {1400, 0}, {1000, 380}});
-    levelGrid(m, content, "LevelGrid", 1, false);
+    levelGrid(m, content, "LevelGrid", 1, false, true);
     m.anim->StuntLevelHeader = rectOf(header);
     m.anim->StuntLevelFooter = rectOf(footer);
     m.anim->StuntBackBtn = rectOf(back);

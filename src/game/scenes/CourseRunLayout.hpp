@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class CourseRun;
+struct GamePlayHudParts;
+struct StuntCourseData;
+
+// Puts the run of stunt course `course` into its scene: the clock in the place of the wave row, the
+// time, medal and best in the level-complete dialog where an arena level shows its stars, and the
+// finish saved with the level's end.
+CourseRun* buildCourseRun(engine::Scene& scene, const GamePlayHudParts& hud, const StuntCourseData& course, int truckLook);
+
+} // namespace game
