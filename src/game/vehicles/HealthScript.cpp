@@ -62,6 +62,8 @@ void HealthScript::Damage(float damage) {
     if (gameObject().compareTag("Player")) {
         reportHealth(ratio);
         if (currentHealth < 0.0f) {
+            // A wreck drives no more: it holds on its brakes where it stopped, under the camera's view of it.
+            if (auto* truck = gameObject().getComponent<vehicle::TruckController>()) truck->canControl = false;
             playerWrecked();
             startRoutine(HideCar());
         } else if (ratio <= 0.4f) {
@@ -124,6 +126,7 @@ void HealthScript::reSpawnPlayerCar() {
     show(destroyedObjects, false);
     show(SmokeParticle, false);
     if (auto* effects = gameObject().getComponent<WreckEffects>()) effects->Reset();
+    if (auto* truck = gameObject().getComponent<vehicle::TruckController>()) truck->canControl = true;
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().setPosition(transform().position() + glm::vec3(0.0f, 3.0f, 0.0f));
     if (auto* rb = gameObject().getComponent<engine::Rigidbody>()) {

@@ -176,6 +176,7 @@ TEST_F(HealthScriptTest, SmokeThresholds) {
 TEST_F(HealthScriptTest, PlayerWreckOffersTheReviveOnceAndARespawnedWreckFailsTheLevel) {
     engine::Prefs::setInt(Constant::ReviveOption, 1);
     openWithTrucks();
+    truck(player).canControl = true; // in play
     auto& h = health(player);
     h.Damage(40.0f);
     EXPECT_NEAR(hud->HealthBar->getComponent<engine::Image>()->fillAmount, 0.6f, 1e-5f);
@@ -183,6 +184,7 @@ TEST_F(HealthScriptTest, PlayerWreckOffersTheReviveOnceAndARespawnedWreckFailsTh
     EXPECT_TRUE(shown(hud->reviveDialogue));
     EXPECT_FALSE(shown(h.NotDestroyedObjects));
     EXPECT_TRUE(truck(player).enabled()) << "the player's truck keeps its controller";
+    EXPECT_FALSE(truck(player).canControl) << "but the wreck drives no more";
     run(0.4);
     EXPECT_TRUE(shown(h.destroyedObjects));
     run(3.0);
@@ -197,6 +199,7 @@ TEST_F(HealthScriptTest, PlayerWreckOffersTheReviveOnceAndARespawnedWreckFailsTh
     EXPECT_FALSE(shown(h.SmokeParticle));
     EXPECT_NEAR(player->transform.position().y, before.y + 3.0f, 1e-3f);
     EXPECT_NEAR(player->transform.up().y, 1.0f, 1e-5f);
+    EXPECT_TRUE(truck(player).canControl) << "revived, it drives again";
 
     h.Damage(60.0f);
     EXPECT_FALSE(shown(hud->reviveDialogue)) << "no second revive offer";
