@@ -21,6 +21,7 @@ const std::map<std::string, Spec, std::less<>>& commandSpecs() {
     static const std::map<std::string, Spec, std::less<>> specs{
         {"wait", {1, 1}},         {"frames", {1, 1}},       {"until-scene", {1, 2}},      {"until-active", {1, 2}},
         {"tap", {1, 1}},          {"press", {1, 1}},        {"release", {1, 1}},          {"key", {1, 2}},
+        {"key-place", {1, 1}},
         {"set-pref", {3, 3}},     {"delete-pref", {1, 1}},  {"expect-pref", {2, 2}},      {"expect-no-pref", {1, 1}},
         {"expect-scene", {1, 1}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}}, {"expect-text", {2, 2}},
         {"expect-log", {1, 1}},   {"expect-no-log", {1, 1}}, {"expect-event", {1, 1}},    {"expect-no-event", {1, 1}},
@@ -127,6 +128,7 @@ std::string validate(const ScriptRunner::Command& c) {
     if (c.name == "key" && !keyNames().count(a[0])) return "expected a key name (" + keyList() + "), found '" + a[0] + "'";
     if (c.name == "key" && a.size() == 2 && (!ScriptParser::parseDouble(a[1], d) || d <= 0 || d > kMaxScriptSeconds))
         return "expected how many seconds to hold the key" + upToADay + ", found '" + a[1] + "'";
+    if (c.name == "key-place" && a[0].size() > 32) return "expected a key's name (as \"W\", \"Left\" or \"Keypad 5\"), found '" + a[0] + "'";
     if (c.name == "set-pref") {
         if (a[1] != "int" && a[1] != "string") return "expected type int or string, found '" + a[1] + "'";
         if (a[1] == "int" && (!parseInt(a[2], n) || n < INT32_MIN || n > INT32_MAX)) return "expected a 32-bit integer, found '" + a[2] + "'";

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputBindings.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/EventSink.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -223,6 +224,14 @@ bool ScriptRunner::execute(const Command& c) {
         } else {
             keysToRelease_.push_back(int(k));
         }
+    } else if (n == "key-place") {
+        // A tap of the key at that place, as the window would report it: its name, and the game keys bound to it.
+        engine::Input::setKeyNameDown(a[0]);
+        for (const auto& b : engine::InputBindings::all())
+            if (b.source == engine::InputBinding::Source::Keyboard && b.name == a[0]) {
+                engine::Input::setKey(b.key, true);
+                keysToRelease_.push_back(int(b.key));
+            }
     } else if (n == "set-pref") {
         if (a[1] == "int")
             engine::Prefs::setInt(a[0], int(std::stoll(a[2])));

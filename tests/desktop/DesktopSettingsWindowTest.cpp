@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/DesktopSettings.hpp"
+#include "game/menu/KeyBindings.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -65,6 +66,37 @@ protected:
         SDL_PushEvent(&e);
         frames(2);
     }
+    // A key pressed and let go at place `place` on the keyboard, as the window reports it.
+    void press(SDL_Scancode place) {
+        for (bool down : {true, false}) {
+            SDL_Event k{};
+            k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            k.key.keysym.scancode = place;
+            k.key.keysym.sym = SDL_GetKeyFromScancode(place);
+            k.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&k);
+            frames(1);
+        }
+    }
+    // The game key that place `place` works now, seen as it goes down.
+    bool works(SDL_Scancode place, Key key) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.scancode = place;
+        k.key.state = SDL_PRESSED;
+        SDL_PushEvent(&k);
+        window_->pollEvents();
+        bool down = Input::getKeyDown(key);
+        k.type = SDL_KEYUP;
+        k.key.state = SDL_RELEASED;
+        SDL_PushEvent(&k);
+        window_->pollEvents();
+        Input::endFrame();
+        return down;
+    }
+    std::string shown(const std::string& name) {
+        return SceneManager::activeScene()->findByName(name)->getComponentInChildren<Text>(true)->text;
+    }
     // Each voice's volume in 128ths (the sources here are centred: both ears alike).
     std::multiset<int> channelVolumes() const {
         std::multiset<int> v;
@@ -113,6 +145,7 @@ TEST_F(DesktopSettingsWindow, FullScreenAndWindowSizesAreAskedOfTheWindow) {
         SDL_Event k{};
         k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         k.key.keysym.sym = SDLK_F11;
+        k.key.keysym.scancode = SDL_SCANCODE_F11;
         k.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&k);
         frames(1);
@@ -166,4 +199,70 @@ TEST_F(DesktopSettingsWindow, QualityAndVolumesChangeTheRendererAndTheMixerAtOnc
     after = channelVolumes();
     EXPECT_EQ(after.count(64), 1u);
     EXPECT_EQ(after.count(128), 0u) << "the effect is silent";
+}
+
+// The key list rebinds through the window: a click on a key, the next key pressed takes its place
+// (and does nothing else), a key that does another thing is refused with a message, Escape gives up,
+// RESET TO DEFAULTS brings the table back, and the saved keys are the ones the next start reads.
+TEST_F(DesktopSettingsWindow, TheKeyListPutsAControlOnTheNextKeyPressed) {
+    click("SettingUp");
+    click("DesktopKeys");
+    GameObject* list = SceneManager::activeScene()->findByName("KeyList");
+    ASSERT_TRUE(list->activeInHierarchy());
+    EXPECT_EQ(shown("Key_gas_0"), "Up arrow");
+    EXPECT_EQ(shown("Key_gas_1"), "W");
+
+    click("Key_gas_0");
+    EXPECT_EQ(shown("Key_gas_0"), "PRESS A KEY");
+    EXPECT_EQ(shown("KeyListMessage"), "Press a key for Gas (Escape gives up)");
+    press(SDL_SCANCODE_I);
+    EXPECT_EQ(shown("Key_gas_0"), "I");
+    EXPECT_EQ(shown("KeyListMessage"), "Gas: I");
+    EXPECT_TRUE(works(SDL_SCANCODE_I, Key::Up));
+    EXPECT_FALSE(works(SDL_SCANCODE_UP, Key::Up)) << "the arrow left the control";
+    EXPECT_EQ(Prefs::getString(game::KeyBindings::kPrefsKey), R"({"gas":["I","W"]})");
+
+    // A taken key is refused, and the one it was to replace stays.
+    click("Key_gas_1");
+    press(SDL_SCANCODE_A);
+    EXPECT_EQ(shown("KeyListMessage"), "A already does: Steer left");
+    EXPECT_EQ(shown("Key_gas_1"), "W");
+    EXPECT_TRUE(works(SDL_SCANCODE_W, Key::W));
+    EXPECT_TRUE(works(SDL_SCANCODE_A, Key::A));
+    // So is the keypad's Enter, which the list does not show.
+    click("Key_gas_1");
+    press(SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(shown("KeyListMessage"), "Keypad Enter already does: Press the focused button");
+
+    // Escape gives up waiting without closing the list; Tab is taken as a key, not a focus move.
+    click("Key_gas_1");
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(list->activeInHierarchy());
+    EXPECT_EQ(shown("Key_gas_1"), "W");
+    click("Key_focus_0");
+    press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(shown("Key_focus_0"), "Tab");
+
+    // The next start reads the saved keys.
+    ASSERT_TRUE(open());
+    game::KeyBindings::install();
+    EXPECT_TRUE(works(SDL_SCANCODE_UP, Key::Up)) << "a fresh run has the table's keys until the saved ones are read";
+    game::DesktopSettings::applySaved(false);
+    game::registerGameScenes();
+    EXPECT_TRUE(works(SDL_SCANCODE_I, Key::Up));
+    EXPECT_FALSE(works(SDL_SCANCODE_UP, Key::Up));
+}
+
+TEST_F(DesktopSettingsWindow, ResetToDefaultsBringsTheTablesKeysBack) {
+    click("SettingUp");
+    click("DesktopKeys");
+    click("Key_flip_0");
+    press(SDL_SCANCODE_G);
+    EXPECT_TRUE(works(SDL_SCANCODE_G, Key::F));
+    ASSERT_TRUE(Prefs::hasKey(game::KeyBindings::kPrefsKey));
+    click("KeyListReset");
+    EXPECT_EQ(shown("Key_flip_0"), "F");
+    EXPECT_TRUE(works(SDL_SCANCODE_F, Key::F));
+    EXPECT_FALSE(works(SDL_SCANCODE_G, Key::F));
+    EXPECT_FALSE(Prefs::hasKey(game::KeyBindings::kPrefsKey)) << "nothing saved once the keys are the table's";
 }

@@ -3,6 +3,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
+#include "game/menu/KeyBindings.hpp"
 #include "game/menu/KeyList.hpp"
 
 #include <SDL2/SDL.h>
@@ -10,10 +11,12 @@
 using namespace engine;
 
 namespace {
-void pushKey(SDL_Keycode key, bool down) {
+// A key at place `place` on the keyboard, which the layout calls `symbol` (as on a US keyboard unless given).
+void pushKey(SDL_Scancode place, bool down, SDL_Keycode symbol = SDLK_UNKNOWN) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
+    e.key.keysym.scancode = place;
+    e.key.keysym.sym = symbol == SDLK_UNKNOWN ? SDL_GetKeyFromScancode(place) : symbol;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
 }
@@ -24,30 +27,51 @@ class WindowInput : public OffscreenFixture {
 protected:
     void SetUp() override {
         OffscreenFixture::SetUp();
-        game::KeyList::install();
+        game::KeyBindings::install();
     }
 };
 
-TEST_F(WindowInput, KeysReachTheEngineUnderTheirGameNames) {
+// Keys are read by their place on the keyboard: on an AZERTY layout the key right of Tab says A and
+// the one under 1 says Z, yet they drive as W and Q's places do on a US one, and the same name comes
+// through for the key list to rebind with.
+TEST_F(WindowInput, KeysReachTheEngineUnderTheirGameNamesByTheirPlace) {
     struct Case {
-        SDL_Keycode key;
+        SDL_Scancode place;
+        SDL_Keycode symbol;
         Key expected;
-    } cases[] = {{SDLK_ESCAPE, Key::Back}, {SDLK_UP, Key::Up},     {SDLK_w, Key::W},      {SDLK_a, Key::A},
-                 {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},       {SDLK_c, Key::C},      {SDLK_r, Key::R},      {SDLK_f, Key::F},
-                 {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab},  {SDLK_F11, Key::F11},
-                 {SDLK_AC_BACK, Key::Back}, {SDLK_DOWN, Key::Down},   {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
-                 {SDLK_s, Key::S},         {SDLK_d, Key::D},        {SDLK_BACKSPACE, Key::Restart}};
+        const char* name;
+    } cases[] = {{SDL_SCANCODE_ESCAPE, 0, Key::Back, "Escape"}, {SDL_SCANCODE_UP, 0, Key::Up, "Up"},
+                 {SDL_SCANCODE_W, 0, Key::W, "W"},           {SDL_SCANCODE_A, 0, Key::A, "A"},
+                 {SDL_SCANCODE_SPACE, 0, Key::Space, "Space"}, {SDL_SCANCODE_P, 0, Key::P, "P"},
+                 {SDL_SCANCODE_C, 0, Key::C, "C"},           {SDL_SCANCODE_R, 0, Key::R, "R"},
+                 {SDL_SCANCODE_F, 0, Key::F, "F"},           {SDL_SCANCODE_RETURN, 0, Key::Enter, "Return"},
+                 {SDL_SCANCODE_KP_ENTER, 0, Key::Enter, "Keypad Enter"}, {SDL_SCANCODE_TAB, 0, Key::Tab, "Tab"},
+                 {SDL_SCANCODE_F11, 0, Key::F11, "F11"},     {SDL_SCANCODE_AC_BACK, 0, Key::Back, "AC Back"},
+                 {SDL_SCANCODE_DOWN, 0, Key::Down, "Down"},  {SDL_SCANCODE_LEFT, 0, Key::Left, "Left"},
+                 {SDL_SCANCODE_RIGHT, 0, Key::Right, "Right"}, {SDL_SCANCODE_S, 0, Key::S, "S"},
+                 {SDL_SCANCODE_D, 0, Key::D, "D"},           {SDL_SCANCODE_BACKSPACE, 0, Key::Restart, "Backspace"},
+                 // AZERTY: W's place says Z, A's place says Q; Dvorak: S's place says O.
+                 {SDL_SCANCODE_W, SDLK_z, Key::W, "W"},      {SDL_SCANCODE_A, SDLK_q, Key::A, "A"},
+                 {SDL_SCANCODE_S, SDLK_o, Key::S, "S"}};
     for (auto& c : cases) {
-        pushKey(c.key, true);
+        SCOPED_TRACE(c.name);
+        pushKey(c.place, true, c.symbol);
         window_->pollEvents();
-        EXPECT_TRUE(Input::getKeyDown(c.expected)) << SDL_GetKeyName(c.key);
+        EXPECT_TRUE(Input::getKeyDown(c.expected));
         EXPECT_TRUE(Input::getKey(c.expected));
+        EXPECT_EQ(Input::keyNameDown(), c.name);
         Input::endFrame();
-        pushKey(c.key, false);
+        pushKey(c.place, false, c.symbol);
         window_->pollEvents();
-        EXPECT_FALSE(Input::getKey(c.expected)) << SDL_GetKeyName(c.key);
+        EXPECT_FALSE(Input::getKey(c.expected));
+        EXPECT_EQ(Input::keyNameDown(), "") << "a key going up names none";
         Input::endFrame();
     }
+    // A key no control is on still names itself, and the symbol Z at a place no control reads drives nothing.
+    pushKey(SDL_SCANCODE_Z, true, SDLK_w);
+    window_->pollEvents();
+    EXPECT_EQ(Input::keyNameDown(), "Z");
+    EXPECT_FALSE(Input::getKey(Key::W));
 }
 
 TEST_F(WindowInput, MouseClicksArePointerPressesInViewportUnits) {
@@ -172,7 +196,7 @@ TEST_F(WindowInput, AGamepadSteersDrivesAndPressesTheGameKeys) {
 TEST_F(WindowInput, EveryBindingOfTheGamesControlsNamesAKeyButtonOrAxisTheWindowKnows) {
     for (const auto& b : game::KeyList::bindings()) {
         switch (b.source) {
-        case InputBinding::Source::Keyboard: EXPECT_NE(SDL_GetKeyFromName(b.name.c_str()), SDLK_UNKNOWN) << b.name; break;
+        case InputBinding::Source::Keyboard: EXPECT_NE(SDL_GetScancodeFromName(b.name.c_str()), SDL_SCANCODE_UNKNOWN) << b.name; break;
         case InputBinding::Source::PadButton:
             EXPECT_NE(SDL_GameControllerGetButtonFromString(b.name.c_str()), SDL_CONTROLLER_BUTTON_INVALID) << b.name;
             break;

@@ -1,6 +1,7 @@
 #include "engine/input/Input.hpp"
 
 #include <array>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ struct State {
     glm::vec2 pointer{0.5f, 0.5f};
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
     float steer = 0, gas = 0, brake = 0;
+    std::string keyNameDown;
 };
 State& st() {
     static State s;
@@ -24,6 +26,7 @@ bool Input::anyKeyDown() {
         if (d) return true;
     return false;
 }
+const std::string& Input::keyNameDown() { return st().keyNameDown; }
 glm::vec2 Input::pointerPosition() { return st().pointer; }
 bool Input::pointerHeld() { return st().pointerHeld; }
 bool Input::pointerDown() { return st().pointerDown; }
@@ -54,6 +57,8 @@ void Input::setAxes(float steer, float gas, float brake) {
     st().brake = brake;
 }
 
+void Input::setKeyNameDown(std::string name) { st().keyNameDown = std::move(name); }
+
 void Input::claim(Key k) {
     st().down[size_t(k)] = false;
     st().up[size_t(k)] = false;
@@ -64,6 +69,7 @@ void Input::endFrame() {
     s.down.fill(false);
     s.up.fill(false);
     s.pointerDown = s.pointerUp = false;
+    s.keyNameDown.clear();
 }
 
 void Input::reset() { st() = State{}; }

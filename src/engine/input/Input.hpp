@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <string>
+
 namespace engine {
 
 enum class Key {
@@ -20,6 +22,9 @@ public:
     static bool getKeyUp(Key k);
     static bool backKeyDown() { return getKeyDown(Key::Back); }
     static bool anyKeyDown();
+    // The keyboard key that went down this frame, bound or not, by the window system's name for its
+    // place on the keyboard ("W", "Left", "Keypad 5"); empty when none did. What the key list rebinds with.
+    static const std::string& keyNameDown();
 
     // Pointer in viewport coordinates, 0..1, origin top left.
     static glm::vec2 pointerPosition();
@@ -36,6 +41,7 @@ public:
     static void setKey(Key k, bool down);
     static void setPointer(glm::vec2 viewportPos, bool held);
     static void setAxes(float steer, float gas, float brake);
+    static void setKeyNameDown(std::string name);
     // Takes this frame's press and release of `k` away from everything that reads keys after the call.
     static void claim(Key k);
     // Clears this frame's edges (called by the runtime after the frame).

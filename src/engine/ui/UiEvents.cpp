@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/KeyCapture.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiFocus.hpp"
 #include "engine/ui/UiShortcuts.hpp"
@@ -60,6 +61,7 @@ Button* UiEvents::buttonAt(glm::vec2 viewportPos, const std::vector<Graphic*>& o
 }
 
 void UiEvents::process() {
+    KeyCapture::process();
     if (pressedButton && !alive(pressedButton)) pressedButton = nullptr;
     if (Input::pointerDown()) {
         pressedButton = buttonAt(Input::pointerPosition());
@@ -79,6 +81,7 @@ void UiEvents::process() {
 
 void UiEvents::reset() {
     pressedButton = nullptr;
+    KeyCapture::cancel();
     UiShortcuts::reset();
     UiFocus::reset();
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "game/menu/KeyBindings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,7 @@ void DesktopSettings::applySaved(bool windowFromCommandLine) {
     savedInRange(kOnScreenControls, 0, kOnScreenModes - 1, mode, true);
     int q = 0;
     if (savedInRange(kQuality, 0, kQualities - 1, q, true)) engine::QualitySettings::choose(qualityPreset(q));
+    KeyBindings::applySaved();
     if (windowFromCommandLine || !engine::Screen::hasWindow()) return;
     int full = 0;
     if (savedInRange(kFullScreen, 0, 1, full, true) && full == 1) {

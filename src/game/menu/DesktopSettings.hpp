@@ -35,7 +35,7 @@ public:
     // "AUTO", "ALWAYS", "NEVER".
     static const char* onScreenModeName(int mode);
 
-    // At start: the saved volumes and quality, and the saved window mode unless the command line set
+    // At start: the saved volumes, quality and keys (KeyBindings), and the saved window mode unless the command line set
     // one (`windowFromCommandLine`). Saved values out of range are left out with a log line.
     static void applySaved(bool windowFromCommandLine);
 

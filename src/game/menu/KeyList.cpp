@@ -14,8 +14,21 @@ InputBinding key(const char* name, Key k) { return {Source::Keyboard, name, k, P
 InputBinding button(const char* name, Key k) { return {Source::PadButton, name, k, PadAxis::Steer}; }
 InputBinding axis(const char* name, PadAxis a) { return {Source::PadAxis, name, Key::Count, a}; }
 
-// How a binding reads in the key list; empty for one kept off it (the phone's back key).
-std::string shown(const InputBinding& b) {
+std::string joined(const KeyList::Control& c, bool pad) {
+    std::vector<std::string> parts;
+    for (const auto& b : c.bindings) {
+        if ((b.source != Source::Keyboard) != pad) continue;
+        std::string s = KeyList::shownName(b.name);
+        if (!s.empty() && std::find(parts.begin(), parts.end(), s) == parts.end()) parts.push_back(s);
+    }
+    if (parts.empty()) return "\u2014";
+    std::string out = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) out += ", " + parts[i];
+    return out;
+}
+} // namespace
+
+std::string KeyList::shownName(const std::string& name) {
     static const std::vector<std::pair<std::string, std::string>> names{
         {"Left", "Left arrow"},          {"Right", "Right arrow"},     {"Up", "Up arrow"},
         {"Down", "Down arrow"},          {"Return", "Enter"},          {"Keypad Enter", ""},
@@ -26,44 +39,32 @@ std::string shown(const InputBinding& b) {
         {"dpright", "d-pad right"},      {"leftx", "left stick"},      {"lefty", "left stick"},
         {"lefttrigger", "left trigger"}, {"righttrigger", "right trigger"},
     };
-    for (const auto& [name, text] : names)
-        if (name == b.name) return text;
-    return b.name;
+    for (const auto& [n, text] : names)
+        if (n == name) return text;
+    return name;
 }
 
-std::string joined(const KeyList::Control& c, bool pad) {
-    std::vector<std::string> parts;
-    for (const auto& b : c.bindings) {
-        if ((b.source != Source::Keyboard) != pad) continue;
-        std::string s = shown(b);
-        if (!s.empty() && std::find(parts.begin(), parts.end(), s) == parts.end()) parts.push_back(s);
-    }
-    if (parts.empty()) return "\u2014";
-    std::string out = parts.front();
-    for (size_t i = 1; i < parts.size(); ++i) out += ", " + parts[i];
-    return out;
-}
-} // namespace
+bool KeyList::changeable(const engine::InputBinding& b) { return b.source == Source::Keyboard && !shownName(b.name).empty(); }
 
 const std::vector<KeyList::Control>& KeyList::controls() {
+    // Keys are named by their place on a US keyboard; the window reads them by place, whatever the layout.
     static const std::vector<Control> table{
-        {"Steer", {key("Left", Key::Left), key("Right", Key::Right), key("A", Key::A), key("D", Key::D),
-                   axis("leftx", PadAxis::Steer), button("dpleft", Key::Left), button("dpright", Key::Right)}},
-        {"Gas / brake and reverse", {key("Up", Key::Up), key("Down", Key::Down), key("W", Key::W), key("S", Key::S),
-                                     axis("righttrigger", PadAxis::Gas), axis("lefttrigger", PadAxis::Brake),
-                                     button("dpup", Key::Up), button("dpdown", Key::Down)}},
-        {"Handbrake", {key("Space", Key::Space), button("x", Key::Space)}},
-        {"Flip the truck back onto its wheels", {key("F", Key::F), button("leftstick", Key::F)}},
-        {"Pause, and resume", {key("P", Key::P), button("start", Key::P)}},
-        {"Restart the stunt course", {key("Backspace", Key::Restart), button("back", Key::Restart)}},
-        {"Rear-view mirror", {key("C", Key::C), button("y", Key::C)}},
-        {"Repair", {key("R", Key::R), button("leftshoulder", Key::R)}},
-        {"Back: close or answer a dialog, leave the screen (in a level the second press closes the pause dialog)",
+        {"steer-left", "Steer left", {key("Left", Key::Left), key("A", Key::A), axis("leftx", PadAxis::Steer), button("dpleft", Key::Left)}},
+        {"steer-right", "Steer right", {key("Right", Key::Right), key("D", Key::D), axis("leftx", PadAxis::Steer), button("dpright", Key::Right)}},
+        {"gas", "Gas", {key("Up", Key::Up), key("W", Key::W), axis("righttrigger", PadAxis::Gas), button("dpup", Key::Up)}},
+        {"brake", "Brake and reverse", {key("Down", Key::Down), key("S", Key::S), axis("lefttrigger", PadAxis::Brake), button("dpdown", Key::Down)}},
+        {"handbrake", "Handbrake", {key("Space", Key::Space), button("x", Key::Space)}},
+        {"flip", "Flip the truck back onto its wheels", {key("F", Key::F), button("leftstick", Key::F)}},
+        {"pause", "Pause, and resume", {key("P", Key::P), button("start", Key::P)}},
+        {"restart", "Restart the stunt course", {key("Backspace", Key::Restart), button("back", Key::Restart)}},
+        {"rear-view", "Rear-view mirror", {key("C", Key::C), button("y", Key::C)}},
+        {"repair", "Repair", {key("R", Key::R), button("leftshoulder", Key::R)}},
+        {"back", "Back: close or answer a dialog, leave the screen (in a level the second press closes the pause dialog)",
          {key("Escape", Key::Back), key("AC Back", Key::Back), button("b", Key::Back)}},
-        {"Move the focus between buttons (the arrows and the d-pad too; left and right step a volume bar)",
+        {"focus", "Move the focus between buttons (the arrows and the d-pad too; left and right step a volume bar)",
          {key("Tab", Key::Tab), button("rightshoulder", Key::Tab), axis("leftx", PadAxis::FocusX), axis("lefty", PadAxis::FocusY)}},
-        {"Press the focused button", {key("Return", Key::Enter), key("Keypad Enter", Key::Enter), button("a", Key::Enter)}},
-        {"Full screen", {key("F11", Key::F11)}},
+        {"press", "Press the focused button", {key("Return", Key::Enter), key("Keypad Enter", Key::Enter), button("a", Key::Enter)}},
+        {"full-screen", "Full screen", {key("F11", Key::F11)}},
     };
     return table;
 }
@@ -77,13 +78,31 @@ const std::vector<KeyList::Row>& KeyList::rows() {
     return list;
 }
 
-std::vector<engine::InputBinding> KeyList::bindings() {
-    std::vector<engine::InputBinding> out;
-    for (const auto& c : controls()) out.insert(out.end(), c.bindings.begin(), c.bindings.end());
+KeyList::Keys KeyList::defaultKeys() {
+    Keys out;
+    for (const auto& c : controls()) {
+        out.emplace_back();
+        for (const auto& b : c.bindings)
+            if (changeable(b)) out.back().push_back(b.name);
+    }
     return out;
 }
 
-void KeyList::install() { engine::InputBindings::set(bindings()); }
+std::vector<engine::InputBinding> KeyList::bindings() { return bindings(defaultKeys()); }
+
+std::vector<engine::InputBinding> KeyList::bindings(const Keys& keys) {
+    std::vector<engine::InputBinding> out;
+    auto same = [](const InputBinding& a, const InputBinding& b) { return a.source == b.source && a.name == b.name && a.axis == b.axis; };
+    for (size_t c = 0; c < controls().size(); ++c) {
+        size_t slot = 0;
+        for (InputBinding b : controls()[c].bindings) {
+            if (changeable(b) && c < keys.size() && slot < keys[c].size()) b.name = keys[c][slot++];
+            // The stick steers both ways: one binding, shown on both rows.
+            if (std::none_of(out.begin(), out.end(), [&](const InputBinding& o) { return same(o, b); })) out.push_back(b);
+        }
+    }
+    return out;
+}
 
 std::string KeyList::markdownTable() {
     std::string out = "| Action | Keyboard | Gamepad |\n|---|---|---|\n";

@@ -7,10 +7,11 @@
 namespace game {
 
 // The controls: one table of what the player does with the keys and gamepad buttons and axes that do
-// it. The window's bindings, the settings panel's key list and the README's controls table all come
-// from it.
+// it, as the game ships them. The window's bindings (through the player's changes, KeyBindings), the
+// settings panel's key list and the README's controls table all come from it.
 struct KeyList {
     struct Control {
+        std::string id;  // what the player's changed keys are saved under
         std::string action;
         std::vector<engine::InputBinding> bindings;
     };
@@ -21,10 +22,17 @@ struct KeyList {
 
     static const std::vector<Control>& controls();
     static const std::vector<Row>& rows();
-    // Every control's bindings, in the table's order.
+    // Each control's keys the player may change (changeable()), in the table's order.
+    using Keys = std::vector<std::vector<std::string>>;
+    static Keys defaultKeys();
+    // Every control's bindings, in the table's order, with `keys` in the changeable keys' places.
     static std::vector<engine::InputBinding> bindings();
-    // Hands the bindings to the window.
-    static void install();
+    static std::vector<engine::InputBinding> bindings(const Keys& keys);
+    // How a key or button reads in the key list ("Left arrow", "d-pad up"); empty for one kept off
+    // it (the phone's back key, the keypad's Enter).
+    static std::string shownName(const std::string& name);
+    // A keyboard key the key list shows, which the player may put on another key.
+    static bool changeable(const engine::InputBinding& b);
     // The README's controls table: a header and one line a row.
     static std::string markdownTable();
 };

@@ -1,7 +1,7 @@
 #include "game/scenes/GameScenes.hpp"
 
 #include "engine/core/SceneManager.hpp"
-#include "game/menu/KeyList.hpp"
+#include "game/menu/KeyBindings.hpp"
 #include "game/presentation/GamePictures.hpp"
 
 #include <iterator>
@@ -12,7 +12,7 @@ void registerGameScenes() {
     using engine::SceneManager;
     // The scenes draw with the game's own pictures; the window reads the keys by the game's controls.
     GamePictures::addToLibrary();
-    KeyList::install();
+    KeyBindings::install();
     void (*const builders[])(engine::Scene&) = {buildIntroScene,    buildSplashScene,        buildMainMenuScene,
                                                  buildLoadingScene,  buildGamePlayScene,      buildGamePlayStuntScene,
                                                  buildGamePlayFreeScene};

@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/menu/DesktopSettings.hpp"
+#include "game/menu/KeyBindings.hpp"
 #include "game/menu/KeyList.hpp"
 #include "game/shell/QualityHandler.hpp"
 
@@ -108,6 +109,40 @@ TEST_F(DesktopSettingsTest, TheSavedWindowIsAskedOfAWindowUnlessTheCommandLineCh
     r = engine::Screen::takeWindowRequest();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->fullScreen, std::optional<bool>(true));
+}
+
+// Saved keys are read at start; a saved value the key list could not have written is left out whole,
+// with a line saying why, and the table's keys drive.
+TEST_F(DesktopSettingsTest, SavedKeysAreReadAtStartAndBadOnesLeftOut) {
+    using game::KeyBindings;
+    const size_t gas = 2, steerLeft = 0;
+    ASSERT_EQ(game::KeyList::controls()[gas].id, "gas");
+    EXPECT_EQ(KeyBindings::rebind(gas, 0, "I"), "");
+    EXPECT_EQ(KeyBindings::rebind(steerLeft, 1, "W"), "W already does: Gas") << "refused while Gas has it";
+    restart();
+    EXPECT_EQ(KeyBindings::keys(gas), (std::vector<std::string>{"Up", "W"}));
+    DesktopSettings::applySaved(false);
+    EXPECT_EQ(KeyBindings::keys(gas), (std::vector<std::string>{"I", "W"}));
+    struct Case {
+        const char* saved;
+        const char* why;
+    } cases[] = {
+        {"gas=I", "is not a JSON object"},
+        {R"({"nitro":["N"]})", "names no control 'nitro'"},
+        {R"({"gas":["I"]})", "has the wrong number of keys for 'gas'"},
+        {R"({"gas":["I",7]})", "has a key for 'gas' that is not a key name"},
+        {R"({"gas":["I","A"]})", "puts A on two controls"},
+        {R"({"gas":["I","Keypad Enter"]})", "puts Keypad Enter on two controls"},
+    };
+    for (const auto& c : cases) {
+        restart();
+        engine::Prefs::setString(KeyBindings::kPrefsKey, c.saved);
+        engine::Log::clearCapture();
+        DesktopSettings::applySaved(false);
+        EXPECT_TRUE(engine::Log::contains(std::string("settings: saved DesktopKeys ") + c.why)) << c.saved;
+        EXPECT_EQ(KeyBindings::keys(gas), (std::vector<std::string>{"Up", "W"})) << c.saved;
+        EXPECT_FALSE(KeyBindings::changed());
+    }
 }
 
 // The README's controls table is the one the settings panel's key list and the window's bindings come

@@ -25,7 +25,7 @@ void InputFeeder::resolveBindings() {
         bool known = true;
         switch (b.source) {
         case InputBinding::Source::Keyboard:
-            if (SDL_Keycode k = SDL_GetKeyFromName(b.name.c_str()); k != SDLK_UNKNOWN) keys_[k] = b.key;
+            if (SDL_Scancode k = SDL_GetScancodeFromName(b.name.c_str()); k != SDL_SCANCODE_UNKNOWN) keys_[k] = b.key;
             else known = false;
             break;
         case InputBinding::Source::PadButton:
@@ -54,7 +54,8 @@ bool InputFeeder::handle(const SDL_Event& e, SDL_Window* window) {
     case SDL_KEYUP: {
         if (e.key.repeat) return true;
         bool down = e.type == SDL_KEYDOWN;
-        if (auto it = keys_.find(e.key.keysym.sym); it != keys_.end()) {
+        if (down && e.key.keysym.scancode != SDL_SCANCODE_UNKNOWN) Input::setKeyNameDown(SDL_GetScancodeName(e.key.keysym.scancode));
+        if (auto it = keys_.find(e.key.keysym.scancode); it != keys_.end()) {
             Input::setKey(it->second, down);
             if (it->second == Key::F11 && down) fullscreenToggle_ = true;
         }

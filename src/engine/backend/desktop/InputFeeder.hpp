@@ -32,7 +32,8 @@ private:
 
     std::vector<SDL_GameController*> pads_;
     int bindingsVersion_ = -1;
-    std::map<SDL_Keycode, Key> keys_;
+    // Keys by their place on the keyboard, so W/A/S/D sit together on AZERTY and Dvorak layouts too.
+    std::map<SDL_Scancode, Key> keys_;
     std::map<SDL_GameControllerButton, Key> buttons_;
     std::vector<std::pair<SDL_GameControllerAxis, PadAxis>> axes_;
     bool mouseHeld_ = false;

@@ -4,7 +4,7 @@
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/Screen.hpp"
 #include "game/menu/DesktopSettings.hpp"
-#include "game/menu/KeyList.hpp"
+#include "game/scenes/menu/KeysDialog.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
 
 #include <algorithm>
@@ -94,23 +94,7 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
     effects_ = volumeRow(p, "EffectsVolume", "Effects volume", 5, engine::AudioGroup::Effects);
 
     // The key list: a dialog of its own over the panel, closed by its button or Escape / B.
-    engine::GameObject* listPanel = nullptr;
-    // Short enough to stay clear of a top banner at the smallest window.
-    keyList_ = dialog(p->scene(), "KeyList", 29, {1100, 500}, "KEYS", &listPanel);
-    const auto& rows = KeyList::rows();
-    float y = -84.0f;
-    auto row = [&](const std::string& name, const KeyList::Row& r, bool bold) {
-        auto* line = ui::node(listPanel, name, {{0.5f, 1.0f}, {0, y}, {1040, 28}});
-        ui::label(line, "Action", {{0.0f, 0.5f}, {0, 0}, {560, 28}}, r.action, 16, bold, engine::TextAlign::MiddleLeft);
-        ui::label(line, "Keyboard", {{0.0f, 0.5f}, {580, 0}, {230, 28}}, r.keyboard, 16, bold, engine::TextAlign::MiddleLeft);
-        ui::label(line, "Gamepad", {{0.0f, 0.5f}, {820, 0}, {220, 28}}, r.gamepad, 16, bold, engine::TextAlign::MiddleLeft);
-        y -= 28.0f;
-    };
-    row("KeyListHeader", {"Action", "Keyboard", "Gamepad"}, true);
-    for (size_t i = 0; i < rows.size(); ++i) row("KeyRow" + std::to_string(i), rows[i], false);
-    ui::focusedFirst(onBackKey(ui::button(listPanel, "KeyListClose", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "CLOSE", ButtonStyle::Primary,
-                         [this] { keyList_->setActive(false); })));
-    keyList_->setActive(false);
+    keyList_ = KeysDialog::build(p->scene());
     // In the first row's free third column.
     choice(p, "DesktopKeys", 0, 2, "KEYS", [this] { keyList_->setActive(true); });
 }
