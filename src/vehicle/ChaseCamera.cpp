@@ -224,7 +224,8 @@ void ChaseCamera::fadeWhatIsInTheWay(const glm::vec3& eye, const glm::vec3& look
     const glm::vec3 middle = t.position() + t.up() * kFocusHeight, roof = t.position() + t.up() * 3.0f;
     const glm::vec3 view = glm::normalize(look - eye);
     const float targetDepth = glm::dot(middle - eye, view);
-    const float picture = std::cos(glm::radians(0.5f * (baseFieldOfView + speedFieldOfView)));
+    // Out to the corners of a wide picture: half the widest view, made wider by a 16:9 frame's diagonal.
+    const float picture = std::cos(std::atan(std::tan(glm::radians(0.5f * (baseFieldOfView + speedFieldOfView))) * 2.05f));
     for (auto* truck : TruckController::all()) {
         auto& o = truck->gameObject();
         if (&o == target || !o.activeInHierarchy()) continue;
