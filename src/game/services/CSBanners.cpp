@@ -13,12 +13,18 @@ void log(std::string_view msg) { CSUtility::layerLog(msg); }
 const char* word(bool v) { return v ? "True" : "False"; }
 } // namespace
 
+CSBanners::CSBanners() { made_.push_back(this); }
+
+CSBanners::~CSBanners() { std::erase(made_, this); }
+
 CSBanners* CSBanners::Instance() {
     if (_Instance) return _Instance;
-    if (auto* found = engine::findObjectOfType<CSBanners>()) {
-        _Instance = found;
-        engine::SceneManager::dontDestroyOnLoad(&found->gameObject());
-    }
+    for (auto* found : made_)
+        if (!found->destroyed() && found->gameObject().activeInHierarchy()) {
+            _Instance = found;
+            engine::SceneManager::dontDestroyOnLoad(&found->gameObject());
+            break;
+        }
     return _Instance;
 }
 

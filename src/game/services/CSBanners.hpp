@@ -6,6 +6,7 @@
 #include "sdk/ads/BannerView.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace game {
 
@@ -31,6 +32,10 @@ public:
     bool BigbannerBeingShown = false;
     bool CurrentBannerTypeIsAdaptive = false;
 
+    CSBanners();
+    ~CSBanners() override;
+    // The awake one, or else the first live one on an active object; looks through the banners made,
+    // not the object graph, since it is asked every frame and most scenes (and the bench) have none.
     static CSBanners* Instance();
     void ShowBanner(BannerSize adSize, BannerPosition bannerPosition, bool overRideKestrelSize);
     void hideBanner();
@@ -53,6 +58,7 @@ private:
     void subscribeSimple(sdk::ads::BannerView& view);
     void subscribeBig(sdk::ads::BannerView& view);
     static void unsubscribe(sdk::ads::BannerView& view);
+    static inline std::vector<CSBanners*> made_;
 };
 
 } // namespace game
