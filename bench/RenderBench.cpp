@@ -7,6 +7,11 @@
 // offscreen; with BRAKESTORM_BENCH_WINDOW=1 (under xvfb-run, say) into a real window, presenting
 // included. The graphics preset is the one the game picks at its first start on this machine (a
 // software rasteriser gets its own); BRAKESTORM_BENCH_PRESET=N measures preset N instead (3 is "High").
+// The render scale adapts to the frame time as in the game where the game would let it (a software
+// rasteriser's default), and the scale it ends on is reported; BRAKESTORM_BENCH_ADAPT=0 holds the preset's.
+// BM_ArenaLevelLeavingOut plays the last level with all its opponents once with everything and once
+// without each kind of draw (the argument: DrawKind), at the preset's steady scale, for the table of
+// what each kind costs in docs/render.md.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "BenchFigures.hpp"
 #include "MemoryWatch.hpp"
@@ -17,6 +22,10 @@
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "game/vehicles/GroundShadow.hpp"
+#include "vehicle/TruckController.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -30,6 +39,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -42,6 +52,48 @@ bool switchedOn(const char* name) {
 }
 
 bool inRealWindow() { return switchedOn("BRAKESTORM_BENCH_WINDOW"); }
+
+bool adapting() {
+    const char* v = std::getenv("BRAKESTORM_BENCH_ADAPT");
+    return !v || std::strcmp(v, "0") != 0;
+}
+
+// What BM_ArenaLevelLeavingOut leaves out of the frame.
+enum class DrawKind { Nothing, Ground, WallsAndScenery, Sky, Trucks, Shadows, SmokeAndFire, Interface, Everything, Count };
+
+// Sorts a mesh renderer into its kind of draw, once per renderer: a truck's own pieces; its shadow and
+// the light it throws on the ground (the see-through and additive pieces it carries); the ground (still
+// pieces under half a metre tall: floors, pads, a course's road, merged or not); the rest is walls and
+// scenery. The sky's meshes are left out with the sky.
+class DrawSorter {
+public:
+    explicit DrawSorter(DrawKind out) : out_(out) {}
+    bool leaveOut(const engine::MeshRenderer& r) {
+        auto [it, fresh] = kinds_.try_emplace(&r, DrawKind::Nothing);
+        if (fresh) it->second = kindOf(r);
+        return out_ == DrawKind::Everything || it->second == out_;
+    }
+
+private:
+    static DrawKind kindOf(const engine::MeshRenderer& r) {
+        for (auto* t = &r.transform(); t; t = t->parent())
+            if (t->gameObject().getComponent<vehicle::TruckController>()) {
+                bool onGround = r.gameObject().getComponent<game::GroundShadow>() ||
+                                r.material->shading == engine::Shading::Transparent || r.material->shading == engine::Shading::Additive;
+                return onGround ? DrawKind::Shadows : DrawKind::Trucks;
+            }
+        const auto* f = r.filter();
+        if (f && f->mesh) {
+            const auto& b = f->mesh->bounds();
+            glm::vec3 size = (b.max - b.min) * r.transform().lossyScale();
+            if (size.y < 0.5f && std::max(size.x, size.z) > 4.0f) return DrawKind::Ground;
+        }
+        return DrawKind::WallsAndScenery;
+    }
+
+    DrawKind out_;
+    std::unordered_map<const engine::MeshRenderer*, DrawKind> kinds_;
+};
 
 // The level starts straight away, without the intro scene that picks the preset, so the pick is made
 // here as the intro would make it (the window has told the settings which renderer it got).
@@ -88,13 +140,16 @@ private:
 
 // Plays arena `level` from its objective on, `opponents` of them on the floor (all the level's own
 // when negative), and reports the frame's cost.
-void playArenaFrames(benchmark::State& state, int level, int opponents) {
+void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind leaveOut = DrawKind::Nothing,
+                     bool costTable = false) {
     bench::MemoryWatch memory;
     engine::Runtime::reset();
     engine::Prefs::deleteAll();
     engine::Random::seed(1);
     engine::DesktopOptions o;
     o.offscreen = !inRealWindow();
+    // A table of costs compares frames at one scale.
+    o.adaptiveScale = adapting() && !costTable;
     engine::DesktopWindow window(o);
     if (!window.init()) {
         state.SkipWithError("no OpenGL context");
@@ -117,6 +172,16 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     if (auto* hud = game::GamePlayHud::gph) hud->CloseObjectiveDialog();
     engine::Runtime::setBackend(&window);
     if (opponents >= 0) bringOpponentsOn(opponents);
+    DrawSorter sorter(leaveOut);
+    engine::DrawLeaveOut out;
+    const bool all = leaveOut == DrawKind::Everything;
+    out.sky = all || leaveOut == DrawKind::Sky;
+    out.particles = all || leaveOut == DrawKind::SmokeAndFire;
+    out.interface = all || leaveOut == DrawKind::Interface;
+    if (all || leaveOut == DrawKind::Ground || leaveOut == DrawKind::WallsAndScenery || leaveOut == DrawKind::Trucks ||
+        leaveOut == DrawKind::Shadows)
+        out.meshes = [&sorter](const engine::MeshRenderer& r) { return sorter.leaveOut(r); };
+    window.leaveOut(std::move(out));
     for (int i = 0; i < 120; ++i) engine::Runtime::step(1 / 60.0f);
 
     // The main thread's CPU time per frame, and with BRAKESTORM_BENCH_DRIVER_SPLIT=1 the part of it
@@ -151,6 +216,9 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     state.counters["opponents_left"] = double(engine::findAllWithTag("Enemy").size());
     state.counters["windowed"] = inRealWindow() ? 1 : 0;
     state.counters["preset"] = engine::QualitySettings::level();
+    state.counters["render_scale"] = window.renderScale();
+    state.counters["scale_changes"] = window.renderScaleChanges();
+    state.counters["left_out"] = int(leaveOut);
     // 1 when the mixer plays on a device (a real one, or the disk driver), not on SDL's dummy driver.
     const char* driver = SDL_GetCurrentAudioDriver();
     state.counters["sound_device"] = driver && std::strcmp(driver, "dummy") != 0 ? 1 : 0;
@@ -158,6 +226,7 @@ void playArenaFrames(benchmark::State& state, int level, int opponents) {
     engine::SceneManager::reset();
     engine::Runtime::reset();
     engine::Runtime::setBackend(nullptr);
+    window.leaveOut({});
     window.shutdown();
 }
 
@@ -171,6 +240,13 @@ void BM_ArenaLevelFrameWithSound(benchmark::State& state) {
     playArenaFrames(state, 30, int(state.range(0)));
 }
 BENCHMARK(BM_ArenaLevelFrameWithSound)->ArgName("opponents")->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+
+// The last level with all its opponents, leaving out one kind of draw (0: none, 1 the ground, 2 walls
+// and scenery, 3 the sky, 4 trucks, 5 their shadows and light on the ground, 6 smoke and fire, 7 the
+// interface, 8 all of them: what is left is the game's step, the clears and the scaling up); the
+// all-threads CPU a frame against the run with nothing left out is what that kind costs.
+void BM_ArenaLevelLeavingOut(benchmark::State& state) { playArenaFrames(state, 30, 18, DrawKind(state.range(0)), true); }
+BENCHMARK(BM_ArenaLevelLeavingOut)->ArgName("left_out")->DenseRange(0, int(DrawKind::Count) - 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 void BM_ArenaLevelOneFrame(benchmark::State& state) { playArenaFrames(state, 1, -1); }
 BENCHMARK(BM_ArenaLevelOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);

@@ -55,6 +55,8 @@ std::unique_ptr<engine::Backend> makeBackend(app::Options& o) {
         d.offscreen = !display;
         // The menus' icon, painted at the size window lists show.
         d.icon = game::AppIcon::paint(64);
+        // Played in real time on a display: the picture may trade pixels for its frame rate.
+        d.adaptiveScale = display && o.script.empty();
         if (auto b = engine::createDesktopBackend(d); b && b->init()) return b;
         engine::logError("could not open a window; running headless");
     }

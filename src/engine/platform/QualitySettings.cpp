@@ -30,6 +30,7 @@ void QualitySettings::reset() {
     level_ = 3;
     pendingExpensive_ = false;
     chosen_ = false;
+    adaptive_ = -1;
 }
 
 } // namespace engine

@@ -31,6 +31,11 @@ public:
     // What a software rasteriser gets unless the player chose: three quarters of the pixels, scaled
     // up, and the cheapest lighting.
     static constexpr int kSoftwarePreset = 1;
+    // The 3D scene's render scale follows the frame time (RenderScaleGovernor) instead of the preset's:
+    // by default on a software rasteriser only; setAdaptiveScale(0 or 1) is the player's choice, -1
+    // gives it back to that default.
+    static bool adaptiveScale() { return adaptive_ < 0 ? software_ : adaptive_ == 1; }
+    static void setAdaptiveScale(int choice) { adaptive_ = choice < 0 ? -1 : choice > 0 ? 1 : 0; }
     static bool expensiveChangesPending() { return pendingExpensive_; }
     static void clearExpensivePending() { pendingExpensive_ = false; }
     static void reset();
@@ -40,6 +45,7 @@ private:
     static inline bool pendingExpensive_ = false;
     static inline bool chosen_ = false;
     static inline bool software_ = false;
+    static inline int adaptive_ = -1;
 };
 
 } // namespace engine

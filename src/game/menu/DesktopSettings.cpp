@@ -72,6 +72,8 @@ void DesktopSettings::applySaved(bool windowFromCommandLine) {
     int q = 0;
     if (savedInRange(kQuality, 0, kQualities - 1, q, true)) engine::QualitySettings::choose(qualityPreset(q));
     KeyBindings::applySaved();
+    int adaptive = 0;
+    if (savedInRange(kAdaptiveScale, 0, 1, adaptive, true)) engine::QualitySettings::setAdaptiveScale(adaptive);
     if (windowFromCommandLine || !engine::Screen::hasWindow()) return;
     int full = 0;
     if (savedInRange(kFullScreen, 0, 1, full, true) && full == 1) {
@@ -111,6 +113,13 @@ void DesktopSettings::setQuality(int choice) {
     if (choice < 0 || choice >= kQualities) return;
     engine::Prefs::setInt(kQuality, choice);
     engine::QualitySettings::choose(qualityPreset(choice));
+}
+
+bool DesktopSettings::adaptiveScale() { return engine::QualitySettings::adaptiveScale(); }
+
+void DesktopSettings::setAdaptiveScale(bool on) {
+    engine::Prefs::setInt(kAdaptiveScale, on ? 1 : 0);
+    engine::QualitySettings::setAdaptiveScale(on ? 1 : 0);
 }
 
 int DesktopSettings::volume(engine::AudioGroup group) {

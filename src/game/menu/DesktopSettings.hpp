@@ -17,6 +17,7 @@ public:
     static constexpr const char* kMusicVolume = "MusicVolume";       // percent, 0..100
     static constexpr const char* kEffectsVolume = "EffectsVolume";   // percent, 0..100
     static constexpr const char* kOnScreenControls = "OnScreenControls"; // 0 auto, 1 always, 2 never
+    static constexpr const char* kAdaptiveScale = "DesktopAdaptiveScale"; // 0 or 1; unsaved: on with a software rasteriser
     static constexpr int kVolumeStep = 10;
 
     struct WindowSize {
@@ -35,7 +36,7 @@ public:
     // "AUTO", "ALWAYS", "NEVER".
     static const char* onScreenModeName(int mode);
 
-    // At start: the saved volumes, quality and keys (KeyBindings), and the saved window mode unless the command line set
+    // At start: the saved volumes, quality, adaptive scale and keys (KeyBindings), and the saved window mode unless the command line set
     // one (`windowFromCommandLine`). Saved values out of range are left out with a log line.
     static void applySaved(bool windowFromCommandLine);
 
@@ -47,6 +48,9 @@ public:
     // The player's quality choice, or -1 while the game picks it.
     static int quality();
     static void setQuality(int choice);
+    // Whether the 3D picture's render scale follows the frame time (engine::QualitySettings::adaptiveScale).
+    static bool adaptiveScale();
+    static void setAdaptiveScale(bool on);
     static int volume(engine::AudioGroup group);
     static void setVolume(engine::AudioGroup group, int percent);
     // The saved choice, kAuto when none is saved (or one out of range).

@@ -62,7 +62,8 @@ TEST_F(DesktopSettingsTest, SavedValuesThePanelCouldNotHaveWrittenAreLeftOut) {
         const char* key;
         int value;
     } cases[] = {{DesktopSettings::kQuality, 3}, {DesktopSettings::kQuality, -1}, {DesktopSettings::kMusicVolume, 101},
-                 {DesktopSettings::kEffectsVolume, -5}, {DesktopSettings::kFullScreen, 2}};
+                 {DesktopSettings::kEffectsVolume, -5}, {DesktopSettings::kFullScreen, 2},
+                 {DesktopSettings::kAdaptiveScale, 2}};
     for (auto& c : cases) {
         restart();
         engine::Prefs::deleteAll();
@@ -72,6 +73,7 @@ TEST_F(DesktopSettingsTest, SavedValuesThePanelCouldNotHaveWrittenAreLeftOut) {
         DesktopSettings::applySaved(false);
         EXPECT_TRUE(engine::Log::contains(std::string("settings: saved ") + c.key)) << c.key << " " << c.value;
         EXPECT_FALSE(engine::QualitySettings::chosenByPlayer()) << c.key << " " << c.value;
+        EXPECT_FALSE(engine::QualitySettings::adaptiveScale()) << "no software rasteriser reported, nothing chosen";
         EXPECT_EQ(AudioSystem::groupVolume(AudioGroup::Music), 1.0f);
         EXPECT_EQ(AudioSystem::groupVolume(AudioGroup::Effects), 1.0f);
         EXPECT_FALSE(engine::Screen::takeWindowRequest()) << c.key << " " << c.value;

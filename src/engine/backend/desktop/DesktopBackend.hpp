@@ -19,6 +19,9 @@ struct DesktopOptions {
     std::optional<bool> windowDepth;
     // The window's icon for the task bar and window list (RGBA8); none when empty.
     Picture icon;
+    // The 3D scene's render scale follows the measured frame time where QualitySettings::adaptiveScale()
+    // says so: the game's own real-time loop. Off, scripted runs and tests keep the preset's steady picture.
+    bool adaptiveScale = false;
 };
 
 // The SDL2 window with OpenGL drawing, SDL_mixer sound and keyboard, mouse and gamepad input.

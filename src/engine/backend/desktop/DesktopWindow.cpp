@@ -12,6 +12,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,10 @@ bool mayHaveGpu() {
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
     return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
 
@@ -124,6 +129,10 @@ void DesktopWindow::updateScreenSize() {
     SDL_GetWindowSize(window_, &ww, &wh);
     // A high-DPI display gives more pixels than window points.
     Screen::setDpi(96.0f * float(w) / float(std::max(1, ww)));
+    // The time a frame has: the display's rate, 60 a second where it tells none (offscreen).
+    SDL_DisplayMode mode{};
+    int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    frameBudgetMs_ = 1000.0 / double(rate > 0 ? rate : 60);
 }
 
 void DesktopWindow::toggleFullscreen() { setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)); }
@@ -161,6 +170,7 @@ void DesktopWindow::applyWindowRequest() {
 
 bool DesktopWindow::pollEvents() {
     if (!window_) return false;
+    frameStartMs_ = wallMs();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -200,19 +210,38 @@ void DesktopWindow::drawFrame() {
     scene_->hideUnder(ui_->opaqueRects(), RectTransform::canvasSize());
     targets_->bindScene();
     scene_->setPixelLighting(q.pixelLighting);
-    scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles);
+    scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles && !leaveOut_.particles);
     targets_->finishScene();
 
     ui_->begin(targets_->width(), targets_->height());
-    ui_->drawWidgets(frame_, UiFocus::focused());
-    ui_->drawGui();
-    ui_->drawMovieCard();
+    if (!leaveOut_.interface) {
+        ui_->drawWidgets(frame_, UiFocus::focused());
+        ui_->drawGui();
+        ui_->drawMovieCard();
+    }
     ui_->end();
+}
+
+void DesktopWindow::leaveOut(DrawLeaveOut what) {
+    leaveOut_ = std::move(what);
+    if (scene_) scene_->leaveOut(leaveOut_.meshes, leaveOut_.sky);
+}
+
+bool DesktopWindow::adaptingScale() const { return options_.adaptiveScale && QualitySettings::adaptiveScale(); }
+
+float DesktopWindow::renderScale() const {
+    return governedPreset_ >= 0 ? governor_.scale() : QualitySettings::current().renderScale;
 }
 
 bool DesktopWindow::ensureTargets() {
     const QualityPreset& q = QualitySettings::current();
-    return targets_->ensure(Screen::width(), Screen::height(), q.renderScale, softwareRenderer_ ? 0 : q.msaaSamples);
+    // Adapting starts again from the preset's scale whenever it is switched on or the preset changes.
+    const int governed = adaptingScale() ? QualitySettings::level() : -1;
+    if (governed != governedPreset_) {
+        governedPreset_ = governed;
+        governor_.reset(q.renderScale);
+    }
+    return targets_->ensure(Screen::width(), Screen::height(), renderScale(), softwareRenderer_ ? 0 : q.msaaSamples);
 }
 
 void DesktopWindow::present() {
@@ -226,6 +255,13 @@ void DesktopWindow::present() {
         textures_->collect(frame_);
         text_->collect(frame_);
     }
+    if (governedPreset_ >= 0 && frameStartMs_ > 0.0) {
+        // The frame's work, from its events to its last pixel (a software rasteriser's threads
+        // finish here, where the swap would wait for them anyway), not the wait for the display.
+        glFinish();
+        governor_.addFrame(wallMs() - frameStartMs_, frameBudgetMs_);
+    }
+    frameStartMs_ = 0.0;
     mixer_.sync();
     {
         DriverClock::Scope gl;

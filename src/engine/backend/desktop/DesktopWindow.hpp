@@ -8,15 +8,25 @@
 #include "engine/backend/desktop/SceneRenderer.hpp"
 #include "engine/backend/desktop/TextCache.hpp"
 #include "engine/backend/desktop/UiRenderer.hpp"
+#include "engine/platform/RenderScaleGovernor.hpp"
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
 
 class Button;
+class MeshRenderer;
+
+// Kinds of draw a frame leaves out, to measure what each costs (the frame benchmark's switch).
+struct DrawLeaveOut {
+    // True for a mesh renderer not to draw.
+    std::function<bool(const MeshRenderer&)> meshes;
+    bool sky = false, particles = false, interface = false;
+};
 
 
 // The SDL2 window with its OpenGL 3.3 context: draws each frame, plays the sources, feeds input.
@@ -55,6 +65,12 @@ public:
     // The sound mix (null without a device, not even SDL's dummy one).
     const AudioMixer* audioMixer() const { return mixer_.mixer(); }
     bool softwareRenderer() const { return softwareRenderer_; }
+    void leaveOut(DrawLeaveOut what);
+    // The scale the 3D scene is drawn at now (the preset's, or the governor's while it adapts), and
+    // how often the governor changed it.
+    float renderScale() const;
+    int renderScaleChanges() const { return governor_.changes(); }
+    bool adaptingScale() const;
 
 private:
     // Gives the window the picture DesktopOptions::icon holds (_NET_WM_ICON on X11).
@@ -87,6 +103,13 @@ private:
     bool softwareRenderer_ = false;
     int purgeToken_ = 0;
     long frame_ = 0;
+    DrawLeaveOut leaveOut_;
+    RenderScaleGovernor governor_;
+    // The preset the governor started from (-1: not adapting), the frame's start on the wall clock
+    // (pollEvents; 0 when the frame did not start there) and the time a frame has at the display's rate.
+    int governedPreset_ = -1;
+    double frameStartMs_ = 0.0;
+    double frameBudgetMs_ = 1000.0 / 60.0;
 };
 
 } // namespace engine

@@ -175,6 +175,7 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     sky3d_.clear();
     for (auto* r : RenderList::renderers()) {
         if (!r->isActiveAndEnabled() || !r->material) continue;
+        if ((skipSky_ && r->material->shading == Shading::Sky) || (skip_ && skip_(*r))) continue;
         auto* mf = r->filter();
         if (!mf || !mf->mesh) continue;
         const GpuMesh* gm = meshes_.get(mf->mesh, frame);
@@ -207,7 +208,7 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     std::sort(opaque_.begin(), opaque_.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     for (auto& it : opaque_) drawItem(it);
     // The sky last among the solids: it is shaded only where nothing covers it.
-    if (cam.clearToSky) drawSky(viewProj, eye);
+    if (cam.clearToSky && !skipSky_) drawSky(viewProj, eye);
     // Sky meshes (a dome, distant hills) stay behind everything solid and take no fog.
     if (!sky3d_.empty()) {
         glDepthMask(GL_FALSE);

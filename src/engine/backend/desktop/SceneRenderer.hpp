@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     // Rectangles of the canvas (y up, this size) that the interface covers solidly this frame: they
     // are closed to the 3D picture at the near plane, so nothing behind them is shaded.
     void hideUnder(const std::vector<UiRect>& rects, glm::vec2 canvas);
+    // Leaves out the mesh renderers `skip` answers true for, and the sky (measuring what each kind of
+    // draw costs); an empty function draws them all.
+    void leaveOut(std::function<bool(const MeshRenderer&)> skip, bool sky) {
+        skip_ = std::move(skip);
+        skipSky_ = sky;
+    }
     // The sun per pixel on textured surfaces (off: per vertex, the cheapest variants).
     void setPixelLighting(bool on) { pixelSun_ = on; }
     // Draw calls and triangles of the last frame.
@@ -91,6 +98,8 @@ private:
         std::array<glm::vec4, shaders::kMaxDynamicLights> lightPos{}, lightColor{}, lightDir{};
     } pass_;
     bool pixelSun_ = true;
+    std::function<bool(const MeshRenderer&)> skip_;
+    bool skipSky_ = false;
     int drawCalls_ = 0;
     long triangles_ = 0;
 };
