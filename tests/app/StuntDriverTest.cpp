@@ -11,7 +11,11 @@
 #include "vehicle/TruckController.hpp"
 
 #include "engine/platform/Application.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/level/GhostTruck.hpp"
+#include "game/level/RunReplay.hpp"
+#include "vehicle/ChaseCamera.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -190,6 +194,50 @@ TEST_F(StuntRun, TheBestRunComesBackAsAGhostAndADamagedGhostFileIsRefused) {
     EXPECT_NE(run->ghostRefusal().find("nan is out of range at byte 20; racing without a ghost"), std::string::npos) << run->ghostRefusal();
     engine::Application::setDataDir("");
     std::filesystem::remove_all(dir);
+}
+
+// REPLAY on the finish dialog plays the run just driven: the dialog, the controls and the truck make
+// way for a truck on the recorded poses, seen by turns from behind and from beside the track, until it
+// is over the line; then everything is as it was.
+TEST_F(StuntRun, ReplayPlaysTheRunFromTheChaseAndATracksideCamera) {
+    ASSERT_TRUE(drive(3).finished);
+    auto* hud = game::GamePlayHud::gph;
+    auto* run = engine::findObjectOfType<game::CourseRun>();
+    auto* replay = engine::findObjectOfType<game::RunReplay>();
+    auto* player = engine::findWithTag("Player");
+    auto* chase = engine::Camera::main()->gameObject().getComponent<vehicle::ChaseCamera>();
+    ASSERT_TRUE(hud->LevelComplete->activeSelf());
+    auto* button = hud->LevelComplete->find("Panel/ReplayRun")->getComponent<engine::Button>();
+    ASSERT_TRUE(button->click());
+    frames(1);
+    ASSERT_TRUE(replay->playing());
+    EXPECT_FALSE(hud->LevelComplete->activeSelf());
+    EXPECT_FALSE(player->activeSelf());
+    auto* truck = engine::findObjectOfType<game::GhostTruck>();
+    ASSERT_TRUE(truck && truck->gameObject().name == "ReplayTruck");
+    EXPECT_EQ(chase->target, &truck->gameObject());
+    const auto& poses = run->recording()->steps;
+    bool sawTrackside = false, sawChase = false;
+    for (int frame = 0; frame < 60 * 30 && replay->playing(); ++frame) {
+        frames(1);
+        if (!replay->playing()) break;
+        sawTrackside |= replay->trackside();
+        sawChase |= !replay->trackside();
+        if (replay->trackside()) {
+            // The trackside camera looks at the truck.
+            glm::vec3 to = glm::normalize(truck->transform().position() - chase->transform().position());
+            EXPECT_GT(glm::dot(to, chase->transform().forward()), 0.98f);
+        }
+        float nearest = glm::distance(run->recording()->finishPosition, truck->transform().position());
+        for (const auto& p : poses) nearest = std::min(nearest, glm::distance(p.position, truck->transform().position()));
+        ASSERT_LT(nearest, 1e-3f) << "the replay truck is off the recorded run";
+    }
+    EXPECT_FALSE(replay->playing()) << "never ended";
+    EXPECT_TRUE(sawChase && sawTrackside);
+    EXPECT_TRUE(hud->LevelComplete->activeSelf());
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_EQ(chase->target, player);
+    EXPECT_TRUE(chase->enabled());
 }
 
 // A player who keeps full gas over the line of the straight first course still comes to a stop on the

@@ -50,7 +50,7 @@ void buildGamePlayStuntScene(engine::Scene& scene) {
     auto rig = GamePlayRig::build(scene, kStart, 0.0f);
     auto hud = buildGamePlayHud(scene, {sky, sky, story, "STUNT " + std::to_string(Constant::Selected_Level)});
     rig.connect(hud);
-    if (selected) buildCourseRun(scene, hud, *selected, engine::Prefs::getInt(Constant::SelectedCar, 0));
+    if (selected) buildCourseRun(scene, hud, *selected, engine::Prefs::getInt(Constant::SelectedCar, 0), rig.chase);
 }
 
 } // namespace game
