@@ -30,7 +30,7 @@ void CourseRun::start() {
     auto* truck = player ? player->getComponent<vehicle::TruckController>() : nullptr;
     if (!truck) return;
     truck->stepTaken = [this, truck](const vehicle::TruckController::StepInputs& in) {
-        if (!finished() && steps() < GhostRun::kMaxSteps) record(*truck, in.flipped, in.gas, in.brake, in.steer, in.handbrake, in.reverse);
+        if (!finished() && steps() < GhostRun::kMaxSteps) record(*truck, in);
     };
     std::string error;
     auto best = GhostRun::load(course, recording_->stepSeconds, error);
@@ -44,17 +44,9 @@ void CourseRun::start() {
     }
 }
 
-void CourseRun::record(const vehicle::TruckController& truck, bool flipped, float gas, float brake, float steer, float hand, bool reverse) {
-    GhostRun::Step s;
-    s.gas = gas;
-    s.brake = brake;
-    s.steer = steer;
-    s.handbrake = hand;
-    s.reverse = reverse;
-    s.flipped = flipped;
-    s.position = truck.transform().position();
-    s.rotation = truck.transform().rotation();
-    recording_->steps.push_back(s);
+void CourseRun::record(const vehicle::TruckController& truck, const vehicle::TruckController::StepInputs& in) {
+    recording_->steps.push_back({in.gas, in.brake, in.steer, in.handbrake, in.reverse, in.flipped, truck.transform().position(),
+                                 truck.transform().rotation()});
 }
 
 void CourseRun::update() {

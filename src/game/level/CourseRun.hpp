@@ -3,18 +3,17 @@
 #include "game/level/data/GhostRun.hpp"
 #include "game/level/data/StuntCourseData.hpp"
 #include "game/shell/StuntRecords.hpp"
+#include "vehicle/TruckController.hpp"
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Text;
 class Image;
 } // namespace engine
 
-namespace vehicle {
-class TruckController;
-}
 
 namespace game {
 
@@ -59,7 +58,7 @@ public:
     static std::string clockText(float seconds);
 
 private:
-    void record(const vehicle::TruckController& truck, bool flipped, float gas, float brake, float steer, float hand, bool reverse);
+    void record(const vehicle::TruckController& truck, const vehicle::TruckController::StepInputs& in);
     void show();
 
     std::shared_ptr<GhostRun> recording_ = std::make_shared<GhostRun>();
