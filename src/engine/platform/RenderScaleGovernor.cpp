@@ -20,13 +20,15 @@ void RenderScaleGovernor::reset(float start) {
     blockedFor_ = 0;
     lastWasUp_ = false;
     changes_ = 0;
+    decidedOn_ = 0.0;
 }
 
-void RenderScaleGovernor::change(float to) {
+void RenderScaleGovernor::change(float to, double average) {
     to = onGrid(to);
     if (to == scale_) return;
     lastWasUp_ = to > scale_;
     scale_ = to;
+    decidedOn_ = average;
     sum_ = 0.0;
     counted_ = sinceChange_ = 0;
     ++changes_;
@@ -47,14 +49,14 @@ float RenderScaleGovernor::addFrame(double workMs, double frameMs) {
             blockedFor_ = kBlockFrames;
         }
         float fit = scale_ * float(std::sqrt(0.9 * frameMs / average));
-        change(std::min(fit, scale_ - kStep));
+        change(std::min(fit, scale_ - kStep), average);
         return scale_;
     }
     if (counted_ >= kUpFrames && scale_ < kMax) {
         float up = onGrid(scale_ + kStep);
         double guess = average * double(up * up) / double(scale_ * scale_);
         if (guess < 0.8 * frameMs && up < blocked_) {
-            change(up);
+            change(up, average);
             return scale_;
         }
     }

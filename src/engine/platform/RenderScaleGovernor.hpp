@@ -23,11 +23,13 @@ public:
     // One frame's work in milliseconds, and the frame's time to hold; returns the scale from now on.
     float addFrame(double workMs, double frameMs);
     float scale() const { return scale_; }
+    // The average work a frame that decided the last change (0 before one).
+    double decidedOn() const { return decidedOn_; }
     // Changes of scale so far.
     int changes() const { return changes_; }
 
 private:
-    void change(float to);
+    void change(float to, double average);
 
     float scale_ = kMax;
     double sum_ = 0.0;
@@ -37,6 +39,7 @@ private:
     int blockedFor_ = 0;
     bool lastWasUp_ = false;
     int changes_ = 0;
+    double decidedOn_ = 0.0;
 };
 
 } // namespace engine

@@ -259,7 +259,11 @@ void DesktopWindow::present() {
         // The frame's work, from its events to its last pixel (a software rasteriser's threads
         // finish here, where the swap would wait for them anyway), not the wait for the display.
         glFinish();
-        governor_.addFrame(wallMs() - frameStartMs_, frameBudgetMs_);
+        const float before = governor_.scale();
+        if (governor_.addFrame(wallMs() - frameStartMs_, frameBudgetMs_) != before)
+            Log::info("window: render scale " + std::to_string(governor_.scale()).substr(0, 4) + " (frames' work " +
+                      std::to_string(governor_.decidedOn()).substr(0, 4) + " ms on average, " +
+                      std::to_string(frameBudgetMs_).substr(0, 4) + " ms to hold)");
     }
     frameStartMs_ = 0.0;
     mixer_.sync();
