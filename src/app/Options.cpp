@@ -84,7 +84,8 @@ std::vector<Options::Entry> Options::entries() {
 
 std::vector<Options::Note> Options::exitStatuses() {
     return {{"0", "The game was closed, or a script or soak ran to its end with every check met."},
-            {"1", "A script's check or a soak's invariant failed, or the screenshot asked for was not taken."},
+            {"1", "A script's check or a soak's invariant failed, the screenshot asked for was not taken, or the game was "
+                  "ended during play (the display went away)."},
             {"2", "The command line, a script file, a scene name or the data folder was not usable."},
             {"3", "Another copy is already running on the same data folder, or the folder cannot be locked."}};
 }

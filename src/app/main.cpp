@@ -26,6 +26,7 @@
 #include "engine/backend/desktop/DesktopBackend.hpp"
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -100,6 +101,19 @@ void installWriteBoundaryHook(bool trace) {
         }
         if (boundary == killAt) ::kill(::getpid(), SIGKILL);
     });
+}
+
+// Xlib ends the process with exit(1) from inside a frame when the display goes away (the session ends,
+// the X server dies): the static owners of the scenes would then be torn down under the frame still
+// running, and the game crashed with a double free. Registered once the scenes exist, so it runs before
+// their destructors: the game leaves at once instead, every saved write already committed or in the
+// store's journal.
+std::atomic<bool> framesRunning{false};
+void leaveDuringFrames() {
+    if (!framesRunning.load()) return;
+    engine::logError("the game was ended during play (the display went away?); leaving at once");
+    engine::Log::closeFile();
+    std::_Exit(1);
 }
 
 } // namespace
@@ -209,6 +223,8 @@ int main(int argc, char** argv) {
 
     constexpr float kHeadlessStep = 1.0f / 60.0f;
     int exitCode = 0;
+    std::atexit(leaveDuringFrames);
+    framesRunning = true;
     auto frame = [&](float dt) {
         if (!backend->pollEvents()) engine::Application::quit();
         if (bot) bot->beforeFrame();
@@ -260,6 +276,7 @@ int main(int argc, char** argv) {
         std::cerr << "screenshot " << o.screenshot << " not taken: this run draws nothing\n";
         exitCode = exitCode ? exitCode : 1;
     }
+    framesRunning = false;
     // Unfinished downloads must not hold up quitting.
     engine::WebRequest::shutdown();
     engine::SceneManager::reset();
