@@ -17,6 +17,8 @@ packages=(
   python3
   # The install test validates the desktop entry and the AppStream metadata with these.
   desktop-file-utils appstream
+  # The tests check the translations' catalogues with msgfmt.
+  gettext
 )
 case "${1:-}" in
   --package) packages+=(dpkg-dev debhelper lintian) ;;

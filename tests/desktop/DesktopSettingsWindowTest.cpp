@@ -14,6 +14,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/menu/DesktopSettings.hpp"
 #include "game/menu/KeyBindings.hpp"
+#include "game/menu/Language.hpp"
+#include "engine/platform/Translation.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -265,4 +267,22 @@ TEST_F(DesktopSettingsWindow, ResetToDefaultsBringsTheTablesKeysBack) {
     EXPECT_TRUE(works(SDL_SCANCODE_F, Key::F));
     EXPECT_FALSE(works(SDL_SCANCODE_G, Key::F));
     EXPECT_FALSE(Prefs::hasKey(game::KeyBindings::kPrefsKey)) << "nothing saved once the keys are the table's";
+}
+
+// The language row: a choice draws the texts in that language at once, is saved, and is the one the
+// next start reads whatever the locale says.
+TEST_F(DesktopSettingsWindow, TheLanguageRowSwitchesTheTextsAndIsReadAtTheNextStart) {
+    click("SettingUp");
+    EXPECT_EQ(shown("LanguageLabel"), "Language (auto)");
+    click("DesktopLanguagede");
+    EXPECT_EQ(Translation::language(), "de");
+    EXPECT_EQ(Translation::of("SETTINGS"), "OPTIONEN");
+    EXPECT_EQ(Prefs::getString(game::Language::kPrefsKey), "de");
+    EXPECT_EQ(shown("LanguageLabel"), "Language") << "the label's English, drawn as Sprache";
+    click("DesktopLanguagees");
+    EXPECT_EQ(Translation::of("Language"), "Idioma");
+    ASSERT_TRUE(open());
+    EXPECT_EQ(Translation::language(), "en");
+    game::DesktopSettings::applySaved(false);
+    EXPECT_EQ(Translation::language(), "es");
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/menu/KeyBindings.hpp"
+#include "game/menu/Language.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,9 @@ void DesktopSettings::applySaved(bool windowFromCommandLine) {
     KeyBindings::applySaved();
     int adaptive = 0;
     if (savedInRange(kAdaptiveScale, 0, 1, adaptive, true)) engine::QualitySettings::setAdaptiveScale(adaptive);
-    if (windowFromCommandLine || !engine::Screen::hasWindow()) return;
+    if (!engine::Screen::hasWindow()) return;
+    Language::apply();
+    if (windowFromCommandLine) return;
     int full = 0;
     if (savedInRange(kFullScreen, 0, 1, full, true) && full == 1) {
         engine::Screen::requestFullScreen(true);

@@ -221,4 +221,18 @@ void TextCache::clear() {
     cache_.clear();
 }
 
+const TextBlock* TextCache::fit(Request& r, int boxW, int boxH, long frame) {
+    const TextBlock* block = get(r, frame);
+    const int fullSize = r.pixelSize;
+    while (block && (block->width > boxW || block->height > boxH) && r.pixelSize > smallestSize(fullSize)) {
+        Request smaller = r;
+        smaller.pixelSize = std::max(6, r.pixelSize * 9 / 10);
+        const TextBlock* b = get(smaller, frame);
+        if (!b) break;
+        r.pixelSize = smaller.pixelSize;
+        block = b;
+    }
+    return block;
+}
+
 } // namespace engine

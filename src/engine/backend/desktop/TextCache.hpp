@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,11 @@ public:
     // False (with a log line) when the fonts cannot be opened; labels are then not drawn.
     bool init(const std::string& regularPath, const std::string& boldPath);
     const TextBlock* get(const Request& r, long frame);
+    // The block of `r` shrunk until it fits a box of `boxW` x `boxH` pixels, to 55 % of its size at
+    // most (a word wider than the box, or wrapped lines taller than it); `r.pixelSize` is left at the
+    // size it was laid out at. A block still larger than the box is drawn past it.
+    const TextBlock* fit(Request& r, int boxW, int boxH, long frame);
+    static int smallestSize(int fullSize) { return std::max(6, fullSize * 55 / 100); }
     // Returns how many entries were freed.
     int collect(long frame);
     void clear();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/MoviePlayer.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/platform/Translation.hpp"
 #include "engine/render/Gui.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/ui/Button.hpp"
@@ -347,22 +348,15 @@ void UiRenderer::drawText(const Text& t, long frame) {
     default: v = 1;
     }
     TextCache::Request req;
-    req.text = t.text;
+    req.text = Translation::of(t.text);
     req.pixelSize = int(std::lround(float(t.fontSize) * pxPerUnit_));
     req.bold = t.bold;
     req.rich = t.richText;
     req.wrapWidth = int(std::ceil(base.w * pxPerUnit_)) + 2;
     req.align = h;
-    const TextBlock* block = text_.get(req, frame);
+    // A word wider than the box, or lines taller than it, shrink the text until it fits.
+    const TextBlock* block = text_.fit(req, req.wrapWidth, int(std::ceil(base.h * pxPerUnit_)) + 2, frame);
     if (!block) return;
-    // A word wider than the box, or lines taller than it, shrink the text until it fits (to 55 % at most).
-    const int boxW = req.wrapWidth, boxH = int(std::ceil(base.h * pxPerUnit_)) + 2, fullSize = req.pixelSize;
-    while ((block->width > boxW || block->height > boxH) && req.pixelSize > std::max(6, fullSize * 55 / 100)) {
-        req.pixelSize = std::max(6, req.pixelSize * 9 / 10);
-        const TextBlock* smaller = text_.get(req, frame);
-        if (!smaller) break;
-        block = smaller;
-    }
     float bw = float(block->width) / pxPerUnit_, bh = float(block->height) / pxPerUnit_;
     float x = h == 0 ? base.x : h == 1 ? base.x + (base.w - bw) * 0.5f : base.x + base.w - bw;
     float y = v == 2 ? base.y + base.h - bh : v == 1 ? base.y + (base.h - bh) * 0.5f : base.y;

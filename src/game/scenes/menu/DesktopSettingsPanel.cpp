@@ -4,6 +4,7 @@
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/Screen.hpp"
 #include "game/menu/DesktopSettings.hpp"
+#include "game/menu/Language.hpp"
 #include "game/scenes/menu/KeysDialog.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
 
@@ -18,10 +19,10 @@ using ui::ButtonStyle;
 namespace palette = ui::palette;
 
 namespace {
-// Six rows that fit between the header and the footer at the smallest window, under a top banner.
-constexpr float kWidth = 680.0f, kHeight = 386.0f;
+// Seven rows that fit between the header and the footer at the smallest window, under a top banner.
+constexpr float kWidth = 680.0f, kHeight = 394.0f;
 constexpr float kLabelX = 24.0f, kControlsX = 250.0f;
-constexpr float kFirstRow = -58.0f, kRowPitch = 54.0f, kRowHeight = 46.0f, kColumn = 134.0f;
+constexpr float kFirstRow = -54.0f, kRowPitch = 48.0f, kRowHeight = 42.0f, kColumn = 134.0f;
 // Under the header bar (100 high) with a gap, wherever the top banner pushes the header.
 constexpr float kBelowHeader = -106.0f;
 
@@ -92,6 +93,14 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
     }
     music_ = volumeRow(p, "MusicVolume", "Music volume", 4, engine::AudioGroup::Music);
     effects_ = volumeRow(p, "EffectsVolume", "Effects volume", 5, engine::AudioGroup::Effects);
+    languageCaption_ = rowLabel(p, "LanguageLabel", 6, "Language");
+    for (size_t i = 0; i < Language::kShipped; ++i) {
+        const auto& l = Language::shipped()[i];
+        languages_[i] = choice(p, std::string("DesktopLanguage") + l.code, 6, int(i), l.name, [this, code = std::string(l.code)] {
+            Language::choose(code);
+            refresh();
+        });
+    }
 
     // The key list: a dialog of its own over the panel, closed by its button or Escape / B.
     keyList_ = KeysDialog::build(p->scene());
@@ -153,6 +162,9 @@ void DesktopSettingsPanel::refresh() {
     int q = DesktopSettings::quality();
     for (size_t i = 0; i < qualities_.size(); ++i) highlight(qualities_[i], int(i) == q);
     if (qualityCaption_) qualityCaption_->text = q < 0 ? "Graphics (auto)" : "Graphics";
+    std::string language = Language::chosen();
+    for (size_t i = 0; i < languages_.size(); ++i) highlight(languages_[i], language == Language::shipped()[i].code);
+    if (languageCaption_) languageCaption_->text = language.empty() ? "Language (auto)" : "Language";
     for (size_t i = 0; i < onScreen_.size(); ++i) highlight(onScreen_[i], int(i) == DesktopSettings::onScreenControls());
     for (auto [slider, group] : {std::pair{&music_, engine::AudioGroup::Music}, std::pair{&effects_, engine::AudioGroup::Effects}}) {
         int v = DesktopSettings::volume(group);

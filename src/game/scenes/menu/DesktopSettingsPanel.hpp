@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "game/menu/DesktopSettings.hpp"
+#include "game/menu/Language.hpp"
 
 #include <array>
 
@@ -14,7 +15,7 @@ class Text;
 namespace game::mainmenu {
 
 // The desktop half of the settings corner: full screen, window size, graphics quality, when the
-// on-screen driving controls show, the music and effects volumes and the key list. Every press is saved and applied at once; without a window the
+// on-screen driving controls show, the music and effects volumes, the language and the key list. Every press is saved and applied at once; without a window the
 // window rows say so instead of offering buttons that could do nothing.
 class DesktopSettingsPanel : public engine::Component {
 public:
@@ -42,6 +43,8 @@ private:
     std::array<engine::Button*, DesktopSettings::kQualities> qualities_{};
     std::array<engine::Button*, DesktopSettings::kOnScreenModes> onScreen_{};
     engine::Text* qualityCaption_ = nullptr;
+    std::array<engine::Button*, Language::kShipped> languages_{};
+    engine::Text* languageCaption_ = nullptr;
     Slider music_, effects_;
     engine::GameObject* keyList_ = nullptr;
 };

@@ -1,0 +1,96 @@
+// Each shipped catalogue laid out in the boxes of the main menu (its dialogs included, shown or not)
+// and of a level: a label whose translation would have to shrink below the readable limit (smaller
+// than the renderer shrinks to, so drawn past its box) where the English fits is reported and fails.
+#include "OffscreenFixture.hpp"
+
+#include "engine/backend/desktop/TextCache.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/platform/Translation.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menu/Language.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <cmath>
+#include <iostream>
+
+using namespace engine;
+
+namespace {
+
+class TranslationLayout : public OffscreenFixture {
+protected:
+    struct Label {
+        std::string where, text;
+        int fontSize;
+        bool bold, rich;
+        float w, h;
+    };
+    // Every label of the active scene with its box in canvas units, as the renderer lays it out.
+    static void collect(std::vector<Label>& into) {
+        for (auto* root : SceneManager::activeScene()->roots())
+            for (auto* t : root->getComponentsInChildren<Text>(true)) {
+                auto* rt = t->gameObject().getComponent<RectTransform>();
+                if (!rt || t->text.empty()) continue;
+                UiRect r = rt->canvasRect();
+                into.push_back({SceneManager::activeSceneName() + ": " + t->gameObject().parent()->name + "/" + t->gameObject().name,
+                                t->text, t->fontSize, t->bold, t->richText, r.w, r.h});
+            }
+    }
+    // Whether `text` fits the label's box at the readable limit or above (1 pixel a canvas unit).
+    bool fits(TextCache& cache, const Label& l, const std::string& text) {
+        TextCache::Request req;
+        req.text = text;
+        req.pixelSize = l.fontSize;
+        req.bold = l.bold;
+        req.rich = l.rich;
+        req.wrapWidth = int(std::ceil(l.w)) + 2;
+        const int boxH = int(std::ceil(l.h)) + 2;
+        const TextBlock* b = cache.fit(req, req.wrapWidth, boxH, 0);
+        return b && b->width <= req.wrapWidth && b->height <= boxH;
+    }
+};
+
+TEST_F(TranslationLayout, NoTranslatedLabelShrinksBelowTheReadableLimit) {
+    ASSERT_EQ(Screen::width(), 1280) << "one pixel a canvas unit";
+    game::registerGameScenes();
+    Prefs::setInt("ConsentAccepted", 1);
+    std::vector<Label> labels;
+    SceneManager::loadScene("MainMenu");
+    SceneManager::applyPending();
+    frames(2);
+    collect(labels);
+    game::Constant::ModSelection = game::Constant::EpisodeArena;
+    game::Constant::Selected_Level = 1;
+    SceneManager::loadScene("GamePlay");
+    SceneManager::applyPending();
+    frames(2);
+    collect(labels);
+    ASSERT_GT(labels.size(), 100u);
+
+    TextCache cache;
+    ASSERT_TRUE(cache.init("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    std::string report;
+    int tooLong = 0;
+    for (const auto& l : game::Language::shipped()) {
+        Translation::Catalogue c;
+        std::string error;
+        if (std::string(l.code) != "en") {
+            ASSERT_TRUE(Translation::read(game::Language::cataloguePath(l.code), c, error)) << error;
+        }
+        for (const auto& label : labels) {
+            std::string text = Translation::lookup(c, label.text).value_or(label.text);
+            if (fits(cache, label, text)) continue;
+            bool english = fits(cache, label, label.text);
+            report += std::string("\n  ") + l.code + " " + label.where + ": \"" + text + "\" in " + std::to_string(int(label.w)) + "x" +
+                      std::to_string(int(label.h)) + (english ? "" : " (the English does not fit either)");
+            if (english) ++tooLong;
+        }
+    }
+    std::cout << "labels laid out: " << labels.size() << " in each of " << game::Language::kShipped << " languages; beyond the readable limit:"
+              << (report.empty() ? std::string(" none") : report) << "\n";
+    EXPECT_EQ(tooLong, 0) << report;
+}
+
+} // namespace

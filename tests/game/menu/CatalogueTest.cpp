@@ -1,0 +1,140 @@
+// The shipped translations against the texts the screens are built with: a text of the main menu,
+// its dialogs or a level's HUD with no translation in a shipped catalogue fails, named with its file.
+#include "../GameFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Translation.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menu/Language.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+
+namespace {
+
+struct Catalogues : GameFixture {
+    // Every text of the scene's labels, shown or hidden, that has a letter in it (numbers and
+    // signs read the same in every language).
+    static void collect(std::set<std::string>& into) {
+        for (auto* root : engine::SceneManager::activeScene()->roots())
+            for (auto* t : root->getComponentsInChildren<engine::Text>(true))
+                if (std::any_of(t->text.begin(), t->text.end(), [](unsigned char c) { return std::isalpha(c); })) into.insert(t->text);
+    }
+};
+
+TEST_F(Catalogues, EveryTextOfTheMenuAndALevelHasATranslationInEveryShippedLanguage) {
+    std::set<std::string> texts;
+    engine::Prefs::setInt("ConsentAccepted", 1);
+    load("MainMenu");
+    frames(2);
+    collect(texts);
+    game::Constant::ModSelection = game::Constant::EpisodeArena;
+    game::Constant::Selected_Level = 1;
+    load("GamePlay");
+    frames(2);
+    collect(texts);
+    ASSERT_GT(texts.size(), 50u);
+    for (const auto& l : game::Language::shipped()) {
+        if (std::string(l.code) == "en") continue;
+        SCOPED_TRACE(l.code);
+        engine::Translation::Catalogue c;
+        std::string error, missing;
+        ASSERT_TRUE(engine::Translation::read(game::Language::cataloguePath(l.code), c, error)) << error;
+        for (const auto& t : texts)
+            if (!engine::Translation::lookup(c, t)) missing += "\nmsgid \"" + t + "\"\nmsgstr \"\"\n";
+        EXPECT_EQ(missing, "") << game::Language::cataloguePath(l.code) << " has no translation of:";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The locale picks a shipped language the way the C library reads it: LANGUAGE's list first, then the
+// first of LC_ALL, LC_MESSAGES and LANG that is set; anything else is English.
+TEST(LanguageTest, TheLocaleNamesTheLanguage) {
+    struct Case {
+        const char *language, *all, *messages, *lang, *expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de"},
+        {nullptr, nullptr, "es_MX.UTF-8", "de_DE.UTF-8", "es"},
+        {nullptr, "C.UTF-8", "es_ES", "de_DE", "en"},
+        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "en"},
+        {"fr:es:de", nullptr, nullptr, "de_DE", "es"},
+        {"fr", nullptr, nullptr, "de_AT@euro", "de"},
+        {"", nullptr, nullptr, "POSIX", "en"},
+    };
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        saved.push_back({name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language ? c.language : "-") + " " + (c.all ? c.all : "-") + " " + (c.messages ? c.messages : "-") + " " +
+                     (c.lang ? c.lang : "-"));
+        for (auto [name, value] : {std::pair{"LANGUAGE", c.language}, {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}})
+            value ? setenv(name, value, 1) : unsetenv(name);
+        EXPECT_EQ(game::Language::fromEnvironment(), c.expected);
+    }
+    for (const auto& [name, value] : saved) value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+}
+
+// The settings panel's choice outranks the locale, is saved, and draws the catalogue's texts at once;
+// a catalogue that cannot be read leaves the game in English with a line saying why.
+TEST(LanguageTest, TheChoiceIsSavedAndACatalogueThatCannotBeReadLeavesEnglish) {
+    engine::Runtime::reset();
+    engine::Prefs::deleteAll();
+    EXPECT_EQ(engine::Translation::language(), "en");
+    EXPECT_EQ(engine::Translation::of("CLOSE"), "CLOSE");
+    game::Language::choose("de");
+    EXPECT_EQ(engine::Prefs::getString(game::Language::kPrefsKey), "de");
+    EXPECT_EQ(engine::Translation::language(), "de");
+    EXPECT_EQ(engine::Translation::of("CLOSE"), "SCHLIESSEN");
+    EXPECT_EQ(engine::Translation::of("WAVE 2/5"), "WELLE 2/5");
+    EXPECT_EQ(engine::Translation::of("no such text"), "no such text");
+    game::Language::choose("es");
+    EXPECT_EQ(engine::Translation::of("LEVEL 30"), "NIVEL 30");
+    game::Language::choose("xx");
+    EXPECT_EQ(engine::Prefs::getString(game::Language::kPrefsKey), "es") << "not a shipped language";
+
+    engine::Prefs::setString(game::Language::kPrefsKey, "de");
+    engine::Application::setAssetsDir("/nonexistent");
+    engine::Log::clearCapture();
+    game::Language::apply();
+    EXPECT_EQ(engine::Translation::language(), "en");
+    EXPECT_TRUE(engine::Log::contains("language: /nonexistent/locale/de.po: cannot be read; the texts stay in English"));
+    engine::Application::setAssetsDir("");
+    engine::Prefs::deleteAll();
+    engine::Runtime::reset();
+}
+
+// The catalogue reader: entries, continued lines and escapes; fuzzy and empty ones left out; a
+// broken line named with its place.
+TEST(LanguageTest, ACatalogueIsReadAsGettextWritesIt) {
+    const std::string path = testing::TempDir() + "/t.po";
+    auto read = [&](const std::string& text, engine::Translation::Catalogue& c, std::string& error) {
+        std::ofstream(path, std::ios::binary) << text;
+        c.clear();
+        return engine::Translation::read(path, c, error);
+    };
+    engine::Translation::Catalogue c;
+    std::string error;
+    ASSERT_TRUE(read("msgid \"\"\nmsgstr \"Language: de\\n\"\n\n# a note\nmsgid \"A \\\"B\\\"\"\nmsgstr \"\"\n\"C\\n\"\n\"D\"\n\n"
+                     "#, fuzzy\nmsgid \"E\"\nmsgstr \"F\"\n\nmsgid \"G\"\nmsgstr \"\"\n\r\nmsgid \"H\"\r\nmsgstr \"I\"\r\n",
+                     c, error)) << error;
+    EXPECT_EQ(c, (engine::Translation::Catalogue{{"A \"B\"", "C\nD"}, {"H", "I"}}));
+    EXPECT_FALSE(read("msgid \"A\"\nmsgstr \"B\"\n\nmsgid A\n", c, error));
+    EXPECT_EQ(error, path + ":4: a quoted text that does not close or has an unknown escape");
+    EXPECT_FALSE(read("msgid \"A\"\nsomething else\n", c, error));
+    EXPECT_EQ(error, path + ":2: not a line of a catalogue");
+    std::remove(path.c_str());
+}
+
+} // namespace
