@@ -102,24 +102,26 @@ TEST_F(AnimationHandlerTest, EachPanelsEntranceMovesEveryPieceOnItsScheduleToIts
     };
     struct Entrance {
         const char* name;
-        void (AnimationHandler::*play)();
+        // A plain function rather than a member-function pointer: GCC 12's undefined-behaviour
+        // sanitizer misreads a call through one stored in this table.
+        void (*play)(AnimationHandler&);
         std::vector<Piece> pieces;
     };
     using H = AnimationHandler;
     const Entrance entrances[] = {
-        {"arena levels", &H::LevelArenaAnimation,
+        {"arena levels", [](H& h) { h.LevelArenaAnimation(); },
          {{&H::ArenaLevelHeader, Kind::Y, -50, 0.5f}, {&H::ArenaLevelFooter, Kind::Y, 115, 0.75f}, {&H::BackBtn, Kind::Grow, 1, 1.0f},
           {&H::LevelContent, Kind::X, 0, 1.25f}}},
-        {"stunt levels", &H::LevelStuntAnimation,
+        {"stunt levels", [](H& h) { h.LevelStuntAnimation(); },
          {{&H::StuntLevelHeader, Kind::Y, -50, 0.5f}, {&H::StuntLevelFooter, Kind::Y, 115, 0.75f}, {&H::StuntBackBtn, Kind::Grow, 1, 1.0f},
           {&H::StuntLevelContent, Kind::X, 0, 1.25f}}},
-        {"truck garage", &H::CarSelectionAnimation,
+        {"truck garage", [](H& h) { h.CarSelectionAnimation(); },
          {{&H::CarSelectionHeader, Kind::Y, 0, 0.25f}, {&H::CarSelectionFooter, Kind::Y, 225, 0.75f}, {&H::BackCarBtn, Kind::Grow, 1, 1.25f},
           {&H::GoBtn, Kind::Grow, 1, 1.5f}, {&H::StatsCarSelection, Kind::Grow, 1, 1.75f}}},
-        {"driver garage", &H::CharSelectionAnimation,
+        {"driver garage", [](H& h) { h.CharSelectionAnimation(); },
          {{&H::CharSelectionHeader, Kind::Y, 0, 0.25f}, {&H::CharSelectionFooter, Kind::Y, 225, 0.75f}, {&H::BackCharBtn, Kind::Grow, 1, 1.25f},
           {&H::GoBtnChar, Kind::Grow, 1, 1.5f}, {&H::StatsCharSelection, Kind::Grow, 1, 1.6f}}},
-        {"mode cards", &H::ModsSelectionAnimation,
+        {"mode cards", [](H& h) { h.ModsSelectionAnimation(); },
          {{&H::ModHeader, Kind::Y, -50, 0.25f}, {&H::ModFooter, Kind::Y, 50, 0.5f}, {&H::ModBackBtn, Kind::Grow, 1, 1.0f},
           {&H::ArenaModCard, Kind::X, -600, 1.25f}, {&H::WhirlPoolCard, Kind::X, 600, 1.5f}, {&H::StuntModCard, Kind::Y, 0, 1.75f}}},
     };
@@ -132,7 +134,7 @@ TEST_F(AnimationHandlerTest, EachPanelsEntranceMovesEveryPieceOnItsScheduleToIts
             handler->*p.field = rt;
         }
         frames(1);
-        (handler->*e.play)();
+        e.play(*handler);
         std::vector<float> began(e.pieces.size(), -1.0f);
         for (int frame = 1; frame <= 5 * 60; ++frame) {
             frames(1);
