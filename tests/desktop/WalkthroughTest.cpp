@@ -4,6 +4,7 @@
 // Back; the truck is driven with the same keys or the pad's stick and triggers.
 #include "OffscreenFixture.hpp"
 
+#include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
@@ -153,6 +154,9 @@ protected:
         // In a window the player answers the consent form and closes the adverts.
         Application::setHeadless(false);
         game::registerGameScenes();
+        // The wall clock moves with the frames, as in a headless run: what waits on it (the advert
+        // interval) comes at the same frame however slowly a loaded or sanitized build draws.
+        engine::Clock::freezeAt(engine::Clock::unixSeconds());
     }
     void TearDown() override {
         if (device_) device_->drive(0, 0, 0);
@@ -164,6 +168,7 @@ protected:
     void step() {
         SDL_JoystickUpdate();
         frames(1);
+        engine::Clock::advance(1 / 60.0);
     }
     // Runs frames until `done` holds, for at most `seconds` of game time.
     template <class F> bool until(F done, float seconds) {
@@ -315,6 +320,9 @@ protected:
         startLevel();
 
         playToTheEnd(150);
+        // A win brings the interstitial first once its interval has passed since the start-up one.
+        if (until([] { return shown("TestAdvert") || shown("LevelComplete"); }, 10) && shown("TestAdvert"))
+            answer("TestAdvert", "TestAdvertClose", Press::Enter);
         ASSERT_TRUE(until([] { return shown("LevelComplete"); }, 10)) << "the level was not won";
         ASSERT_TRUE(until([] { return focusedName() == "next"; }, 5)) << focusedName();
         EXPECT_EQ(Prefs::getInt(game::Constant::level, 0), 2) << "the next level is open";
