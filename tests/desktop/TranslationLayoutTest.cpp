@@ -1,10 +1,12 @@
-// Each shipped catalogue laid out in the boxes of the main menu (its dialogs included, shown or not)
-// and of a level: a label whose translation would have to shrink below the readable limit (smaller
+// Each shipped catalogue laid out in the boxes of the main menu (its dialogs included, shown or not),
+// the loading screen, a level's, a course's and free play's HUD, and every level's story line in the
+// objective dialog's and the HUD's story boxes: a label whose translation would have to shrink below the readable limit (smaller
 // than the renderer shrinks to, so drawn past its box) where the English fits is reported and fails.
 #include "OffscreenFixture.hpp"
 
 #include "engine/backend/desktop/TextCache.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/platform/Translation.hpp"
 #include "engine/ui/Text.hpp"
@@ -12,7 +14,12 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 using namespace engine;
@@ -27,12 +34,12 @@ protected:
         bool bold, rich;
         float w, h;
     };
-    // Every label of the active scene with its box in canvas units, as the renderer lays it out.
+    // Every label of the active scene (empty ones too, for the texts filled in later) with its box in canvas units, as the renderer lays it out.
     static void collect(std::vector<Label>& into) {
         for (auto* root : SceneManager::activeScene()->roots())
             for (auto* t : root->getComponentsInChildren<Text>(true)) {
                 auto* rt = t->gameObject().getComponent<RectTransform>();
-                if (!rt || t->text.empty()) continue;
+                if (!rt) continue;
                 UiRect r = rt->canvasRect();
                 into.push_back({SceneManager::activeSceneName() + ": " + t->gameObject().parent()->name + "/" + t->gameObject().name,
                                 t->text, t->fontSize, t->bold, t->richText, r.w, r.h});
@@ -57,10 +64,12 @@ TEST_F(TranslationLayout, NoTranslatedLabelShrinksBelowTheReadableLimit) {
     game::registerGameScenes();
     Prefs::setInt("ConsentAccepted", 1);
     std::vector<Label> labels;
-    SceneManager::loadScene("MainMenu");
-    SceneManager::applyPending();
-    frames(2);
-    collect(labels);
+    for (const char* scene : {"MainMenu", "GamePlayStunt", "GamePlayFree"}) {
+        SceneManager::loadScene(scene);
+        SceneManager::applyPending();
+        frames(2);
+        collect(labels);
+    }
     game::Constant::ModSelection = game::Constant::EpisodeArena;
     game::Constant::Selected_Level = 1;
     SceneManager::loadScene("GamePlay");
@@ -68,6 +77,22 @@ TEST_F(TranslationLayout, NoTranslatedLabelShrinksBelowTheReadableLimit) {
     frames(2);
     collect(labels);
     ASSERT_GT(labels.size(), 100u);
+    // Every level's story line in the box the story is shown in.
+    std::vector<std::string> stories;
+    for (const char* kind : {"arena", "stunt"})
+        for (const auto& file : std::filesystem::directory_iterator(Application::assetsDir() + "/levels/" + kind)) {
+            auto level = nlohmann::json::parse(std::ifstream(file.path()), nullptr, false);
+            if (level.is_object() && level.contains("story") && level["story"].is_string()) stories.push_back(level["story"].get<std::string>());
+        }
+    std::vector<Label> storyLabels;
+    for (const auto& label : labels)
+        if (label.where.ends_with("/MyText") || label.where.ends_with("/StoryLine"))
+            for (const auto& story : stories) {
+                storyLabels.push_back(label);
+                storyLabels.back().text = story;
+            }
+    ASSERT_GE(storyLabels.size(), 2 * stories.size()) << "the objective dialog's story and the HUD's story line, each with every story";
+    labels.insert(labels.end(), storyLabels.begin(), storyLabels.end());
 
     TextCache cache;
     ASSERT_TRUE(cache.init("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
@@ -80,6 +105,7 @@ TEST_F(TranslationLayout, NoTranslatedLabelShrinksBelowTheReadableLimit) {
             ASSERT_TRUE(Translation::read(game::Language::cataloguePath(l.code), c, error)) << error;
         }
         for (const auto& label : labels) {
+            if (label.text.empty()) continue;
             std::string text = Translation::lookup(c, label.text).value_or(label.text);
             if (fits(cache, label, text)) continue;
             bool english = fits(cache, label, label.text);

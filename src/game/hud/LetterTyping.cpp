@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/Translation.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
@@ -11,7 +12,8 @@ namespace game {
 
 void LetterTyping::onEnable() {
     SoundManager = engine::findWithTag("Sound");
-    startPrinting(GameStoryString);
+    // Typed in the language in use: a translation only matches the whole line, never the part typed.
+    startPrinting(engine::Translation::of(GameStoryString));
 }
 
 void LetterTyping::startPrinting(const std::string& str) { startRoutine(Type(str)); }
@@ -28,6 +30,10 @@ engine::Routine LetterTyping::Type(std::string str) {
             break;
         }
         if (MyText) MyText->text.push_back(c);
+        // A letter of more than one byte (ä, ñ) goes in whole.
+        while (i + 1 < str.size() && (static_cast<unsigned char>(str[i + 1]) & 0xC0) == 0x80)
+            if (MyText) MyText->text.push_back(str[++i]);
+            else ++i;
         if (engine::alive(SoundManager))
             if (auto* manager = SoundManager->getComponent<game::SoundManager>()) manager->PlaySound(sounds::Typing);
         const double due = first + kLetterSeconds * double(i + 1);

@@ -1,5 +1,6 @@
 // The shipped translations against the texts the screens are built with: a text of the main menu,
-// its dialogs or a level's HUD with no translation in a shipped catalogue fails, named with its file.
+// its dialogs, the intro, the loading screen, a level's, a course's or free play's HUD, or a level's
+// story line, with no translation in a shipped catalogue fails, named with its file.
 #include "../GameFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -10,10 +11,13 @@
 #include "game/menu/Language.hpp"
 #include "game/shell/Constant.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -30,17 +34,34 @@ struct Catalogues : GameFixture {
     }
 };
 
-TEST_F(Catalogues, EveryTextOfTheMenuAndALevelHasATranslationInEveryShippedLanguage) {
+TEST_F(Catalogues, EveryTextOfTheScreensAndTheLevelsHasATranslationInEveryShippedLanguage) {
     std::set<std::string> texts;
     engine::Prefs::setInt("ConsentAccepted", 1);
     load("MainMenu");
     frames(2);
     collect(texts);
+    for (const char* scene : {"Intro", "Splash", "Loading", "GamePlayStunt", "GamePlayFree"}) {
+        load(scene);
+        frames(2);
+        collect(texts);
+    }
     game::Constant::ModSelection = game::Constant::EpisodeArena;
     game::Constant::Selected_Level = 1;
     load("GamePlay");
     frames(2);
     collect(texts);
+    // What the levels' own files tell the player: each level's story line and each course's name.
+    size_t levelTexts = 0;
+    for (const char* kind : {"arena", "stunt"})
+        for (const auto& file : std::filesystem::directory_iterator(engine::Application::assetsDir() + "/levels/" + kind)) {
+            auto level = nlohmann::json::parse(std::ifstream(file.path()), nullptr, false);
+            for (const char* key : {"story", "name"})
+                if (level.is_object() && level.contains(key) && level[key].is_string()) {
+                    texts.insert(level[key].get<std::string>());
+                    ++levelTexts;
+                }
+        }
+    EXPECT_EQ(levelTexts, 30u + 10u + 10u) << "a story for each level and course, a name for each course";
     ASSERT_GT(texts.size(), 50u);
     for (const auto& l : game::Language::shipped()) {
         if (std::string(l.code) == "en") continue;
