@@ -126,6 +126,21 @@ std::optional<std::string> Translation::lookup(const Catalogue& catalogue, const
     return out;
 }
 
+std::string Translation::format(const std::string& pattern, const std::vector<std::string>& args) {
+    const std::string translated = of(pattern);
+    std::string out;
+    for (size_t i = 0; i < translated.size();) {
+        size_t n = translated[i] == '{' && i + 2 < translated.size() && translated[i + 2] == '}' ? size_t(translated[i + 1] - '1') : args.size();
+        if (n < args.size()) {
+            out += args[n];
+            i += 3;
+        } else {
+            out += translated[i++];
+        }
+    }
+    return out;
+}
+
 std::string Translation::of(const std::string& text) {
     if (st().catalogue.empty()) return text;
     return lookup(st().catalogue, text).value_or(text);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     static const std::string& language();
     // The text in the language in use, or `text` itself when the catalogue has none.
     static std::string of(const std::string& text);
+    // `pattern` in the language in use with {1}, {2} ... replaced by `args` (in the order the
+    // translation puts them), for a sentence made around names: "{1} already does: {2}".
+    static std::string format(const std::string& pattern, const std::vector<std::string>& args);
     // `text` in `catalogue`: its own entry, or else the entry of its pattern, each run of digits
     // written {n} ("WAVE {n}/{n}" for "WAVE 2/5"), with the numbers put back in order.
     static std::optional<std::string> lookup(const Catalogue& catalogue, const std::string& text);

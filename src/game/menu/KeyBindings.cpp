@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/platform/Translation.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/menu/KeyList.hpp"
 
@@ -76,7 +77,9 @@ std::vector<std::string> KeyBindings::keys(size_t control) { return control < cu
 std::string KeyBindings::rebind(size_t control, size_t slot, const std::string& keyName) {
     if (control >= current().size() || slot >= current()[control].size() || keyName.empty()) return "";
     if (int other = userOf(current(), keyName, control, slot); other >= 0)
-        return (KeyList::shownName(keyName).empty() ? keyName : KeyList::shownName(keyName)) + " already does: " + KeyList::controls()[size_t(other)].action;
+        return engine::Translation::format("{1} already does: {2}",
+                                           {engine::Translation::of(KeyList::shownName(keyName).empty() ? keyName : KeyList::shownName(keyName)),
+                                            engine::Translation::of(KeyList::controls()[size_t(other)].action)});
     current()[control][slot] = keyName;
     save();
     install();

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Translation.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/menu/KeyBindings.hpp"
 #include "game/menu/Language.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -120,6 +121,9 @@ TEST(LanguageTest, TheChoiceIsSavedAndACatalogueThatCannotBeReadLeavesEnglish) {
     EXPECT_EQ(engine::Translation::of("CLOSE"), "SCHLIESSEN");
     EXPECT_EQ(engine::Translation::of("WAVE 2/5"), "WELLE 2/5");
     EXPECT_EQ(engine::Translation::of("no such text"), "no such text");
+    // A sentence around names: the key list's refusal, its names translated too.
+    EXPECT_EQ(game::KeyBindings::rebind(2, 1, "A"), "A macht schon: Links lenken");
+    EXPECT_EQ(engine::Translation::format("{2} and {1}", {"x", "y"}), "y and x") << "no entry: the pattern as written";
     game::Language::choose("es");
     EXPECT_EQ(engine::Translation::of("LEVEL 30"), "NIVEL 30");
     game::Language::choose("xx");

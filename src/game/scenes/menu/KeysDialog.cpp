@@ -1,6 +1,7 @@
 #include "game/scenes/menu/KeysDialog.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/platform/Translation.hpp"
 #include "engine/ui/KeyCapture.hpp"
 #include "game/menu/KeyBindings.hpp"
 #include "game/menu/KeyList.hpp"
@@ -92,7 +93,7 @@ void KeysDialog::refresh() {
 void KeysDialog::listen(size_t control, size_t slot) {
     waitingControl_ = int(control);
     waitingSlot_ = int(slot);
-    say("Press a key for " + KeyList::controls()[control].action + " (Escape gives up)", false);
+    say(engine::Translation::format("Press a key for {1} (Escape gives up)", {engine::Translation::of(KeyList::controls()[control].action)}), false);
     engine::KeyCapture::begin([this, control, slot](const std::string& keyName) { take(control, slot, keyName); });
     refresh();
 }
@@ -104,7 +105,7 @@ void KeysDialog::take(size_t control, size_t slot, const std::string& keyName) {
     } else if (std::string refused = KeyBindings::rebind(control, slot, keyName); !refused.empty()) {
         say(refused, true);
     } else {
-        say(KeyList::controls()[control].action + ": " + KeyList::shownName(keyName), false);
+        say(engine::Translation::of(KeyList::controls()[control].action) + ": " + engine::Translation::of(KeyList::shownName(keyName)), false);
     }
     refresh();
 }
