@@ -9,6 +9,7 @@
 // software rasteriser gets its own); BRAKESTORM_BENCH_PRESET=N measures preset N instead (3 is "High").
 // The render scale adapts to the frame time as in the game where the game would let it (a software
 // rasteriser's default), and the scale it ends on is reported; BRAKESTORM_BENCH_ADAPT=0 holds the preset's.
+// BRAKESTORM_BENCH_SIZE=1920x1080 draws at another size than 1280x720.
 // BM_ArenaLevelLeavingOut plays the last level with all its opponents once with everything and once
 // without each kind of draw (the argument: DrawKind), at the preset's steady scale, for the table of
 // what each kind costs in docs/render.md.
@@ -37,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -148,6 +150,10 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     engine::Random::seed(1);
     engine::DesktopOptions o;
     o.offscreen = !inRealWindow();
+    if (const char* size = std::getenv("BRAKESTORM_BENCH_SIZE"); size && std::sscanf(size, "%dx%d", &o.width, &o.height) != 2) {
+        state.SkipWithError("BRAKESTORM_BENCH_SIZE is WIDTHxHEIGHT");
+        return;
+    }
     // A table of costs compares frames at one scale.
     o.adaptiveScale = adapting() && !costTable;
     engine::DesktopWindow window(o);
