@@ -15,13 +15,15 @@ namespace {
 constexpr int kNoticeCanvasOrder = 800;
 const glm::vec2 kStripSize{900, 28};
 
-// In the menus a strip between the dialogs and the footer, so it covers neither; in a level under the
-// HUD's top row, clear of the driving controls and the speedometer along the bottom.
-void placeStrip(engine::GameObject& banner, bool inLevel) {
-    if (auto* rt = banner.getComponent<engine::RectTransform>())
-        inLevel ? rt->place({0.5f, 1.0f}, {0, -165}, kStripSize) : rt->place({0.5f, 0.0f}, {0, 115}, kStripSize);
-}
 } // namespace
+
+// In the menus a strip between the dialogs and the footer, so it covers neither; in a level along the
+// bottom edge under the speedometer: the top row (title, wave counter, story line, a top banner) and
+// the objective and end dialogs in the middle keep clear of it.
+void SaveNotice::place(engine::GameObject& banner, bool inLevel) {
+    if (auto* rt = banner.getComponent<engine::RectTransform>())
+        inLevel ? rt->place({0.5f, 0.0f}, {0, 22}, kStripSize) : rt->place({0.5f, 0.0f}, {0, 115}, kStripSize);
+}
 
 void SaveNotice::build(engine::Scene& scene) {
     if (engine::findObjectOfType<SaveNotice>()) return;
@@ -46,7 +48,7 @@ void SaveNotice::update() {
     shown_ = now;
     if (!banner) return;
     banner->setActive(!now.empty());
-    if (!now.empty()) placeStrip(*banner, engine::SceneManager::activeSceneName().rfind("GamePlay", 0) == 0);
+    if (!now.empty()) place(*banner, engine::SceneManager::activeSceneName().rfind("GamePlay", 0) == 0);
 }
 
 } // namespace game

@@ -20,6 +20,8 @@ public:
     engine::Text* text = nullptr;
 
     static void build(engine::Scene& scene);
+    // Where the strip sits: over the menus, or in a level.
+    static void place(engine::GameObject& banner, bool inLevel);
 
     void start() override;
     void update() override;

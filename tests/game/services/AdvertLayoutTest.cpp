@@ -14,6 +14,7 @@
 #include "game/hud/RadarSystem.hpp"
 #include "game/menu/bonus/Constants.hpp"
 #include "game/menu/MainMenuScript.hpp"
+#include "game/presentation/SaveNotice.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -195,6 +196,25 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
             << "the radar " << str(radarRect(*radar)) << " covers " << name << " " << str(rectOf(o));
     }
     expectApart("driving", {{"WaveCounter", "LevelTitle"}, {"WaveCounter", "HealthBar"}});
+    // The red strip of a store that stopped saving, put where a level shows it, meets no button, the
+    // top row or the speedometer (with or without the banner).
+    SaveNotice::build(*engine::SceneManager::activeScene());
+    auto* notice = engine::findObjectOfType<SaveNotice>();
+    ASSERT_TRUE(notice && notice->banner);
+    notice->banner->setActive(true);
+    SaveNotice::place(*notice->banner, true);
+    const engine::UiRect strip = rectOf(notice->banner);
+    int apart = 0;
+    for (auto* o : shownObjects(*engine::SceneManager::activeScene())) {
+        auto* button = o->getComponent<engine::Button>();
+        const bool named = o->name == "WaveCounter" || o->name == "LevelTitle" || o->name == "HealthBar" || o->name == "Dashboard";
+        if (!o->getComponent<engine::RectTransform>() || !(named || (button && button->interactable))) continue;
+        ++apart;
+        EXPECT_FALSE(overlap(strip, rectOf(o))) << "the save strip " << str(strip) << " covers " << o->name << " " << str(rectOf(o));
+    }
+    EXPECT_GT(apart, 8) << "the HUD's pieces were not found";
+    for (const auto& ad : adverts()) EXPECT_FALSE(overlap(strip, ad)) << "an advert " << str(ad) << " covers the save strip";
+    notice->banner->setActive(false);
     GamePlayHud::gph->ShowLevelCompleteDialog();
     stepUntil([] { return GamePlayHud::gph->LevelComplete->activeInHierarchy(); }, 10);
     // The buttons slide in and the rectangle loads.
