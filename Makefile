@@ -48,8 +48,8 @@ package:
 	@DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" scripts/package.sh $(BUILD)/deb
 
 # The suite under the sanitizers, built at -O1 with line tables only (enough for their reports, and far
-# quicker to build than full debug information), without the benchmarks and the campaign check, which
-# plays forty minutes of game time and is slowest of all under the sanitizers.
+# quicker to build than full debug information), without the benchmarks and the campaign checks, which
+# play over an hour of game time and are slowest of all under the sanitizers.
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CTEST_FLAGS="-LE campaign" \
 	  CMAKE_FLAGS="-DBRAKESTORM_SANITIZE=ON -DBRAKESTORM_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O1 -g1 -DNDEBUG' -DCMAKE_C_FLAGS_RELWITHDEBINFO='-O1 -g1 -DNDEBUG'"

@@ -3,6 +3,7 @@
 # printed (scripts/campaign-table.py). Every skill but idle plays the whole campaign from a fresh install
 # within 9000 s of game time, buying trucks as it goes; idle, which never wins past level 1, plays each
 # arena level once from a save where it is the highest open level with the trucks a player owns by then.
+# LEVELS="21 30" plays only those levels, each from its own save, at every skill (quicker, for tuning).
 # Runs JOBS games at once (default 6). Fails when a skill that drives does not finish the campaign.
 # Usage: scripts/campaign.sh BINARY [SKILLS] [SEED...]   (SKILLS: "idle novice player expert" by default)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,8 +32,8 @@ export bin here out
 start=$(date +%s)
 for skill in $skills; do
   for seed in "${seeds[@]}"; do
-    if [ "$skill" = idle ]; then
-      for level in $(seq 1 30); do echo "$skill $seed $level"; done
+    if [ -n "${LEVELS:-}" ] || [ "$skill" = idle ]; then
+      for level in ${LEVELS:-$(seq 1 30)}; do echo "$skill $seed $level"; done
     else
       echo "$skill $seed"
     fi
@@ -42,7 +43,7 @@ echo "played in $(($(date +%s) - start)) s of wall time"
 python3 "$here/campaign-table.py" "$out"
 status=0
 for skill in $skills; do
-  [ "$skill" = idle ] && continue
+  [ "$skill" = idle ] || [ -n "${LEVELS:-}" ] && continue
   for seed in "${seeds[@]}"; do
     grep -q 'campaign complete' "$out/$skill-$seed" || { echo "$skill, seed $seed: campaign not complete"; status=1; }
   done

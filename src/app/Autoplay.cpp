@@ -10,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/build/StuntCourse.hpp"
 #include "game/menu/CarSelectionScript.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
@@ -52,6 +53,16 @@ bool wreckable(engine::GameObject& o) {
     return health && health->isActiveAndEnabled();
 }
 
+// Whether the opponent the bot went for is still one of the level's: the pointer is only compared, since
+// its scene may have gone since.
+bool stillPresent(const engine::GameObject* o) {
+    for (auto* enemy : engine::findAllWithTag("Enemy"))
+        if (enemy == o) return true;
+    return false;
+}
+
+bool stillWreckable(engine::GameObject* o) { return o && stillPresent(o) && wreckable(*o); }
+
 // The nearest opponent that can still be wrecked.
 engine::GameObject* nearestOpponent(glm::vec3 from) {
     engine::GameObject* best = nullptr;
@@ -66,6 +77,30 @@ engine::GameObject* nearestOpponent(glm::vec3 from) {
     }
     return best;
 }
+// The opponent closest to hitting the truck: within reach and coming at it fast, if there is one.
+engine::GameObject* chargingOpponent(engine::GameObject& truck) {
+    constexpr float kReach = 18.0f, kClosing = 4.0f;
+    auto* own = truck.getComponent<engine::Rigidbody>();
+    glm::vec3 at = truck.transform.position(), ownVelocity = own ? own->velocity() : glm::vec3(0.0f);
+    engine::GameObject* first = nullptr;
+    float soonest = std::numeric_limits<float>::max();
+    for (auto* o : engine::findAllWithTag("Enemy")) {
+        if (!wreckable(*o)) continue;
+        auto* body = o->getComponent<engine::Rigidbody>();
+        glm::vec3 apart = at - o->transform.position();
+        apart.y = 0.0f;
+        float d = glm::length(apart);
+        if (!body || d > kReach || d < 0.1f) continue;
+        float closing = glm::dot(body->velocity() - ownVelocity, apart / d);
+        if (closing < kClosing) continue;
+        if (d / closing < soonest) {
+            soonest = d / closing;
+            first = o;
+        }
+    }
+    return first;
+}
+
 // Where to drive to hit `target`: where it will be by the time the truck gets there, as a player leads
 // a moving truck rather than chasing its tail.
 glm::vec3 aimPoint(engine::GameObject& truck, engine::GameObject& target) {
@@ -124,6 +159,8 @@ void Autoplay::beforeFrame() {
         wrecks_.clear();
         target_ = nullptr;
         nextGlance_ = 0.0f;
+        breakOut_ = 0.0f;
+        pinCheck_ = kPinnedSeconds;
     }
     if (isLevelScene(scene)) watchLevel(scene);
     if (isLevelScene(scene) || scene == "GamePlayFree") drive(scene);
@@ -291,9 +328,11 @@ void Autoplay::keepUpright(engine::GameObject& truck) {
 }
 
 void Autoplay::glance(engine::GameObject& truck) {
-    bool keep = skill_.targets == BotSkill::Targets::Stays && engine::alive(target_) && wreckable(*target_);
+    bool lost = !stillWreckable(target_);
+    bool keep = skill_.targets == BotSkill::Targets::Stays && !lost;
     if (!keep) target_ = nearestOpponent(truck.transform.position());
     if (!target_) return;
+    if (lost) reacting_ = skill_.reactionSeconds;
     aim_ = skill_.leadsTarget ? aimPoint(truck, *target_) : target_->transform.position();
     if (skill_.aimNoise > 0.0f) {
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -320,9 +359,40 @@ void Autoplay::drive(const std::string& scene) {
         glance(*truck);
         nextGlance_ = skill_.glanceSeconds;
     }
-    if (!engine::alive(target_)) {
+    bool meeting = false;
+    if (skill_.meetsCharges)
+        if (auto* charger = chargingOpponent(*truck)) {
+            target_ = charger;
+            aim_ = charger->transform.position();
+            meeting = true;
+        }
+    if (!target_ || (!meeting && !stillPresent(target_))) {
         target_ = nullptr;
         ai->clearDestination();
+        return;
+    }
+    if (reacting_ > 0.0f && !meeting) {
+        // Off the gas and braking while it finds the new target: the driver lets the controls go.
+        reacting_ -= engine::Time::deltaTime();
+        ai->setEnabled(false);
+        if (auto* controller = ai->controller()) {
+            controller->gasInput = 0.0f;
+            controller->brakeInput = 1.0f;
+        }
+        return;
+    }
+    ai->setEnabled(true);
+    // Pinned in a corner or against the scenery, charging and backing within a few metres while the
+    // opponents come at it from the side: break out to the open floor of the spawn for a moment.
+    glm::vec3 at = truck->transform.position();
+    if ((pinCheck_ -= engine::Time::deltaTime()) <= 0.0f) {
+        pinCheck_ = kPinnedSeconds;
+        if (flatDistance(at, pinnedFrom_) < kPinnedDistance) breakOut_ = kBreakOutSeconds;
+        pinnedFrom_ = at;
+    }
+    if (breakOut_ > 0.0f) {
+        breakOut_ -= engine::Time::deltaTime();
+        ai->setDestination(game::ArenaLevelData::kPlayerSpawn);
         return;
     }
     ai->setDestination(aim_);
@@ -330,15 +400,17 @@ void Autoplay::drive(const std::string& scene) {
     // a run-up and charge again, as a player would.
     auto* controller = ai->controller();
     if (!controller) return;
-    glm::vec3 at = truck->transform.position();
     bool hit = controller->crashCount() != crashes_;
     crashes_ = controller->crashCount();
     bool touching = flatDistance(at, target_->transform.position()) < 7.0f;
     bool pushing = controller->speed() < 8.0f && touching;
     scrumFor_ = pushing && !ai->backingOff() ? scrumFor_ + engine::Time::deltaTime() : 0.0f;
-    if ((skill_.runUpAfterHit && hit && touching) || scrumFor_ > skill_.scrumSeconds) {
+    bool close = flatDistance(at, target_->transform.position()) < 15.0f;
+    circlingFor_ = close && !hit && !ai->backingOff() ? circlingFor_ + engine::Time::deltaTime() : 0.0f;
+    if (!meeting && ((skill_.runUpAfterHit && hit && touching) || scrumFor_ > skill_.scrumSeconds || circlingFor_ > kCircling)) {
         ai->backOff(0.8f);
         scrumFor_ = 0.0f;
+        circlingFor_ = 0.0f;
     }
 }
 

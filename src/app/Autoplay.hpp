@@ -37,6 +37,12 @@ public:
 
     // Restarts of a lost level before the bot goes back to the menu and plays the other kind.
     static constexpr int kRetries = 2;
+    // Seconds close to the target without a hit after which the bot breaks off and comes again: two
+    // trucks that chase each other round at corner speed can circle for ever.
+    static constexpr float kCircling = 4.0f;
+    // Less than kPinnedDistance (m) moved in kPinnedSeconds: the truck is pinned, and drives out to the
+    // open floor for kBreakOutSeconds.
+    static constexpr float kPinnedSeconds = 5.0f, kPinnedDistance = 6.0f, kBreakOutSeconds = 2.5f;
     // Game seconds after which a wave counts as stalled and the bot says where every truck is.
     static constexpr double kLongWave = 300.0;
 
@@ -93,6 +99,11 @@ private:
     engine::GameObject* target_ = nullptr;
     glm::vec3 aim_{0.0f};
     float nextGlance_ = 0.0f;
+    float reacting_ = 0.0f;
+    float circlingFor_ = 0.0f;
+    float pinCheck_ = 0.0f;
+    glm::vec3 pinnedFrom_{0.0f};
+    float breakOut_ = 0.0f;
     // Tries so far of each level (arena or not, number).
     std::map<std::pair<bool, int>, int> attempts_;
 };

@@ -19,22 +19,23 @@ BotSkill BotSkill::of(Level level) {
         s.takesRevive = false;
         break;
     case Level::Novice:
-        // Looks up twice a second, aims at where the truck was, stays on one opponent, sits in a push
-        // and on its side for seconds, and never floors it.
+        // Looks up twice a second, aims at where the truck was, stops for seconds after each wreck to
+        // find the next one, sits in a push and on its side for seconds, and never floors it.
         s.glanceSeconds = 0.5f;
+        s.reactionSeconds = 2.5f;
         s.aimNoise = 4.0f;
         s.leadsTarget = false;
-        s.targets = Targets::Stays;
         s.runUpAfterHit = false;
         s.scrumSeconds = 2.5f;
         s.flipAfter = 4.0f;
-        s.topSpeed = 70.0f;
+        s.topSpeed = 65.0f;
         s.cornerSpeed = 25.0f;
         s.stuntPace = 0.7f;
         s.takeOffBias = 0.2f;
         break;
     case Level::Player:
         s.glanceSeconds = 0.25f;
+        s.reactionSeconds = 0.8f;
         s.aimNoise = 2.0f;
         s.runUpAfterHit = false;
         s.scrumSeconds = 1.5f;
@@ -44,6 +45,9 @@ BotSkill BotSkill::of(Level level) {
         s.takeOffBias = 0.3f;
         break;
     case Level::Expert:
+        // Sees everything at once, leads its target, takes a run-up after each hit, and meets a
+        // charge nose first.
+        s.meetsCharges = true;
         break;
     }
     return s;

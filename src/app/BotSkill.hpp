@@ -24,11 +24,16 @@ struct BotSkill {
     bool takesRevive = true;
     // Seconds between glances: where the target is, and where the bot steers, are those of the last one.
     float glanceSeconds = 0.0f;
+    // Seconds the bot stays off the gas, braking, when its target is wrecked (or at the first sight of
+    // the opponents): finding the next one, as a person looks for it on the radar.
+    float reactionSeconds = 0.0f;
     // How far (m) the aim point may stray from the target, a new stray at each glance.
     float aimNoise = 0.0f;
     // Aims where a moving target will be rather than where it is.
     bool leadsTarget = true;
     Targets targets = Targets::Nearest;
+    // Turns to meet an opponent charging in, nose first and under gas, rather than be caught slow.
+    bool meetsCharges = false;
     // Reverses for a run-up after each hit.
     bool runUpAfterHit = true;
     // Seconds of pushing at walking pace before reversing out.

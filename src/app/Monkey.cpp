@@ -1,5 +1,8 @@
 #include "app/Monkey.hpp"
 
+#include "game/level/data/Medal.hpp"
+#include "game/shell/StuntRecords.hpp"
+
 #include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -28,10 +31,21 @@ void collectButtons(engine::GameObject* o, std::vector<engine::Button*>& out) {
 
 std::set<int> Monkey::allowedCoinChanges() {
     // The game's economy in one place: rewards and bonuses (positive) and the garages' prices (negative).
-    return {2000, 1000, 500,              // arena level, stunt level or welcome bonus, rewarded video
-            250, 750, 1500, 2500,         // daily bonus slots (500 and 1000 as above)
-            -3000, -6000, -10000, -15000, // trucks
-            -1500, -5000, -8000};         // drivers (3000 as a truck)
+    std::set<int> changes{2000, 1000, 500,              // arena level, stunt level or welcome bonus, rewarded video
+                          250, 750, 1500, 2500,         // daily bonus slots (500 and 1000 as above)
+                          -3000, -6000, -10000, -15000, // trucks
+                          -1500, -5000, -8000};         // drivers (3000 as a truck)
+    // A stunt finish pays every medal it reaches for the first time, alone or with the course's reward.
+    constexpr int kStuntReward = 1000;
+    for (int from = int(game::Medal::None); from < int(game::Medal::Gold); ++from) {
+        int bonus = 0;
+        for (int m = from + 1; m <= int(game::Medal::Gold); ++m) {
+            bonus += game::StuntRecords::bonusFor(game::Medal(m));
+            changes.insert(bonus);
+            changes.insert(bonus + kStuntReward);
+        }
+    }
+    return changes;
 }
 
 Monkey::Monkey(uint64_t seed, double seconds)

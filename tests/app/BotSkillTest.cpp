@@ -37,8 +37,8 @@ TEST_F(BotSkills, EveryNameIsASkillAndTheDefaultIsTheExpert) {
 }
 
 // Arena level 5 from the moment its scene loads: the bot closes the objective itself; idle then leaves
-// the truck standing on its spawn, every other skill drives it through the controller's own inputs at
-// the gas its skill holds.
+// the truck's controls alone, every other skill drives it through the controller's own inputs at the
+// gas its skill holds.
 TEST_F(BotSkills, IdleLeavesTheTruckStandingAndTheOthersDriveIt) {
     for (auto level : {BotSkill::Level::Idle, BotSkill::Level::Novice, BotSkill::Level::Player, BotSkill::Level::Expert}) {
         auto skill = BotSkill::of(level);
@@ -60,9 +60,11 @@ TEST_F(BotSkills, IdleLeavesTheTruckStandingAndTheOthersDriveIt) {
         auto* ai = truck->getComponent<vehicle::DrivingAI>();
         float moved = glm::distance(truck->transform.position(), game::ArenaLevelData::kPlayerSpawn);
         if (!skill.drives) {
+            // The opponents may shove it about; nothing of the player's works it.
             EXPECT_FALSE(ai);
             EXPECT_FALSE(controller->externalController);
-            EXPECT_LT(moved, 2.0f);
+            EXPECT_EQ(controller->gasInput, 0.0f);
+            EXPECT_EQ(controller->steerInput, 0.0f);
             continue;
         }
         ASSERT_TRUE(ai);

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/vehicles/TruckCatalog.hpp"
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -93,6 +94,8 @@ TEST_F(ChaseCameraFight, KeepsTheFightInViewInEachArena) {
         SetUp();
         Constant::ModSelection = Constant::EpisodeArena;
         Constant::Selected_Level = level;
+        // The truck a player drives by then: the cheapest one does not see level 21's fight through.
+        engine::Prefs::setInt(Constant::SelectedCar, game::TruckCatalog::ownedBefore(level, 2000));
         load("GamePlay");
         app::Autoplay bot(7, app::BotSkill::of(app::BotSkill::Level::Expert));
         int looked = 0, withOpponent = 0, worstShareFrame = -1;

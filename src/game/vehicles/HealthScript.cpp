@@ -163,6 +163,9 @@ engine::Routine HealthScript::ClearCollisionGuard() {
 void HealthScript::applyCollision(vehicle::TruckController& truck, const engine::Collision& collision) {
     if (collision.contactCount() == 0 || glm::length(collision.relativeVelocity) < truck.minimumCollisionForce) return;
     if (!gameObject().compareTag("Player")) return;
+    // A wreck waiting on the revive offer or the failed dialog is out of the fight: the opponents that
+    // run into it are not hurt, or they could end the level for it.
+    if (currentHealth <= 0.0f) return;
     engine::GameObject* other = collision.gameObject;
     if (!engine::alive(other) || !other->compareTag("Enemy")) return;
     auto* otherHealth = other->getComponent<HealthScript>();

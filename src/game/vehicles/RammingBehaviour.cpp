@@ -12,7 +12,10 @@ void RammingBehaviour::awake() {
     Player = engine::findWithTag("Player");
     truck_ = gameObject().getComponent<vehicle::TruckController>();
     ai_ = gameObject().getComponent<vehicle::DrivingAI>();
-    if (ai_) ai_->addRule(this);
+    if (ai_) {
+        ai_->addRule(this);
+        ai_->cornerSpeed = kCornerSpeed;
+    }
     huntPlayer();
 }
 

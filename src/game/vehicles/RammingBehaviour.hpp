@@ -23,6 +23,9 @@ public:
     engine::GameObject* Player = nullptr;
 
     static constexpr float kChaseDistance = 15.0f;
+    // The speed (km/h) above which the rammer brakes into a hard turn: any faster and a truck chasing
+    // one that stands still circles it for ever instead of hitting it.
+    static constexpr float kCornerSpeed = 30.0f;
     static constexpr float kBackOffSeconds = 1.5f;
 
     std::optional<glm::vec3> destinationOverride(vehicle::DrivingAI& ai) override;

@@ -1,6 +1,7 @@
 #include "game/vehicles/TruckCatalog.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -8,8 +9,9 @@ namespace {
 // Engine force in newtons and top speed in km/h at an empty and a full bar.
 constexpr float kForceEmpty = 7000.0f, kForceFull = 14000.0f;
 constexpr float kSpeedEmpty = 80.0f, kSpeedFull = 140.0f;
-// Full health at the cheapest truck's armour and what each further unit of the bar adds.
-constexpr float kBaseArmour = 0.40f, kBaseHealth = 1000.0f, kHealthPerArmour = 2000.0f;
+// Full health at the cheapest truck's armour, and how it grows with the bar: as a power of the armour
+// over the cheapest's, so that each dearer truck stands up to a later episode's heavier waves.
+constexpr float kBaseArmour = 0.40f, kBaseHealth = 150.0f, kArmourPower = 1.5f;
 } // namespace
 
 const std::array<int, TruckCatalog::kTrucks>& TruckCatalog::prices() {
@@ -39,7 +41,7 @@ vehicle::TruckTuning TruckCatalog::tuning(int index, vehicle::TruckTuning base) 
 
 float TruckCatalog::health(int index) {
     const Bars& b = bars()[size_t(clampIndex(index))];
-    return kBaseHealth + kHealthPerArmour * (b.armour - kBaseArmour);
+    return kBaseHealth * std::pow(b.armour / kBaseArmour, kArmourPower);
 }
 
 int TruckCatalog::ownedBefore(int level, int rewardPerLevel) {

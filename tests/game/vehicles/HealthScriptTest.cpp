@@ -102,6 +102,20 @@ TEST_F(HealthScriptTest, NoContactPointOrNoOpponentMeansNoDamage) {
     EXPECT_EQ(health(player).currentHealth, 100.0f);
 }
 
+// Wrecked and waiting on the revive offer, the player's truck deals no more damage: opponents that
+// ram the wreck cannot win the level for it.
+TEST_F(HealthScriptTest, AWreckedPlayerHurtsNobody) {
+    openWithTrucks(10.0f, 100.0f);
+    hit(a, {0, 0, 0}, {6, 0, 0}); // standing, rammed: the player takes 30 and is wrecked, the opponent 15
+    ASSERT_LE(health(player).currentHealth, 0.0f);
+    EXPECT_NEAR(health(a).currentHealth, 85.0f, 1e-3f);
+    run(1.1);
+    hit(b, {0, 0, 0}, {-6, 0, 0});
+    EXPECT_EQ(health(b).currentHealth, 100.0f);
+    hit(a, {0, 0, 10}, {0, 0, 0});
+    EXPECT_NEAR(health(a).currentHealth, 85.0f, 1e-3f);
+}
+
 TEST_F(HealthScriptTest, OpponentIsDamagedBeforeThePlayer) {
     openWithTrucks(50.0f, 100.0f);
     smokeOrder.clear();

@@ -176,7 +176,10 @@ void ArenaLevelContent::build(engine::GameObject& root, const ArenaLevelData& da
     std::vector<glm::vec3> spots;
     for (const auto* set : {&data.EnemyObject, &data.carsWave2, &data.carsWave3})
         for (const auto& o : *set) spots.push_back(o.position);
-    for (auto* ai : root.getComponentsInChildren<vehicle::DrivingAI>(true)) ai->spawnPoints = spots;
+    for (auto* ai : root.getComponentsInChildren<vehicle::DrivingAI>(true)) {
+        ai->spawnPoints = spots;
+        ai->topSpeed = data.opponentSpeed;
+    }
     props(root, data);
     if (openedByCutScene)
         for (auto* handler : arena.cutScene->getComponentsInChildren<AnimationEventScript>(true)) handler->Vehicle_to_active = first;

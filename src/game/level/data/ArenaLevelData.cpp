@@ -54,6 +54,7 @@ std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std
         d.episode = j.value("episode", (d.level - 1) / 10 + 1);
         d.arena = j.value("arena", ArenaPlan::ofEpisode(d.episode).name);
         d.EnemyWaves = j.at("EnemyWaves").get<int>();
+        d.opponentSpeed = j.value("opponentSpeed", kOpponentSpeed);
         d.WaveTask = j.at("WaveTask").get<std::vector<int>>();
         d.EnemyObject = opponentsOf(j, "EnemyObject");
         d.carsWave2 = opponentsOf(j, "carsWave2");
@@ -112,6 +113,8 @@ std::vector<std::string> ArenaLevelData::problems() const {
     auto fault = [&](std::string text) { out.push_back(fmt::format("level {}: {}", level, text)); };
     if (level < 1 || level > 30) fault("level number out of 1..30");
     if (episode != (level - 1) / 10 + 1) fault(fmt::format("episode {} does not hold this level", episode));
+    if (!(opponentSpeed >= kOpponentSpeedMin && opponentSpeed <= kOpponentSpeedMax))
+        fault(fmt::format("opponents held to {} km/h ({} to {})", opponentSpeed, kOpponentSpeedMin, kOpponentSpeedMax));
     if (EnemyWaves < 1 || EnemyWaves > kMaxWaves) fault(fmt::format("{} waves (1 to {} are played)", EnemyWaves, kMaxWaves));
     if (int(WaveTask.size()) != EnemyWaves) fault(fmt::format("{} wave sizes for {} waves", WaveTask.size(), EnemyWaves));
     if (int(CarAnimation.size()) != EnemyWaves - 1)

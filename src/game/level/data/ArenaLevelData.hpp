@@ -46,6 +46,10 @@ struct ArenaLevelData {
     std::vector<Prop> props;
     // The line the story panel types under the objective.
     std::string story;
+    // The speed (km/h) the opponents' driving holds to: slower early on, where a rookie is caught
+    // standing more often, faster in the later episodes.
+    float opponentSpeed = kOpponentSpeed;
+    static constexpr float kOpponentSpeed = 95.0f, kOpponentSpeedMin = 30.0f, kOpponentSpeedMax = 140.0f;
 
     // Parses one level; on failure returns nothing and says why in `error`.
     static std::optional<ArenaLevelData> parse(const std::string& json, std::string& error);

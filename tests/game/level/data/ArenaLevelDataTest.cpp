@@ -32,8 +32,7 @@ TEST(ArenaLevels, DifficultyRisesThroughTheEpisodes) {
         EXPECT_GT(effort, previous) << "episode " << episode;
         previous = effort;
     }
-    for (size_t i = 1; i < levels.size(); ++i)
-        EXPECT_GE(levels[i].EnemyObject.at(0).health, levels[i - 1].EnemyObject.at(0).health) << "level " << i + 1;
+    // Level by level the curve is the pressure on the truck owned by then (ArenaBalanceTest).
 }
 
 ArenaLevelData parsed(const std::string& json) {
