@@ -187,6 +187,12 @@ std::string ScriptParser::printable(std::string_view text) {
     return out;
 }
 
+std::vector<std::string> ScriptParser::commandNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, _] : commandSpecs()) names.push_back(name);
+    return names;
+}
+
 engine::Key ScriptParser::key(std::string_view name) { return keyNames().find(name)->second; }
 
 ScriptRunner::ParseResult ScriptParser::parse(std::string_view text) {

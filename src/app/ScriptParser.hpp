@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -12,6 +13,8 @@ namespace app {
 class ScriptParser {
 public:
     static ScriptRunner::ParseResult parse(std::string_view text);
+    // Every command the language knows, in alphabetical order (docs/scripting.md lists the same).
+    static std::vector<std::string> commandNames();
     // The key a `key NAME` command presses, for a name parse() accepted.
     static engine::Key key(std::string_view name);
     // A finite number written whole.
