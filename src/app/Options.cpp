@@ -62,6 +62,8 @@ void declare(CLI::App& cli, Options& o, std::string& window) {
         ->type_name("N");
     cli.add_flag("--trace-prefs", o.tracePrefs, "Print every saved-settings write, its commit and each boundary of a commit to standard output");
     cli.add_flag("--log-sounds", o.logSounds, "Write every sound that starts to the log");
+    cli.add_flag("--check-translations", o.checkTranslations,
+                 "With --script: fail on a text shown that a shipped translation has no entry for");
     cli.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     cli.set_version_flag("--version", Options::versionText(), "Print the version and exit");
 }
@@ -97,6 +99,9 @@ std::vector<Options::Note> Options::environment() {
             {"DISPLAY, WAYLAND_DISPLAY", "The display the window opens on; without either the game plays headless."},
             {"SDL_VIDEODRIVER, SDL_AUDIODRIVER", "Choose SDL's window and sound drivers."},
             {"LIBGL_ALWAYS_SOFTWARE", "Draw with the software rasteriser (its own quality preset)."},
+            {"LANGUAGE, LC_ALL, LC_MESSAGES, LANG",
+             "Choose the language of the window's texts (German or Spanish; English otherwise) until the settings panel's "
+             "Language row names one: LANGUAGE's list first, then the first of the others that is set."},
             {"PATH", "Searched for xdg-open, which opens web pages."}};
 }
 

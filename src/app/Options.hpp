@@ -26,6 +26,7 @@ struct Options {
     bool tracePrefs = false;  // print every committed saved write to stdout (crash-safety test)
     double monkey = 0.0;      // seconds of soak play; 0 = off
     bool verbose = false;     // every log line on the terminal, not only warnings and errors
+    bool checkTranslations = false; // a script fails on a text it shows with no entry in a shipped catalogue
 
     static constexpr const char* kSummary = "Brakestorm: big-wheeled truck demolition";
     // "Brakestorm 1.0.0": what --version prints.

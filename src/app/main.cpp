@@ -2,6 +2,7 @@
 #include "app/Monkey.hpp"
 #include "app/Options.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/TranslationWatch.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Clock.hpp"
@@ -242,13 +243,32 @@ int main(int argc, char** argv) {
         std::cout << monkey.summary() << std::flush;
         exitCode = monkey.violations().empty() ? 0 : 1;
     } else if (!o.script.empty()) {
-        app::ScriptRunner runner([&] { frame(kHeadlessStep); },
+        app::TranslationWatch watch;
+        if (o.checkTranslations) {
+            std::string error;
+            if (!watch.open(error)) {
+                std::cerr << "--check-translations: " << error << "\n";
+                return 2;
+            }
+        }
+        app::ScriptRunner runner([&] {
+                                     frame(kHeadlessStep);
+                                     if (o.checkTranslations) watch.look();
+                                 },
                                  [&](const std::string& f) { return backend->screenshot(f); });
         runner.setDamageHandler([](engine::GameObject& o, float amount) {
             for (auto* h : o.getComponents<game::HealthScript>()) h->Damage(amount);
         });
         exitCode = runner.run(script.commands);
         if (exitCode != 0) std::cerr << runner.error() << "\n";
+        if (o.checkTranslations) {
+            engine::Log::info("translations: " + std::to_string(watch.seen()) + " texts shown");
+            std::string gaps = watch.untranslated();
+            if (!gaps.empty()) {
+                std::cerr << gaps << "\n";
+                exitCode = exitCode ? exitCode : 1;
+            }
+        }
     } else {
         double elapsed = 0.0;
         auto last = std::chrono::steady_clock::now();

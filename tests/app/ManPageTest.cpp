@@ -47,6 +47,7 @@ TEST(ManPage, HasTheScenesExitStatusEnvironmentAndFiles) {
     for (const char* code : {"0", "1", "2", "3"})
         EXPECT_NE(page.find(std::string(".TP\n\\fB") + code + "\\fR\n", exit), std::string::npos) << code;
     EXPECT_NE(page.find(".TP\n\\fBXDG_DATA_HOME\\fR\n", env), std::string::npos) << page;
+    EXPECT_NE(page.find(".TP\n\\fBLANGUAGE, LC_ALL, LC_MESSAGES, LANG\\fR\n", env), std::string::npos) << page;
     EXPECT_NE(page.find(".TP\n\\fB$XDG_DATA_HOME/brakestorm/\\fR\n", files), std::string::npos) << page;
 }
 

@@ -46,7 +46,7 @@ TEST(OptionsParse, VersionAndHelpExitAtOnceWithTheirText) {
     // After the options: every scene --scene takes, the folders, the environment and each exit code.
     for (const char* scene : {"Intro", "MainMenu", "GamePlayStunt", "GamePlayFree"})
         EXPECT_NE(help.message.find(std::string(" ") + scene), std::string::npos) << scene;
-    for (const char* text : {"SCENES:", "FILES:", "$XDG_DATA_HOME/brakestorm/", "ENVIRONMENT:", "XDG_DATA_HOME", "EXIT STATUS:",
+    for (const char* text : {"SCENES:", "FILES:", "$XDG_DATA_HOME/brakestorm/", "ENVIRONMENT:", "XDG_DATA_HOME", "LC_MESSAGES", "EXIT STATUS:",
                              "\n  0\n", "\n  1\n", "\n  2\n", "\n  3\n"})
         EXPECT_NE(help.message.find(text), std::string::npos) << text;
 }

@@ -105,7 +105,9 @@ void KeysDialog::take(size_t control, size_t slot, const std::string& keyName) {
     } else if (std::string refused = KeyBindings::rebind(control, slot, keyName); !refused.empty()) {
         say(refused, true);
     } else {
-        say(engine::Translation::of(KeyList::controls()[control].action) + ": " + engine::Translation::of(KeyList::shownName(keyName)), false);
+        say(engine::Translation::format("{1}: {2}", {engine::Translation::of(KeyList::controls()[control].action),
+                                                      engine::Translation::of(KeyList::shownName(keyName))}),
+            false);
     }
     refresh();
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/platform/Translation.hpp"
+
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// Every text the player reads while the game runs, against the shipped translations: look() reads the
+// labels shown now (in the scene and kept across loads), and a text with a letter in it that a shipped
+// catalogue has no entry for is reported at the end; a sentence made around names counts as translated
+// when it reads as one of the catalogue's patterns with a text of the catalogue or one word (a key)
+// for each name. The scripted runs look after every frame, so a
+// text set while playing (a dialog's detail, a notice, a bonus) is checked where the player meets it.
+class TranslationWatch {
+public:
+    // Reads every shipped catalogue but English's; false, with `error` naming the file, when one
+    // cannot be read.
+    bool open(std::string& error);
+    void look();
+    // A text as a label would show it (numbers and signs alone read the same in every language).
+    void add(const std::string& text);
+    size_t seen() const { return seen_.size(); }
+    // For each catalogue with a gap, its path and an empty entry of each text it lacks; "" when none.
+    std::string untranslated() const;
+
+private:
+    struct Shipped {
+        std::string path;
+        engine::Translation::Catalogue catalogue;
+        // The sentences made around names (Translation::format's {1}, {2}), each name any text.
+        std::vector<std::regex> sentences;
+        bool has(const std::string& text) const;
+    };
+    std::vector<Shipped> catalogues_;
+    std::set<std::string, std::less<>> seen_;
+};
+
+} // namespace app
