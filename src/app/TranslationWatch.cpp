@@ -39,11 +39,11 @@ void TranslationWatch::add(const std::string& text) {
     if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) seen_.insert(text);
 }
 
-void TranslationWatch::look() {
+void TranslationWatch::look(bool hiddenToo) {
     auto read = [&](engine::GameObject* root) {
-        if (!engine::alive(root) || !root->activeInHierarchy()) return;
-        for (auto* t : root->getComponentsInChildren<engine::Text>(false))
-            if (!t->text.empty() && t->color.a > 0.0f) add(t->text);
+        if (!engine::alive(root) || (!hiddenToo && !root->activeInHierarchy())) return;
+        for (auto* t : root->getComponentsInChildren<engine::Text>(hiddenToo))
+            if (!t->text.empty() && (hiddenToo || t->color.a > 0.0f)) add(t->text);
     };
     if (auto* s = engine::SceneManager::activeScene())
         for (auto* r : s->roots()) read(r);

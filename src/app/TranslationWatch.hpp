@@ -20,7 +20,8 @@ public:
     // Reads every shipped catalogue but English's; false, with `error` naming the file, when one
     // cannot be read.
     bool open(std::string& error);
-    void look();
+    // The labels shown now, or with `hiddenToo` every label built.
+    void look(bool hiddenToo = false);
     // A text as a label would show it (numbers and signs alone read the same in every language).
     void add(const std::string& text);
     size_t seen() const { return seen_.size(); }

@@ -1,6 +1,8 @@
 // Each shipped catalogue laid out in the boxes of the main menu (its dialogs included, shown or not),
-// the loading screen, a level's, a course's and free play's HUD, and every level's story line in the
-// objective dialog's and the HUD's story boxes: a label whose translation would have to shrink below the readable limit (smaller
+// the loading screen, a level's, a course's and free play's HUD, the services' dialogs and the save
+// strip, the test ad network's advert and consent form, every level's story line in the objective
+// dialog's and the HUD's story boxes, and the texts given while playing (objectives, notices, medals,
+// the store toast, the advert's countdown) in theirs: a label whose translation would have to shrink below the readable limit (smaller
 // than the renderer shrinks to, so drawn past its box) where the English fits is reported and fails.
 #include "OffscreenFixture.hpp"
 
@@ -9,10 +11,14 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/platform/Translation.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/menu/Language.hpp"
+#include "game/presentation/SaveNotice.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "sdk/ads/AdOverlay.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -34,9 +40,13 @@ protected:
         bool bold, rich;
         float w, h;
     };
-    // Every label of the active scene (empty ones too, for the texts filled in later) with its box in canvas units, as the renderer lays it out.
-    static void collect(std::vector<Label>& into) {
-        for (auto* root : SceneManager::activeScene()->roots())
+    // Every label of the active scene, and with `kept` of the objects kept across loads (empty ones
+    // too, for the texts filled in later), with its box in canvas units, as the renderer lays it out.
+    static void collect(std::vector<Label>& into, bool kept = false) {
+        std::vector<GameObject*> roots = SceneManager::activeScene()->roots();
+        if (kept)
+            for (auto* r : SceneManager::persistentScene().roots()) roots.push_back(r);
+        for (auto* root : roots)
             for (auto* t : root->getComponentsInChildren<Text>(true)) {
                 auto* rt = t->gameObject().getComponent<RectTransform>();
                 if (!rt) continue;
@@ -64,19 +74,60 @@ TEST_F(TranslationLayout, NoTranslatedLabelShrinksBelowTheReadableLimit) {
     game::registerGameScenes();
     Prefs::setInt("ConsentAccepted", 1);
     std::vector<Label> labels;
-    for (const char* scene : {"MainMenu", "GamePlayStunt", "GamePlayFree"}) {
+    for (const char* scene : {"Splash", "MainMenu", "GamePlayStunt", "GamePlayFree"}) {
         SceneManager::loadScene(scene);
         SceneManager::applyPending();
         frames(2);
         collect(labels);
     }
+    // A course's finish dialog is built with the course.
+    game::Constant::ModSelection = game::Constant::EpisodeStunt;
+    game::Constant::Selected_Level = 1;
+    SceneManager::loadScene("GamePlayStunt");
+    SceneManager::applyPending();
+    frames(2);
+    collect(labels);
     game::Constant::ModSelection = game::Constant::EpisodeArena;
     game::Constant::Selected_Level = 1;
     SceneManager::loadScene("GamePlay");
     SceneManager::applyPending();
     frames(2);
-    collect(labels);
+    game::SaveNotice::build(SceneManager::persistentScene());
+    // The test ad network's advert and consent form, put up over the level as the services do.
+    auto advert = sdk::ads::AdOverlay::fullScreen("Rewarded interstitial", "bsads-test/interstitial", {}, {}, true);
+    auto consent = sdk::ads::AdOverlay::consentForm({}, {}, {});
+    collect(labels, true);
+    advert.remove();
+    consent.remove();
     ASSERT_GT(labels.size(), 100u);
+    // The texts given to a label while playing, each in that label's box.
+    std::vector<std::pair<std::string, std::vector<std::string>>> later{
+        {"/Objective", {}},
+        {"SaveNoticeBanner/SaveNoticeText", {}},
+        {"/Progress", {"10 / 10 won"}},
+        {"/ResultMedal", {"GOLD  +1000 BONUS", "SILVER  +500 BONUS", "BRONZE  +250 BONUS"}},
+        {"storeToast/Text", {"Opening the store page\u2026", "The store page could not be opened"}},
+        {"TestAdvert/Status", {"Reward in 5 s", "Reward earned: close the advert", "Close the advert"}},
+        {"TestAdvert/Kind", {"Interstitial", "Rewarded video", "Rewarded interstitial", "App-open advert"}},
+    };
+    ASSERT_NE(game::GamePlayHud::gph, nullptr);
+    for (int level = 1; level <= 30; ++level)
+        if (auto opening = game::GamePlayHud::gph->arenaOpening(level); opening.objective) later[0].second.push_back(*opening.objective);
+    for (size_t n = 0; n < size_t(Prefs::Notice::Count); ++n) later[1].second.push_back(Prefs::noticeText(Prefs::Notice(n)));
+    std::vector<Label> laterLabels;
+    for (const auto& [where, texts] : later) {
+        size_t boxes = 0;
+        for (const auto& label : labels)
+            if (label.where.ends_with(where) || label.where.find(": " + where) != std::string::npos) {
+                ++boxes;
+                for (const auto& text : texts) {
+                    laterLabels.push_back(label);
+                    laterLabels.back().text = text;
+                }
+            }
+        EXPECT_GT(boxes, 0u) << "no label " << where;
+    }
+    labels.insert(labels.end(), laterLabels.begin(), laterLabels.end());
     // Every level's story line in the box the story is shown in.
     std::vector<std::string> stories;
     for (const char* kind : {"arena", "stunt"})

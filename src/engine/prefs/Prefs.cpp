@@ -371,10 +371,9 @@ struct Store {
         if (failing) return;
         failing = true;
         const bool full = (rc & 0xff) == SQLITE_FULL;
-        failingNotice = classify(rc) == Outcome::Busy
-                            ? "Progress is not being saved: another program holds the save file. It is kept and saved when the file is free."
-                        : full ? "Progress is not being saved: the disk is full. It is kept and saved once there is room."
-                               : "Progress is not being saved: the save file cannot be written. It is kept and saved as soon as it can be.";
+        failingNotice = Prefs::noticeText(classify(rc) == Outcome::Busy ? Prefs::Notice::HeldByAnother
+                                          : full                        ? Prefs::Notice::DiskFull
+                                                                        : Prefs::Notice::Unwritable);
         Log::error("saved settings: write failed: " + problem + "; " + std::to_string(pending.size()) +
                    " values are kept in memory and tried again every frame");
     }
@@ -445,7 +444,7 @@ bool Prefs::open(const std::string& dataDir) {
         if (auto why = RegularFile::refusal(file + suffix); !why.empty() && (!*suffix || !fs::is_directory(file + suffix))) {
             s.openMemory();
             Log::error("saved settings: " + why + "; progress of this run will not be kept");
-            s.notice = "Progress will not be saved this time: the save file is not a regular file.";
+            s.notice = Prefs::noticeText(Prefs::Notice::NotARegularFile);
             return false;
         }
 
@@ -468,7 +467,7 @@ bool Prefs::open(const std::string& dataDir) {
             Log::error("saved settings: " + file + " could not be read (" + s.problem + ") and could not be moved aside (" +
                        std::strerror(error) + "); it is left as it is");
             s.openMemory();
-            s.notice = "Progress will not be saved: the save file is damaged and cannot be moved aside.";
+            s.notice = Prefs::noticeText(Prefs::Notice::DamagedAndStuck);
             Log::error("saved settings: progress of this run will not be kept");
             return false;
         }
@@ -483,12 +482,12 @@ bool Prefs::open(const std::string& dataDir) {
     if (fs::exists(file, ec) && s.openCopy(file, o != Outcome::Busy) == Outcome::Ok) {
         Log::error("saved settings: " + file + " " + why + " (" + detail + "); playing on a copy of it, and progress of " +
                    "this run will not be kept");
-        s.notice = "Progress will not be saved this time: the save file " + why + ".";
+        s.notice = Prefs::noticeText(o == Outcome::Busy ? Prefs::Notice::CopyInUse : Prefs::Notice::CopyUnwritable);
         return false;
     }
     s.openMemory();
     Log::error("saved settings: " + file + " " + why + " (" + detail + "); progress of this run will not be kept");
-    s.notice = "Progress will not be saved this time: the save " + std::string(o == Outcome::Busy ? "file is in use" : "folder cannot be written") + ".";
+    s.notice = Prefs::noticeText(o == Outcome::Busy ? Prefs::Notice::InUse : Prefs::Notice::FolderUnwritable);
     return false;
 }
 
@@ -507,6 +506,20 @@ void Prefs::close() {
 
 const std::string& Prefs::path() { return store().path; }
 bool Prefs::keepsProgress() { return store().keeps; }
+const std::string& Prefs::noticeText(Notice n) {
+    static const std::string texts[size_t(Notice::Count)] = {
+        "Progress will not be saved this time: the save file is not a regular file.",
+        "Progress will not be saved: the save file is damaged and cannot be moved aside.",
+        "Progress will not be saved this time: the save file is in use by another program.",
+        "Progress will not be saved this time: the save file cannot be written.",
+        "Progress will not be saved this time: the save file is in use.",
+        "Progress will not be saved this time: the save folder cannot be written.",
+        "Progress is not being saved: another program holds the save file. It is kept and saved when the file is free.",
+        "Progress is not being saved: the disk is full. It is kept and saved once there is room.",
+        "Progress is not being saved: the save file cannot be written. It is kept and saved as soon as it can be."};
+    return texts[size_t(n)];
+}
+
 const std::string& Prefs::notice() {
     auto& s = store();
     return s.notice.empty() ? s.failingNotice : s.notice;

@@ -30,6 +30,9 @@ public:
     // What the player is told while progress is not being saved (empty when all is well): that this
     // run's progress will not be kept, or that writes are waiting for the file to take them.
     static const std::string& notice();
+    // Every line notice() can hold, in one list so the translation check reads the same texts.
+    enum class Notice { NotARegularFile, DamagedAndStuck, CopyInUse, CopyUnwritable, InUse, FolderUnwritable, HeldByAnother, DiskFull, Unwritable, Count };
+    static const std::string& noticeText(Notice n);
 
     // Integers are saved as 64 bits; a value beyond the int range reads as the nearest int.
     static int getInt(std::string_view key, int defaultValue = 0);

@@ -5,12 +5,14 @@
 
 namespace game {
 
-namespace {
-struct IntroCard {
-    const char* title;
-    float seconds;
-};
-} // namespace
+const std::array<SplashVideo::Card, 5>& SplashVideo::cards() {
+    static const std::array<Card, 5> list{{{"BRAKESTORM", kStudioIntroSeconds},
+                                           {"BRAKESTORM presents", 2.5f},
+                                           {"BRAKESTORM with friends", 2.5f},
+                                           {"BRAKESTORM winter season", 3.0f},
+                                           {"BRAKESTORM trailer", 6.0f}}};
+    return list;
+}
 
 void SplashVideo::onEnable() {
     if (played_) return;
@@ -20,14 +22,9 @@ void SplashVideo::onEnable() {
 
 engine::Routine SplashVideo::PlayIntro() {
     const bool flags[5] = {studioIntro, publisherIntro, partnerIntro, seasonIntro, trailerIntro};
-    static const IntroCard cards[5] = {{"BRAKESTORM", kStudioIntroSeconds},
-                                       {"BRAKESTORM presents", 2.5f},
-                                       {"BRAKESTORM with friends", 2.5f},
-                                       {"BRAKESTORM winter season", 3.0f},
-                                       {"BRAKESTORM trailer", 6.0f}};
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < cards().size(); ++i) {
         if (!flags[i]) continue;
-        engine::MoviePlayer::play(cards[i].title, cards[i].seconds, true);
+        engine::MoviePlayer::play(cards()[i].title, cards()[i].seconds, true);
         co_await engine::until([] { return !engine::MoviePlayer::isPlaying(); });
         break;
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.hpp"
 
+#include <array>
+
 namespace game {
 
 // The intro scene's controller: plays the first selected intro card, then opens the splash scene.
@@ -14,6 +16,12 @@ public:
     bool trailerIntro = false;
 
     static constexpr float kStudioIntroSeconds = 2.5f;
+    struct Card {
+        const char* title;
+        float seconds;
+    };
+    // The cards in the order of the flags above.
+    static const std::array<Card, 5>& cards();
 
     void onEnable() override;
 

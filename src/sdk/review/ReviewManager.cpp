@@ -28,7 +28,7 @@ std::shared_ptr<ReviewOperation<NoResult>> ReviewManager::LaunchReviewFlow(const
         op->Error = error;
         if (error == ReviewErrorCode::NoError) {
             engine::log("review service: review flow shown");
-            ads::AdOverlay::note("ReviewThanks", "Thanks for rating!", 2.0);
+            ads::AdOverlay::note("ReviewThanks", kThanks, 2.0);
         }
         op->isDone = true;
     });

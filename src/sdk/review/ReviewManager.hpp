@@ -12,6 +12,7 @@ class ReviewManager {
 public:
     std::shared_ptr<ReviewOperation<ReviewInfo>> RequestReviewFlow();
     std::shared_ptr<ReviewOperation<NoResult>> LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info);
+    static constexpr const char* kThanks = "Thanks for rating!";
 };
 
 } // namespace sdk::review

@@ -1,13 +1,18 @@
 // The shipped translations against the texts the screens are built with: a text of the main menu,
-// its dialogs, the intro, the loading screen, a level's, a course's or free play's HUD, or a level's
-// story line, with no translation in a shipped catalogue fails, named with its file.
+// its dialogs, the intro, the loading screen, a level's, a course's or free play's HUD, the services'
+// dialogs, a level's story line or objective, or a notice, with no translation in a shipped catalogue
+// fails, named with its file.
 #include "../GameFixture.hpp"
+
+#include "app/TranslationWatch.hpp"
+#include "game/hud/GamePlayHud.hpp"
+#include "game/shell/SplashVideo.hpp"
+#include "sdk/review/ReviewManager.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Translation.hpp"
-#include "engine/ui/Text.hpp"
 #include "game/menu/KeyBindings.hpp"
 #include "game/menu/Language.hpp"
 #include "game/shell/Constant.hpp"
@@ -25,32 +30,36 @@
 
 namespace {
 
-struct Catalogues : GameFixture {
-    // Every text of the scene's labels, shown or hidden, that has a letter in it (numbers and
-    // signs read the same in every language).
-    static void collect(std::set<std::string>& into) {
-        for (auto* root : engine::SceneManager::activeScene()->roots())
-            for (auto* t : root->getComponentsInChildren<engine::Text>(true))
-                if (std::any_of(t->text.begin(), t->text.end(), [](unsigned char c) { return std::isalpha(c); })) into.insert(t->text);
-    }
-};
+struct Catalogues : GameFixture {};
 
 TEST_F(Catalogues, EveryTextOfTheScreensAndTheLevelsHasATranslationInEveryShippedLanguage) {
-    std::set<std::string> texts;
+    // Every label of each scene and of the objects kept across loads (the services' dialogs, the save
+    // strip), shown or hidden; the scripted runs check what is set while playing.
+    app::TranslationWatch watch;
+    std::string error;
+    ASSERT_TRUE(watch.open(error)) << error;
     engine::Prefs::setInt("ConsentAccepted", 1);
     load("MainMenu");
     frames(2);
-    collect(texts);
+    watch.look(true);
     for (const char* scene : {"Intro", "Splash", "Loading", "GamePlayStunt", "GamePlayFree"}) {
         load(scene);
         frames(2);
-        collect(texts);
+        watch.look(true);
     }
     game::Constant::ModSelection = game::Constant::EpisodeArena;
     game::Constant::Selected_Level = 1;
     load("GamePlay");
     frames(2);
-    collect(texts);
+    watch.look(true);
+    ASSERT_NE(game::GamePlayHud::gph, nullptr);
+    size_t objectives = 0;
+    for (int level = 1; level <= 30; ++level)
+        if (auto opening = game::GamePlayHud::gph->arenaOpening(level); opening.objective) {
+            watch.add(*opening.objective);
+            ++objectives;
+        }
+    EXPECT_EQ(objectives, 17u) << "the objective dialog opens levels 1 to 17";
     // What the levels' own files tell the player: each level's story line and each course's name.
     size_t levelTexts = 0;
     for (const char* kind : {"arena", "stunt"})
@@ -58,22 +67,18 @@ TEST_F(Catalogues, EveryTextOfTheScreensAndTheLevelsHasATranslationInEveryShippe
             auto level = nlohmann::json::parse(std::ifstream(file.path()), nullptr, false);
             for (const char* key : {"story", "name"})
                 if (level.is_object() && level.contains(key) && level[key].is_string()) {
-                    texts.insert(level[key].get<std::string>());
+                    watch.add(level[key].get<std::string>());
                     ++levelTexts;
                 }
         }
     EXPECT_EQ(levelTexts, 30u + 10u + 10u) << "a story for each level and course, a name for each course";
-    ASSERT_GT(texts.size(), 50u);
-    for (const auto& l : game::Language::shipped()) {
-        if (std::string(l.code) == "en") continue;
-        SCOPED_TRACE(l.code);
-        engine::Translation::Catalogue c;
-        std::string error, missing;
-        ASSERT_TRUE(engine::Translation::read(game::Language::cataloguePath(l.code), c, error)) << error;
-        for (const auto& t : texts)
-            if (!engine::Translation::lookup(c, t)) missing += "\nmsgid \"" + t + "\"\nmsgstr \"\"\n";
-        EXPECT_EQ(missing, "") << game::Language::cataloguePath(l.code) << " has no translation of:";
-    }
+    // Texts put up only when something happens, from the lists their code shows them from: the save
+    // strip's lines, the intro cards, the review service's thanks.
+    for (size_t n = 0; n < size_t(engine::Prefs::Notice::Count); ++n) watch.add(engine::Prefs::noticeText(engine::Prefs::Notice(n)));
+    for (const auto& card : game::SplashVideo::cards()) watch.add(card.title);
+    watch.add(sdk::review::ReviewManager::kThanks);
+    ASSERT_GT(watch.seen(), 200u);
+    EXPECT_EQ(watch.untranslated(), "");
 }
 
 } // namespace

@@ -410,7 +410,7 @@ void UiRenderer::drawMovieCard() {
     quad({0, 0, canvas_.x, canvas_.y}, {0, 0, 1, 1}, Color::black(), 0);
     glm::vec2 mid = canvas_ * 0.5f;
     TextCache::Request req;
-    req.text = MoviePlayer::title().empty() ? "Brakestorm" : MoviePlayer::title();
+    req.text = MoviePlayer::title().empty() ? "Brakestorm" : Translation::of(MoviePlayer::title());
     req.pixelSize = int(std::lround(84.0f * pxPerUnit_));
     req.bold = true;
     req.rich = false;
