@@ -36,7 +36,7 @@ SKILLS ?= idle novice player expert
 campaign: build
 	@scripts/campaign.sh $(BUILD)/brakestorm "$(SKILLS)" $(SEEDS)
 
-# PREFIX is where the game goes (bin/, share/brakestorm/, ...); DESTDIR stages it elsewhere, as packagers do.
+# PREFIX is where the game goes (bin/, share/games/brakestorm/, ...); DESTDIR stages it elsewhere, as packagers do.
 PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)

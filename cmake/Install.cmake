@@ -1,5 +1,5 @@
 # make install and the Debian package: the binary in bin/ (games/ for Debian), the game's data in
-# share/brakestorm/ (the game finds it from the binary's own folder), a desktop entry, icons, AppStream
+# share/games/brakestorm/ (the game finds it from the binary's own folder), a desktop entry, icons, AppStream
 # metadata and a man page.
 include(GNUInstallDirs)
 
@@ -36,7 +36,8 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/brakestorm.6.gz
 add_custom_target(brakestorm_packaging ALL DEPENDS ${ICON_FILES} ${PACKAGING_OUT}/brakestorm.6.gz)
 
 install(TARGETS brakestorm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brakestorm)
+# Game data under share/games as Debian games keep it, apart from every folder the game writes.
+install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/games/brakestorm)
 # The entry names the binary by its full path under the prefix given at install time: /usr/games is not
 # on every PATH (root's, some session managers').
 install(CODE "

@@ -2,6 +2,7 @@
 
 #include "game/menu/KeyList.hpp"
 
+
 namespace app {
 
 std::string ManPage::escape(const std::string& text) {

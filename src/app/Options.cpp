@@ -3,9 +3,12 @@
 #include "app/BotSkill.hpp"
 #include "game/scenes/GameScenes.hpp"
 
+#include "engine/platform/DataFolders.hpp"
 #include "engine/platform/Version.hpp"
 
 #include <CLI/CLI.hpp>
+
+#include <cctype>
 
 namespace app {
 
@@ -93,8 +96,11 @@ std::vector<Options::Note> Options::exitStatuses() {
 }
 
 std::vector<Options::Note> Options::environment() {
-    return {{"XDG_DATA_HOME", "Holds the data folder brakestorm/ (default ~/.local/share)."},
-            {"HOME", "The home folder the default data folder is under."},
+    return {{"XDG_DATA_HOME, XDG_STATE_HOME, XDG_CACHE_HOME",
+             "Hold the save, state and cache folders brakestorm/ (defaults ~/.local/share, ~/.local/state, ~/.cache); a "
+             "value that is not an absolute path is ignored."},
+            {"HOME", "The home folder the default folders are under; without it (and the XDG variables) progress is kept "
+                     "in memory only."},
             {"XDG_RUNTIME_DIR", "Where the data folder's lock is kept when the folder cannot hold it; the sound server's socket."},
             {"DISPLAY, WAYLAND_DISPLAY", "The display the window opens on; without either the game plays headless."},
             {"SDL_VIDEODRIVER, SDL_AUDIODRIVER", "Choose SDL's window and sound drivers."},
@@ -106,11 +112,15 @@ std::vector<Options::Note> Options::environment() {
 }
 
 std::vector<Options::Note> Options::folders() {
-    return {{"$XDG_DATA_HOME/brakestorm/",
-             "Saved progress (prefs.sqlite3), the log, analytics and the remote-settings cache; --data-dir chooses another "
-             "folder."},
-            {"PREFIX/share/brakestorm/",
-             "The level tables and settings the game plays with; PREFIX is the folder above the binary's own."}};
+    std::vector<Note> notes;
+    for (const auto& f : engine::DataFolders::described()) {
+        std::string holds = f.holds;
+        holds[0] = char(std::toupper(static_cast<unsigned char>(holds[0])));
+        notes.push_back({f.place + "/", holds + " (usually " + f.usually + "/); --data-dir keeps all three in one folder."});
+    }
+    notes.push_back({"PREFIX/share/games/brakestorm/",
+                     "The level tables and settings the game plays with; PREFIX is the folder above the binary's own."});
+    return notes;
 }
 
 std::vector<std::string> Options::sceneNames() { return {std::begin(game::kSceneNames), std::end(game::kSceneNames)}; }

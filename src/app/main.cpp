@@ -13,6 +13,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DataFolderLock.hpp"
+#include "engine/platform/DataFolders.hpp"
+#include "engine/platform/Version.hpp"
 #include "engine/platform/QuitSignals.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/web/WebRequest.hpp"
@@ -37,6 +39,7 @@
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -151,41 +154,53 @@ int main(int argc, char** argv) {
     }
 
     engine::Log::setVerbose(o.verbose);
-    std::string folderError;
-    auto resolved = engine::Application::resolveDataDir(o.dataDir, folderError);
+    std::string folderError, folderNotice;
+    auto resolved = engine::DataFolders::resolve(o.dataDir, folderError, folderNotice, std::getenv);
     if (!resolved) {
         std::cerr << folderError << "\n";
         return 2;
     }
-    const std::string& dataDir = *resolved;
-    // A second copy on the same folder would race the first for every saved write: it leaves at once,
-    // before it reads or writes anything there.
-    engine::DataFolderLock folderLock(dataDir);
-    if (folderLock.state() == engine::DataFolderLock::State::Taken) {
-        std::cerr << "Brakestorm is already running with the data folder " << dataDir
-                  << (folderLock.holder() > 0 ? " (process " + std::to_string(folderLock.holder()) + ")" : std::string())
-                  << ". Close that copy first, or start this one with another --data-dir.\n";
-        return 3;
-    }
-    // Without a lock nothing would notice a second copy racing this one for every saved write: such a
-    // folder is not played on.
-    if (folderLock.state() == engine::DataFolderLock::State::Refused) {
-        std::cerr << "Brakestorm cannot make sure it is the only copy using the data folder " << dataDir << ": "
-                  << folderLock.path() << " cannot be used (" << folderLock.problem()
-                  << "), and neither the folder itself nor a lock in XDG_RUNTIME_DIR can be locked. Remove "
-                  << folderLock.path() << " (with sudo if another user left it) or start with another --data-dir.\n";
-        return 3;
+    const engine::DataFolders& folders = *resolved;
+    // A second copy on the same folders would race the first for every saved write and for the log:
+    // it leaves at once, before it reads or writes anything there. Every folder the game writes is
+    // locked, the save folder first.
+    const std::vector<std::string> lockedDirs = folders.distinct();
+    std::vector<std::unique_ptr<engine::DataFolderLock>> folderLocks;
+    for (const std::string& dir : lockedDirs) {
+        auto& folderLock = *folderLocks.emplace_back(std::make_unique<engine::DataFolderLock>(dir));
+        if (folderLock.state() == engine::DataFolderLock::State::Taken) {
+            std::cerr << "Brakestorm is already running with the data folder " << dir
+                      << (folderLock.holder() > 0 ? " (process " + std::to_string(folderLock.holder()) + ")" : std::string())
+                      << ". Close that copy first, or start this one with another --data-dir.\n";
+            return 3;
+        }
+        // Without a lock nothing would notice a second copy racing this one for every saved write: such a
+        // folder is not played on.
+        if (folderLock.state() == engine::DataFolderLock::State::Refused) {
+            std::cerr << "Brakestorm cannot make sure it is the only copy using the data folder " << dir << ": "
+                      << folderLock.path() << " cannot be used (" << folderLock.problem()
+                      << "), and neither the folder itself nor a lock in XDG_RUNTIME_DIR can be locked. Remove "
+                      << folderLock.path() << " (with sudo if another user left it) or start with another --data-dir.\n";
+            return 3;
+        }
     }
     engine::QuitSignals::install();
     // A file size limit is a full disk to the save: its writes fail and are kept, rather than the
     // signal ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    engine::Application::setDataDir(dataDir);
-    engine::Log::openFile(dataDir + "/brakestorm.log");
-    if (!folderLock.standIn().empty())
-        engine::logWarning("data folder " + dataDir + ": " + folderLock.path() + " cannot be used (" + folderLock.problem() +
-                           "); " + folderLock.standIn() + " is locked in its place. Remove the file (with sudo if another user left it) to end this warning");
-    engine::Prefs::open(dataDir);
+    engine::Application::setFolders(folders);
+    const auto adopted = folders.adoptEarlierLayout();
+    if (!folders.state.empty())
+        engine::Log::openFile(folders.state + "/brakestorm.log",
+                              "---- Brakestorm " + std::string(engine::kGameVersion) + " started, run " +
+                                  engine::Application::runId() + ", process " + std::to_string(::getpid()));
+    if (!folderNotice.empty()) engine::logWarning(folderNotice);
+    for (const auto& line : adopted) engine::log("earlier layout: " + line);
+    for (size_t i = 0; i < folderLocks.size(); ++i)
+        if (const auto& folderLock = *folderLocks[i]; !folderLock.standIn().empty())
+            engine::logWarning("data folder " + lockedDirs[i] + ": " + folderLock.path() + " cannot be used (" + folderLock.problem() +
+                               "); " + folderLock.standIn() + " is locked in its place. Remove the file (with sudo if another user left it) to end this warning");
+    engine::Prefs::open(folders.data);
     if (o.tracePrefs)
         engine::Prefs::setCommitObserver([](std::string_view key, std::string_view value, bool committed) {
             std::fprintf(stdout, "prefs-%s %.*s=%.*s\n", committed ? "commit" : "write", int(key.size()), key.data(),

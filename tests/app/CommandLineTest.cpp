@@ -7,10 +7,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -166,6 +171,70 @@ TEST_F(CommandLine, TermAndInterruptQuitCleanlyInEveryMode) {
             }
             engine::Prefs::close();
         }
+}
+
+// The environment of the games this test starts: each variable set (or unset, for nullptr) until the end
+// of the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (auto [name, value] : values) {
+            const char* was = std::getenv(name);
+            saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (auto& [name, value] : saved_) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A player of the earlier layout (everything in ~/.local/share/brakestorm) starts this one: the save
+// plays where it is, the log and the cache are copied to the state and cache folders and kept where
+// they were, and the new log opens with the start marker after the old lines.
+TEST_F(CommandLine, AnEarlierSaveFolderKeepsItsSaveAndCopiesItsLogToTheStateFolder) {
+    const fs::path home = dir / "home", old = home / ".local/share/brakestorm";
+    fs::create_directories(old);
+    {
+        ScopedEnvironment env{{"HOME", home.c_str()}, {"XDG_DATA_HOME", nullptr}};
+        ASSERT_TRUE(engine::Prefs::open(old.string()));
+        engine::Prefs::setInt("Coins", 4242);
+        engine::Prefs::close();
+    }
+    { std::ofstream(old / "brakestorm.log") << "an earlier run\n"; }
+    { std::ofstream(dir / "check.play") << "until-scene MainMenu 20\nexpect-pref Coins 4242\n"; }
+    ScopedEnvironment env{{"HOME", home.c_str()}, {"XDG_DATA_HOME", nullptr}, {"XDG_STATE_HOME", "relative/state"},
+                          {"XDG_CACHE_HOME", nullptr}};
+    GameProcess game({"--headless", "--script", (dir / "check.play").string()});
+    ASSERT_EQ(game.exitCode(), 0) << game.err();
+    EXPECT_EQ(bytesOf(old / "brakestorm.log"), "an earlier run\n");
+    const std::string log = bytesOf(home / ".local/state/brakestorm/brakestorm.log");
+    ASSERT_EQ(log.rfind("an earlier run\n", 0), 0u) << log;
+    EXPECT_NE(log.find("Z ---- Brakestorm "), std::string::npos) << log;
+    EXPECT_NE(log.find(" started, run "), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_regular_file(home / ".local/state/brakestorm/analytics.jsonl"));
+    EXPECT_TRUE(fs::is_regular_file(home / ".cache/brakestorm/remote-config-cache.json"));
+    EXPECT_FALSE(fs::exists(old / "analytics.jsonl")) << "new files go to their own folders";
+    EXPECT_FALSE(fs::exists("relative")) << "a relative XDG_STATE_HOME is ignored";
+}
+
+// With no HOME there is nowhere to keep progress: the game says so, plays from memory and writes
+// nothing in the folder it was started from.
+TEST_F(CommandLine, WithoutHomeTheGameSaysSoAndPlaysInMemory) {
+    { std::ofstream(dir / "check.play") << "until-scene MainMenu 20\nexpect-active SaveNoticeBanner\n"
+                                           "expect-text SaveNoticeText \"Progress will not be saved this time: there is no "
+                                           "home folder to keep it in.\"\n"; }
+    const auto before = std::distance(fs::directory_iterator(fs::current_path()), {});
+    ScopedEnvironment env{{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}, {"XDG_STATE_HOME", nullptr}, {"XDG_CACHE_HOME", nullptr}};
+    GameProcess game({"--headless", "--script", (dir / "check.play").string()});
+    ASSERT_EQ(game.exitCode(), 0) << game.err();
+    EXPECT_NE(game.err().find("WARNING: HOME is not set"), std::string::npos) << game.err();
+    EXPECT_NE(game.err().find("--data-dir DIR"), std::string::npos) << game.err();
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::current_path()), {}), before);
+    EXPECT_FALSE(fs::exists("brakestorm-data"));
 }
 
 } // namespace

@@ -9,8 +9,8 @@ fail() { echo "install test: $*"; exit 1; }
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$stage/install.log" 2>&1 || { cat "$stage/install.log"; fail "cmake --install failed"; }
 usr=$stage/usr
-for f in bin/brakestorm share/brakestorm/config/services.json share/brakestorm/config/ads-profile.json \
-         share/brakestorm/levels/arena/level30.json share/brakestorm/levels/stunt/course10.json \
+for f in bin/brakestorm share/games/brakestorm/config/services.json share/games/brakestorm/config/ads-profile.json \
+         share/games/brakestorm/levels/arena/level30.json share/games/brakestorm/levels/stunt/course10.json \
          share/applications/brakestorm.desktop share/metainfo/org.brakestorm.brakestorm.metainfo.xml \
          share/man/man6/brakestorm.6.gz share/doc/brakestorm/LICENSE; do
   [ -s "$usr/$f" ] || fail "missing $f"
@@ -41,8 +41,22 @@ version=$("$usr/bin/brakestorm" --version) || fail "--version failed"
 [[ $version == "Brakestorm "[0-9]* ]] || fail "--version printed '$version'"
 "$usr/bin/brakestorm" --headless --script "$src/tests/install/reach_menu.play" --data-dir "$elsewhere/data" --seed 1 \
   >"$stage/game.out" 2>&1 || { cat "$stage/game.out"; fail "the installed game did not reach the menu"; }
-grep -qF "game data: $usr/share/brakestorm" "$elsewhere/data/brakestorm.log" ||
+grep -qF "game data: $usr/share/games/brakestorm" "$elsewhere/data/brakestorm.log" ||
   fail "the installed game did not play its installed data: $(grep 'game data' "$elsewhere/data/brakestorm.log")"
+
+# Without --data-dir the installed game keeps its files in the player's own base folders, each private,
+# and none of them meets the installed data.
+home=$elsewhere/home
+mkdir -p "$home"
+env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME HOME="$home" \
+  "$usr/bin/brakestorm" --headless --script "$src/tests/install/reach_menu.play" --seed 1 >"$stage/home.out" 2>&1 ||
+  { cat "$stage/home.out"; fail "the installed game did not reach the menu with a fresh HOME"; }
+for d in .local/share/brakestorm .local/state/brakestorm .cache/brakestorm; do
+  [ "$(stat -c %a "$home/$d")" = 700 ] || fail "$d is $(stat -c %a "$home/$d"), not private"
+done
+[ -s "$home/.local/share/brakestorm/prefs.sqlite3" ] || fail "no save in ~/.local/share/brakestorm"
+[ -s "$home/.local/state/brakestorm/brakestorm.log" ] || fail "no log in ~/.local/state/brakestorm"
+[ -z "$(find "$usr/share/games/brakestorm" -newer "$stage/install.log" -type f)" ] || fail "the game wrote into its installed data"
 
 # scripts/install-deps.sh installs both checkers: a missing one is a failure, not a skip.
 desktop-file-validate "$usr/share/applications/brakestorm.desktop" || fail "desktop-file-validate refused the entry"

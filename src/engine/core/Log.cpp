@@ -2,7 +2,9 @@
 
 #include "engine/core/RegularFile.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
@@ -33,13 +35,42 @@ void openLog() {
     if (!logFile) std::fprintf(stderr, "WARNING: log: %s; the log goes to the terminal only\n", error.c_str());
 }
 
-// A full log becomes NAME.1 (replacing the one before), so two files at most stay in the folder.
+// A full log becomes NAME.1 and the earlier ones move up a number; the oldest past kKeptFiles goes.
+// Renaming moves a link planted at a kept name, never what it points to.
 void rotateLog() {
     std::fclose(logFile);
     logFile = nullptr;
     std::error_code ec;
+    for (int n = Log::kKeptFiles - 1; n >= 1; --n)
+        std::filesystem::rename(logPath + "." + std::to_string(n), logPath + "." + std::to_string(n + 1), ec);
     std::filesystem::rename(logPath, logPath + ".1", ec);
     openLog();
+}
+
+// The file's form of a line: its time first, and no line break or other control character inside.
+std::string fileLine(std::string_view line) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    std::string out = Log::timestamp(ms.count());
+    out.reserve(out.size() + line.size() + 2);
+    out += ' ';
+    for (char c : line) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') out += '?';
+        else out += c;
+    }
+    out += '\n';
+    return out;
+}
+
+void writeToFile(std::string_view line) {
+    if (!logFile) return;
+    std::string text = fileLine(line);
+    if (logBytes > 0 && logBytes + text.size() > rotateBytes) rotateLog();
+    if (!logFile) return;
+    std::fputs(text.c_str(), logFile);
+    std::fflush(logFile);
+    logBytes += text.size();
 }
 
 void write(std::string_view prefix, std::string_view msg, bool toTerminal) {
@@ -48,14 +79,7 @@ void write(std::string_view prefix, std::string_view msg, bool toTerminal) {
     line.reserve(prefix.size() + msg.size());
     line.append(prefix).append(msg);
     if (toTerminal || verbose) std::fprintf(stderr, "%s\n", line.c_str());
-    if (logFile) {
-        if (logBytes > 0 && logBytes + line.size() + 1 > rotateBytes) rotateLog();
-        if (logFile) {
-            std::fprintf(logFile, "%s\n", line.c_str());
-            std::fflush(logFile);
-            logBytes += line.size() + 1;
-        }
-    }
+    writeToFile(line);
     auto& lines = capture();
     if (lines.size() >= kMaxCaptured) lines.erase(lines.begin(), lines.begin() + kMaxCaptured / 2);
     lines.push_back(std::move(line));
@@ -79,11 +103,12 @@ void Log::clearCapture() {
     capture().clear();
 }
 
-void Log::openFile(const std::string& path) {
+void Log::openFile(const std::string& path, std::string_view marker) {
     std::lock_guard lock(logMutex);
     if (logFile) std::fclose(logFile);
     logPath = path;
     openLog();
+    if (!marker.empty()) writeToFile(marker);
 }
 
 void Log::closeFile() {
@@ -97,6 +122,21 @@ void Log::setVerbose(bool on) { verbose = on; }
 void Log::setRotateBytes(size_t bytes) {
     std::lock_guard lock(logMutex);
     rotateBytes = bytes;
+}
+
+std::string Log::timestamp(long long unixMilliseconds) {
+    long long ms = unixMilliseconds % 1000;
+    std::time_t seconds = std::time_t(unixMilliseconds / 1000);
+    if (ms < 0) {
+        ms += 1000;
+        --seconds;
+    }
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[40];
+    size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + n, sizeof text - n, ".%03lldZ", ms);
+    return text;
 }
 
 } // namespace engine

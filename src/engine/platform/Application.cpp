@@ -5,11 +5,11 @@
 #include "engine/web/WebRequest.hpp"
 
 #include <cerrno>
-
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,17 +76,8 @@ bool Application::openURL(std::string_view url) {
     return true;
 }
 
-std::optional<std::string> Application::resolveDataDir(const std::string& requested, std::string& error) {
+std::optional<std::string> Application::resolveDataDir(const std::string& dir, std::string& error) {
     namespace fs = std::filesystem;
-    std::string dir = requested;
-    if (dir.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            dir = std::string(xdg) + "/brakestorm";
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            dir = std::string(home) + "/.local/share/brakestorm";
-        else
-            dir = "./brakestorm-data";
-    }
     std::error_code ec;
     fs::path parent = fs::path(dir).lexically_normal().parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -105,10 +96,11 @@ std::string Application::assetsDir() {
     if (!assetsDir_.empty()) return assetsDir_;
     namespace fs = std::filesystem;
     // A binary of this build tree plays the source tree's data, so edits show without installing; an
-    // installed one (bin/) finds share/brakestorm/ next to it, whatever the prefix and working folder.
+    // installed one (bin/ or games/) finds share/games/brakestorm/ under the same prefix, whatever the
+    // working folder; it is a folder of its own, apart from any the game writes.
     std::error_code ec;
     fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    fs::path installed = exeDir.parent_path() / "share" / "brakestorm";
+    fs::path installed = exeDir.parent_path() / "share" / "games" / "brakestorm";
 #ifdef BRAKESTORM_SOURCE_DIR
     fs::path source = fs::path(BRAKESTORM_SOURCE_DIR) / "assets";
     bool inBuildTree = !ec && fs::equivalent(exeDir, BRAKESTORM_BUILD_DIR, ec);
@@ -129,6 +121,17 @@ std::string Application::assetsDir() {
     }
     Log::info("game data: " + assetsDir_);
     return assetsDir_;
+}
+
+const std::string& Application::runId() {
+    static const std::string id = [] {
+        std::random_device device;
+        std::mt19937_64 bits((uint64_t(device()) << 32) ^ device());
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits()));
+        return std::string(text);
+    }();
+    return id;
 }
 
 void Application::notifyFocus(bool focused) {

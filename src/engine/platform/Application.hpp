@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Clock.hpp"
+#include "engine/platform/DataFolders.hpp"
 #include "engine/platform/QuitSignals.hpp"
 
 #include <functional>
@@ -24,16 +25,24 @@ public:
     static bool desktopAvailable() { return desktop_; }
     static const std::string& lastOpenedURL() { return lastURL_; }
 
-    static const std::string& dataDir() { return dataDir_; }
-    static void setDataDir(std::string dir) { dataDir_ = std::move(dir); }
-    // --data-dir, else $XDG_DATA_HOME/brakestorm, else ~/.local/share/brakestorm. A folder the game creates
-    // gets mode 0700; one that is there keeps its mode. Nothing when the name is taken by something that
-    // is not a folder (`error` says so).
-    static std::optional<std::string> resolveDataDir(const std::string& requested, std::string& error);
+    // The folders of this run (DataFolders): saves, the log and analytics, the cache; empty when not kept.
+    static const std::string& dataDir() { return folders_.data; }
+    static const std::string& stateDir() { return folders_.state; }
+    static const std::string& cacheDir() { return folders_.cache; }
+    static void setFolders(DataFolders folders) { folders_ = std::move(folders); }
+    // One folder for everything, as --data-dir gives.
+    static void setDataDir(const std::string& dir) { folders_ = {dir, dir, dir}; }
+    // Makes `dir` with its parents when missing. A folder the game creates gets mode 0700; one that is
+    // there keeps its mode. Nothing when the name is taken by something that is not a folder (`error`
+    // says so).
+    static std::optional<std::string> resolveDataDir(const std::string& dir, std::string& error);
     // Folder of the game's data files: the source tree's assets/ for a binary of this build, else
-    // share/brakestorm/ beside the binary's own folder (an installed game).
+    // share/games/brakestorm/ beside the binary's own folder (an installed game).
     static std::string assetsDir();
     static void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+
+    // Tells the runs in one log or events file apart: 16 hex digits drawn once per start of the game.
+    static const std::string& runId();
 
     // --seed, which the services layer reads too.
     static unsigned long long seed() { return seed_; }
@@ -63,7 +72,7 @@ private:
     static inline std::string opener_ = "xdg-open";
     static inline bool quitRequested_ = false;
     static inline std::string lastURL_;
-    static inline std::string dataDir_;
+    static inline DataFolders folders_;
     static inline std::string assetsDir_;
     static inline unsigned long long seed_ = 1;
     static inline bool headless_ = true;

@@ -433,6 +433,13 @@ std::optional<std::string> moveAside(const std::string& file, int& error) {
 bool Prefs::open(const std::string& dataDir) {
     namespace fs = std::filesystem;
     auto& s = store();
+    if (dataDir.empty()) {
+        s.openMemory();
+        s.path.clear();
+        s.keeps = false;
+        s.notice = "Progress will not be saved this time: there is no home folder to keep it in.";
+        return false;
+    }
     std::string file = (fs::path(dataDir) / "prefs.sqlite3").string();
     s.path = file;
     s.keeps = false;

@@ -19,8 +19,9 @@ namespace engine {
 // and says that progress will not be kept.
 class Prefs {
 public:
-    // Opens (or creates) the store in `dataDir`. Without open(), the store lives in memory. Returns true
-    // when this run's progress is kept in the file.
+    // Opens (or creates) the store in `dataDir`. Without open(), the store lives in memory; opened with
+    // no folder, it lives in memory and notice() tells the player. Returns true when this run's
+    // progress is kept in the file.
     static bool open(const std::string& dataDir);
     // Writes what is still pending (one last try) and closes the file.
     static void close();

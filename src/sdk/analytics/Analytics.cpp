@@ -14,24 +14,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace sdk::analytics {
 namespace {
-
-// Tells the runs in one file apart: 16 hex digits drawn once per start of the game.
-const std::string& runId() {
-    static const std::string id = [] {
-        std::random_device device;
-        std::mt19937_64 bits((uint64_t(device()) << 32) ^ device());
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits()));
-        return std::string(text);
-    }();
-    return id;
-}
 
 // The events file of this run: opened at the first event, kept open, rotated at the size cap. It is
 // opened without following a link, so a link planted in the data folder is never appended to.
@@ -104,7 +91,7 @@ void append(const char* logger, const std::string& name, const std::string* para
     if (Analytics::eventsPath().empty()) return;
     auto& j = journal();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Clock::now().time_since_epoch()).count();
-    nlohmann::json line{{"time", double(ms) / 1000.0}, {"run", runId()},      {"seq", ++j.sequence},
+    nlohmann::json line{{"time", double(ms) / 1000.0}, {"run", engine::Application::runId()},      {"seq", ++j.sequence},
                         {"version", engine::kGameVersion}, {"logger", logger}, {"name", name}};
     if (parameterName) line["parameters"] = {{*parameterName, *parameterValue}};
     j.write(line.dump() + "\n");
@@ -112,22 +99,22 @@ void append(const char* logger, const std::string& name, const std::string* para
 } // namespace
 
 std::string Analytics::eventsPath() {
-    const auto& dir = engine::Application::dataDir();
+    const auto& dir = engine::Application::stateDir();
     return dir.empty() ? std::string() : dir + "/analytics.jsonl";
 }
 
 std::string Analytics::previousEventsPath() {
-    const auto& dir = engine::Application::dataDir();
+    const auto& dir = engine::Application::stateDir();
     return dir.empty() ? std::string() : dir + "/analytics.1.jsonl";
 }
 
-const std::string& Analytics::runId() { return sdk::analytics::runId(); }
+const std::string& Analytics::runId() { return engine::Application::runId(); }
 
 void Analytics::setRotateBytes(size_t bytes) { journal().rotateBytes = bytes; }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     DependencyStatus status = dependencyStatusFromName(ads::AdNetwork::profile().analyticsStatus);
-    const auto& dir = engine::Application::dataDir();
+    const auto& dir = engine::Application::stateDir();
     if (status == DependencyStatus::Available && !dir.empty() && ::access(dir.c_str(), W_OK) != 0)
         status = DependencyStatus::UnavailablePermission;
     engine::MainThread::post([status, done = std::move(done)] {

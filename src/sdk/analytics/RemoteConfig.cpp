@@ -173,7 +173,7 @@ void RemoteConfig::setAddress(std::string address) { st().address = std::move(ad
 const std::string& RemoteConfig::address() { return st().address; }
 
 std::string RemoteConfig::cachePath() {
-    const auto& dir = engine::Application::dataDir();
+    const auto& dir = engine::Application::cacheDir();
     return dir.empty() ? std::string() : dir + "/remote-config-cache.json";
 }
 

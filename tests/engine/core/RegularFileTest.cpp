@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,13 +108,44 @@ TEST_F(RegularFileTest, TheLogRefusesALinkAndRotatesAtItsCap) {
 
     fs::remove(dir / "brakestorm.log");
     engine::Log::setRotateBytes(1000);
-    engine::Log::openFile((dir / "brakestorm.log").string());
+    engine::Log::openFile((dir / "brakestorm.log").string(), "---- start of run 1");
     for (int i = 0; i < 100; ++i) engine::Log::info("line " + std::to_string(i) + " of a long run, about forty bytes");
     engine::Log::closeFile();
     engine::Log::setRotateBytes(engine::Log::kRotateBytes);
-    EXPECT_LE(fs::file_size(dir / "brakestorm.log"), 1000u);
-    EXPECT_LE(fs::file_size(dir / "brakestorm.log.1"), 1000u);
+    // The log and the two before it, none over the cap; the one before those is gone.
+    for (const char* name : {"brakestorm.log", "brakestorm.log.1", "brakestorm.log.2"})
+        EXPECT_LE(fs::file_size(dir / name), 1000u) << name;
+    EXPECT_FALSE(fs::exists(dir / "brakestorm.log.3"));
     EXPECT_NE(contents(dir / "brakestorm.log").find("line 99 "), std::string::npos);
+    EXPECT_EQ(contents(dir / "brakestorm.log.2").find("line 0 "), std::string::npos) << "dropped with the oldest file";
+}
+
+// Each line in the file is one event with its UTC time; a start writes its marker first, and a line
+// break inside a message cannot make a second line.
+TEST_F(RegularFileTest, TheLogWritesOneTimedLinePerEventAfterTheStartMarker) {
+    EXPECT_EQ(engine::Log::timestamp(0), "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(engine::Log::timestamp(1798489862123), "2026-12-28T20:31:02.123Z");
+    EXPECT_EQ(engine::Log::timestamp(-1), "1969-12-31T23:59:59.999Z");
+
+    { std::ofstream(dir / "brakestorm.log") << "an earlier run's line\n"; }
+    engine::Log::openFile((dir / "brakestorm.log").string(), "---- Brakestorm started, run abc");
+    engine::Log::info("first");
+    engine::Log::warning("two\nlines\r\x01");
+    engine::Log::closeFile();
+    std::istringstream lines(contents(dir / "brakestorm.log"));
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), 4u) << contents(dir / "brakestorm.log");
+    EXPECT_EQ(got[0], "an earlier run's line") << "appended, never truncated";
+    const std::string stamp = "YYYY-MM-DDTHH:MM:SS.mmmZ ";
+    const std::string expected[] = {"---- Brakestorm started, run abc", "first", "WARNING: two\\nlines\\r?"};
+    for (size_t i = 1; i < got.size(); ++i) {
+        ASSERT_GT(got[i].size(), stamp.size()) << got[i];
+        EXPECT_EQ(got[i].substr(stamp.size()), expected[i - 1]);
+        EXPECT_EQ(got[i][10], 'T');
+        EXPECT_EQ(got[i].substr(stamp.size() - 2, 2), "Z ");
+    }
+    EXPECT_TRUE(engine::Log::contains("two\nlines")) << "the capture keeps the message as it was";
 }
 
 // Every copy, dump or walk of a document recurses a level at a time: a document nested deeper than the
