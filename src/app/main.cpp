@@ -14,6 +14,8 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DataFolderLock.hpp"
 #include "engine/platform/DataFolders.hpp"
+#include "engine/platform/FramePacer.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/platform/Version.hpp"
 #include "engine/platform/QuitSignals.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -287,6 +289,7 @@ int main(int argc, char** argv) {
     } else {
         double elapsed = 0.0;
         auto last = std::chrono::steady_clock::now();
+        engine::FramePacer pacer;
         // Headless, the date the game sees moves with the game's own clock from the second it started,
         // so what hangs on elapsed real time (the advert interval, the app-open advert's age) happens at
         // the same frame however fast the machine runs.
@@ -302,6 +305,8 @@ int main(int argc, char** argv) {
                 if (dt <= 0.0f) dt = 1e-4f;
             }
             frame(dt);
+            // A window holds itself to the frame cap (or to vsync's stand-in where that fails).
+            if (!o.headless) pacer.wait(engine::Screen::frameLimit());
             elapsed += dt;
             if (o.quitAfter > 0.0 && elapsed >= o.quitAfter) break;
         }

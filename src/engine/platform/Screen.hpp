@@ -32,6 +32,20 @@ public:
     static void requestWindowSize(int w, int h);
     static std::optional<WindowRequest> takeWindowRequest();
 
+    // The player's frame cap: kVsync (frames follow the display), kUnlimited, or frames a second. The
+    // window backend applies it and sets frameLimit(): the rate the main loop holds itself to (0 for
+    // none, as when vsync waits for the display; a cap where vsync does not work).
+    static constexpr int kVsync = 0, kUnlimited = -1;
+    static int frameCap() { return frameCap_; }
+    static void setFrameCap(int cap) { frameCap_ = cap; }
+    static int frameLimit() { return frameLimit_; }
+    static void setFrameLimit(int fps) { frameLimit_ = fps; }
+    // What a scene at rest needs (0: all it gets): the window lowers frameLimit() to it once no input
+    // has come for kRestAfterFrames frames, and raises it again at the next input.
+    static constexpr int kRestAfterFrames = 180;
+    static int restFrameLimit() { return restFrameLimit_; }
+    static void setRestFrameLimit(int fps) { restFrameLimit_ = fps; }
+
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
@@ -40,6 +54,9 @@ private:
     static inline bool hasWindow_ = false;
     static inline bool fullScreen_ = false;
     static inline std::optional<WindowRequest> request_;
+    static inline int frameCap_ = kVsync;
+    static inline int frameLimit_ = 0;
+    static inline int restFrameLimit_ = 0;
 };
 
 } // namespace engine

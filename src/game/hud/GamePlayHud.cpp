@@ -8,12 +8,14 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hud/LetterTyping.hpp"
 #include "game/hud/RadarSystem.hpp"
+#include "game/menu/DesktopSettings.hpp"
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/services/CSUtility.hpp"
@@ -61,6 +63,8 @@ GamePlayHud::ArenaOpening GamePlayHud::arenaOpening(int level) const {
 
 void GamePlayHud::awake() {
     gph = this;
+    // A level keeps its full frame rate when nobody touches anything: the world goes on moving.
+    engine::Screen::setRestFrameLimit(0);
     SelectedLevel = Constant::Selected_Level;
     engine::Time::setTimeScale(1.0f);
     Constant::currentLevel = engine::Prefs::getInt(Constant::level, 0);
@@ -220,6 +224,29 @@ void GamePlayHud::OnPausePressed() {
     bigBanner();
 }
 
+// A level in play pauses when the window goes to the background (another window focused, minimised),
+// so the player never comes back to a wreck. It is the pause dialog without what a press of pause
+// adds (the click, the advert turn, the pause events): nobody pressed anything. Coming back leaves
+// the level paused for the player to resume.
+void GamePlayHud::pauseForBackground(const char* why) {
+    auto open = [](engine::GameObject* o) { return engine::alive(o) && o->activeSelf(); };
+    if (!isCloseObjective || levelEnded_ || open(PauseDialog) || open(reviveDialogue) || engine::Time::timeScale() != 1.0f) return;
+    engine::log(std::string("level paused: the window ") + why);
+    setRadarEnabled(false);
+    engine::Time::setTimeScale(kPausedTimeScale);
+    show(PauseDialog, true);
+    hideTopBanner();
+    bigBanner();
+}
+
+void GamePlayHud::onApplicationFocus(bool focused) {
+    if (!focused) pauseForBackground("lost the focus");
+}
+
+void GamePlayHud::onApplicationPause(bool paused) {
+    if (paused) pauseForBackground("was minimised or hidden");
+}
+
 void GamePlayHud::OnResumePressed() {
     logEvent("Resume_GamPlay");
     resumePlay();
@@ -314,6 +341,7 @@ void GamePlayHud::onDisable() {
 
 void GamePlayHud::onDestroy() {
     if (gph == this) gph = nullptr;
+    engine::Screen::setRestFrameLimit(DesktopSettings::kRestFps);
 }
 
 void GamePlayHud::setRadarEnabled(bool on) {

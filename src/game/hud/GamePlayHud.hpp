@@ -84,6 +84,8 @@ public:
     // The player's health ratio (current over full) on the health bar, clamped to 0..1.
     void UpdateHeealth(float health);
     void OnPausePressed();
+    void onApplicationFocus(bool focused) override;
+    void onApplicationPause(bool paused) override;
     void OnResumePressed();
     // Plays the level again; a stunt course starts over at once, without the loading screen.
     void OnRestartPressed();
@@ -178,6 +180,8 @@ private:
     void hideBigBanner();
     // Asks for an advert turn; true when an advert is on its way to the screen.
     bool interstitial();
+    // Pauses a level in play when the window goes to the background (`why` is logged).
+    void pauseForBackground(const char* why);
 
     int SelectedLevel = 0;
     bool isBackMirror = false;

@@ -61,6 +61,16 @@ const char* DesktopSettings::onScreenModeName(int mode) {
     return names[std::clamp(mode, 0, kOnScreenModes - 1)];
 }
 
+const char* DesktopSettings::frameCapName(int cap) {
+    static const char* names[kFrameCaps] = {"VSYNC", "30", "60", "120", "OFF"};
+    return names[std::clamp(cap, 0, kFrameCaps - 1)];
+}
+
+int DesktopSettings::frameCapFps(int cap) {
+    static const int fps[kFrameCaps] = {engine::Screen::kVsync, 30, 60, 120, engine::Screen::kUnlimited};
+    return fps[std::clamp(cap, 0, kFrameCaps - 1)];
+}
+
 void DesktopSettings::applySaved(bool windowFromCommandLine) {
     for (auto g : {engine::AudioGroup::Music, engine::AudioGroup::Effects}) {
         int percent = 100;
@@ -75,6 +85,10 @@ void DesktopSettings::applySaved(bool windowFromCommandLine) {
     KeyBindings::applySaved();
     int adaptive = 0;
     if (savedInRange(kAdaptiveScale, 0, 1, adaptive, true)) engine::QualitySettings::setAdaptiveScale(adaptive);
+    int cap = kVsyncCap;
+    savedInRange(kFrameCap, 0, kFrameCaps - 1, cap, true);
+    engine::Screen::setFrameCap(frameCapFps(cap));
+    engine::Screen::setRestFrameLimit(kRestFps);
     if (!engine::Screen::hasWindow()) return;
     Language::apply();
     if (windowFromCommandLine) return;
@@ -135,6 +149,19 @@ void DesktopSettings::setVolume(engine::AudioGroup group, int percent) {
     engine::AudioSystem::setGroupVolume(group, float(percent) / 100.0f);
     engine::Log::info(std::string("settings: ") + (group == engine::AudioGroup::Music ? "music" : "effects") + " volume " +
                       std::to_string(percent) + " %");
+}
+
+int DesktopSettings::frameCap() {
+    int cap = kVsyncCap;
+    savedInRange(kFrameCap, 0, kFrameCaps - 1, cap, false);
+    return cap;
+}
+
+void DesktopSettings::setFrameCap(int cap) {
+    if (cap < 0 || cap >= kFrameCaps) return;
+    engine::Prefs::setInt(kFrameCap, cap);
+    engine::Screen::setFrameCap(frameCapFps(cap));
+    engine::Log::info(std::string("settings: frame cap ") + frameCapName(cap));
 }
 
 int DesktopSettings::onScreenControls() {

@@ -7,7 +7,7 @@
 namespace game {
 
 // What a desktop player sets beyond the design's sound and music switches: full screen, the window
-// size, the graphics quality, the on-screen controls and the music and effects volumes. Saved in the prefs under keys of their
+// size, the graphics quality, the frame cap, the on-screen controls and the music and effects volumes. Saved in the prefs under keys of their
 // own, applied at start and at once when the settings panel changes one.
 class DesktopSettings {
 public:
@@ -18,6 +18,7 @@ public:
     static constexpr const char* kEffectsVolume = "EffectsVolume";   // percent, 0..100
     static constexpr const char* kOnScreenControls = "OnScreenControls"; // 0 auto, 1 always, 2 never
     static constexpr const char* kAdaptiveScale = "DesktopAdaptiveScale"; // 0 or 1; unsaved: on with a software rasteriser
+    static constexpr const char* kFrameCap = "DesktopFrameCap";      // 0 vsync, 1 30, 2 60, 3 120, 4 none
     static constexpr int kVolumeStep = 10;
 
     struct WindowSize {
@@ -36,7 +37,17 @@ public:
     // "AUTO", "ALWAYS", "NEVER".
     static const char* onScreenModeName(int mode);
 
-    // At start: the saved volumes, quality, adaptive scale and keys (KeyBindings), and the saved window mode unless the command line set
+    // The frame cap: vsync (the default), 30, 60 or 120 a second, or none.
+    static constexpr int kFrameCaps = 5, kVsyncCap = 0;
+    // Frames a second of the menus, start-up and loading screens once nobody has touched a key, the
+    // mouse or a pad for a while (a dialog waiting for an answer needs no full rate); a level in play
+    // keeps its full rate.
+    static constexpr int kRestFps = 20;
+    // "VSYNC", "30", "60", "120", "OFF", and the engine's Screen::setFrameCap value of each.
+    static const char* frameCapName(int cap);
+    static int frameCapFps(int cap);
+
+    // At start: the saved volumes, quality, adaptive scale, frame cap and keys (KeyBindings), and the saved window mode unless the command line set
     // one (`windowFromCommandLine`). Saved values out of range are left out with a log line.
     static void applySaved(bool windowFromCommandLine);
 
@@ -54,6 +65,8 @@ public:
     static int volume(engine::AudioGroup group);
     static void setVolume(engine::AudioGroup group, int percent);
     // The saved choice, kAuto when none is saved (or one out of range).
+    static int frameCap();
+    static void setFrameCap(int cap);
     static int onScreenControls();
     static void setOnScreenControls(int mode);
 };

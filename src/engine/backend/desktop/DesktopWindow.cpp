@@ -35,6 +35,16 @@ bool mayHaveGpu() {
     return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
+// A player's input: what ends the menus' rest rate.
+bool isInput(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION: case SDL_TEXTINPUT: return true;
+    default: return false;
+    }
+}
+
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -76,7 +86,7 @@ bool DesktopWindow::init() {
         Log::error(std::string("window: no OpenGL 3.3 context: ") + SDL_GetError());
         return false;
     }
-    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    applyFrameCap();
     std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRenderer_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
                         renderer.find("swrast") != std::string::npos;
@@ -190,8 +200,12 @@ bool DesktopWindow::pollEvents() {
             continue;
         }
         input_.handle(e, window_);
+        if (isInput(e)) framesSinceInput_ = -1;
     }
+    ++framesSinceInput_;
+    publishFrameLimit();
     input_.pollAxes();
+    if (Screen::frameCap() != appliedCap_) applyFrameCap();
     if (input_.takeFullscreenToggle()) toggleFullscreen();
     applyWindowRequest();
     // The game asks to keep the display awake while it runs (players use a gamepad for long stretches).
@@ -202,6 +216,54 @@ bool DesktopWindow::pollEvents() {
             SDL_EnableScreenSaver();
     }
     return open;
+}
+
+void DesktopWindow::applyFrameCap() {
+    appliedCap_ = Screen::frameCap();
+    vsyncCheck_ = {};
+    if (appliedCap_ == Screen::kVsync) {
+        // Adaptive vsync first (a late frame tears rather than waits a whole refresh), else plain.
+        bool synced = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        capLimit_ = synced ? 0 : kVsyncFallbackFps;
+        publishFrameLimit();
+        vsyncCheck_.pending = synced;
+        Log::info(synced ? std::string("window: frames follow the display's refresh (vsync)")
+                         : "window: vsync is not available (" + std::string(SDL_GetError()) + "); frames capped at " +
+                               std::to_string(kVsyncFallbackFps) + " a second");
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    capLimit_ = appliedCap_ > 0 ? appliedCap_ : 0;
+    publishFrameLimit();
+    Log::info(appliedCap_ > 0 ? "window: frames capped at " + std::to_string(appliedCap_) + " a second" : std::string("window: frames not capped"));
+}
+
+// A driver can take the swap interval and still not wait for the display (a virtual one, some
+// software rasterisers): frames then come far faster than its refresh, and the game caps them itself.
+void DesktopWindow::checkVsyncHolds() {
+    constexpr int kSkipped = 30, kMeasured = 60;
+    auto& c = vsyncCheck_;
+    if (!c.pending) return;
+    ++c.frames;
+    if (c.frames == kSkipped) c.start = SDL_GetPerformanceCounter();
+    if (c.frames < kSkipped + kMeasured) return;
+    c.pending = false;
+    double seconds = double(SDL_GetPerformanceCounter() - c.start) / double(SDL_GetPerformanceFrequency());
+    double fps = kMeasured / std::max(1e-6, seconds);
+    SDL_DisplayMode mode{};
+    int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    if (fps < 1.5 * refresh) return;
+    capLimit_ = kVsyncFallbackFps;
+    publishFrameLimit();
+    Log::info("window: vsync does not hold frames back here (" + std::to_string(int(fps)) + " a second on a " +
+              std::to_string(refresh) + " Hz display); frames capped at " + std::to_string(kVsyncFallbackFps) + " a second");
+}
+
+void DesktopWindow::publishFrameLimit() {
+    int limit = capLimit_;
+    const int rest = Screen::restFrameLimit();
+    if (rest > 0 && framesSinceInput_ >= Screen::kRestAfterFrames && (limit <= 0 || rest < limit)) limit = rest;
+    Screen::setFrameLimit(limit);
 }
 
 void DesktopWindow::drawFrame() {
@@ -271,6 +333,7 @@ void DesktopWindow::present() {
         DriverClock::Scope gl;
         SDL_GL_SwapWindow(window_);
     }
+    checkVsyncHolds();
     lastCpuMs_ = DriverClock::threadMs() - t0;
     lastDriverMs_ = DriverClock::total() - driver0;
     drewFrame_ = true;

@@ -9,6 +9,7 @@
 #include "engine/backend/desktop/TextCache.hpp"
 #include "engine/backend/desktop/UiRenderer.hpp"
 #include "engine/platform/RenderScaleGovernor.hpp"
+#include "engine/platform/Screen.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -83,7 +84,22 @@ private:
     void setFullscreen(bool on);
     // Carries out what the game asked of the window (Screen::requestFullScreen, requestWindowSize).
     void applyWindowRequest();
+    // Sets the swap interval for Screen::frameCap() and the main loop's Screen::frameLimit().
+    void applyFrameCap();
+    void checkVsyncHolds();
+    // Screen::frameLimit(): the cap's, or the rest limit when lower and no input came for a while.
+    void publishFrameLimit();
 
+    // Where vsync is asked for and does not work.
+    static constexpr int kVsyncFallbackFps = 60;
+    int appliedCap_ = Screen::kVsync;
+    int capLimit_ = 0;       // the cap's own frame limit (0 where vsync waits for the display)
+    long framesSinceInput_ = 0;
+    struct VsyncCheck {
+        bool pending = false;
+        int frames = 0;
+        Uint64 start = 0;
+    } vsyncCheck_;
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -19,10 +19,10 @@ using ui::ButtonStyle;
 namespace palette = ui::palette;
 
 namespace {
-// Seven rows that fit between the header and the footer at the smallest window, under a top banner.
+// Eight rows that fit between the header and the footer at the smallest window, under a top banner.
 constexpr float kWidth = 680.0f, kHeight = 394.0f;
 constexpr float kLabelX = 24.0f, kControlsX = 250.0f;
-constexpr float kFirstRow = -54.0f, kRowPitch = 48.0f, kRowHeight = 42.0f, kColumn = 134.0f;
+constexpr float kFirstRow = -54.0f, kRowPitch = 43.0f, kRowHeight = 38.0f, kColumn = 134.0f;
 // Under the header bar (100 high) with a gap, wherever the top banner pushes the header.
 constexpr float kBelowHeader = -106.0f;
 
@@ -35,10 +35,12 @@ engine::Text* rowLabel(engine::GameObject* panel, const std::string& name, int r
 
 engine::Text* captionOf(engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); }
 
-// One of a row's three choices, in column `column`; every caption of a row the same size.
+// One of a row's `columns` choices (three, or more in the same width), in column `column`; every
+// caption of a row the same size.
 engine::Button* choice(engine::GameObject* panel, const std::string& name, int row, int column, const std::string& caption,
-                       std::function<void()> fn) {
-    auto* b = ui::button(panel, name, {{0.0f, 1.0f}, {kControlsX + float(column) * kColumn, rowY(row)}, {kColumn - 8, kRowHeight}},
+                       std::function<void()> fn, int columns = 3) {
+    const float width = 3.0f * kColumn / float(columns);
+    auto* b = ui::button(panel, name, {{0.0f, 1.0f}, {kControlsX + float(column) * width, rowY(row)}, {width - 8, kRowHeight}},
                          caption, ButtonStyle::Secondary, std::move(fn));
     captionOf(b)->fontSize = 20;
     return b;
@@ -83,20 +85,31 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
             refresh();
         });
     }
-    rowLabel(p, "OnScreenControlsLabel", 3, "On-screen controls");
+    rowLabel(p, "FrameCapLabel", 3, "Frame cap");
+    for (int i = 0; i < DesktopSettings::kFrameCaps; ++i) {
+        std::string name = DesktopSettings::frameCapName(i);
+        frameCaps_[size_t(i)] = choice(
+            p, "DesktopFrameCap" + name, 3, i, name,
+            [this, i] {
+                DesktopSettings::setFrameCap(i);
+                refresh();
+            },
+            DesktopSettings::kFrameCaps);
+    }
+    rowLabel(p, "OnScreenControlsLabel", 4, "On-screen controls");
     for (int i = 0; i < DesktopSettings::kOnScreenModes; ++i) {
         std::string name = DesktopSettings::onScreenModeName(i);
-        onScreen_[size_t(i)] = choice(p, "DesktopControls" + name, 3, i, name, [this, i] {
+        onScreen_[size_t(i)] = choice(p, "DesktopControls" + name, 4, i, name, [this, i] {
             DesktopSettings::setOnScreenControls(i);
             refresh();
         });
     }
-    music_ = volumeRow(p, "MusicVolume", "Music volume", 4, engine::AudioGroup::Music);
-    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", 5, engine::AudioGroup::Effects);
-    languageCaption_ = rowLabel(p, "LanguageLabel", 6, "Language");
+    music_ = volumeRow(p, "MusicVolume", "Music volume", 5, engine::AudioGroup::Music);
+    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", 6, engine::AudioGroup::Effects);
+    languageCaption_ = rowLabel(p, "LanguageLabel", 7, "Language");
     for (size_t i = 0; i < Language::kShipped; ++i) {
         const auto& l = Language::shipped()[i];
-        languages_[i] = choice(p, std::string("DesktopLanguage") + l.code, 6, int(i), l.name, [this, code = std::string(l.code)] {
+        languages_[i] = choice(p, std::string("DesktopLanguage") + l.code, 7, int(i), l.name, [this, code = std::string(l.code)] {
             Language::choose(code);
             refresh();
         });
@@ -119,7 +132,7 @@ DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject*
     };
     ui::button(p, std::string(name) + "Down", {{0.0f, 1.0f}, {kControlsX, y}, {kRowHeight, kRowHeight}}, "-", ButtonStyle::Secondary,
                [step] { step(-DesktopSettings::kVolumeStep); });
-    s.fill = ui::bar(p, std::string(name) + "Bar", {{0.0f, 1.0f}, {kControlsX + 56, y - 11}, {200, 24}}, palette::primary);
+    s.fill = ui::bar(p, std::string(name) + "Bar", {{0.0f, 1.0f}, {kControlsX + 56, y - 7}, {200, 24}}, palette::primary);
     // A click on the bar sets the volume where it lands; focused, left and right (d-pad, stick) step it.
     auto* track = s.fill->gameObject().parent();
     auto* trackButton = track->addComponent<engine::Button>();
@@ -162,6 +175,7 @@ void DesktopSettingsPanel::refresh() {
     int q = DesktopSettings::quality();
     for (size_t i = 0; i < qualities_.size(); ++i) highlight(qualities_[i], int(i) == q);
     if (qualityCaption_) qualityCaption_->text = q < 0 ? "Graphics (auto)" : "Graphics";
+    for (size_t i = 0; i < frameCaps_.size(); ++i) highlight(frameCaps_[i], int(i) == DesktopSettings::frameCap());
     std::string language = Language::chosen();
     for (size_t i = 0; i < languages_.size(); ++i) highlight(languages_[i], language == Language::shipped()[i].code);
     if (languageCaption_) languageCaption_->text = language.empty() ? "Language (auto)" : "Language";

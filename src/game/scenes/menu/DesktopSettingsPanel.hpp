@@ -41,6 +41,7 @@ private:
     bool shownFullScreen_ = false;
     std::array<engine::Button*, DesktopSettings::kWindowSizes> sizes_{};
     std::array<engine::Button*, DesktopSettings::kQualities> qualities_{};
+    std::array<engine::Button*, DesktopSettings::kFrameCaps> frameCaps_{};
     std::array<engine::Button*, DesktopSettings::kOnScreenModes> onScreen_{};
     engine::Text* qualityCaption_ = nullptr;
     std::array<engine::Button*, Language::kShipped> languages_{};

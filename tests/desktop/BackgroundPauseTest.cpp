@@ -1,0 +1,141 @@
+// A level in a window pauses when the window goes to the background, through the window's own events.
+#include "OffscreenFixture.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/hud/GamePlayHud.hpp"
+#include "game/menu/DesktopSettings.hpp"
+#include "game/menu/bonus/Constants.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <SDL2/SDL.h>
+
+using namespace engine;
+
+namespace {
+
+void pushWindowEvent(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = Uint8(event);
+    SDL_PushEvent(&e);
+}
+
+bool shown(GameObject* o) { return o && o->activeInHierarchy(); }
+
+class BackgroundPause : public OffscreenFixture {
+protected:
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        if (IsSkipped()) return;
+        game::registerGameScenes();
+        Prefs::setInt("ConsentAccepted", 1);
+        Prefs::setInt(game::Constant::WelcomeBonus, 1);
+        game::Constants::SetDailyBonusDontShowAgain(0);
+    }
+    // Arena level 2 to its play, the objective closed; drawn without the window to go fast.
+    game::GamePlayHud& playLevel() {
+        game::Constant::ModSelection = game::Constant::EpisodeArena;
+        game::Constant::Selected_Level = 2;
+        SceneManager::loadScene("GamePlay");
+        SceneManager::applyPending();
+        Runtime::setBackend(nullptr);
+        auto objectiveUp = [] { return game::GamePlayHud::gph && shown(game::GamePlayHud::gph->Objectivedialog); };
+        for (int i = 0; i < 60 * 40 && !objectiveUp(); ++i) Runtime::step(1 / 60.0f);
+        Runtime::setBackend(window_.get());
+        EXPECT_TRUE(objectiveUp());
+        game::GamePlayHud::gph->CloseObjectiveDialog();
+        frames(3);
+        return *game::GamePlayHud::gph;
+    }
+};
+
+// Focus lost or the window minimised: the level pauses under the pause dialog, and coming back
+// leaves it paused for the player to resume; a paused level or the objective dialog is left as it is.
+TEST_F(BackgroundPause, ALevelPausesWhenTheWindowLosesTheFocusOrIsMinimised) {
+    auto& hud = playLevel();
+    ASSERT_FALSE(shown(hud.PauseDialog));
+    ASSERT_EQ(Time::timeScale(), 1.0f);
+
+    struct Case {
+        SDL_WindowEventID away, back;
+        const char* logged;
+    };
+    const Case cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, "level paused: the window lost the focus"},
+                          {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, "level paused: the window was minimised or hidden"}};
+    for (const auto& c : cases) {
+        Log::clearCapture();
+        pushWindowEvent(c.away);
+        frames(2);
+        EXPECT_TRUE(shown(hud.PauseDialog)) << c.logged;
+        EXPECT_LT(Time::timeScale(), 0.001f) << c.logged;
+        EXPECT_TRUE(Log::contains(c.logged));
+        EXPECT_FALSE(Log::contains("Pause_GamPlay")) << "nobody pressed pause";
+        pushWindowEvent(c.back);
+        frames(2);
+        EXPECT_TRUE(shown(hud.PauseDialog)) << "still paused once back";
+        EXPECT_LT(Time::timeScale(), 0.001f);
+        hud.OnResumePressed();
+        frames(2);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_FALSE(shown(hud.PauseDialog));
+    }
+}
+
+TEST_F(BackgroundPause, TheObjectiveDialogIsNotTurnedIntoAPause) {
+    game::Constant::ModSelection = game::Constant::EpisodeArena;
+    game::Constant::Selected_Level = 2;
+    SceneManager::loadScene("GamePlay");
+    SceneManager::applyPending();
+    frames(3);
+    auto* hud = game::GamePlayHud::gph;
+    ASSERT_NE(hud, nullptr);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(2);
+    EXPECT_FALSE(shown(hud->PauseDialog));
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frames(1);
+}
+
+// The frame cap is saved with the other desktop settings and reaches the window: vsync by default,
+// a number caps the main loop at it, OFF caps nothing.
+TEST_F(BackgroundPause, TheFrameCapIsSavedAndSetsTheMainLoopsLimit) {
+    Screen::setRestFrameLimit(0);
+    EXPECT_EQ(game::DesktopSettings::frameCap(), game::DesktopSettings::kVsyncCap);
+    struct Case {
+        int cap;
+        const char* name;
+        int limit;
+    };
+    const Case cases[] = {{1, "30", 30}, {2, "60", 60}, {3, "120", 120}, {4, "OFF", 0}};
+    for (const auto& c : cases) {
+        game::DesktopSettings::setFrameCap(c.cap);
+        frames(1);
+        EXPECT_STREQ(game::DesktopSettings::frameCapName(c.cap), c.name);
+        EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kFrameCap), c.cap);
+        EXPECT_EQ(Screen::frameLimit(), c.limit) << c.name;
+    }
+    Screen::setFrameCap(Screen::kVsync);
+    game::DesktopSettings::applySaved(true);
+    EXPECT_EQ(Screen::frameCap(), Screen::kUnlimited) << "the saved cap applies at start";
+
+    // Outside a level, once no input has come for a while, the rest rate holds until the next key.
+    frames(Screen::kRestAfterFrames + 1);
+    EXPECT_EQ(Screen::frameLimit(), game::DesktopSettings::kRestFps) << "at rest";
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_DOWN;
+    SDL_PushEvent(&key);
+    frames(1);
+    EXPECT_EQ(Screen::frameLimit(), 0) << "a key brings the full rate back";
+    Screen::setRestFrameLimit(0);
+    game::DesktopSettings::setFrameCap(0);
+    EXPECT_EQ(Screen::frameCap(), Screen::kVsync);
+}
+
+} // namespace
