@@ -8,8 +8,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cctype>
-
 namespace app {
 
 namespace {
@@ -96,9 +94,9 @@ std::vector<Options::Note> Options::exitStatuses() {
 }
 
 std::vector<Options::Note> Options::environment() {
-    return {{"XDG_DATA_HOME, XDG_STATE_HOME, XDG_CACHE_HOME",
-             "Hold the save, state and cache folders brakestorm/ (defaults ~/.local/share, ~/.local/state, ~/.cache); a "
-             "value that is not an absolute path is ignored."},
+    return {{"XDG_DATA_HOME", "Holds the save folder brakestorm/ (default ~/.local/share); ignored unless an absolute path."},
+            {"XDG_STATE_HOME", "Holds the log and analytics folder brakestorm/ (default ~/.local/state); ignored unless an absolute path."},
+            {"XDG_CACHE_HOME", "Holds the cache folder brakestorm/ (default ~/.cache); ignored unless an absolute path."},
             {"HOME", "The home folder the default folders are under; without it (and the XDG variables) progress is kept "
                      "in memory only."},
             {"XDG_RUNTIME_DIR", "Where the data folder's lock is kept when the folder cannot hold it; the sound server's socket."},
@@ -113,11 +111,8 @@ std::vector<Options::Note> Options::environment() {
 
 std::vector<Options::Note> Options::folders() {
     std::vector<Note> notes;
-    for (const auto& f : engine::DataFolders::described()) {
-        std::string holds = f.holds;
-        holds[0] = char(std::toupper(static_cast<unsigned char>(holds[0])));
-        notes.push_back({f.place + "/", holds + " (usually " + f.usually + "/); --data-dir keeps all three in one folder."});
-    }
+    for (const auto& f : engine::DataFolders::described()) notes.push_back({f.place + "/", "Usually " + f.usually + "/: " + f.holds + "."});
+    notes.push_back({"--data-dir DIR", "Keeps all three in DIR instead."});
     notes.push_back({"PREFIX/share/games/brakestorm/",
                      "The level tables and settings the game plays with; PREFIX is the folder above the binary's own."});
     return notes;

@@ -101,7 +101,7 @@ std::vector<std::string> DataFolders::adoptEarlierLayout() const {
 
 const std::vector<DataFolders::Description>& DataFolders::described() {
     static const std::vector<Description> folders{
-        {"$XDG_DATA_HOME/brakestorm", "~/.local/share/brakestorm", "saved progress (prefs.sqlite3) and the advert consent answer"},
+        {"$XDG_DATA_HOME/brakestorm", "~/.local/share/brakestorm", "saved progress (prefs.sqlite3), each stunt course's best run (courseNN.ghost) and the advert consent answer"},
         {"$XDG_STATE_HOME/brakestorm", "~/.local/state/brakestorm", "the log (brakestorm.log) and analytics (analytics.jsonl)"},
         {"$XDG_CACHE_HOME/brakestorm", "~/.cache/brakestorm", "the remote-settings cache"},
     };

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Where the game keeps what it writes, split as the desktop's base folders ask: saves (prefs.sqlite3,
+// Where the game keeps what it writes, split as the desktop's base folders ask: saves (prefs.sqlite3, ghosts,
 // the consent answer) in the data folder, the log and analytics in the state folder, the
 // remote-settings cache in the cache folder; --data-dir puts all three in one. A folder is empty when
 // there is nowhere to keep it (no HOME and no absolute XDG variable): saves are then kept in memory,
