@@ -36,13 +36,14 @@ engine::Text* rowLabel(engine::GameObject* panel, const std::string& name, int r
 engine::Text* captionOf(engine::Button* b) { return b->gameObject().getComponentInChildren<engine::Text>(true); }
 
 // One of a row's `columns` choices (three, or more in the same width), in column `column`; every
-// caption of a row the same size.
+// caption of a row the same size, a little smaller where more share the width ("VSYNC" filled its
+// fifth edge to edge).
 engine::Button* choice(engine::GameObject* panel, const std::string& name, int row, int column, const std::string& caption,
                        std::function<void()> fn, int columns = 3) {
     const float width = 3.0f * kColumn / float(columns);
     auto* b = ui::button(panel, name, {{0.0f, 1.0f}, {kControlsX + float(column) * width, rowY(row)}, {width - 8, kRowHeight}},
                          caption, ButtonStyle::Secondary, std::move(fn));
-    captionOf(b)->fontSize = 20;
+    captionOf(b)->fontSize = columns > 3 ? 18 : 20;
     return b;
 }
 } // namespace
