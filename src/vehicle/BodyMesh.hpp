@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Color.hpp"
-#include "engine/render/Mesh.hpp"
+#include "engine/core/Mesh.hpp"
 
 #include <glm/glm.hpp>
 

@@ -1,9 +1,9 @@
 #include "vehicle/Headlights.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mesh.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Material.hpp"
-#include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
-#include "engine/render/Mesh.hpp"
+#include "engine/core/Mesh.hpp"
 
 namespace engine {
 class Camera;

@@ -2,10 +2,10 @@
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mesh.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "engine/render/Mesh.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>

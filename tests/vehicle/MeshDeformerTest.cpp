@@ -1,7 +1,7 @@
 // The dent arithmetic on its own: every path against the dent written vertex by vertex, jitter and
 // normals included, and against a plain loop; the normals that make a dent show in the shading.
+#include "engine/core/Mesh.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/render/Mesh.hpp"
 #include "vehicle/MeshDeformer.hpp"
 
 #include <glm/gtc/quaternion.hpp>

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/Mesh.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/render/Mesh.hpp"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/MadeOrderList.hpp"
 #include "engine/render/RenderList.hpp"
 
 #include <glm/glm.hpp>
@@ -33,7 +34,7 @@ public:
     void onDisable() override;
 
     // Engine internals: its place in the RenderList.
-    const long renderOrder = RenderList::nextOrder();
+    const long renderOrder = nextMadeOrder();
 };
 
 } // namespace engine

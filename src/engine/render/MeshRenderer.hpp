@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/MadeOrderList.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderList.hpp"
 
@@ -22,7 +23,7 @@ public:
     void onDisable() override;
 
     // Engine internals: its place in the RenderList.
-    const long renderOrder = RenderList::nextOrder();
+    const long renderOrder = nextMadeOrder();
 
 private:
     mutable MeshFilter* filter_ = nullptr;

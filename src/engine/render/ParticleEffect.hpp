@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/MadeOrderList.hpp"
 #include "engine/render/RenderList.hpp"
 
 #include <glm/glm.hpp>
@@ -64,7 +65,7 @@ public:
     void simulate(float dt);
 
     // Engine internals: its place in the RenderList.
-    const long renderOrder = RenderList::nextOrder();
+    const long renderOrder = nextMadeOrder();
 
 private:
     void spawn(const glm::vec3& origin);

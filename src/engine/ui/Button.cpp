@@ -11,10 +11,17 @@ std::function<void()>& feedback() {
     static std::function<void()> f;
     return f;
 }
+
+MadeOrderList<Button>& shownList() {
+    // Never freed: a scene torn down with the other statics at exit still leaves it safely.
+    static auto* list = new MadeOrderList<Button>;
+    return *list;
+}
 } // namespace
 
-void Button::onEnable() { RenderList::add(this); }
-void Button::onDisable() { RenderList::remove(this); }
+const std::vector<Button*>& Button::shown() { return shownList().members(); }
+void Button::onEnable() { shownList().join(this); }
+void Button::onDisable() { shownList().leave(this); }
 
 void Button::setClickFeedback(std::function<void()> fn) { feedback() = std::move(fn); }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/MadeOrderList.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/RenderList.hpp"
 
 #include <functional>
 #include <vector>
@@ -48,10 +48,14 @@ public:
     // Plays when any button is clicked (the game's click sound).
     static void setClickFeedback(std::function<void()> fn);
 
+    // The buttons enabled on active objects, in the order they were made: the focus walks them and
+    // the window tints their pictures.
+    static const std::vector<Button*>& shown();
+
     void onEnable() override;
     void onDisable() override;
-    // Engine internals: its place in the RenderList.
-    const long renderOrder = RenderList::nextOrder();
+    // Engine internals: its place in shown().
+    const long renderOrder = nextMadeOrder();
 
 private:
     std::vector<std::function<void()>> onClick_;

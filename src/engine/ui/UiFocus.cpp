@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/RenderList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -73,7 +72,7 @@ Reach inReach() {
 bool worthALook() {
     std::vector<std::pair<Button*, bool>> now;
     bool pending = false;
-    for (Button* b : RenderList::buttons()) {
+    for (Button* b : Button::shown()) {
         now.push_back({b, b->interactable});
         pending = pending || (b->focusFirst && b->interactable && !contains(firstsInReach, b));
     }

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Color.hpp"
+#include "engine/core/Mesh.hpp"
 #include "engine/render/Material.hpp"
-#include "engine/render/Mesh.hpp"
 
 #include <glm/glm.hpp>
 

@@ -19,7 +19,7 @@ template <> const std::vector<Camera*>& listOf<Camera>() { return RenderList::ca
 template <> const std::vector<MeshRenderer*>& listOf<MeshRenderer>() { return RenderList::renderers(); }
 template <> const std::vector<Light*>& listOf<Light>() { return RenderList::lights(); }
 template <> const std::vector<ParticleEffect*>& listOf<ParticleEffect>() { return RenderList::effects(); }
-template <> const std::vector<Button*>& listOf<Button>() { return RenderList::buttons(); }
+template <> const std::vector<Button*>& listOf<Button>() { return Button::shown(); }
 
 template <class T> bool listed(const T* t) {
     const auto& l = listOf<T>();

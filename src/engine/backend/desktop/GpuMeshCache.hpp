@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Mesh.hpp"
+#include "engine/core/Mesh.hpp"
 
 #include <epoxy/gl.h>
 

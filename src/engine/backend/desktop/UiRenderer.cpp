@@ -8,7 +8,6 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/platform/Translation.hpp"
 #include "engine/render/Gui.hpp"
-#include "engine/render/RenderList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -214,7 +213,7 @@ void UiRenderer::quadCorners(const glm::vec2 k[4], glm::vec4 uv, const Color& c,
 
 void UiRenderer::prepare() {
     tintedBy_.clear();
-    for (auto* b : RenderList::buttons()) {
+    for (auto* b : Button::shown()) {
         const Graphic* target = b->targetGraphic;
         if (!target) target = b->gameObject().getComponent<Image>();
         if (target) tintedBy_[target] = b;

@@ -1,6 +1,6 @@
 #include "game/scenes/menu/MenuWidgets.hpp"
+#include "engine/core/Mesh.hpp"
 #include "engine/render/Animator.hpp"
-#include "engine/render/Mesh.hpp"
 #include "game/services/TopBannerSafeArea.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>

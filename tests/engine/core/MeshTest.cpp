@@ -1,4 +1,4 @@
-#include "engine/render/Mesh.hpp"
+#include "engine/core/Mesh.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+#pragma once
+#include "engine/core/Color.hpp"

@@ -1,0 +1,2 @@
+#include "engine/render/RenderList.hpp"
+#include "engine/ui/Button.hpp"

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/core/Color.hpp"
+#include "engine/render/RenderList.hpp"
