@@ -7,8 +7,43 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace app {
+
+namespace {
+// The literal runs of a pattern around its names ({1}, {2} ...): "{1}: {2}" gives "", ": ", "".
+std::vector<std::string> literalsAround(const std::string& pattern) {
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < pattern.size();) {
+        size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string::npos;
+        bool name = close != std::string::npos && close > i + 1 &&
+                    std::all_of(pattern.begin() + long(i) + 1, pattern.begin() + long(close), [](unsigned char c) { return std::isdigit(c); });
+        if (name) {
+            pieces.emplace_back();
+            i = close + 1;
+        } else {
+            pieces.back() += pattern[i++];
+        }
+    }
+    return pieces;
+}
+
+// Whether text[at..] reads as pieces[i], a name, pieces[i + 1], ... with every name (at least one
+// character) accepted by `named`; tries each place a literal run could end a name.
+bool matchesFrom(const std::string& text, size_t at, const std::vector<std::string>& pieces, size_t i,
+                 const std::function<bool(const std::string&)>& named) {
+    if (text.compare(at, pieces[i].size(), pieces[i]) != 0) return false;
+    at += pieces[i].size();
+    if (i + 1 == pieces.size()) return at == text.size();
+    const std::string& next = pieces[i + 1];
+    for (size_t end = at + 1; end <= text.size(); ++end) {
+        if (text.compare(end, next.size(), next) != 0) continue;
+        if (named(text.substr(at, end - at)) && matchesFrom(text, end, pieces, i + 1, named)) return true;
+    }
+    return false;
+}
+} // namespace
 
 bool TranslationWatch::open(std::string& error) {
     catalogues_.clear();
@@ -18,16 +53,9 @@ bool TranslationWatch::open(std::string& error) {
         std::string path = game::Language::cataloguePath(l.code);
         if (!engine::Translation::read(path, c, error)) return false;
         Shipped shipped{path, std::move(c), {}};
-        static const std::regex name(R"(\{[0-9]+\})"), special(R"([.^$|()\[\]{}*+?\\])");
         for (const auto& [pattern, translation] : shipped.catalogue) {
-            if (!std::regex_search(pattern, name)) continue;
-            std::string expression;
-            std::sregex_token_iterator part(pattern.begin(), pattern.end(), name, {-1, 0}), end;
-            for (; part != end; ++part) {
-                std::string piece = *part;
-                expression += std::regex_match(piece, name) ? std::string("(.+)") : std::regex_replace(piece, special, R"(\$&)");
-            }
-            shipped.sentences.emplace_back(expression);
+            std::vector<std::string> pieces = literalsAround(pattern);
+            if (pieces.size() > 1) shipped.sentences.push_back(std::move(pieces));
         }
         catalogues_.push_back(std::move(shipped));
     }
@@ -54,12 +82,8 @@ bool TranslationWatch::Shipped::has(const std::string& text) const {
     if (engine::Translation::lookup(catalogue, text)) return true;
     // Each name put in is itself a text of the catalogue or one word (a key's name).
     auto named = [&](const std::string& name) { return name.find(' ') == std::string::npos || engine::Translation::lookup(catalogue, name); };
-    return std::any_of(sentences.begin(), sentences.end(), [&](const std::regex& r) {
-        std::smatch m;
-        if (!std::regex_match(text, m, r)) return false;
-        for (size_t i = 1; i < m.size(); ++i)
-            if (!named(m[i].str())) return false;
-        return true;
+    return std::any_of(sentences.begin(), sentences.end(), [&](const std::vector<std::string>& pieces) {
+        return matchesFrom(text, 0, pieces, 0, named);
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/platform/Translation.hpp"
 
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,8 +31,10 @@ private:
     struct Shipped {
         std::string path;
         engine::Translation::Catalogue catalogue;
-        // The sentences made around names (Translation::format's {1}, {2}), each name any text.
-        std::vector<std::regex> sentences;
+        // The sentences made around names (Translation::format's {1}, {2}): the literal runs between
+        // the names, each name any text. Matched by hand: GCC 12 warns inside std::regex at -O1 with
+        // the sanitizers, which the warning-free build cannot take.
+        std::vector<std::vector<std::string>> sentences;
         bool has(const std::string& text) const;
     };
     std::vector<Shipped> catalogues_;
