@@ -38,15 +38,8 @@ bool isKnownProp(const std::string& kind) { return kind == "Drum" || kind == "Wo
 } // namespace
 
 std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std::string& error) {
-    auto parsed = engine::JsonFile::parse(text, error);
-    if (!parsed) {
-        error = "the table is " + error;
-        return std::nullopt;
-    }
-    if (!engine::JsonFile::numbersWithin(*parsed, kMaxNumber)) {
-        error = "the table holds a number beyond ±1e9";
-        return std::nullopt;
-    }
+    auto parsed = parseLevelTable(text, error);
+    if (!parsed) return std::nullopt;
     try {
         const json& j = *parsed;
         ArenaLevelData d;

@@ -64,15 +64,8 @@ bool overlaps(const StuntCourseData::Placed& a, const StuntCourseData::Placed& b
 } // namespace
 
 std::optional<StuntCourseData> StuntCourseData::parse(const std::string& text, std::string& error) {
-    auto parsed = engine::JsonFile::parse(text, error);
-    if (!parsed) {
-        error = "the table is " + error;
-        return std::nullopt;
-    }
-    if (!engine::JsonFile::numbersWithin(*parsed, kMaxNumber)) {
-        error = "the table holds a number beyond ±1e9";
-        return std::nullopt;
-    }
+    auto parsed = parseLevelTable(text, error);
+    if (!parsed) return std::nullopt;
     try {
         const auto& j = *parsed;
         StuntCourseData d;
