@@ -1,5 +1,6 @@
 // A level in a window pauses when the window goes to the background, through the window's own events.
 #include "OffscreenFixture.hpp"
+#include "../game/ReturningPlayer.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -9,7 +10,6 @@
 #include "engine/prefs/Prefs.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/menu/DesktopSettings.hpp"
-#include "game/menu/bonus/Constants.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -34,9 +34,7 @@ protected:
         OffscreenFixture::SetUp();
         if (IsSkipped()) return;
         game::registerGameScenes();
-        Prefs::setInt("ConsentAccepted", 1);
-        Prefs::setInt(game::Constant::WelcomeBonus, 1);
-        game::Constants::SetDailyBonusDontShowAgain(0);
+        game::testing::saveAReturningPlayer();
     }
     // Arena level 2 to its play, the objective closed; drawn without the window to go fast.
     game::GamePlayHud& playLevel() {

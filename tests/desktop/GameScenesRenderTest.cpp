@@ -1,6 +1,7 @@
 // Frames of the real menu and arena, drawn offscreen and probed where the camera says the sky, the
 // floor, the player's truck and the HUD's widgets must be: a blank, black or misplaced frame fails.
 #include "OffscreenFixture.hpp"
+#include "../game/ReturningPlayer.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -11,7 +12,6 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/hud/GamePlayHud.hpp"
-#include "game/menu/bonus/Constants.hpp"
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
@@ -52,10 +52,8 @@ protected:
         OffscreenFixture::SetUp();
         if (IsSkipped()) return;
         game::registerGameScenes();
-        // A returning player: no privacy notice, bonus dialogs or start-up advert over the picture.
-        Prefs::setInt("ConsentAccepted", 1);
-        Prefs::setInt(game::Constant::WelcomeBonus, 1);
-        game::Constants::SetDailyBonusDontShowAgain(0);
+        // No privacy notice, bonus dialogs or start-up advert over the picture.
+        game::testing::saveAReturningPlayer();
         Log::clearCapture();
     }
     // The renderer found every picture the scene asked for by name (the game adds its own).

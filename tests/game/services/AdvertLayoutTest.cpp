@@ -4,6 +4,7 @@
 // level-complete dialog. Under the banner, what a screen puts side by side stays apart too (cards and
 // the header, the badge and its card's title, the settings panel and the coins).
 #include "ServicesFixture.hpp"
+#include "../ReturningPlayer.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/hud/RadarSystem.hpp"
-#include "game/menu/bonus/Constants.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/presentation/SaveNotice.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -119,10 +119,7 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     engine::Screen::setSize(size.width, size.height);
     quietStart();
     startReady();
-    // A returning player: nothing opens over the menu by itself.
-    engine::Prefs::setInt("ConsentAccepted", 1);
-    engine::Prefs::setInt(Constant::WelcomeBonus, 1);
-    Constants::SetDailyBonusDontShowAgain(0);
+    game::testing::saveAReturningPlayer();
     registerGameScenes();
 
     engine::SceneManager::loadScene(Constant::HomeScreen);

@@ -1,10 +1,10 @@
 // Continue has Play's interstitial turn: the same request under the same interval, and the level loads
 // only once the advert it brought is closed (never behind it).
 #include "ServicesFixture.hpp"
+#include "../ReturningPlayer.hpp"
 
 #include "engine/core/SceneManager.hpp"
 #include "game/menu/MainMenuScript.hpp"
-#include "game/menu/bonus/Constants.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -23,9 +23,7 @@ TEST_F(ContinueAdvert, AnInterstitialDueOpensFirstAndTheLevelLoadsWhenItClosesOn
             c.adTimerInter = due ? 0 : 3600;
         };
         startReady();
-        engine::Prefs::setInt("ConsentAccepted", 1);
-        engine::Prefs::setInt(Constant::WelcomeBonus, 1);
-        Constants::SetDailyBonusDontShowAgain(0);
+        game::testing::saveAReturningPlayer();
         registerGameScenes();
         engine::SceneManager::loadScene(Constant::HomeScreen);
         stepUntil([] { return inters()->interstitial && inters()->interstitial->CanShowAd(); });
