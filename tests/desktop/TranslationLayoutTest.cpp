@@ -13,7 +13,7 @@
 #include "engine/platform/Translation.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/hud/GamePlayHud.hpp"
+#include "support/ArenaTables.hpp"
 #include "game/menu/Language.hpp"
 #include "game/presentation/SaveNotice.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -110,9 +110,8 @@ TEST_F(TranslationLayout, NoTranslatedLabelShrinksBelowTheReadableLimit) {
         {"TestAdvert/Status", {"Reward in 5 s", "Reward earned: close the advert", "Close the advert"}},
         {"TestAdvert/Kind", {"Interstitial", "Rewarded video", "Rewarded interstitial", "App-open advert"}},
     };
-    ASSERT_NE(game::GamePlayHud::gph, nullptr);
-    for (int level = 1; level <= 30; ++level)
-        if (auto opening = game::GamePlayHud::gph->arenaOpening(level); opening.objective) later[0].second.push_back(*opening.objective);
+    for (const auto& level : game::testing::allArenaLevels())
+        if (!level.objective.empty()) later[0].second.push_back(level.objective);
     for (size_t n = 0; n < size_t(Prefs::Notice::Count); ++n) later[1].second.push_back(Prefs::noticeText(Prefs::Notice(n)));
     std::vector<Label> laterLabels;
     for (const auto& [where, texts] : later) {

@@ -48,19 +48,6 @@ engine::ResetHook hudReset([] { GamePlayHud::gph = nullptr; });
 
 // ---- Opening -------------------------------------------------------------------------------------------
 
-GamePlayHud::ArenaOpening GamePlayHud::arenaOpening(int level) const {
-    static const std::string* const texts[] = {
-        &Constant::ObjectiveLvl1, &Constant::ObjectiveLvl2, &Constant::ObjectiveLvl3, &Constant::ObjectiveLvl4,
-        &Constant::ObjectiveLvl5, &Constant::ObjectiveLvl6, &Constant::ObjectiveLvl7, &Constant::ObjectiveLvl8,
-        &Constant::ObjectiveLvl9, &Constant::ObjectiveLvl10};
-    if (level == 1) return {DaySkyBox, texts[0], false, true};
-    if (level >= 2 && level <= 9) return {DaySkyBox, texts[level - 1], true, false};
-    if (level >= 10 && level <= 12) return {DaySkyBox, texts[9], true, false};
-    if (level >= 13 && level <= 15) return {NightSkyBox, texts[level - 7], true, false};
-    if (level == 16 || level == 17) return {NightSkyBox, texts[9], true, false};
-    return {};
-}
-
 void GamePlayHud::awake() {
     gph = this;
     // A level keeps its full frame rate when nobody touches anything: the world goes on moving.
@@ -78,20 +65,17 @@ void GamePlayHud::awake() {
 }
 
 void GamePlayHud::showArenaObjective() {
-    ArenaOpening opening = arenaOpening(Constant::Selected_Level);
-    if (!opening.objective) {
+    if (opening.objective.empty()) {
         hideBigBanner();
         topBanner();
         return;
     }
-    if (opening.sky) engine::RenderSettings::current() = *opening.sky;
+    if (Objective) Objective->text = opening.objective;
     if (opening.cutScene) {
-        if (Objective) Objective->text = *opening.objective;
         startRoutine(OpeningCutScene());
         return;
     }
     show(Objectivedialog, true);
-    if (Objective) Objective->text = *opening.objective;
     hideBigBanner();
     topBanner();
 }
@@ -124,7 +108,7 @@ void GamePlayHud::start() {
     SoundManager = engine::findWithTag("Sound");
     Player = engine::findWithTag("Player");
     playMusic(!Constant::GetMusicStatus());
-    if (Constant::Selected_Level == 13) {
+    if (scorePanels) {
         show(HighestScore, true);
         show(CurrentScore, true);
         if (CUrrentScore) CUrrentScore->text.assign(1, '0');
@@ -136,7 +120,7 @@ void GamePlayHud::start() {
     }
     setRadarEnabled(false);
     // A level with no objective dialog and no cut scene has no opening to wait for: play starts now.
-    if (Constant::isArena() && !arenaOpening(Constant::Selected_Level).objective) beginArenaPlay();
+    if (Constant::isArena() && opening.objective.empty()) beginArenaPlay();
 }
 
 void GamePlayHud::beginArenaPlay() {

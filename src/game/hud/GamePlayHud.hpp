@@ -46,8 +46,6 @@ public:
     engine::GameObject* Crod2Sound = nullptr;
     engine::GameObject* Crod3Sound = nullptr;
     engine::GameObject* Crod4Sound = nullptr;
-    SkyMaterial DaySkyBox;
-    SkyMaterial NightSkyBox;
     bool isCloseObjective = false;
     engine::GameObject* Cutscene = nullptr;
     engine::GameObject* star1 = nullptr;
@@ -121,14 +119,15 @@ public:
     bool reviveVideoRequested() const { return reviveVideoRequested_; }
     engine::GameObject* playerTruck() const { return Player; }
 
-    // The sky and objective text that the HUD gives arena level `level` (null sky: the scene's own).
+    // How the arena level opens, from its data: the objective dialog's text (empty: play starts at once),
+    // after the opening cut scene when it has one.
     struct ArenaOpening {
-        SkyMaterial sky;
-        const std::string* objective = nullptr;
-        bool dialogAtOnce = false;
+        std::string objective;
         bool cutScene = false;
     };
-    ArenaOpening arenaOpening(int level) const;
+    ArenaOpening opening;
+    // The level shows the score panels.
+    bool scorePanels = false;
     // Where the next button leads: the gameplay scene with the following level, or the main menu.
     struct NextStep {
         std::string scene;

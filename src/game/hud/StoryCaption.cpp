@@ -15,7 +15,7 @@ void StoryCaption::start() {
     label->gameObject().setActive(false);
     // Levels with an objective dialog tell their story in it.
     auto* hud = GamePlayHud::gph;
-    bool dialog = Constant::isArena() && hud && hud->arenaOpening(Constant::Selected_Level).objective;
+    bool dialog = Constant::isArena() && hud && !hud->opening.objective.empty();
     if (story.empty() || dialog || !(Constant::isArena() || Constant::isStunt())) return;
     startRoutine(Show());
 }

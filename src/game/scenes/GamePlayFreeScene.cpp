@@ -31,8 +31,7 @@ void garageCameraMove(engine::GameObject* cam) {
 void buildGamePlayFreeScene(engine::Scene& scene) {
     // Free play is fought in the first episode's arena.
     const ArenaPlan& plan = ArenaPlan::ofEpisode(1);
-    auto skies = ArenaSet::skies(plan);
-    engine::RenderSettings::current() = *skies.day;
+    engine::RenderSettings::current() = *ArenaSet::skies(plan).day;
     SoundManager::createIn(scene);
     ArenaSet arena = ArenaSet::build(scene, plan);
 
@@ -59,7 +58,9 @@ void buildGamePlayFreeScene(engine::Scene& scene) {
     for (glm::vec3 at : {glm::vec3(-20, 0, 25), glm::vec3(20, 0, 25)})
         scene.instantiate(LevelTrucks::opponent(int(at.x > 0), kFreeOpponentHealth), at, engine::quatFromEuler({0, 180, 0}));
 
-    auto hud = buildGamePlayHud(scene, {skies.day, skies.night, {}, "FREE PLAY"});
+    GamePlayHudOptions options;
+    options.levelTitle = "FREE PLAY";
+    auto hud = buildGamePlayHud(scene, options);
     rig.connect(hud);
     // A wreck ends free play as it ends a level: the revive offer, or the failed dialog.
     rig.reportHealthTo(*hud.hud);

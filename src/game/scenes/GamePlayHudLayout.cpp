@@ -106,8 +106,8 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     auto* canvas = ui::canvas(scene, "HUD", 10);
     canvas->tag = "Menu";
     auto* hud = canvas->addComponent<GamePlayHud>();
-    hud->DaySkyBox = options.daySky;
-    hud->NightSkyBox = options.nightSky;
+    hud->opening = options.opening;
+    hud->scorePanels = options.scorePanels;
     // Whatever the scene, the end of the opening hands every truck in it its controls.
     hud->levelStart.giveControl = [&scene] { LevelTrucks::giveControl(scene); };
 

@@ -21,8 +21,9 @@ class WaveCounter;
 
 // What differs between the gameplay scenes' interfaces.
 struct GamePlayHudOptions {
-    SkyMaterial daySky;
-    SkyMaterial nightSky;
+    // An arena level's objective and cut scene (a stunt course has neither), and its score panels.
+    GamePlayHud::ArenaOpening opening;
+    bool scorePanels = false;
     // The line the story panel types under the objective, or the caption of a level without one.
     std::string story;
     // Title shown at the top centre ("LEVEL 3", "STUNT 2").

@@ -1,5 +1,5 @@
-// The arena scene: the level's arena, the chosen level's content, the player's truck under the chase
-// camera, the opening cut scene of level 1 and the gameplay interface.
+// The arena scene: the level's arena under its sky, the chosen level's content, the player's truck under
+// the chase camera, the level's opening cut scene where it has one, and the gameplay interface.
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -23,7 +23,6 @@
 namespace game {
 
 namespace {
-constexpr int kArenaLevels = Constant::kArenaLevels;
 
 // The caption over the garage camera's picture during a wave intro.
 engine::GameObject* waveCaption(engine::Scene& scene) {
@@ -34,40 +33,58 @@ engine::GameObject* waveCaption(engine::Scene& scene) {
     band->setActive(false);
     return band;
 }
+
+// The sky the level's data asks for, of its arena's skies.
+SkyMaterial levelSky(const ArenaSet::Skies& skies, ArenaLevelData::Sky sky) {
+    switch (sky) {
+    case ArenaLevelData::Sky::Day: return skies.day;
+    case ArenaLevelData::Sky::Night: return skies.night;
+    case ArenaLevelData::Sky::Arena: break;
+    }
+    return skies.own;
+}
 } // namespace
 
 void buildGamePlayScene(engine::Scene& scene) {
     const int level = Constant::Selected_Level;
+    // The level's file is read here once; a level that cannot be read leaves the loader without content,
+    // and the loader sends the player home.
+    std::string unplayable;
     std::optional<ArenaLevelData> data;
-    if (Constant::isArena() && level >= 1 && level <= kArenaLevels) {
-        std::string error;
-        data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
-        if (!data) engine::logError(error);
+    if (Constant::isArena()) {
+        data = ArenaLevelData::ofLevel(level, unplayable);
+        if (data)
+            for (const auto& p : data->problems()) engine::logError(p);
     }
     // The level's own arena; a level that cannot be read still gets its episode's until the loader
     // sends the player home.
     const ArenaPlan* plan = data ? ArenaPlan::named(data->arena) : nullptr;
-    if (!plan) plan = &ArenaPlan::ofEpisode((std::clamp(level, 1, kArenaLevels) - 1) / 10 + 1);
+    if (!plan) plan = &ArenaPlan::ofEpisode((std::max(level, 1) - 1) / 10 + 1);
     auto skies = ArenaSet::skies(*plan);
     engine::RenderSettings::current() = *skies.own;
     SoundManager::createIn(scene);
     ArenaSet arena = ArenaSet::build(scene, *plan);
     auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f);
 
-    std::string story;
+    GamePlayHudOptions options;
+    options.levelTitle = "LEVEL " + std::to_string(level);
+    options.music = arenaMusic(*plan);
     engine::GameObject* cutScene = nullptr;
     if (data) {
-        story = data->story;
-        if (level == 1) cutScene = buildOpeningCutScene(scene, *data);
+        options.opening = {data->objective, data->openingCutScene};
+        options.scorePanels = data->scorePanels;
+        options.story = data->story;
+        if (data->openingCutScene) cutScene = buildOpeningCutScene(scene, *data);
     }
 
     auto* caption = waveCaption(scene);
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
-    for (int i = 1; i <= kArenaLevels; ++i)
-        loader->levelsArray.push_back(
-            {ArenaLevelContent::prefab(i, {arena.GarageCamera, arena.GarageDoorAnimation, cutScene, caption}), nullptr});
+    if (data)
+        loader->chosen.arenaTemplate = ArenaLevelContent::prefab(*data, {arena.GarageCamera, arena.GarageDoorAnimation, cutScene, caption});
+    else
+        loader->chosen.unplayable = unplayable;
 
-    auto hud = buildGamePlayHud(scene, {skies.day, skies.night, story, "LEVEL " + std::to_string(level), arenaMusic(*plan)});
+    auto hud = buildGamePlayHud(scene, options);
     hud.hud->Cutscene = cutScene;
     if (auto* film = cutScene ? cutScene->getComponent<CutSceneHandler>() : nullptr)
         hud.hud->levelStart.playOutCutScene = [film] {
@@ -77,6 +94,8 @@ void buildGamePlayScene(engine::Scene& scene) {
     rig.reportHealthTo(*hud.hud);
     connectFirstWave(*hud.hud, *loader);
     connectWaveCounter(*hud.waveCounter, *loader);
+    // The level's sky goes on last, over the arena's own the set was built under.
+    if (data) engine::RenderSettings::current() = *levelSky(skies, data->sky);
 }
 
 } // namespace game

@@ -14,6 +14,8 @@
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 namespace game {
@@ -25,30 +27,35 @@ const glm::vec3 kStart{0.0f, 0.6f, 7.0f};
 
 void buildGamePlayStuntScene(engine::Scene& scene) {
     // Each course under its own sky; the level loader shows only the selected course.
-    SkyMaterial sky = StuntScenery::sky(Constant::Selected_Level);
-    engine::RenderSettings::current() = *sky;
+    engine::RenderSettings::current() = *StuntScenery::sky(Constant::Selected_Level);
     SoundManager::createIn(scene);
 
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
+    const int chosen = Constant::Selected_Level;
+    if (chosen < 1 || chosen > kStuntLevels) loader->chosen.unplayable = fmt::format("does not exist ({} courses)", kStuntLevels);
     std::string story;
     std::optional<StuntCourseData> selected;
     for (int level = 1; level <= kStuntLevels; ++level) {
         std::string error;
         auto data = StuntCourseData::load(StuntCourseData::pathOf(level), error);
-        if (!data) engine::logError("stunt course " + std::to_string(level) + " unreadable: " + error);
         if (data)
             for (const auto& p : data->problems()) engine::logError(p);
-        if (data && level == Constant::Selected_Level) {
+        // A course that cannot be read has no object: chosen, the loader sends the player home.
+        auto* course = data ? StuntCourse::build(scene, *data) : nullptr;
+        if (level != chosen) continue;
+        loader->chosen.stuntObject = course;
+        if (!data) loader->chosen.unplayable = "is unreadable: " + error;
+        if (data) {
             story = data->story;
             selected = data;
         }
-        // A course that cannot be read leaves its entry empty: the loader then sends the player home.
-        auto* course = data ? StuntCourse::build(scene, *data) : nullptr;
-        loader->levelsArray.push_back({engine::Prefab{}, course});
     }
 
     auto rig = GamePlayRig::build(scene, kStart, 0.0f);
-    auto hud = buildGamePlayHud(scene, {sky, sky, story, "STUNT " + std::to_string(Constant::Selected_Level)});
+    GamePlayHudOptions options;
+    options.story = story;
+    options.levelTitle = "STUNT " + std::to_string(Constant::Selected_Level);
+    auto hud = buildGamePlayHud(scene, options);
     rig.connect(hud);
     if (selected) buildCourseRun(scene, hud, *selected, engine::Prefs::getInt(Constant::SelectedCar, 0), rig.chase);
 }

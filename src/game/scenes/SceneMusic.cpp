@@ -16,11 +16,12 @@ std::string arenaMusic(const ArenaPlan& plan) {
 std::string sceneMusic(const std::string& sceneName) {
     if (sceneName == Constant::HomeScreen) return "menuMusic";
     if (sceneName == Constant::GameplayScreen && Constant::isArena()) {
-        const int level = std::clamp(Constant::Selected_Level, 1, Constant::kArenaLevels);
+        // The loading screen prepares the arena's music while the level's scene is built.
+        const int level = Constant::Selected_Level;
         std::string error;
-        auto data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
+        auto data = ArenaLevelData::ofLevel(level, error);
         const ArenaPlan* plan = data ? ArenaPlan::named(data->arena) : nullptr;
-        return arenaMusic(plan ? *plan : ArenaPlan::ofEpisode((level - 1) / 10 + 1));
+        return arenaMusic(plan ? *plan : ArenaPlan::ofEpisode((std::max(level, 1) - 1) / 10 + 1));
     }
     if (sceneName.rfind("GamePlay", 0) == 0) return "gamePlayMusic";
     return "";

@@ -51,18 +51,6 @@ struct Constant {
     static std::string StorePageURL() { return "https://store.brakestorm.example/apps/details?id=" + Package_Name; }
     static inline std::string More_App_URL = "https://store.brakestorm.example/developer?id=Brakestorm+Games";
 
-    // Arena objective texts.
-    static inline const std::string ObjectiveLvl1 = "Get ready for the real car wars! Eliminate your opponents";
-    static inline const std::string ObjectiveLvl2 = "Destroy opponent Trucks and smash them";
-    static inline const std::string ObjectiveLvl3 = "Demolish other trucks in the arena and smash them";
-    static inline const std::string ObjectiveLvl4 = "Begin wars and Destroy every other Truck!!!";
-    static inline const std::string ObjectiveLvl5 = "Destroy opponent Trucks and smash them";
-    static inline const std::string ObjectiveLvl6 = "Get ready for the real Truck wars! Eliminate your opponents";
-    static inline const std::string ObjectiveLvl7 = "Demolish other Trucks in the arena !!!!!";
-    static inline const std::string ObjectiveLvl8 = "Get ready for the real Truck wars! Eliminate your opponents";
-    static inline const std::string ObjectiveLvl9 = "Begin Truck wars and Destroy every other car";
-    static inline const std::string ObjectiveLvl10 = "Destroy opponent Trucks and smash them";
-
     // Texts that nothing reads (kept with the rest of the game's texts).
     static inline const std::string Tip1 = "Eat fruit from the trees to keep your food up.";
     static inline const std::string Tip2 = "Drink from the river whenever your water runs low.";

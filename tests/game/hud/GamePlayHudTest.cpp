@@ -11,34 +11,6 @@ namespace {
 
 using Hud = HudFixture;
 
-struct OpeningCase {
-    int level;
-    const char* sky;
-    const std::string* objective;
-    bool dialogAtOnce;
-};
-
-TEST_F(Hud, ArenaLevelsTakeTheirSkyAndObjective) {
-    const OpeningCase cases[] = {
-        {1, "DaySkyBox", &Constant::ObjectiveLvl1, false},   {2, "DaySkyBox", &Constant::ObjectiveLvl2, true},
-        {9, "DaySkyBox", &Constant::ObjectiveLvl9, true},    {10, "DaySkyBox", &Constant::ObjectiveLvl10, true},
-        {12, "DaySkyBox", &Constant::ObjectiveLvl10, true},  {13, "NightSkyBox", &Constant::ObjectiveLvl7, true},
-        {14, "NightSkyBox", &Constant::ObjectiveLvl8, true}, {15, "NightSkyBox", &Constant::ObjectiveLvl9, true},
-        {16, "NightSkyBox", &Constant::ObjectiveLvl10, true}, {17, "NightSkyBox", &Constant::ObjectiveLvl10, true},
-        {18, "SceneSky", nullptr, false},                    {30, "SceneSky", nullptr, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
-        openLevel(Constant::EpisodeArena, c.level);
-        EXPECT_EQ(engine::RenderSettings::current().skyName, c.sky);
-        EXPECT_EQ(hud->Objective->text, c.objective ? *c.objective : std::string());
-        EXPECT_EQ(shown(hud->Objectivedialog), c.dialogAtOnce);
-        EXPECT_EQ(shown(hud->Cutscene), c.level == 1);
-        TearDown();
-        SetUp();
-    }
-}
-
 TEST_F(Hud, FirstLevelShowsTheObjectiveAfterItsCutScene) {
     openLevel(Constant::EpisodeArena, 1);
     engine::Time::setTimeScale(0.0001f); // real time drives the cut scene

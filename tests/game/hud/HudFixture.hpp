@@ -6,27 +6,29 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hud/GamePlayHud.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
 #include "game/shell/Constant.hpp"
 
+#include <optional>
 #include <string>
 
 namespace game::testing {
 
-inline SkyMaterial namedSky(const std::string& name) {
-    auto sky = std::make_shared<engine::RenderSettings>();
-    sky->skyName = name;
-    return sky;
-}
-
 class HudFixture : public SceneFixture {
 protected:
 
-    // Loads a scene holding a HUD for `level` of `mode`; `extra` adds objects to it.
+    // Loads a scene holding a HUD for `level` of `mode`, opening as the level's file says; `extra` adds
+    // objects to it.
     void openLevel(const std::string& mode, int level, std::function<void(engine::Scene&)> extra = {}) {
         Constant::ModSelection = mode;
         Constant::Selected_Level = level;
-        engine::RenderSettings::current().skyName = "SceneSky";
-        open([this, extra](engine::Scene& s) {
+        std::optional<ArenaLevelData> data;
+        if (mode == Constant::EpisodeArena) {
+            std::string error;
+            data = ArenaLevelData::ofLevel(level, error);
+            ASSERT_TRUE(data) << error;
+        }
+        open([this, extra, data](engine::Scene& s) {
             auto* root = s.createObject("HUD");
             root->tag = "Menu";
             auto dialog = [&](const char* name) {
@@ -35,6 +37,10 @@ protected:
                 return o;
             };
             hud = root->addComponent<GamePlayHud>();
+            if (data) {
+                hud->opening = {data->objective, data->openingCutScene};
+                hud->scorePanels = data->scorePanels;
+            }
             hud->PauseDialog = dialog("PauseDialog");
             hud->LevelComplete = dialog("LevelComplete");
             hud->LevelFail = dialog("LevelFail");
@@ -56,8 +62,6 @@ protected:
             auto* bar = s.createObject("HealthBar", root);
             bar->addComponent<engine::Image>()->filled = true;
             hud->HealthBar = bar;
-            hud->DaySkyBox = namedSky("DaySkyBox");
-            hud->NightSkyBox = namedSky("NightSkyBox");
             if (extra) extra(s);
         });
     }

@@ -5,7 +5,6 @@
 #include "../GameFixture.hpp"
 
 #include "app/TranslationWatch.hpp"
-#include "game/hud/GamePlayHud.hpp"
 #include "game/shell/SplashVideo.hpp"
 #include "sdk/review/ReviewManager.hpp"
 
@@ -52,26 +51,19 @@ TEST_F(Catalogues, EveryTextOfTheScreensAndTheLevelsHasATranslationInEveryShippe
     load("GamePlay");
     frames(2);
     watch.look(true);
-    ASSERT_NE(game::GamePlayHud::gph, nullptr);
-    size_t objectives = 0;
-    for (int level = 1; level <= 30; ++level)
-        if (auto opening = game::GamePlayHud::gph->arenaOpening(level); opening.objective) {
-            watch.add(*opening.objective);
-            ++objectives;
-        }
-    EXPECT_EQ(objectives, 17u) << "the objective dialog opens levels 1 to 17";
-    // What the levels' own files tell the player: each level's story line and each course's name.
+    // What the levels' own files tell the player: each level's story line and objective, each course's name.
     size_t levelTexts = 0;
     for (const char* kind : {"arena", "stunt"})
         for (const auto& file : std::filesystem::directory_iterator(engine::Application::assetsDir() + "/levels/" + kind)) {
             auto level = nlohmann::json::parse(std::ifstream(file.path()), nullptr, false);
-            for (const char* key : {"story", "name"})
+            for (const char* key : {"story", "objective", "name"})
                 if (level.is_object() && level.contains(key) && level[key].is_string()) {
                     watch.add(level[key].get<std::string>());
                     ++levelTexts;
                 }
         }
-    EXPECT_EQ(levelTexts, 30u + 10u + 10u) << "a story for each level and course, a name for each course";
+    EXPECT_EQ(levelTexts, 30u + 17u + 10u + 10u)
+        << "a story for each level and course, an objective for levels 1 to 17, a name for each course";
     // Texts put up only when something happens, from the lists their code shows them from: the save
     // strip's lines, the intro cards, the review service's thanks.
     for (size_t n = 0; n < size_t(engine::Prefs::Notice::Count); ++n) watch.add(engine::Prefs::noticeText(engine::Prefs::Notice(n)));

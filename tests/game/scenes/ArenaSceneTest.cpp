@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/presentation/AudienceController.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
@@ -29,7 +30,7 @@ TEST_F(ArenaScene, EachEpisodeIsFoughtInItsOwnArenaAndEverySpotCanBeReached) {
         Constant::Selected_Level = level;
         load("GamePlay");
         ASSERT_EQ(engine::SceneManager::activeSceneName(), "GamePlay");
-        // Day and night come from the level's number, under the arena's own versions of them.
+        // Day and night come from the level's file, in the arena's own versions of them.
         auto skies = game::ArenaSet::skies(plan);
         auto expected = level == 4 ? skies.day : level == 16 ? skies.night : skies.own;
         EXPECT_EQ(engine::RenderSettings::current().skyName, expected->skyName);
@@ -58,6 +59,48 @@ TEST_F(ArenaScene, EachEpisodeIsFoughtInItsOwnArenaAndEverySpotCanBeReached) {
                 EXPECT_TRUE(nav.findPath(spawn, o.centre, path));
                 EXPECT_LT(path.back().y, -1.0f) << "the path goes down into the bowl";
             }
+    }
+}
+
+// Each level opens as its file says, its objective word for word as the game has always shown it: its
+// sky over its arena, the objective dialog (after the cut scene where the level has one) or play at
+// once with the story as a caption, and the score panels where it shows them.
+TEST_F(ArenaScene, EachLevelOpensAsItsFileSays) {
+    struct Case {
+        int level;
+        const char* sky;
+        const char* objective;
+    };
+    const Case cases[] = {
+        {1, "DaySkyBox", "Get ready for the real car wars! Eliminate your opponents"},
+        {2, "DaySkyBox", "Destroy opponent Trucks and smash them"},
+        {3, "DaySkyBox", "Demolish other trucks in the arena and smash them"},
+        {4, "DaySkyBox", "Begin wars and Destroy every other Truck!!!"},
+        {6, "DaySkyBox", "Get ready for the real Truck wars! Eliminate your opponents"},
+        {7, "DaySkyBox", "Demolish other Trucks in the arena !!!!!"},
+        {9, "DaySkyBox", "Begin Truck wars and Destroy every other car"},
+        {12, "YardDaySkyBox", "Destroy opponent Trucks and smash them"},
+        {13, "YardNightSkyBox", "Demolish other Trucks in the arena !!!!!"},
+        {14, "YardNightSkyBox", "Get ready for the real Truck wars! Eliminate your opponents"},
+        {17, "YardNightSkyBox", "Destroy opponent Trucks and smash them"},
+        {18, "YardDuskSkyBox", ""},
+        {30, "PitDuskSkyBox", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Constant::ModSelection = Constant::EpisodeArena;
+        Constant::Selected_Level = c.level;
+        load("GamePlay");
+        frames(1);
+        auto* hud = game::GamePlayHud::gph;
+        ASSERT_TRUE(hud);
+        EXPECT_EQ(engine::RenderSettings::current().skyName, c.sky);
+        const bool dialog = *c.objective != 0;
+        EXPECT_EQ(hud->Objective->text, c.objective);
+        EXPECT_EQ(hud->Objectivedialog->activeSelf(), dialog && c.level != 1);
+        EXPECT_EQ(hud->Cutscene && hud->Cutscene->activeSelf(), c.level == 1);
+        EXPECT_EQ(hud->isCloseObjective, !dialog) << "without an objective, play is on";
+        EXPECT_EQ(hud->HighestScore->activeSelf(), c.level == 13);
     }
 }
 

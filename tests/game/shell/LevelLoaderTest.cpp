@@ -3,41 +3,81 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/platform/Application.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 using game::Constant;
+namespace fs = std::filesystem;
 
 namespace {
 
-struct LevelLoaderContent : GameFixture {};
+// A data folder of level files, some broken, in place of the game's own.
+struct LevelLoaderContent : GameFixture {
+    fs::path dir;
+    void SetUp() override {
+        GameFixture::SetUp();
+        dir = fs::temp_directory_path() / ("level-loader-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        const fs::path shipped = engine::Application::assetsDir();
+        fs::create_directories(dir / "levels/arena");
+        fs::copy(shipped / "levels/stunt", dir / "levels/stunt");
+        fs::copy_file(shipped / "levels/arena/level04.json", dir / "levels/arena/level04.json");
+        std::ofstream(dir / "levels/arena/level05.json") << R"({"level": 5, "EnemyWaves": )";
+        std::ofstream(dir / "levels/arena/level06.json") << R"({"level": 6, "sky": "dawn", "EnemyWaves": 1, "WaveTask": [1]})";
+        fs::create_directories(dir / "levels/arena/level07.json");
+        std::ofstream(dir / "levels/stunt/course03.json", std::ios::trunc) << "[";
+        engine::Application::setAssetsDir(dir.string());
+    }
+    void TearDown() override {
+        engine::Application::setAssetsDir("");
+        fs::remove_all(dir);
+        GameFixture::TearDown();
+    }
+};
 
-// A course whose file could not be read has no object: the level is not played over nothing, the
-// player goes back to the menu with a line saying why; a course that is there is activated.
-TEST_F(LevelLoaderContent, AStuntLevelWithoutItsCourseGoesHome) {
-    engine::GameObject* course = nullptr;
-    engine::SceneManager::registerScene("StuntWithAHole", 41, [&](engine::Scene& s) {
-        course = s.createObject("StuntLevel1");
-        course->setActive(false);
-        auto* loader = s.createObject("LevelLoader")->addComponent<game::LevelLoader>();
-        loader->levelsArray = {{engine::Prefab{}, course}, {engine::Prefab{}, nullptr}};
-    });
-    Constant::ModSelection = Constant::EpisodeStunt;
+// Whatever keeps a level from being played (no such level, a file that does not parse or holds what a
+// level cannot, no plain file) the loader alone turns it away: the player goes back to the menu with one
+// line saying why, and nothing is placed; a level that reads is placed and stays.
+TEST_F(LevelLoaderContent, ALevelThatCannotBeReadGoesHomeWithTheReason) {
     struct Case {
+        const std::string& mode;
         int level;
-        bool played;
+        std::string line; // empty: the level is played
     };
-    for (Case c : {Case{2, false}, Case{1, true}}) {
-        SCOPED_TRACE(c.level);
+    const Case cases[] = {
+        {Constant::EpisodeArena, 4, ""},
+        {Constant::EpisodeArena, 5, "level 5 is unreadable: " + (dir / "levels/arena/level05.json").string() + ": the table is"},
+        {Constant::EpisodeArena, 6, "level 6 is unreadable: " + (dir / "levels/arena/level06.json").string() + ": the sky is"},
+        {Constant::EpisodeArena, 7, "level 7 is unreadable: " + (dir / "levels/arena/level07.json").string()},
+        {Constant::EpisodeArena, 8, "level 8 does not exist (no file " + (dir / "levels/arena/level08.json").string() + ")"},
+        {Constant::EpisodeStunt, 2, ""},
+        {Constant::EpisodeStunt, 3, "level 3 is unreadable: " + (dir / "levels/stunt/course03.json").string() + ": the table is"},
+        {Constant::EpisodeStunt, 11, "level 11 does not exist (10 courses)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode + " " + std::to_string(c.level));
         engine::Log::clearCapture();
-        Constant::CurrentScene = "GamePlayStunt";
+        Constant::ModSelection = c.mode;
+        Constant::CurrentScene = c.mode == Constant::EpisodeArena ? Constant::GameplayScreen : Constant::GameplayScreenStunt;
         Constant::Selected_Level = c.level;
-        load("StuntWithAHole");
-        EXPECT_EQ(engine::Log::contains("level 2 has no content"), !c.played);
-        EXPECT_EQ(course->activeSelf(), c.played);
+        load(Constant::CurrentScene);
+        auto* loader = engine::findObjectOfType<game::LevelLoader>();
+        ASSERT_TRUE(loader);
+        const bool played = c.line.empty();
+        EXPECT_EQ(loader->placedLevel() != nullptr, played);
+        if (!played) {
+            EXPECT_TRUE(engine::Log::contains("LevelLoader: " + c.line)) << c.line;
+        }
+        EXPECT_EQ(engine::Log::contains("returning to the menu"), !played);
         frames(1);
-        EXPECT_EQ(engine::SceneManager::activeSceneName(), c.played ? "StuntWithAHole" : "Loading");
-        EXPECT_EQ(Constant::CurrentScene, c.played ? "GamePlayStunt" : "MainMenu");
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), played ? Constant::CurrentScene : "Loading");
+        EXPECT_EQ(Constant::CurrentScene, played ? (c.mode == Constant::EpisodeArena ? "GamePlay" : "GamePlayStunt") : "MainMenu");
     }
 }
 

@@ -148,15 +148,19 @@ TEST_F(Shell, LoaderPlacesTheChosenArenaLevelOrActivatesTheStuntCourse) {
     auto* loader = engine::findObjectOfType<game::LevelLoader>();
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(loader->placedLevel(), nullptr);
-    EXPECT_TRUE(loader->levelsArray[2].arenaTemplate.name == loader->placedLevel()->name);
+    EXPECT_EQ(loader->placedLevel()->name, "ArenaLevel03");
 
     Constant::ModSelection = Constant::EpisodeStunt;
     Constant::Selected_Level = 2;
     load("GamePlayStunt");
     loader = engine::findObjectOfType<game::LevelLoader>();
     ASSERT_NE(loader, nullptr);
-    EXPECT_TRUE(loader->levelsArray[1].stuntObject->activeSelf());
-    EXPECT_FALSE(loader->levelsArray[0].stuntObject->activeSelf());
+    ASSERT_NE(loader->placedLevel(), nullptr);
+    EXPECT_EQ(loader->placedLevel()->name, "StuntLevel2");
+    EXPECT_TRUE(loader->placedLevel()->activeSelf());
+    auto* other = engine::SceneManager::activeScene()->findByName("StuntLevel1");
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->activeSelf());
 }
 
 TEST_F(Shell, LoaderWithALevelOutsideTheTableGoesHomeWithALogLine) {

@@ -2,9 +2,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/ParticleEffect.hpp"
@@ -12,7 +10,6 @@
 #include "game/level/LevelBaseTask.hpp"
 #include "game/presentation/SceneShapes.hpp"
 #include "game/presentation/SoundBank.hpp"
-#include "game/shell/Constant.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/ProbesDamage.hpp"
@@ -141,20 +138,8 @@ engine::GameObject* introSet(engine::GameObject& root, int wave, const ArenaLeve
 }
 } // namespace
 
-engine::Prefab ArenaLevelContent::prefab(int level, Arena arena) {
-    return {fmt::format("ArenaLevel{:02d}", level), [level, arena](engine::GameObject& root) {
-                std::string error;
-                auto data = ArenaLevelData::load(ArenaLevelData::pathOf(level), error);
-                if (!data) {
-                    // A level that cannot be read cannot be played: back to the menu with a clear line.
-                    engine::logError("arena level " + std::to_string(level) + " unreadable: " + error);
-                    Constant::CurrentScene = Constant::HomeScreen;
-                    engine::SceneManager::loadScene(Constant::LoadingScreen);
-                    return;
-                }
-                for (const auto& p : data->problems()) engine::logError(p);
-                build(root, *data, arena);
-            }};
+engine::Prefab ArenaLevelContent::prefab(const ArenaLevelData& data, Arena arena) {
+    return {fmt::format("ArenaLevel{:02d}", data.level), [data, arena](engine::GameObject& root) { build(root, data, arena); }};
 }
 
 void ArenaLevelContent::build(engine::GameObject& root, const ArenaLevelData& data, const Arena& arena) {
@@ -164,8 +149,9 @@ void ArenaLevelContent::build(engine::GameObject& root, const ArenaLevelData& da
     waves->GarageCamera = arena.GarageCamera;
     waves->GarageDoorAnimation = arena.GarageDoorAnimation;
     waves->waveCaption = arena.waveCaption;
-    // Level 1's first wave drives in during its cut scene, which then hands over to the real trucks.
-    bool openedByCutScene = data.level == 1 && engine::alive(arena.cutScene);
+    // A level opened by its cut scene has the first wave drive in during it, which then hands over to
+    // the real trucks.
+    bool openedByCutScene = data.openingCutScene && engine::alive(arena.cutScene);
     auto* first = group(root, "EnemyObject", !openedByCutScene);
     waves->EnemyObject = trucks(*first, "Enemy", data.EnemyObject, false);
     waves->carsWave2 = trucks(*group(root, "carsWave2"), "Wave2Enemy", data.carsWave2, false);

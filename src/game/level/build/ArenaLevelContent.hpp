@@ -19,14 +19,14 @@ public:
     struct Arena {
         engine::GameObject* GarageCamera = nullptr;
         GarageDoor* GarageDoorAnimation = nullptr;
-        // The opening cut scene of level 1, which brings the first wave on.
+        // The level's opening cut scene, which brings the first wave on.
         engine::GameObject* cutScene = nullptr;
         // The caption of the garage intro (a text under it), hidden until an intro shows it.
         engine::GameObject* waveCaption = nullptr;
     };
 
-    // The data is read when the level is placed, so a scene holds only the one level it plays.
-    static engine::Prefab prefab(int level, Arena arena);
+    // The level's template, built when the level loader places it.
+    static engine::Prefab prefab(const ArenaLevelData& data, Arena arena);
     static void build(engine::GameObject& root, const ArenaLevelData& data, const Arena& arena);
 };
 

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 namespace game {
 
 namespace {
@@ -35,6 +37,14 @@ std::vector<ArenaLevelData::Opponent> opponentsOf(const json& j, const char* key
 }
 
 bool isKnownProp(const std::string& kind) { return kind == "Drum" || kind == "WoodBox" || kind == "Barrel"; }
+
+ArenaLevelData::Sky skyOf(const json& j) {
+    const std::string name = j.value("sky", std::string("arena"));
+    if (name == "arena") return ArenaLevelData::Sky::Arena;
+    if (name == "day") return ArenaLevelData::Sky::Day;
+    if (name == "night") return ArenaLevelData::Sky::Night;
+    throw std::runtime_error("the sky is \"arena\", \"day\" or \"night\", not \"" + name + "\"");
+}
 } // namespace
 
 std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std::string& error) {
@@ -53,6 +63,10 @@ std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std
         d.carsWave2 = opponentsOf(j, "carsWave2");
         d.carsWave3 = opponentsOf(j, "carsWave3");
         d.CarAnimation = opponentsOf(j, "CarAnimation");
+        d.sky = skyOf(j);
+        d.objective = j.value("objective", std::string());
+        d.openingCutScene = j.value("openingCutScene", false);
+        d.scorePanels = j.value("scorePanels", false);
         d.story = j.value("story", std::string());
         if (j.contains("props"))
             for (const auto& p : j.at("props")) {
@@ -72,6 +86,18 @@ std::optional<ArenaLevelData> ArenaLevelData::parse(const std::string& text, std
 
 std::optional<ArenaLevelData> ArenaLevelData::load(const std::string& path, std::string& error) {
     return loadLevelFile<ArenaLevelData>(path, error);
+}
+
+std::optional<ArenaLevelData> ArenaLevelData::ofLevel(int level, std::string& error) {
+    const std::string path = pathOf(level);
+    std::error_code ec;
+    if (level < 1 || !std::filesystem::exists(path, ec)) {
+        error = fmt::format("does not exist (no file {})", path);
+        return std::nullopt;
+    }
+    auto data = load(path, error);
+    if (!data) error = "is unreadable: " + error;
+    return data;
 }
 
 std::string ArenaLevelData::pathOf(int level) {
@@ -104,7 +130,7 @@ std::vector<int> ArenaLevelData::newTrucksByWave() const {
 std::vector<std::string> ArenaLevelData::problems() const {
     std::vector<std::string> out;
     auto fault = [&](std::string text) { out.push_back(fmt::format("level {}: {}", level, text)); };
-    if (level < 1 || level > 30) fault("level number out of 1..30");
+    if (level < 1) fault("level number below 1");
     if (episode != (level - 1) / 10 + 1) fault(fmt::format("episode {} does not hold this level", episode));
     if (!(opponentSpeed >= kOpponentSpeedMin && opponentSpeed <= kOpponentSpeedMax))
         fault(fmt::format("opponents held to {} km/h ({} to {})", opponentSpeed, kOpponentSpeedMin, kOpponentSpeedMax));
@@ -125,7 +151,7 @@ std::vector<std::string> ArenaLevelData::problems() const {
 
     const ArenaPlan* plan = ArenaPlan::named(arena);
     if (!plan) fault(fmt::format("no arena named '{}'", arena));
-    else if (plan->episode != episode) fault(fmt::format("arena {} belongs to episode {}", arena, plan->episode));
+    if (openingCutScene && objective.empty()) fault("the opening cut scene leads to an objective, and there is none");
     std::vector<glm::vec3> placed;
     // Opponents and props stand on their arena's own spots, which the arena keeps clear and apart.
     auto checkPlace = [&](const glm::vec3& p, const std::string& what, const std::vector<glm::vec3>& spots) {

@@ -7,9 +7,13 @@
 
 namespace game {
 
-// The content of one arena level as data (assets/levels/arena/levelNN.json): its waves, the opponents
-// of each wave, the intro truck of every later wave, and the props on the floor.
+// The content of one arena level as data (assets/levels/arena/levelNN.json): its arena and sky, how it
+// opens, its waves, the opponents of each wave, the intro truck of every later wave, and the props on
+// the floor.
 struct ArenaLevelData {
+    // The sky a level is fought under: its arena's own, or that arena's day or night sky.
+    enum class Sky { Arena, Day, Night };
+
     struct Opponent {
         int look = 0;             // one of the opponent looks (silhouette and paint)
         float health = 100.0f;    // startingHealth
@@ -44,6 +48,14 @@ struct ArenaLevelData {
     // The truck that drives out of the garage before each wave after the first.
     std::vector<Opponent> CarAnimation;
     std::vector<Prop> props;
+    Sky sky = Sky::Arena;
+    // The objective dialog's text, which holds the level until the player closes it; a level without
+    // one starts at once and shows its story as a caption.
+    std::string objective;
+    // The level opens with the cut scene of its first wave driving out, and its objective after it.
+    bool openingCutScene = false;
+    // The score panels (best and current score) show over the level.
+    bool scorePanels = false;
     // The line the story panel types under the objective.
     std::string story;
     // The speed (km/h) the opponents' driving holds to: slower early on, where a rookie is caught
@@ -54,6 +66,10 @@ struct ArenaLevelData {
     // Parses one level; on failure returns nothing and says why in `error`.
     static std::optional<ArenaLevelData> parse(const std::string& json, std::string& error);
     static std::optional<ArenaLevelData> load(const std::string& path, std::string& error);
+    // Level `level` of the game's data folder; nothing when it has no file or its file cannot be read or
+    // parsed, with `error` saying so as the end of a sentence about the level ("does not exist (...)",
+    // "is unreadable: ...").
+    static std::optional<ArenaLevelData> ofLevel(int level, std::string& error);
     // assets/levels/arena/levelNN.json of the game's data folder.
     static std::string pathOf(int level);
 

@@ -69,8 +69,11 @@ TEST(ArenaLevels, FaultyTablesAreCaught) {
          "stands on no spot of SteelYard"},
         {R"({"level": 4, "arena": "Moon", "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("-16,0,20") + R"(]})",
          "no arena named 'Moon'"},
-        {R"({"level": 4, "arena": "IronPit", "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("0,0,24") + R"(]})",
-         "arena IronPit belongs to episode 3"},
+        {R"({"level": 4, "episode": 2, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("20,0,20") + R"(]})",
+         "episode 2 does not hold this level"},
+        {R"({"level": 0, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("20,0,20") + R"(]})", "level number below 1"},
+        {R"({"level": 2, "openingCutScene": true, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("20,0,20") + R"(]})",
+         "the opening cut scene leads to an objective"},
         {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [0], "EnemyObject": []})", "wave 1 asks for 0 wrecks"},
         {R"({"level": 4, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [)" + at("10,0,10") +
              R"(], "props": [{"kind": "Crate", "position": [11, 0, 10]}]})",
@@ -90,6 +93,8 @@ TEST(ArenaLevels, UnreadableDataIsReportedNotThrown) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(ArenaLevelData::parse(R"({"level": 1, "EnemyWaves": 1, "WaveTask": [1], "EnemyObject": [{"position": [1, 2]}]})", error));
     EXPECT_NE(error.find("three numbers"), std::string::npos);
+    EXPECT_FALSE(ArenaLevelData::parse(R"({"level": 1, "sky": "Night", "EnemyWaves": 1, "WaveTask": [1]})", error));
+    EXPECT_NE(error.find("not \"Night\""), std::string::npos) << error;
     EXPECT_FALSE(ArenaLevelData::load("/nonexistent/level99.json", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
