@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "vehicle/BodyPanel.hpp"
@@ -64,6 +65,10 @@ void CoarseBody::rebuild(engine::Mesh& out) const {
     }
     out.recalculateBounds();
     out.markDirty();
+}
+
+void CoarseBody::requiredReferences(engine::Wiring& wiring) const {
+    wiring.needAll("parts", parts);
 }
 
 } // namespace vehicle

@@ -8,6 +8,7 @@
 namespace engine {
 class MeshFilter;
 class MeshRenderer;
+class Wiring;
 }
 
 namespace vehicle {
@@ -27,6 +28,8 @@ public:
     void lateUpdate() override;
     // Builds the mesh again if a part's mesh changed since the last build.
     void refresh();
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void rebuild(engine::Mesh& out) const;

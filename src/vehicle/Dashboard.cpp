@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -61,6 +62,12 @@ void Dashboard::update() {
     if (speedText) speedText->text = std::to_string(int(std::lround(kmh)));
     if (gearText) gearText->text.assign(1, truck->direction == DriveDirection::Reverse ? 'R' : 'D');
     if (speedBar) speedBar->setFillAmount(std::clamp(kmh / std::max(1.0f, truck->tuning.maxSpeed), 0.0f, 1.0f));
+}
+
+void Dashboard::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("speedText", speedText)
+        .need("gearText", gearText)
+        .need("speedBar", speedBar);
 }
 
 } // namespace vehicle

@@ -5,6 +5,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace vehicle {
@@ -22,6 +23,7 @@ public:
 
     static Dashboard* create(engine::GameObject* canvas);
     void update() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace vehicle

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -78,6 +79,15 @@ void DrivingButtons::read(const DrivingButtons* b, float& gas, float& brake, flo
     float buttons = b ? b->steer() : 0.0f;
     steer = std::clamp(keys + buttons + pad, -1.0f, 1.0f);
     handbrake = std::max(Input::getKey(Key::Space) ? 1.0f : 0.0f, b ? b->handbrake() : 0.0f);
+}
+
+void DrivingButtons::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("Gas", Gas)
+        .need("Brake", Brake)
+        .need("Left", Left)
+        .need("Right", Right)
+        .need("Handbrake", Handbrake)
+        .need("Flip", Flip);
 }
 
 } // namespace vehicle

@@ -4,6 +4,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace vehicle {
@@ -33,6 +34,8 @@ public:
     static void read(const DrivingButtons* buttons, float& gas, float& brake, float& steer, float& handbrake);
     // The flip button was clicked or the flip key went down since the last call (once per press).
     static bool flipPressed(DrivingButtons* buttons);
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     static bool held(const engine::Button* b);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Mesh.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -73,5 +74,9 @@ void Headlights::update() {
 }
 
 bool Headlights::lit() const { return lamps && lamps->activeInHierarchy(); }
+
+void Headlights::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("lamps", lamps);
+}
 
 } // namespace vehicle

@@ -3,6 +3,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace vehicle {
@@ -20,6 +21,7 @@ public:
     bool lit() const;
 
     engine::GameObject* lamps = nullptr;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace vehicle

@@ -1,6 +1,7 @@
 #include "vehicle/OverheadBar.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -72,6 +73,10 @@ void OverheadBar::face(const engine::Camera& camera) {
 
 void OverheadBar::lateUpdate() {
     if (auto* cam = engine::Camera::main()) face(*cam);
+}
+
+void OverheadBar::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("fill", fill);
 }
 
 } // namespace vehicle

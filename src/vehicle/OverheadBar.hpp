@@ -5,6 +5,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace vehicle {
@@ -33,6 +34,8 @@ public:
     size_t fillBegin() const { return fillBegin_; }
 
     void lateUpdate() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void showShare(float share);

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/physics/BulletConvert.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
@@ -491,6 +492,10 @@ void TruckController::repairStep() {
         repairNow = false;
         repairDone_ = true;
     }
+}
+
+void TruckController::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("sparks", sparks);
 }
 
 } // namespace vehicle

@@ -16,6 +16,7 @@
 class btRaycastVehicle;
 
 namespace engine {
+class Wiring;
 class AudioSource;
 class GameObject;
 class ParticleEffect;
@@ -146,6 +147,8 @@ public:
     void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const engine::Collision& collision) override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void createVehicle();

@@ -15,7 +15,15 @@ protected:
         engine::Prefs::deleteAll();
         game::registerGameScenes();
     }
-    void TearDown() override { engine::Runtime::reset(); }
+    void TearDown() override {
+        expectWired();
+        engine::Runtime::reset();
+    }
+    // Every scene the test built had each reference its components require (each one missing is also
+    // in the log with its component and object).
+    static void expectWired() {
+        for (const auto& fault : engine::SceneManager::wiringFaults()) ADD_FAILURE() << fault.describe();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::step(1.0f / 60.0f);
     }

@@ -13,6 +13,7 @@ class Transform;
 class Scene;
 struct Collision;
 class Collider;
+class Wiring;
 
 // A role of an object. Hooks are called in this order: awake (first activation), onEnable, start (before
 // the first update), then per frame fixedUpdate, collision and trigger callbacks, update, routines,
@@ -58,6 +59,9 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
+    // Names the references the scene builder must set (`wiring.need("PauseDialog", PauseDialog)`);
+    // checked once the scene is built.
+    virtual void requiredReferences(Wiring&) const {}
     // The application lost or regained the focus.
     virtual void onApplicationFocus(bool) {}
     // The application went to the background (window minimised or hidden) or came back from it.

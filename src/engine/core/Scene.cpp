@@ -4,7 +4,10 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
+#include <typeinfo>
 
 namespace engine {
 
@@ -18,6 +21,16 @@ template <class F> void guarded(Component* c, const char* hook, F&& f) {
     } catch (...) {
         Log::error(std::string(hook) + " of a component on '" + c->gameObject().name + "' failed");
     }
+}
+
+// "game::GamePlayHud" -> "GamePlayHud": the log names a class as its code does.
+std::string className(const Component& c) {
+    int status = 0;
+    char* full = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && full ? full : typeid(c).name();
+    std::free(full);
+    auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 // Orders are handed out across all scenes, so a component moved to the kept scene comes after every
@@ -67,6 +80,19 @@ void Scene::destroy(GameObject* obj, float delay) {
 void Scene::destroy(Component* c) {
     if (!c || c->destroyed()) return;
     pendingDestroy_.push_back({nullptr, c, Time::time()});
+}
+
+WiringReport Scene::checkWiring() const {
+    WiringReport report;
+    for (auto* c : components_) {
+        if (c->destroyed()) continue;
+        Wiring wiring;
+        c->requiredReferences(wiring);
+        report.checked += wiring.checked();
+        for (auto& field : wiring.missing())
+            report.faults.push_back({c->gameObject().path(), className(*c), field});
+    }
+    return report;
 }
 
 void Scene::endBatch() {

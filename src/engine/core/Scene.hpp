@@ -3,6 +3,7 @@
 #include "engine/core/HookList.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/SceneSystem.hpp"
+#include "engine/core/Wiring.hpp"
 
 #include <array>
 #include <functional>
@@ -72,6 +73,9 @@ public:
         auto it = systemIndex_.find(std::type_index(typeid(T)));
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
     }
+
+    // Asks every component for its required references and reports the ones left unset.
+    WiringReport checkWiring() const;
 
     // Frame phases, driven by the runtime.
     void runStart();

@@ -22,6 +22,7 @@ struct State {
     float asyncSeconds = 0.5f;
     std::map<int, std::function<void(Scene&)>> loaded, unloading;
     int nextToken = 1;
+    std::vector<WiringFault> wiringFaults;
 };
 State& st() {
     static State s;
@@ -46,6 +47,11 @@ void loadNow(const Entry& e) {
         e.builder(*s.active);
     } catch (const std::exception& ex) {
         Log::error("building scene '" + e.name + "' failed: " + ex.what());
+    }
+    // Before anything wakes, so a component never runs on a wire its builder forgot.
+    for (auto& fault : s.active->checkWiring().faults) {
+        Log::error(fault.describe() + " (scene " + e.name + ")");
+        s.wiringFaults.push_back(std::move(fault));
     }
     s.active->endBatch();
     // What only the old scene held (meshes, pictures, buffers in the window) goes at the end of this
@@ -145,6 +151,8 @@ void SceneManager::tickAsync(float realDelta) {
     }
 }
 
+const std::vector<WiringFault>& SceneManager::wiringFaults() { return st().wiringFaults; }
+
 bool SceneManager::hasPendingLoad() { return st().pending.has_value(); }
 
 void SceneManager::applyPending() {
@@ -187,6 +195,7 @@ void SceneManager::reset(bool forgetBuilders) {
     s.loaded.clear();
     s.unloading.clear();
     s.asyncSeconds = 0.5f;
+    s.wiringFaults.clear();
     if (forgetBuilders) s.entries.clear();
 }
 

@@ -45,6 +45,10 @@ public:
     static int addSceneUnloading(std::function<void(Scene&)> fn);
     static void removeSceneUnloading(int token);
 
+    // The required references missing from the scenes built since the last reset, each also logged
+    // when its scene was built.
+    static const std::vector<WiringFault>& wiringFaults();
+
     // Runtime internals.
     static void tickAsync(float realDelta);
     static void applyPending();

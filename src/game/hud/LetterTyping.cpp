@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Translation.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/SoundId.hpp"
@@ -41,6 +42,11 @@ engine::Routine LetterTyping::Type(std::string str) {
     }
     if (engine::alive(Ok)) Ok->setActive(true);
     engine::Time::setTimeScale(kHeldTimeScale);
+}
+
+void LetterTyping::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("MyText", MyText)
+        .need("Ok", Ok);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -29,6 +30,8 @@ public:
     void skipIt() { skip = true; }
 
     void onEnable() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine Type(std::string str);

@@ -1,5 +1,6 @@
 #include "game/hud/LevelCompleteAnim.hpp"
 
+#include "engine/core/Wiring.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -18,6 +19,12 @@ engine::Routine LevelCompleteAnim::SlideIn() {
         if (buttons[i]) engine::Tween::moveX(*buttons[i], 0.0f, kSlideSeconds);
         if (i < 2) co_await engine::realSeconds(kSlideSeconds);
     }
+}
+
+void LevelCompleteAnim::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("next", next)
+        .need("restart", restart)
+        .need("home", home);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 namespace engine {
 class RectTransform;
+class Wiring;
 }
 
 namespace game {
@@ -18,6 +19,8 @@ public:
     static constexpr float kSlideSeconds = 0.8f;
 
     void onEnable() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine SlideIn();

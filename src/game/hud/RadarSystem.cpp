@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Screen.hpp"
 #include "game/services/CSUtility.hpp"
 
@@ -104,6 +105,10 @@ void RadarSystem::onGUI() {
         gui::drawTexture({inposition.x, inposition.y, Size, Size}, radarRotate);
         gui::endGroup();
     }
+}
+
+void RadarSystem::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("Player", Player);
 }
 
 } // namespace game

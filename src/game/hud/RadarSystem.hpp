@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace game {
@@ -68,6 +69,8 @@ public:
     void start() override;
     void update() override;
     void onGUI() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     glm::vec2 inposition{0.0f, 0.0f};

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/CSUtility.hpp"
 
@@ -47,6 +48,10 @@ engine::Routine ReverseTime::Count() {
 
 void ReverseTime::update() {
     if (timeUp_) gameObject().setActive(false);
+}
+
+void ReverseTime::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("timerTxt", timerTxt);
 }
 
 } // namespace game

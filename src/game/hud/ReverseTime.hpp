@@ -5,6 +5,7 @@
 
 namespace engine {
 class Text;
+class Wiring;
 }
 
 namespace game {
@@ -25,6 +26,8 @@ public:
     void start() override;
     void onEnable() override;
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine Count();

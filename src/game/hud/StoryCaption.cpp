@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/shell/Constant.hpp"
@@ -36,6 +37,10 @@ engine::Routine StoryCaption::Show() {
         label->color = full;
     }
     showing_ = false;
+}
+
+void StoryCaption::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("label", label);
 }
 
 } // namespace game

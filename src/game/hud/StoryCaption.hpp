@@ -6,6 +6,7 @@
 
 namespace engine {
 class Text;
+class Wiring;
 }
 
 namespace game {
@@ -22,6 +23,8 @@ public:
     bool showing() const { return showing_; }
 
     void start() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine Show();

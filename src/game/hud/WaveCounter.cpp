@@ -1,6 +1,7 @@
 #include "game/hud/WaveCounter.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Text.hpp"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ void WaveCounter::refresh() {
     if (!now) return;
     if (waveText) waveText->text = waveCaption(*now);
     if (leftText) leftText->text = leftCaption(*now);
+}
+
+void WaveCounter::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("pill", pill)
+        .need("waveText", waveText)
+        .need("leftText", leftText);
 }
 
 } // namespace game

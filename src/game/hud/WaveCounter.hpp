@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -34,6 +35,8 @@ public:
 
     void start() override;
     void lateUpdate() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void refresh();

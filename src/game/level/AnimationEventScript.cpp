@@ -1,6 +1,7 @@
 #include "game/level/AnimationEventScript.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/Animator.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
@@ -22,6 +23,11 @@ void AnimationEventScript::Diable_CutsceneObjects() {
     }
     if (engine::alive(CarAnimation)) CarAnimation->setActive(false);
     gameObject().setActive(false);
+}
+
+void AnimationEventScript::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("CameraAnim", CameraAnim)
+        .need("CarAnimation", CarAnimation);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace game {
@@ -19,6 +20,8 @@ public:
     void Enable_camera_animator();
     // Once only: a skip after the clip's own cue leaves the trucks as the cue left them.
     void Diable_CutsceneObjects();
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     bool handedOver_ = false;

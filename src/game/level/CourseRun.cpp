@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/GhostTruck.hpp"
@@ -82,6 +83,14 @@ void CourseRun::show() {
         resultMedal->color = ui::medalColour(f.medal);
     }
     if (medalBadge) medalBadge->color = ui::medalColour(f.medal);
+}
+
+void CourseRun::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("clock", clock)
+        .need("resultTime", resultTime)
+        .need("resultMedal", resultMedal)
+        .need("resultBest", resultBest)
+        .need("medalBadge", medalBadge);
 }
 
 } // namespace game

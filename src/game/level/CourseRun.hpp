@@ -10,8 +10,9 @@
 #include <string>
 
 namespace engine {
-class Text;
 class Image;
+class Text;
+class Wiring;
 } // namespace engine
 
 
@@ -56,6 +57,8 @@ public:
     void update() override;
 
     static std::string clockText(float seconds);
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void record(const vehicle::TruckController& truck, const vehicle::TruckController::StepInputs& in);

@@ -1,6 +1,7 @@
 #include "game/level/CutSceneHandler.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "game/level/AnimationEventScript.hpp"
 #include "engine/render/Animator.hpp"
 
@@ -14,6 +15,12 @@ void CutSceneHandler::RobotStop() {
 void CutSceneHandler::PlayOut() {
     RobotStop();
     if (engine::alive(Events)) Events->Diable_CutsceneObjects();
+}
+
+void CutSceneHandler::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("RobotAnim", RobotAnim)
+        .need("Fader", Fader)
+        .need("Events", Events);
 }
 
 } // namespace game

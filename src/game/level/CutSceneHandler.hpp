@@ -4,6 +4,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -22,6 +23,7 @@ public:
     // The film is over, played to its end or skipped at any moment: whatever its cues do by the end is
     // done now (the cues already passed are not done twice).
     void PlayOut();
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

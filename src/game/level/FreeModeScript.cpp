@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/Animation.hpp"
 #include "game/level/LevelTrucks.hpp"
 #include "game/presentation/SoundId.hpp"
@@ -83,6 +84,12 @@ engine::Routine FreeModeScript::FreeIntroEnd() {
     }
     if (engine::alive(PlayerCar))
         if (auto* health = PlayerCar->getComponent<HealthScript>()) health->UpdateHealth();
+}
+
+void FreeModeScript::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("GarageCamera", GarageCamera)
+        .needAll("CarAnimation", CarAnimation)
+        .need("GarageCameraAnimation", GarageCameraAnimation);
 }
 
 } // namespace game

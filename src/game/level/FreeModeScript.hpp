@@ -9,6 +9,7 @@
 namespace engine {
 class Animation;
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -31,6 +32,8 @@ public:
 
     void start() override;
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine FreeGarageIntro();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Animation.hpp"
@@ -66,6 +67,11 @@ void GarageDoor::update() {
     open_ = false;
     leaving = nullptr;
     setEnabled(false);
+}
+
+void GarageDoor::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("animation", animation)
+        .need("doorCollider", doorCollider);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@ namespace engine {
 class Animation;
 class Collider;
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -42,6 +43,8 @@ public:
 
     void onEnable() override;
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     bool open_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
@@ -194,6 +195,19 @@ void LevelBaseTask::bringOnWave() {
     engine::log("EnemyWaves " + std::to_string(EnemyWaves));
     if (EnemyWaves == 1)
         for (auto* o : carsWave3) show(o, true);
+}
+
+void LevelBaseTask::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("BackCamera", BackCamera)
+        .need("MainCamera", MainCamera)
+        .need("GarageCamera", GarageCamera)
+        .needAll("CarAnimation", CarAnimation)
+        .need("GarageDoorAnimation", GarageDoorAnimation)
+        .needAll("carsWave2", carsWave2)
+        .needAll("carsWave3", carsWave3)
+        .needAll("EnemyObject", EnemyObject)
+        .need("_player", _player)
+        .need("waveCaption", waveCaption);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -55,6 +56,8 @@ public:
 
     void start() override;
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine FindPlayer();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/ChaseCamera.hpp"
@@ -49,6 +50,12 @@ void PlayerSpawner::seatDriver(int driver) {
     }
     auto* figure = scene().createObject("Driver" + std::to_string(driver), seat);
     vehicle::TruckModels::buildDriver(*figure, driver);
+}
+
+void PlayerSpawner::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("ChaseCamera", ChaseCamera)
+        .need("drivingButtons", drivingButtons)
+        .need("dashboard", dashboard);
 }
 
 } // namespace game

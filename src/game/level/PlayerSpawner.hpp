@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace engine {
+class Wiring;
+}
+
 namespace vehicle {
 class ChaseCamera;
 class Dashboard;
@@ -41,6 +45,8 @@ public:
     engine::GameObject* spawned() const { return spawned_; }
 
     void awake() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void seatDriver(int driver);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/level/CourseRun.hpp"
 #include "game/level/GhostTruck.hpp"
@@ -79,6 +80,14 @@ void RunReplay::end() {
     engine::show(caption, false);
     engine::show(controls, true);
     engine::show(dialog, true);
+}
+
+void RunReplay::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("run", run)
+        .need("chase", chase)
+        .need("dialog", dialog)
+        .need("controls", controls)
+        .need("caption", caption);
 }
 
 } // namespace game

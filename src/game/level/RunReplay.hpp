@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace vehicle {
@@ -42,6 +43,8 @@ public:
     static constexpr float kTracksideSide = 9.0f, kTracksideUp = 3.0f;
     // The replay holds on the truck over the line this long before the dialog comes back.
     static constexpr float kHoldSeconds = 1.5f;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine Play();

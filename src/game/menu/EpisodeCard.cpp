@@ -1,6 +1,7 @@
 #include "game/menu/EpisodeCard.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -37,6 +38,13 @@ void EpisodeCard::refresh() {
         break;
     case Episode::Complete: progress->text = "COMPLETE"; break;
     }
+}
+
+void EpisodeCard::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("band", band)
+        .need("padlock", padlock)
+        .need("stars", stars)
+        .need("progress", progress);
 }
 
 } // namespace game

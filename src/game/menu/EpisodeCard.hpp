@@ -5,6 +5,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -22,6 +23,7 @@ public:
 
     void refresh();
     void onEnable() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/ui/Image.hpp"
@@ -147,6 +148,21 @@ void GarageScript::CloseNotEnoughMoney() {
     if (auto* sound = engine::findWithTag("Sound"))
         if (auto* sm = sound->getComponent<SoundManager>()) sm->PlaySound(sounds::ButtonClick);
     show(notEnoughMoney, false);
+}
+
+void GarageScript::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("left_button", left_button)
+        .need("rightbutton", rightbutton)
+        .need("goButton", goButton)
+        .need("unlockdialog", unlockdialog)
+        .need("loadingScreenObject", loadingScreenObject)
+        .need("Prices", Prices)
+        .need("EarnedCoins", EarnedCoins)
+        .need("notEnoughMoney", notEnoughMoney)
+        .need("acclFiller", acclFiller)
+        .need("Healthfiller", Healthfiller)
+        .need("speedFiller", speedFiller)
+        .need("MMS", MMS);
 }
 
 } // namespace game

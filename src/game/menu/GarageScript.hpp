@@ -9,6 +9,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class Image;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -78,6 +79,8 @@ protected:
 
     void writeCoins(int coins);
     int coins() const;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void step(int by);

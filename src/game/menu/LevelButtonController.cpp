@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/MainMenuScript.hpp"
@@ -51,6 +52,14 @@ void LevelButtonController::OnPlayPressed() {
 
 void LevelButtonController::LoadGamePlay() {
     if (engine::alive(menu)) menu->loadGameplayScene();
+}
+
+void LevelButtonController::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("LevelText", LevelText)
+        .need("lockImg", lockImg)
+        .need("menu", menu)
+        .need("starSlots", starSlots)
+        .need("stars", stars);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -31,6 +32,8 @@ public:
     void LoadGamePlay();
 
     void start() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void setPressable(bool on);

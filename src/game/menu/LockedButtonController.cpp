@@ -1,6 +1,7 @@
 #include "game/menu/LockedButtonController.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -33,6 +34,10 @@ void LockedButtonController::OnLockedPressed() {
 
 void LockedButtonController::UnlockLevel() {
     if (engine::alive(this)) gameObject().setActive(false);
+}
+
+void LockedButtonController::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("menu", menu);
 }
 
 } // namespace game

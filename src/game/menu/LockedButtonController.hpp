@@ -3,6 +3,10 @@
 
 #include <functional>
 
+namespace engine {
+class Wiring;
+}
+
 namespace game {
 
 class MainMenuScript;
@@ -24,6 +28,7 @@ public:
     void UnlockLevel();
 
     void start() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

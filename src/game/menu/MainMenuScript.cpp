@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
@@ -518,6 +519,57 @@ void MainMenuScript::OnUnlockLevelWatchVideoPressed() {
 void MainMenuScript::CloseUnlockDialog() {
     click();
     show(UnlockDialog, false);
+}
+
+void MainMenuScript::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("UnlockDialog", UnlockDialog)
+        .need("EpisodeArenaMod", EpisodeArenaMod)
+        .need("EpisodeStuntMod", EpisodeStuntMod)
+        .need("EpisodeWhirlPoolMod", EpisodeWhirlPoolMod)
+        .need("play", play)
+        .need("LevelupDialog", LevelupDialog)
+        .need("rateUs", rateUs)
+        .need("EpisodeLevel1", EpisodeLevel1)
+        .need("EpisodeLevel2", EpisodeLevel2)
+        .need("EpisodeLevel3", EpisodeLevel3)
+        .need("MenuMusic", MenuMusic)
+        .need("SettingUp", SettingUp)
+        .need("SettingDown", SettingDown)
+        .need("SettingBG", SettingBG)
+        .need("SoundON", SoundON)
+        .need("SoundOff", SoundOff)
+        .need("MusicON", MusicON)
+        .need("MusicOFF", MusicOFF)
+        .need("Setting", Setting)
+        .need("UnlockLevelWatchVideoButton", UnlockLevelWatchVideoButton)
+        .need("mainBackground", mainBackground)
+        .need("VehicleSelection", VehicleSelection)
+        .need("mmStuff", mmStuff)
+        .need("menuCanvas", menuCanvas)
+        .need("carSelectionCanvas", carSelectionCanvas)
+        .need("CoinsText", CoinsText)
+        .need("StoreCash", StoreCash)
+        .need("cashAnimation", cashAnimation)
+        .need("ModsSelectionScreen", ModsSelectionScreen)
+        .need("CharSelectionScreen", CharSelectionScreen)
+        .need("WelcomeBonus", WelcomeBonus)
+        .need("storeToast", storeToast)
+        .need("ContinueLine", ContinueLine)
+        .need("Episode1", Episode1)
+        .need("Episode2", Episode2)
+        .need("Episode3", Episode3)
+        .need("AllLevels", AllLevels)
+        .need("Coins", Coins)
+        .need("CarSelection", CarSelection)
+        .need("CharSelection", CharSelection)
+        .need("CharSelectionCanvas", CharSelectionCanvas)
+        .need("mainMenuCamera", mainMenuCamera)
+        .need("dailyBonusUIObject", dailyBonusUIObject)
+        .need("CornerSoundText", CornerSoundText)
+        .need("CornerMusicText", CornerMusicText)
+        .needAll("levelGrids", levelGrids)
+        .needAll("levelLocks", levelLocks)
+        .needAll("episodeCards", episodeCards);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -160,6 +161,8 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine AddCashAnimation();

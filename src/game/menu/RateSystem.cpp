@@ -1,6 +1,7 @@
 #include "game/menu/RateSystem.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -34,6 +35,14 @@ void RateSystem::lightStars(int count) {
             img->sprite = i < count ? ClickedStar : UnclickedStar;
             img->color = i < count ? ClickedTint : UnclickedTint;
         }
+}
+
+void RateSystem::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("contentText", contentText)
+        .need("Stars", Stars)
+        .need("RateUsBox", RateUsBox)
+        .need("ThanksBox", ThanksBox)
+        .need("SubmitButton", SubmitButton);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -31,6 +32,8 @@ public:
     void RateUsSubmit();
 
     void onEnable() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void lightStars(int count);

@@ -1,6 +1,7 @@
 #include "game/menu/RateUsOrientationManager.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Screen.hpp"
 
 namespace game {
@@ -12,6 +13,11 @@ void RateUsOrientationManager::onEnable() {
     } else if (LandscapeDialog) {
         LandscapeDialog->setActive(true);
     }
+}
+
+void RateUsOrientationManager::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("LandscapeDialog", LandscapeDialog)
+        .need("PortraitDialog", PortraitDialog);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace game {
@@ -14,6 +15,7 @@ public:
     engine::GameObject* PortraitDialog = nullptr;
 
     void onEnable() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

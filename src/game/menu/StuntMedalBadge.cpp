@@ -1,6 +1,7 @@
 #include "game/menu/StuntMedalBadge.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/presentation/MedalColour.hpp"
@@ -16,6 +17,11 @@ void StuntMedalBadge::refresh() {
     shown->setActive(medal != Medal::None);
     disc->color = ui::medalColour(medal);
     if (initial) initial->text = std::string(medalName(medal).substr(0, 1));
+}
+
+void StuntMedalBadge::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("disc", disc)
+        .need("initial", initial);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 namespace engine {
 class Image;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -18,6 +19,7 @@ public:
 
     void refresh();
     void onEnable() override { refresh(); }
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -185,6 +186,44 @@ engine::Routine AnimationHandler::CoinsAnimationStart() {
     co_await waitTill(due);
     if (engine::alive(coinsText))
         coinsText->text = std::to_string(CoinWallet::balance());
+}
+
+void AnimationHandler::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("MenuFooter", MenuFooter)
+        .need("MenuHeader", MenuHeader)
+        .need("PlayBtn", PlayBtn)
+        .need("ContinueBtn", ContinueBtn)
+        .need("MoregamesBtn", MoregamesBtn)
+        .need("SettingsBtn", SettingsBtn)
+        .need("RateusBtn", RateusBtn)
+        .need("DailybonusBtn", DailybonusBtn)
+        .need("Logo", Logo)
+        .need("ArenaLevelHeader", ArenaLevelHeader)
+        .need("ArenaLevelFooter", ArenaLevelFooter)
+        .need("LevelContent", LevelContent)
+        .need("BackBtn", BackBtn)
+        .need("CarSelectionHeader", CarSelectionHeader)
+        .need("CarSelectionFooter", CarSelectionFooter)
+        .need("BackCarBtn", BackCarBtn)
+        .need("GoBtn", GoBtn)
+        .need("StatsCarSelection", StatsCarSelection)
+        .need("CharSelectionHeader", CharSelectionHeader)
+        .need("CharSelectionFooter", CharSelectionFooter)
+        .need("BackCharBtn", BackCharBtn)
+        .need("GoBtnChar", GoBtnChar)
+        .need("StatsCharSelection", StatsCharSelection)
+        .need("ModHeader", ModHeader)
+        .need("ModFooter", ModFooter)
+        .need("ModBackBtn", ModBackBtn)
+        .need("ArenaModCard", ArenaModCard)
+        .need("StuntModCard", StuntModCard)
+        .need("WhirlPoolCard", WhirlPoolCard)
+        .need("coinsText", coinsText)
+        .need("Coins", Coins)
+        .need("StuntLevelHeader", StuntLevelHeader)
+        .need("StuntLevelFooter", StuntLevelFooter)
+        .need("StuntLevelContent", StuntLevelContent)
+        .need("StuntBackBtn", StuntBackBtn);
 }
 
 } // namespace game

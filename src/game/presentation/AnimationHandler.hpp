@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -76,6 +77,8 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     enum class StepKind { SlideX, SlideY, Grow, Animator, Show };

@@ -1,6 +1,7 @@
 #include "game/presentation/CameraMovement.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 
@@ -18,6 +19,11 @@ void CameraMovement::update() {
     t.setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * t.rotation());
     t.setPosition(t.position() - t.forward() * kDistance);
     previousPosition = {pointer, 0.0f};
+}
+
+void CameraMovement::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("cam", cam)
+        .need("target", target);
 }
 
 } // namespace game

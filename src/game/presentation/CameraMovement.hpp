@@ -6,6 +6,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -20,6 +21,8 @@ public:
     static constexpr float kDistance = 15.0f;
 
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     glm::vec3 previousPosition{0.0f};

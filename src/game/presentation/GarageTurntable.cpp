@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Text.hpp"
 
 #include <cmath>
@@ -24,6 +25,12 @@ void GarageTurntable::lateUpdate() {
     }
     if (index >= 0) slots[size_t(index)]->transform.setLocalEulerAngles({0.0f, yaw_, 0.0f});
     if (engine::alive(platform)) platform->transform.setLocalEulerAngles({0.0f, yaw_, 0.0f});
+}
+
+void GarageTurntable::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("container", container)
+        .need("platform", platform)
+        .need("nameLabel", nameLabel);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -28,6 +29,8 @@ public:
     float yaw() const { return yaw_; }
 
     void lateUpdate() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     int shown_ = -1;

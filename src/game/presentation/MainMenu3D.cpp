@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "game/presentation/SmoothFollowMainMenu.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
@@ -22,6 +23,10 @@ engine::Routine MainMenu3D::StartCamraRotation() {
     co_await engine::seconds(3.0);
     if (auto* cam = engine::findWithTag("MainCamera"))
         if (auto* follow = cam->getComponent<SmoothFollowMainMenu>()) follow->switchTarget();
+}
+
+void MainMenu3D::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("AnotherCar", AnotherCar);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace game {
@@ -17,6 +18,8 @@ public:
 
     void start() override;
     void onCollisionEnter(const engine::Collision& collision) override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine StartCamraRotation();

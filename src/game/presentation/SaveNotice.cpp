@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -49,6 +50,11 @@ void SaveNotice::update() {
     if (!banner) return;
     banner->setActive(!now.empty());
     if (!now.empty()) place(*banner, engine::SceneManager::activeSceneName().rfind("GamePlay", 0) == 0);
+}
+
+void SaveNotice::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("banner", banner)
+        .need("text", text);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 namespace engine {
 class Scene;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -25,6 +26,8 @@ public:
 
     void start() override;
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     std::string shown_;

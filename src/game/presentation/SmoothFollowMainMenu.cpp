@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,11 @@ void SmoothFollowMainMenu::lateUpdate() {
     pos.y = h;
     me.setPosition(pos);
     me.lookAt(targetPos);
+}
+
+void SmoothFollowMainMenu::requiredReferences(engine::Wiring& wiring) const {
+    wiring.needAll("target", target)
+        .need("extraTarget", extraTarget);
 }
 
 } // namespace game

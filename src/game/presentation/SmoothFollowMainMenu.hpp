@@ -5,6 +5,7 @@
 
 namespace engine {
 class Transform;
+class Wiring;
 }
 
 namespace game {
@@ -32,6 +33,8 @@ public:
     void start() override;
     void update() override;
     void lateUpdate() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     int targetIndex = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundId.hpp"
@@ -253,6 +254,19 @@ void SoundManager::NextOpponent() {
 void SoundManager::StarSound() {
     auto* m = self();
     if (m && m->starsound) m->starsound->play();
+}
+
+void SoundManager::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("nextOpponent", nextOpponent)
+        .need("starsound", starsound)
+        .need("SoundAudioSource", SoundAudioSource)
+        .need("SoundAudioSourceAnimal", SoundAudioSourceAnimal)
+        .need("SoundAudioHit1", SoundAudioHit1)
+        .need("SoundAudioHit2", SoundAudioHit2)
+        .need("SoundAudioGotHit", SoundAudioGotHit)
+        .need("SoundAudioDeath", SoundAudioDeath)
+        .need("SoundJump", SoundJump)
+        .need("MusicAudioSource", MusicAudioSource);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 namespace engine {
 class AudioSource;
 class Scene;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -63,6 +64,8 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine PlaySoundWithDelay(engine::AudioSource* Sound, engine::AudioClipPtr pSound, float pDelay,

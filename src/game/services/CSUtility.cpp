@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -285,5 +286,18 @@ void CSUtility::ShowRateUsDialog(int currentGameLevel) {
 }
 
 void CSUtility::openReviewDialogByOrchard() { flg_openOrchardReviewDialog = true; }
+
+void CSUtility::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("CPInter", CPInter)
+        .need("CPImage", CPImage)
+        .need("CPImageClickable", CPImageClickable)
+        .need("crossImage", crossImage)
+        .need("CrossAdTimer", CrossAdTimer)
+        .need("timerText", timerText)
+        .need("CPAdClose", CPAdClose)
+        .need("CPInstallButton", CPInstallButton)
+        .need("OpenAdBG", OpenAdBG)
+        .need("RateUsDialog", RateUsDialog);
+}
 
 } // namespace game

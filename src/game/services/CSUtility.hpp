@@ -22,6 +22,7 @@ class GameObject;
 class Image;
 class PictureBudget;
 class Text;
+class Wiring;
 }
 namespace sdk::ads {
 class ConsentForm;
@@ -176,6 +177,8 @@ public:
     // After the remote values were stored: the keys read at initialisation take effect now (test mode,
     // quality control, cross-promotion data, review preparation).
     void onRemoteValuesApplied(bool testModeBefore);
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void onAdsReady();

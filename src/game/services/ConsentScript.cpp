@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/services/CSUtility.hpp"
@@ -43,6 +44,10 @@ void ConsentScript::openTermPolicy() { engine::Application::openURL(TermConditio
 
 void ConsentScript::InitilizedSDKs(bool) {
     if (auto* cs = CSUtility::Instance()) cs->initCSUtility(BannerSize::Banner, BannerPosition::Top, false);
+}
+
+void ConsentScript::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("consentDailouge", consentDailouge);
 }
 
 } // namespace game

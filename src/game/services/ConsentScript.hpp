@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace game {
@@ -29,6 +30,7 @@ public:
     void InitilizedSDKs(bool consent);
 
     void onEnable() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/services/EmptyStarModel.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/services/RateUSManager.hpp"
 
@@ -16,6 +17,10 @@ void EmptyStarModel::onDisable() {
 
 void EmptyStarModel::onRateClicked() {
     if (manager) manager->onRateClicked(currentIndex);
+}
+
+void EmptyStarModel::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("manager", manager);
 }
 
 } // namespace game

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Component.hpp"
 
+namespace engine {
+class Wiring;
+}
+
 namespace game {
 
 class RateUSManager;
@@ -14,6 +18,7 @@ public:
     void onRateClicked();
     void onEnable() override;
     void onDisable() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

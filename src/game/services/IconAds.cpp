@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/services/CSUtility.hpp"
@@ -71,6 +72,10 @@ void IconAds::onDisable() {
     waiting_ = false;
     scale = 1.0f;
     setPulseScale(gameObject(), scale);
+}
+
+void IconAds::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("CPImage", CPImage);
 }
 
 } // namespace game

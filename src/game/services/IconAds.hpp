@@ -6,6 +6,7 @@
 
 namespace engine {
 class Image;
+class Wiring;
 }
 
 namespace game {
@@ -28,6 +29,8 @@ public:
     void onEnable() override;
     void update() override;
     void onDisable() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void showNext(CSUtility& cs);

@@ -1,6 +1,7 @@
 #include "game/services/RateUSManager.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/CSUtility.hpp"
@@ -44,6 +45,13 @@ void RateUSManager::closeButtonPressed() {
     } else {
         cs->logSimpleEvent("BadRatingGiven");
     }
+}
+
+void RateUSManager::requiredReferences(engine::Wiring& wiring) const {
+    wiring.needAll("filledStars", filledStars)
+        .need("NotNowButtonTxt", NotNowButtonTxt)
+        .need("NotNowBtn", NotNowBtn)
+        .need("parentObj", parentObj);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
+class Wiring;
 }
 
 namespace game {
@@ -25,6 +26,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

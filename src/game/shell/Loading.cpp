@@ -4,6 +4,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/shell/Constant.hpp"
@@ -34,6 +35,10 @@ engine::Routine Loading::LevelCoroutine(std::string levelName) {
         }
         co_await engine::nextFrame();
     }
+}
+
+void Loading::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("LoadingFiller", LoadingFiller);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Image;
+class Wiring;
 }
 
 namespace game {
@@ -19,6 +20,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     engine::Routine LevelCoroutine(std::string levelName);
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     bool started_ = false;

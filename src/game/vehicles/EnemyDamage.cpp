@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Animator.hpp"
@@ -139,6 +140,14 @@ void EnemyDamage::Trun_offAnimator() {
     if (auto* truck = gameObject().getComponent<vehicle::TruckController>()) truck->setEnabled(true);
     gameObject().setActive(false);
     gameObject().setActive(true);
+}
+
+void EnemyDamage::requiredReferences(engine::Wiring& wiring) const {
+    wiring.needAll("deformableMeshFilters", deformableMeshFilters)
+        .need("FrontLeftWheelTransform", FrontLeftWheelTransform)
+        .need("FrontRightWheelTransform", FrontRightWheelTransform)
+        .need("RearLeftWheelTransform", RearLeftWheelTransform)
+        .need("RearRightWheelTransform", RearRightWheelTransform);
 }
 
 } // namespace game

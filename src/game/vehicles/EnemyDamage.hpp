@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Wiring;
 class GameObject;
 class MeshFilter;
 class Mesh;
@@ -59,6 +60,8 @@ public:
     engine::GameObject* rememberedPlayer() const { return temp; }
     void DeformMesh(engine::Mesh& mesh, const originalMeshVerts& originalMesh, const engine::Collision& collision,
                     float cos, const engine::Transform& meshTransform, const glm::quat& rot);
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void DamageInit();

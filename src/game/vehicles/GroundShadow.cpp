@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/MeshRenderer.hpp"
 
@@ -60,6 +61,10 @@ void GroundShadow::lateUpdate() {
     float spread = (1.0f + 0.5f * (1.0f - fade)) * (glowing > 0.0f ? glowScale : 1.0f);
     t.localScale = {spread, 1.0f, spread};
     material->color.a = (glowing > 0.0f ? glowing : baseAlpha_) * fade;
+}
+
+void GroundShadow::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("truck", truck);
 }
 
 } // namespace game

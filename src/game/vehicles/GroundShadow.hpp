@@ -6,6 +6,7 @@
 namespace engine {
 class GameObject;
 class MeshRenderer;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -34,6 +35,8 @@ public:
     // Height of the truck above the ground found last frame, and whether any was.
     float height() const { return height_; }
     bool onGround() const { return found_; }
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::MeshRenderer* renderer_ = nullptr;

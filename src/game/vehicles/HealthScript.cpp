@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/shell/Constant.hpp"
@@ -180,6 +181,14 @@ void HealthScript::applyCollision(vehicle::TruckController& truck, const engine:
         if (otherHealth) otherHealth->Damage(kSlowDealt * vOther);
         Damage(kSlowTaken * vOther);
     }
+}
+
+void HealthScript::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("destroyedObjects", destroyedObjects)
+        .need("NotDestroyedObjects", NotDestroyedObjects)
+        .need("HealthBar", HealthBar)
+        .need("SmokeParticle", SmokeParticle)
+        .need("Wheel", Wheel);
 }
 
 } // namespace game

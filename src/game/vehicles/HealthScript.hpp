@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace game {
@@ -65,6 +66,8 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine HideCar();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "game/shell/Constant.hpp"
@@ -74,6 +75,11 @@ engine::Routine ProbesDamage::HideProp() {
 engine::Routine ProbesDamage::CollisionEnable() {
     co_await engine::seconds(kGuardSeconds);
     isCollision = false;
+}
+
+void ProbesDamage::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("Explosion", Explosion)
+        .need("hitSound", hitSound);
 }
 
 } // namespace game

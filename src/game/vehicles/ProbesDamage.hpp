@@ -3,6 +3,7 @@
 #include "engine/core/Routine.hpp"
 
 namespace engine {
+class Wiring;
 class AudioSource;
 class GameObject;
 struct Collision;
@@ -25,6 +26,8 @@ public:
 
     bool guarded() const { return isCollision; }
     void onCollisionEnter(const engine::Collision& collision) override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine BoX_BreakingEffect();

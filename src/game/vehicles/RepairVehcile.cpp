@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/ui/Button.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -30,6 +31,11 @@ void RepairVehcile::update() {
     wasPressed_ = pressed;
     bool working = engine::alive(vehicleController) && vehicleController->isRepairing();
     engine::show(repairingMark, working || engine::Time::realtimeSinceStartup() < markUntil_);
+}
+
+void RepairVehcile::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("repairIcon", repairIcon)
+        .need("repairingMark", repairingMark);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Wiring;
 } // namespace engine
 
 namespace vehicle {
@@ -27,6 +28,8 @@ public:
 
     void start() override;
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Button* button_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "vehicle/TruckController.hpp"
 
 namespace game {
@@ -11,6 +12,10 @@ void ShadowControler::start() { truck = gameObject().getComponent<vehicle::Truck
 void ShadowControler::update() {
     if (engine::Time::frameCount() % 4 != 0 || !engine::alive(truck) || !engine::alive(shadow)) return;
     shadow->setActive(truck->frontLeftWheelGrounded());
+}
+
+void ShadowControler::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("shadow", shadow);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 namespace engine {
 class GameObject;
+class Wiring;
 }
 
 namespace vehicle {
@@ -20,6 +21,7 @@ public:
 
     void start() override;
     void update() override;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

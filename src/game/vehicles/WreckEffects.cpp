@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/ParticleEffect.hpp"
@@ -137,6 +138,12 @@ void WreckEffects::update() {
     float k = flashTime_ / kFlashSeconds;
     flash_->intensity = kFlashIntensity * k * k;
     if (flashTime_ <= 0.0f) flash_->setEnabled(false);
+}
+
+void WreckEffects::requiredReferences(engine::Wiring& wiring) const {
+    wiring.needAll("bodyMeshes", bodyMeshes)
+        .need("wreck", wreck)
+        .need("healthBarFrame", healthBarFrame);
 }
 
 } // namespace game

@@ -10,6 +10,7 @@ class GameObject;
 class Light;
 class MeshFilter;
 class ParticleEffect;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -40,6 +41,8 @@ public:
     bool sinking() const { return sinking_; }
 
     void update() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     void buildEffects();

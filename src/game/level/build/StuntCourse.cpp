@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/render/StaticBatch.hpp"
@@ -199,6 +200,11 @@ engine::GameObject* StuntCourse::build(engine::Scene& scene, const StuntCourseDa
     engine::StaticBatch::combine(*root);
     root->setActive(false);
     return root;
+}
+
+void StuntCourse::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("finish", finish)
+        .need("fall", fall);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Scene;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -27,6 +28,7 @@ public:
 
     // How far below the lowest deck the fall volume waits.
     static constexpr float kFallDepth = 12.0f;
+    void requiredReferences(engine::Wiring& wiring) const override;
 };
 
 } // namespace game

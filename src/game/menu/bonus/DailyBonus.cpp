@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
@@ -109,6 +110,11 @@ void DailyBonus::GiveBonus(int bonusID) {
     // After the last slot the sequence starts again at the first, the next day.
     Constants::SetDailyBonusNumber((bonusID + 1) % int(dailyBonuses.size()));
     if (dailyBonusUIObject) dailyBonusUIObject->setActive(false);
+}
+
+void DailyBonus::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("dailyBonusUIObject", dailyBonusUIObject);
+    for (const auto& bonus : dailyBonuses) wiring.need("dailyBonuses[].bonusButton", bonus.bonusButton);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -33,6 +34,8 @@ public:
     int offeredBonus() const { return currentBonus; }
 
     void start() override;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine StartTheProcess();

@@ -1,0 +1,80 @@
+#include "../GameFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Wiring.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/shell/Constant.hpp"
+
+#include <gtest/gtest-spi.h>
+
+#include <set>
+
+using game::Constant;
+
+namespace {
+
+struct SceneWiring : GameFixture {
+    // Builds a scene and returns how many required references its components named.
+    int build(const char* name) {
+        load(name);
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), name);
+        return engine::SceneManager::activeScene()->checkWiring().checked;
+    }
+};
+
+// Every scene of the game, and the levels at both ends of each table, is built with all the
+// references its components require.
+TEST_F(SceneWiring, EveryBuiltSceneHasEachReferenceItsComponentsRequire) {
+    struct Case {
+        const char* scene;
+        std::string mode;
+        int level;
+        bool wired; // runs on scripts that need their builder's wires
+    };
+    const std::vector<Case> cases = {
+        {"Intro", "", 0, false},
+        {"Splash", "", 0, false},
+        {"MainMenu", "", 0, true},
+        {"Loading", "", 0, true},
+        {"GamePlay", Constant::EpisodeArena, 1, true},
+        {"GamePlay", Constant::EpisodeArena, 30, true},
+        {"GamePlayStunt", Constant::EpisodeStunt, 1, true},
+        {"GamePlayStunt", Constant::EpisodeStunt, 10, true},
+        {"GamePlayFree", "", 0, true},
+    };
+    std::set<std::string> covered;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.level));
+        if (!c.mode.empty()) Constant::ModSelection = c.mode;
+        Constant::Selected_Level = c.level;
+        Constant::CurrentScene = Constant::HomeScreen;
+        const int checked = build(c.scene);
+        if (c.wired) {
+            EXPECT_GT(checked, 0);
+        }
+        covered.insert(c.scene);
+    }
+    for (const char* name : game::kSceneNames) EXPECT_TRUE(covered.count(name)) << name << " is not built here";
+    expectWired();
+    EXPECT_TRUE(engine::SceneManager::wiringFaults().empty());
+}
+
+// A builder that forgets a wire fails the scene's tests, naming the field, the component and where it is.
+struct Winch : engine::Component {
+    engine::GameObject* hook = nullptr;
+    void requiredReferences(engine::Wiring& w) const override { w.need("hook", hook); }
+};
+
+TEST_F(SceneWiring, AForgottenWireFailsTheSceneTestsByName) {
+    engine::SceneManager::registerScene("PlantedYard", 60, [](engine::Scene& s) {
+        s.createObject("Winch", s.createObject("Yard"))->addComponent<Winch>();
+    });
+    load("PlantedYard");
+    EXPECT_NONFATAL_FAILURE(expectWired(), "wiring: Winch on 'Yard/Winch' has no hook");
+    EXPECT_TRUE(engine::Log::contains("wiring: Winch on 'Yard/Winch' has no hook (scene PlantedYard)"));
+    // Only this test's planted fault: the fixture's own check at the end must not fail on it.
+    engine::Runtime::reset();
+}
+
+} // namespace
