@@ -8,10 +8,8 @@
 namespace game {
 namespace {
 
-std::vector<ArenaLevelData> allLevels() { return testing::allArenaLevels(); }
-
 TEST(ArenaLevels, EveryLevelIsSoundAndEveryWaveCanEnd) {
-    auto levels = allLevels();
+    auto levels = testing::allArenaLevels();
     ASSERT_EQ(levels.size(), 30u);
     for (size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i].level, int(i) + 1);
@@ -20,7 +18,7 @@ TEST(ArenaLevels, EveryLevelIsSoundAndEveryWaveCanEnd) {
 }
 
 TEST(ArenaLevels, DifficultyRisesThroughTheEpisodes) {
-    auto levels = allLevels();
+    auto levels = testing::allArenaLevels();
     ASSERT_EQ(levels.size(), 30u);
     EXPECT_EQ(levels[0].EnemyWaves, 1) << "level 1 is one gentle wave";
     double previous = 0.0;
