@@ -9,7 +9,8 @@
 // software rasteriser gets its own); BRAKESTORM_BENCH_PRESET=N measures preset N instead (3 is "High").
 // The render scale adapts to the frame time as in the game where the game would let it (a software
 // rasteriser's default), and the scale it ends on is reported; BRAKESTORM_BENCH_ADAPT=0 holds the preset's.
-// BRAKESTORM_BENCH_SIZE=1920x1080 draws at another size than 1280x720.
+// BRAKESTORM_BENCH_SIZE=1920x1080 draws at another size than 1280x720, BRAKESTORM_BENCH_CAP=144 sets the
+// frame cap the governor aims at. Beside the mean, each run reports its 99th percentile and worst frame.
 // BM_ArenaLevelLeavingOut plays the last level with all its opponents once with everything and once
 // without each kind of draw (the argument: DrawKind), at the preset's steady scale, for the table of
 // what each kind costs in docs/render.md.
@@ -22,6 +23,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -42,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -156,6 +159,9 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     }
     // A table of costs compares frames at one scale.
     o.adaptiveScale = adapting() && !costTable;
+    // The frame cap the governor holds the frame to (as a player's setting would; the benchmark itself
+    // never waits): BRAKESTORM_BENCH_CAP=144 for a 144 Hz display; unset, the game's default, vsync.
+    if (const char* cap = std::getenv("BRAKESTORM_BENCH_CAP")) engine::Screen::setFrameCap(std::atoi(cap));
     engine::DesktopWindow window(o);
     if (!window.init()) {
         state.SkipWithError("no OpenGL context");
@@ -198,8 +204,11 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     engine::DriverClock::setCounting(split);
     double cpuMs = 0, ownMs = 0, drawCalls = 0, triangles = 0;
     long frames = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
     double process0 = bench::processCpuMs();
     for (auto _ : state) {
+        const double wall0 = bench::wallMs();
         double t0 = engine::DriverClock::threadMs();
         window.pollEvents();
         engine::Runtime::step(1 / 60.0f);
@@ -210,8 +219,11 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
         triangles += double(window.lastTriangles());
         // Wait for the rasteriser so that the wall time is the whole frame.
         glFinish();
+        frameMs.push_back(bench::wallMs() - wall0);
         ++frames;
     }
+    state.counters["p99_frame_ms"] = bench::percentile(frameMs, 0.99);
+    state.counters["worst_frame_ms"] = bench::percentile(frameMs, 1.0);
     state.counters["all_threads_cpu_ms"] = (bench::processCpuMs() - process0) / double(frames);
     state.counters["main_thread_cpu_ms"] = cpuMs / double(frames);
     if (split) state.counters["outside_driver_cpu_ms"] = ownMs / double(frames);
@@ -224,6 +236,7 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     state.counters["preset"] = engine::QualitySettings::level();
     state.counters["render_scale"] = window.renderScale();
     state.counters["scale_changes"] = window.renderScaleChanges();
+    state.counters["goal_fps"] = window.governorGoalFps();
     state.counters["left_out"] = int(leaveOut);
     // 1 when the mixer plays on a device (a real one, or the disk driver), not on SDL's dummy driver.
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -101,22 +101,27 @@ TEST_F(BackgroundPause, TheObjectiveDialogIsNotTurnedIntoAPause) {
 }
 
 // The frame cap is saved with the other desktop settings and reaches the window: vsync by default,
-// a number caps the main loop at it, OFF caps nothing.
-TEST_F(BackgroundPause, TheFrameCapIsSavedAndSetsTheMainLoopsLimit) {
+// a number caps the main loop at it, OFF caps nothing. The render scale's governor aims at the cap's
+// rate, or at the display's under vsync and OFF.
+TEST_F(BackgroundPause, TheFrameCapIsSavedAndSetsTheMainLoopsLimitAndTheGovernorsGoal) {
     Screen::setRestFrameLimit(0);
     EXPECT_EQ(game::DesktopSettings::frameCap(), game::DesktopSettings::kVsyncCap);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayMode(SDL_GL_GetCurrentWindow(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     struct Case {
         int cap;
         const char* name;
         int limit;
+        int goal;
     };
-    const Case cases[] = {{1, "30", 30}, {2, "60", 60}, {3, "120", 120}, {4, "OFF", 0}};
+    const Case cases[] = {{1, "30", 30, 30}, {2, "60", 60, 60}, {3, "120", 120, 120}, {4, "OFF", 0, display}};
     for (const auto& c : cases) {
         game::DesktopSettings::setFrameCap(c.cap);
         frames(1);
         EXPECT_STREQ(game::DesktopSettings::frameCapName(c.cap), c.name);
         EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kFrameCap), c.cap);
         EXPECT_EQ(Screen::frameLimit(), c.limit) << c.name;
+        EXPECT_NEAR(window_->governorGoalFps(), c.goal, 1e-6) << c.name;
     }
     Screen::setFrameCap(Screen::kVsync);
     game::DesktopSettings::applySaved(true);
@@ -125,6 +130,7 @@ TEST_F(BackgroundPause, TheFrameCapIsSavedAndSetsTheMainLoopsLimit) {
     // Outside a level, once no input has come for a while, the rest rate holds until the next key.
     frames(Screen::kRestAfterFrames + 1);
     EXPECT_EQ(Screen::frameLimit(), game::DesktopSettings::kRestFps) << "at rest";
+    EXPECT_NEAR(window_->governorGoalFps(), display, 1e-6) << "the menus' rest rate is no goal for the picture";
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_DOWN;

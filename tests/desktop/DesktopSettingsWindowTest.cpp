@@ -10,6 +10,7 @@
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/menu/DesktopSettings.hpp"
@@ -31,6 +32,9 @@ protected:
     void SetUp() override {
         OffscreenFixture::SetUp();
         if (IsSkipped()) return;
+        openMenu();
+    }
+    void openMenu() {
         game::registerGameScenes();
         // A returning player: no privacy notice, welcome bonus or start-up advert over the menu.
         Prefs::setInt("ConsentAccepted", 1);
@@ -154,6 +158,28 @@ TEST_F(DesktopSettingsWindow, FullScreenAndWindowSizesAreAskedOfTheWindow) {
     }
     EXPECT_TRUE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     EXPECT_EQ(SceneManager::activeScene()->findByName("DesktopFullScreen")->getComponentInChildren<Text>(true)->text, "ON");
+}
+
+// In the game's own loop, the render scale row switches the window's governor on and off at once.
+TEST_F(DesktopSettingsWindow, TheRenderScaleRowSwitchesTheWindowsGovernor) {
+    DesktopOptions adapting;
+    adapting.adaptiveScale = true;
+    ASSERT_TRUE(open(adapting));
+    openMenu();
+    click("SettingUp");
+    click("DesktopScaleFIXED");
+    EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kAdaptiveScale, -1), 0);
+    EXPECT_TRUE(Log::contains("settings: render scale FIXED"));
+    EXPECT_FALSE(window_->adaptingScale());
+    EXPECT_FLOAT_EQ(window_->renderScale(), QualitySettings::current().renderScale);
+    click("DesktopScaleADAPTIVE");
+    EXPECT_EQ(Prefs::getInt(game::DesktopSettings::kAdaptiveScale, -1), 1);
+    EXPECT_TRUE(window_->adaptingScale());
+    // The chosen one is drawn as chosen.
+    auto colour = [](const std::string& name) {
+        return SceneManager::activeScene()->findByName(name)->getComponent<Image>()->color;
+    };
+    EXPECT_NE(colour("DesktopScaleADAPTIVE").r, colour("DesktopScaleFIXED").r);
 }
 
 TEST_F(DesktopSettingsWindow, QualityAndVolumesChangeTheRendererAndTheMixerAtOnce) {

@@ -93,10 +93,21 @@ glm::vec2 pushedDirection() {
     return {0, 0};
 }
 
-// The nearest button in that direction, favouring ones in line with the focused one.
+// Whether two buttons' sides overlap across a push that way: the one is in line with the other.
+bool inLine(Button* a, Button* b, glm::vec2 dir) {
+    UiRect ra = a->gameObject().getComponent<RectTransform>()->canvasRect();
+    UiRect rb = b->gameObject().getComponent<RectTransform>()->canvasRect();
+    if (dir.x != 0.0f) return ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
+    return ra.x < rb.x + rb.w && rb.x < ra.x + ra.w;
+}
+
+// The nearest button in that direction, favouring ones in line with the focused one: any in line
+// comes before every one that is not, so a row of narrow buttons just below never draws a push along
+// a row away from it, nor a button two rows down one that is a row down and a little aside.
 Button* nearestToward(Button* from, glm::vec2 dir, const std::vector<Button*>& list) {
     glm::vec2 origin = centreOf(from);
     Button* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : list) {
         if (b == from) continue;
@@ -104,9 +115,12 @@ Button* nearestToward(Button* from, glm::vec2 dir, const std::vector<Button*>& l
         float along = glm::dot(d, dir);
         if (along <= 1.0f) continue;
         float across = std::fabs(d.x * dir.y - d.y * dir.x);
-        float score = along + 2.0f * across;
-        if (score < bestScore) {
+        bool line = inLine(from, b, dir);
+        // In line, the nearest row or column that way wins; out of line, the offset across weighs more.
+        float score = along + (line ? 0.5f : 2.0f) * across;
+        if ((line && !bestInLine) || (line == bestInLine && score < bestScore)) {
             bestScore = score;
+            bestInLine = line;
             best = b;
         }
     }

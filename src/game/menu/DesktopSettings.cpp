@@ -134,9 +134,12 @@ void DesktopSettings::setQuality(int choice) {
 
 bool DesktopSettings::adaptiveScale() { return engine::QualitySettings::adaptiveScale(); }
 
+const char* DesktopSettings::renderScaleName(bool adaptive) { return adaptive ? "ADAPTIVE" : "FIXED"; }
+
 void DesktopSettings::setAdaptiveScale(bool on) {
     engine::Prefs::setInt(kAdaptiveScale, on ? 1 : 0);
     engine::QualitySettings::setAdaptiveScale(on ? 1 : 0);
+    engine::Log::info(std::string("settings: render scale ") + renderScaleName(on));
 }
 
 int DesktopSettings::volume(engine::AudioGroup group) {

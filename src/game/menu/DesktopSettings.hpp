@@ -61,6 +61,8 @@ public:
     static void setQuality(int choice);
     // Whether the 3D picture's render scale follows the frame time (engine::QualitySettings::adaptiveScale).
     static bool adaptiveScale();
+    // "ADAPTIVE" or "FIXED", the settings panel's captions of the two.
+    static const char* renderScaleName(bool adaptive);
     static void setAdaptiveScale(bool on);
     static int volume(engine::AudioGroup group);
     static void setVolume(engine::AudioGroup group, int percent);

@@ -117,6 +117,34 @@ TEST_F(UiFocusRun, ArrowsAndTheStickMoveTheFocusToTheNearestButtonThatWay) {
     EXPECT_EQ(pedalClicks, 0);
 }
 
+// Rows set close together (a settings panel): a push along a row stays in it, and a push down goes to
+// the next row even where its button sits a little aside and one two rows down is straight below.
+TEST_F(UiFocusRun, APushKeepsToTheRowOrColumnInLineWithTheFocusedButton) {
+    int clicks = 0;
+    Button *start = nullptr, *rowEnd = nullptr, *nextRowAside = nullptr, *twoRowsDown = nullptr;
+    load([&](Scene& s) {
+        auto* canvas = makeCanvas(s, "menuCanvas");
+        // Rows of 50 high buttons 55 apart (y up).
+        start = makeButton(s, canvas, "Start", {100, 500}, clicks);
+        rowEnd = makeButton(s, canvas, "RowEnd", {300, 500}, clicks);
+        auto* narrow = makeButton(s, canvas, "NarrowBelow", {150, 445}, clicks);
+        narrow->gameObject().getComponent<RectTransform>()->place({0, 0}, {150, 445}, {40, 50});
+        nextRowAside = makeButton(s, canvas, "NextRowAside", {59, 390}, clicks);
+        twoRowsDown = makeButton(s, canvas, "TwoRowsDown", {100, 335}, clicks);
+    });
+    tap(Key::Tab);
+    ASSERT_EQ(UiFocus::focused(), start);
+    tap(Key::Right);
+    EXPECT_EQ(UiFocus::focused(), rowEnd) << "along the row, not to the narrow button just below";
+    tap(Key::Left);
+    ASSERT_EQ(UiFocus::focused(), start);
+    tap(Key::Down);
+    tap(Key::Down);
+    EXPECT_EQ(UiFocus::focused(), nextRowAside) << "the next row down, not the one straight below it";
+    tap(Key::Down);
+    EXPECT_EQ(UiFocus::focused(), twoRowsDown);
+}
+
 TEST_F(UiFocusRun, AShortcutWorksTheTopmostReachableButtonBoundToItLikeThePointer) {
     int screenBack = 0, dialogClose = 0, other = 0;
     Button *back = nullptr, *close = nullptr;

@@ -139,10 +139,15 @@ void DesktopWindow::updateScreenSize() {
     SDL_GetWindowSize(window_, &ww, &wh);
     // A high-DPI display gives more pixels than window points.
     Screen::setDpi(96.0f * float(w) / float(std::max(1, ww)));
-    // The time a frame has: the display's rate, 60 a second where it tells none (offscreen).
     SDL_DisplayMode mode{};
     int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
-    frameBudgetMs_ = 1000.0 / double(rate > 0 ? rate : 60);
+    displayRate_ = rate > 0 ? rate : kVsyncFallbackFps;
+    updateFrameBudget();
+}
+
+void DesktopWindow::updateFrameBudget() {
+    // The cap's rate where it holds frames back (a number, or vsync that does not wait), else the display's.
+    frameBudgetMs_ = 1000.0 / double(capLimit_ > 0 ? capLimit_ : displayRate_);
 }
 
 void DesktopWindow::toggleFullscreen() { setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)); }
@@ -225,6 +230,7 @@ void DesktopWindow::applyFrameCap() {
         // Adaptive vsync first (a late frame tears rather than waits a whole refresh), else plain.
         bool synced = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
         capLimit_ = synced ? 0 : kVsyncFallbackFps;
+        updateFrameBudget();
         publishFrameLimit();
         vsyncCheck_.pending = synced;
         Log::info(synced ? std::string("window: frames follow the display's refresh (vsync)")
@@ -234,6 +240,7 @@ void DesktopWindow::applyFrameCap() {
     }
     SDL_GL_SetSwapInterval(0);
     capLimit_ = appliedCap_ > 0 ? appliedCap_ : 0;
+    updateFrameBudget();
     publishFrameLimit();
     Log::info(appliedCap_ > 0 ? "window: frames capped at " + std::to_string(appliedCap_) + " a second" : std::string("window: frames not capped"));
 }
@@ -254,6 +261,7 @@ void DesktopWindow::checkVsyncHolds() {
     int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     if (fps < 1.5 * refresh) return;
     capLimit_ = kVsyncFallbackFps;
+    updateFrameBudget();
     publishFrameLimit();
     Log::info("window: vsync does not hold frames back here (" + std::to_string(int(fps)) + " a second on a " +
               std::to_string(refresh) + " Hz display); frames capped at " + std::to_string(kVsyncFallbackFps) + " a second");

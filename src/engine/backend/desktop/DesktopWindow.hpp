@@ -72,6 +72,9 @@ public:
     float renderScale() const;
     int renderScaleChanges() const { return governor_.changes(); }
     bool adaptingScale() const;
+    // The frame rate the governor holds the frame to: the frame cap's, or the display's where the cap
+    // is vsync or none.
+    double governorGoalFps() const { return 1000.0 / frameBudgetMs_; }
 
 private:
     // Gives the window the picture DesktopOptions::icon holds (_NET_WM_ICON on X11).
@@ -89,11 +92,14 @@ private:
     void checkVsyncHolds();
     // Screen::frameLimit(): the cap's, or the rest limit when lower and no input came for a while.
     void publishFrameLimit();
+    // The time a frame has at the governor's goal (governorGoalFps).
+    void updateFrameBudget();
 
     // Where vsync is asked for and does not work.
     static constexpr int kVsyncFallbackFps = 60;
     int appliedCap_ = Screen::kVsync;
     int capLimit_ = 0;       // the cap's own frame limit (0 where vsync waits for the display)
+    int displayRate_ = kVsyncFallbackFps; // the display's refresh, 60 where it tells none (offscreen)
     long framesSinceInput_ = 0;
     struct VsyncCheck {
         bool pending = false;
@@ -122,7 +128,7 @@ private:
     DrawLeaveOut leaveOut_;
     RenderScaleGovernor governor_;
     // The preset the governor started from (-1: not adapting), the frame's start on the wall clock
-    // (pollEvents; 0 when the frame did not start there) and the time a frame has at the display's rate.
+    // (pollEvents; 0 when the frame did not start there) and the time a frame has (governorGoalFps).
     int governedPreset_ = -1;
     double frameStartMs_ = 0.0;
     double frameBudgetMs_ = 1000.0 / 60.0;

@@ -19,10 +19,11 @@ using ui::ButtonStyle;
 namespace palette = ui::palette;
 
 namespace {
-// Eight rows that fit between the header and the footer at the smallest window, under a top banner.
+// Nine rows that fit between the header and the footer at the smallest window, under a top banner.
 constexpr float kWidth = 680.0f, kHeight = 394.0f;
 constexpr float kLabelX = 24.0f, kControlsX = 250.0f;
-constexpr float kFirstRow = -54.0f, kRowPitch = 43.0f, kRowHeight = 38.0f, kColumn = 134.0f;
+constexpr float kFirstRow = -50.0f, kRowPitch = 38.0f, kRowHeight = 34.0f, kColumn = 134.0f;
+constexpr float kBarHeight = 24.0f;
 // Under the header bar (100 high) with a gap, wherever the top banner pushes the header.
 constexpr float kBelowHeader = -106.0f;
 
@@ -52,7 +53,7 @@ DesktopSettingsPanel* DesktopSettingsPanel::build(engine::GameObject* cornerCanv
     // Beside the quick settings, over the dimmed menu, under the header and so clear of the coins.
     auto* p = ui::panel(belowTopBanner(cornerCanvas), "DesktopSettings", {{0.0f, 1.0f}, {370, kBelowHeader}, {kWidth, kHeight}});
     auto* panel = p->addComponent<DesktopSettingsPanel>();
-    ui::label(p, "Title", {{0.5f, 1.0f}, {0, -10}, {kWidth - 40, 40}}, "DISPLAY, SOUND AND KEYS", 26, true);
+    ui::label(p, "Title", {{0.5f, 1.0f}, {0, -6}, {kWidth - 40, 36}}, "DISPLAY, SOUND AND KEYS", 26, true);
     panel->buildRows(p);
     return panel;
 }
@@ -86,31 +87,40 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
             refresh();
         });
     }
-    rowLabel(p, "FrameCapLabel", 3, "Frame cap");
+    // Whether the 3D picture's size follows the frame time (ADAPTIVE) or stays the quality's (FIXED).
+    rowLabel(p, "RenderScaleLabel", 3, "Render scale");
+    for (bool adaptive : {true, false}) {
+        std::string name = DesktopSettings::renderScaleName(adaptive);
+        (adaptive ? adaptiveScale_ : fixedScale_) = choice(p, "DesktopScale" + name, 3, adaptive ? 0 : 1, name, [this, adaptive] {
+            DesktopSettings::setAdaptiveScale(adaptive);
+            refresh();
+        });
+    }
+    rowLabel(p, "FrameCapLabel", 4, "Frame cap");
     for (int i = 0; i < DesktopSettings::kFrameCaps; ++i) {
         std::string name = DesktopSettings::frameCapName(i);
         frameCaps_[size_t(i)] = choice(
-            p, "DesktopFrameCap" + name, 3, i, name,
+            p, "DesktopFrameCap" + name, 4, i, name,
             [this, i] {
                 DesktopSettings::setFrameCap(i);
                 refresh();
             },
             DesktopSettings::kFrameCaps);
     }
-    rowLabel(p, "OnScreenControlsLabel", 4, "On-screen controls");
+    rowLabel(p, "OnScreenControlsLabel", 5, "On-screen controls");
     for (int i = 0; i < DesktopSettings::kOnScreenModes; ++i) {
         std::string name = DesktopSettings::onScreenModeName(i);
-        onScreen_[size_t(i)] = choice(p, "DesktopControls" + name, 4, i, name, [this, i] {
+        onScreen_[size_t(i)] = choice(p, "DesktopControls" + name, 5, i, name, [this, i] {
             DesktopSettings::setOnScreenControls(i);
             refresh();
         });
     }
-    music_ = volumeRow(p, "MusicVolume", "Music volume", 5, engine::AudioGroup::Music);
-    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", 6, engine::AudioGroup::Effects);
-    languageCaption_ = rowLabel(p, "LanguageLabel", 7, "Language");
+    music_ = volumeRow(p, "MusicVolume", "Music volume", 6, engine::AudioGroup::Music);
+    effects_ = volumeRow(p, "EffectsVolume", "Effects volume", 7, engine::AudioGroup::Effects);
+    languageCaption_ = rowLabel(p, "LanguageLabel", 8, "Language");
     for (size_t i = 0; i < Language::kShipped; ++i) {
         const auto& l = Language::shipped()[i];
-        languages_[i] = choice(p, std::string("DesktopLanguage") + l.code, 7, int(i), l.name, [this, code = std::string(l.code)] {
+        languages_[i] = choice(p, std::string("DesktopLanguage") + l.code, 8, int(i), l.name, [this, code = std::string(l.code)] {
             Language::choose(code);
             refresh();
         });
@@ -133,7 +143,7 @@ DesktopSettingsPanel::Slider DesktopSettingsPanel::volumeRow(engine::GameObject*
     };
     ui::button(p, std::string(name) + "Down", {{0.0f, 1.0f}, {kControlsX, y}, {kRowHeight, kRowHeight}}, "-", ButtonStyle::Secondary,
                [step] { step(-DesktopSettings::kVolumeStep); });
-    s.fill = ui::bar(p, std::string(name) + "Bar", {{0.0f, 1.0f}, {kControlsX + 56, y - 7}, {200, 24}}, palette::primary);
+    s.fill = ui::bar(p, std::string(name) + "Bar", {{0.0f, 1.0f}, {kControlsX + 56, y - (kRowHeight - kBarHeight) * 0.5f}, {200, kBarHeight}}, palette::primary);
     // A click on the bar sets the volume where it lands; focused, left and right (d-pad, stick) step it.
     auto* track = s.fill->gameObject().parent();
     auto* trackButton = track->addComponent<engine::Button>();
@@ -177,6 +187,8 @@ void DesktopSettingsPanel::refresh() {
     for (size_t i = 0; i < qualities_.size(); ++i) highlight(qualities_[i], int(i) == q);
     if (qualityCaption_) qualityCaption_->text = q < 0 ? "Graphics (auto)" : "Graphics";
     for (size_t i = 0; i < frameCaps_.size(); ++i) highlight(frameCaps_[i], int(i) == DesktopSettings::frameCap());
+    highlight(adaptiveScale_, DesktopSettings::adaptiveScale());
+    highlight(fixedScale_, !DesktopSettings::adaptiveScale());
     std::string language = Language::chosen();
     for (size_t i = 0; i < languages_.size(); ++i) highlight(languages_[i], language == Language::shipped()[i].code);
     if (languageCaption_) languageCaption_->text = language.empty() ? "Language (auto)" : "Language";

@@ -14,8 +14,8 @@ class Text;
 
 namespace game::mainmenu {
 
-// The desktop half of the settings corner: full screen, window size, graphics quality, when the
-// on-screen driving controls show, the music and effects volumes, the language and the key list. Every press is saved and applied at once; without a window the
+// The desktop half of the settings corner: full screen, window size, graphics quality, the frame cap,
+// whether the render scale adapts, when the on-screen driving controls show, the music and effects volumes, the language and the key list. Every press is saved and applied at once; without a window the
 // window rows say so instead of offering buttons that could do nothing.
 class DesktopSettingsPanel : public engine::Component {
 public:
@@ -42,6 +42,8 @@ private:
     std::array<engine::Button*, DesktopSettings::kWindowSizes> sizes_{};
     std::array<engine::Button*, DesktopSettings::kQualities> qualities_{};
     std::array<engine::Button*, DesktopSettings::kFrameCaps> frameCaps_{};
+    engine::Button* adaptiveScale_ = nullptr;
+    engine::Button* fixedScale_ = nullptr;
     std::array<engine::Button*, DesktopSettings::kOnScreenModes> onScreen_{};
     engine::Text* qualityCaption_ = nullptr;
     std::array<engine::Button*, Language::kShipped> languages_{};
