@@ -82,7 +82,7 @@ TEST_F(OpenAdsTest, ReturnToTheForegroundShowsOnlyAfterThirtySeconds) {
     };
     for (const Case& c : {Case{30.0, false, false, false}, Case{30.5, true, false, false}, Case{30.5, false, true, false},
                           Case{30.5, false, false, true}}) {
-        SCOPED_TRACE(testing::Message() << c.after << (c.adUp ? " advert up" : "") << (c.panelUp ? " panel up" : ""));
+        SCOPED_TRACE(::testing::Message() << c.after << (c.adUp ? " advert up" : "") << (c.panelUp ? " panel up" : ""));
         engine::Clock::setOffset(c.after);
         cs()->AdShowingAtTheMoment = c.adUp;
         cs()->CPisBeingShown = c.panelUp;
