@@ -36,8 +36,10 @@ std::string ManPage::render(const std::vector<Options::Entry>& options, const st
     for (const auto& row : game::KeyList::rows()) {
         page += ".TP\n\\fB";
         page += escape(row.action);
-        page += "\\fR\nKeyboard: ";
-        page += escape(row.keyboard);
+        page += "\\fR\nPlayer 1: ";
+        page += escape(row.player1);
+        page += "; player 2: ";
+        page += escape(row.player2);
         page += "; gamepad: ";
         // roff's own dash where the table has none bound.
         page += row.gamepad == "\u2014" ? std::string("\\(em") : escape(row.gamepad);

@@ -13,39 +13,39 @@
 
 namespace vehicle {
 
-Dashboard* Dashboard::create(engine::GameObject* canvas) {
+Dashboard* Dashboard::create(engine::GameObject* canvas, float k) {
     auto& scene = canvas->scene();
     auto* root = scene.createObject("Dashboard", canvas);
-    root->addComponent<engine::RectTransform>()->place({0.5f, 0.0f}, {0, 60}, {220, 90});
+    root->addComponent<engine::RectTransform>()->place({0.5f, 0.0f}, {0, 60 * k}, {220 * k, 90 * k});
     auto* bg = root->addComponent<engine::Image>();
     bg->color = engine::Color{0.11f, 0.13f, 0.16f, 0.85f};
-    bg->cornerRadius = 16.0f;
+    bg->cornerRadius = 16.0f * k;
     bg->borderColor = engine::Color{0.85f, 0.88f, 0.92f, 0.35f};
     bg->raycastTarget = false;
     auto* d = root->addComponent<Dashboard>();
 
     auto* speed = scene.createObject("Speed", root);
-    speed->addComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {-20, 8}, {140, 60});
+    speed->addComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {-20 * k, 8 * k}, {140 * k, 60 * k});
     d->speedText = speed->addComponent<engine::Text>();
     d->speedText->text = std::string(1, '0');
-    d->speedText->fontSize = 44;
+    d->speedText->fontSize = int(std::lround(44 * k));
     d->speedText->bold = true;
 
     auto* unit = scene.createObject("Unit", root);
-    unit->addComponent<engine::RectTransform>()->place({1.0f, 0.5f}, {-38, 4}, {70, 40});
+    unit->addComponent<engine::RectTransform>()->place({1.0f, 0.5f}, {-38 * k, 4 * k}, {70 * k, 40 * k});
     auto* unitText = unit->addComponent<engine::Text>();
     unitText->text = "km/h";
-    unitText->fontSize = 18;
+    unitText->fontSize = int(std::lround(18 * k));
 
     auto* gear = scene.createObject("Gear", root);
-    gear->addComponent<engine::RectTransform>()->place({0.0f, 0.5f}, {26, 8}, {40, 40});
+    gear->addComponent<engine::RectTransform>()->place({0.0f, 0.5f}, {26 * k, 8 * k}, {40 * k, 40 * k});
     d->gearText = gear->addComponent<engine::Text>();
-    d->gearText->fontSize = 26;
+    d->gearText->fontSize = int(std::lround(26 * k));
     d->gearText->bold = true;
     d->gearText->color = engine::Color{0.96f, 0.52f, 0.10f, 1.0f};
 
     auto* bar = scene.createObject("SpeedBar", root);
-    bar->addComponent<engine::RectTransform>()->place({0.5f, 0.0f}, {0, 12}, {190, 10});
+    bar->addComponent<engine::RectTransform>()->place({0.5f, 0.0f}, {0, 12 * k}, {190 * k, 10 * k});
     d->speedBar = bar->addComponent<engine::Image>();
     d->speedBar->filled = true;
     d->speedBar->color = engine::Color{0.30f, 0.78f, 0.30f, 1.0f};

@@ -21,7 +21,8 @@ public:
     engine::Image* speedBar = nullptr;
     TruckController* truck = nullptr;
 
-    static Dashboard* create(engine::GameObject* canvas);
+    // Bottom centre of `canvas`; `scale` draws it smaller (a seat's half of a split screen).
+    static Dashboard* create(engine::GameObject* canvas, float scale = 1.0f);
     void update() override;
     void requiredReferences(engine::Wiring& wiring) const override;
 };

@@ -22,18 +22,20 @@ public:
     engine::Button* Handbrake = nullptr;
     engine::Button* Flip = nullptr;
 
-    // Builds the five buttons under a canvas object: steering bottom left, pedals bottom right.
-    static DrivingButtons* create(engine::GameObject* canvas);
+    // Builds the five buttons under a canvas object: steering bottom left, pedals bottom right;
+    // `scale` draws them smaller (a seat's half of a split screen).
+    static DrivingButtons* create(engine::GameObject* canvas, float scale = 1.0f);
 
     float gas() const;
     float brake() const;
     float steer() const;
     float handbrake() const;
 
-    // The player's inputs from these buttons (when given), the keyboard and the gamepad together.
-    static void read(const DrivingButtons* buttons, float& gas, float& brake, float& steer, float& handbrake);
-    // The flip button was clicked or the flip key went down since the last call (once per press).
-    static bool flipPressed(DrivingButtons* buttons);
+    // Seat `seat`'s inputs from these buttons (when given), its keys and its gamepad together (with
+    // one player, every key and pad: engine::Input).
+    static void read(const DrivingButtons* buttons, int seat, float& gas, float& brake, float& steer, float& handbrake);
+    // The flip button was clicked or the seat's flip key went down since the last call (once per press).
+    static bool flipPressed(DrivingButtons* buttons, int seat);
 
     void requiredReferences(engine::Wiring& wiring) const override;
 

@@ -33,6 +33,14 @@ namespace bt = engine::bt;
 // A vertex this close to its undented place counts as repaired.
 constexpr float kRepairedDistance = 0.002f;
 
+namespace {
+ChaseCamera* cameraOn(const engine::GameObject& truck) {
+    for (auto* c : truck.scene().findObjectsOfType<ChaseCamera>())
+        if (c->target == &truck) return c;
+    return nullptr;
+}
+} // namespace
+
 // Wheel rays through the engine's world: triggers and the truck's own body are not ground.
 struct TruckController::Raycaster : btVehicleRaycaster {
     engine::PhysicsWorld* world = nullptr;
@@ -228,7 +236,7 @@ void TruckController::removeCollisionRule(TruckCollisionRule* rule) { std::erase
 
 void TruckController::readPlayerControls() {
     float gas = 0, brake = 0, steer = 0, hand = 0;
-    DrivingButtons::read(buttons && alive(buttons) ? buttons : nullptr, gas, brake, steer, hand);
+    DrivingButtons::read(buttons && alive(buttons) ? buttons : nullptr, seat, gas, brake, steer, hand);
     float fwd = forwardSpeed();
     // Automatic gears: braking at a standstill backs up, gas from reverse goes forward again.
     if (direction == DriveDirection::Forward && brake > 0.1f && gas < 0.1f && fwd < 2.0f)
@@ -315,7 +323,7 @@ void TruckController::stabilize() {
 void TruckController::update() {
     // The flip control is a press, read once per frame so that no press falls between physics steps.
     if (canControl && !externalController && !replayStep && gameObject().compareTag("Player") &&
-        DrivingButtons::flipPressed(buttons && alive(buttons) ? buttons : nullptr))
+        DrivingButtons::flipPressed(buttons && alive(buttons) ? buttons : nullptr, seat))
         setUpright();
     // The wheel models are only ever seen (nothing reads them but the picture): where no frame is
     // drawn they stay where they are, and the first drawn frame places them.
@@ -425,8 +433,9 @@ void TruckController::contactEffects(const engine::Collision& collision) {
     }
     // A heavy hit on the player's own truck jolts the view a little.
     if (impact >= kHeavyHit && gameObject().compareTag("Player")) {
-        if (!alive(camera_)) camera_ = scene().findObjectOfType<ChaseCamera>();
-        if (camera_ && camera_->target == &gameObject()) camera_->shake(0.12f + 0.3f * std::min(1.0f, (impact - kHeavyHit) / 18.0f), 0.35f);
+        // Its own camera: with two players each truck has one.
+        if (!alive(camera_) || camera_->target != &gameObject()) camera_ = cameraOn(gameObject());
+        if (camera_) camera_->shake(0.12f + 0.3f * std::min(1.0f, (impact - kHeavyHit) / 18.0f), 0.35f);
     }
 }
 

@@ -137,6 +137,8 @@ public:
 
     // Connects the player's controls; found at start for a truck tagged "Player" when the scene has them.
     DrivingButtons* buttons = nullptr;
+    // The player whose keys and gamepad drive it (engine::Input's seats; with one player, every key does).
+    int seat = 1;
     Dashboard* dashboard = nullptr;
 
     void awake() override;

@@ -59,6 +59,8 @@ TEST(ManPage, ListsEveryControlOfTheGamesTable) {
     for (const auto& row : game::KeyList::rows()) {
         EXPECT_NE(page.find(ManPage::escape(row.action)), std::string::npos) << row.action;
         std::string pad = row.gamepad == "\u2014" ? std::string("\\(em") : ManPage::escape(row.gamepad);
-        EXPECT_NE(page.find("Keyboard: " + ManPage::escape(row.keyboard) + "; gamepad: " + pad), std::string::npos) << row.action;
+        EXPECT_NE(page.find("Player 1: " + ManPage::escape(row.player1) + "; player 2: " + ManPage::escape(row.player2) + "; gamepad: " + pad),
+                  std::string::npos)
+            << row.action;
     }
 }

@@ -206,3 +206,90 @@ TEST_F(WindowInput, EveryBindingOfTheGamesControlsNamesAKeyButtonOrAxisTheWindow
         }
     }
 }
+
+// Player 1's keys are W/A/S/D and those around them, player 2's the arrows and those around them;
+// with two players each seat hears only its own.
+TEST_F(WindowInput, EachPlayersKeysReachTheirSeat) {
+    Input::setPlayers(2);
+    struct Case {
+        SDL_Scancode place;
+        Key key;
+        int seat;
+    } cases[] = {{SDL_SCANCODE_W, Key::W, 1},           {SDL_SCANCODE_UP, Key::Up, 2},      {SDL_SCANCODE_SPACE, Key::Space, 1},
+                 {SDL_SCANCODE_RCTRL, Key::Space, 2},   {SDL_SCANCODE_F, Key::F, 1},        {SDL_SCANCODE_RSHIFT, Key::F, 2},
+                 {SDL_SCANCODE_SLASH, Key::C, 2},       {SDL_SCANCODE_PERIOD, Key::R, 2},   {SDL_SCANCODE_A, Key::A, 1}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.place));
+        pushKey(c.place, true);
+        window_->pollEvents();
+        EXPECT_TRUE(Input::getKey(c.key, c.seat));
+        EXPECT_FALSE(Input::getKey(c.key, 3 - c.seat));
+        pushKey(c.place, false);
+        window_->pollEvents();
+        Input::endFrame();
+    }
+}
+
+// Pads join as the next player: the first plugged in drives seat 1, the second seat 2, and each seat's
+// stick steers its own; unplugging one says which seat lost it, and the next pad takes that seat.
+TEST_F(WindowInput, GamepadsJoinAsTheNextPlayerAndLeaveTheirSeat) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Input::setPlayers(2);
+    auto attach = [] {
+        return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    };
+    auto settle = [this] {
+        SDL_JoystickUpdate();
+        Input::endFrame();
+        window_->pollEvents();
+    };
+    // By its place in SDL's list, which closes up behind a pad that goes.
+    auto detach = [](SDL_Joystick* pad) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+        SDL_JoystickClose(pad);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    };
+    int first = attach();
+    if (first < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    SDL_Joystick* pad1 = SDL_JoystickOpen(first);
+    SDL_JoystickUpdate();
+    window_->pollEvents();
+    EXPECT_TRUE(Input::padJoined(1));
+    EXPECT_TRUE(Input::padConnected(1));
+    EXPECT_FALSE(Input::padConnected(2));
+    int second = attach();
+    SDL_Joystick* pad2 = SDL_JoystickOpen(second);
+    ASSERT_NE(pad2, nullptr) << SDL_GetError();
+    SDL_JoystickUpdate();
+    Input::endFrame();
+    window_->pollEvents();
+    EXPECT_TRUE(Input::padJoined(2));
+    EXPECT_FALSE(Input::padJoined(1));
+
+    SDL_JoystickSetVirtualAxis(pad2, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualButton(pad1, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
+    settle();
+    EXPECT_NEAR(Input::steerAxis(2), 1.0f, 0.02f);
+    EXPECT_EQ(Input::steerAxis(1), 0.0f) << "player 2's stick steers player 2 only";
+    EXPECT_TRUE(Input::getKey(Key::Space, 1)) << "player 1's handbrake button";
+    EXPECT_FALSE(Input::getKey(Key::Space, 2));
+
+    detach(pad1);
+    settle();
+    EXPECT_EQ(Input::seatWhosePadLeft(), 1);
+    EXPECT_FALSE(Input::padConnected(1));
+    EXPECT_FALSE(Input::getKey(Key::Space, 1)) << "a pad that goes away lets go of its buttons";
+    EXPECT_TRUE(Input::padConnected(2));
+    settle();
+    EXPECT_EQ(Input::seatWhosePadLeft(), kNoSeat) << "for one frame";
+
+    SDL_Joystick* pad3 = SDL_JoystickOpen(attach());
+    settle();
+    EXPECT_TRUE(Input::padJoined(1)) << "the next pad takes the seat that lost its own";
+    detach(pad2);
+    detach(pad3);
+    settle();
+    EXPECT_FALSE(Input::padConnected(1) || Input::padConnected(2));
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}

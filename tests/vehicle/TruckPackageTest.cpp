@@ -200,7 +200,7 @@ TEST_F(TruckPackageTest, KeyboardAndGamepadGiveTheSameInputs) {
         Input::reset();
         Input::setKey(c.key, true);
         float g, b, s, h;
-        DrivingButtons::read(nullptr, g, b, s, h);
+        DrivingButtons::read(nullptr, 1, g, b, s, h);
         EXPECT_EQ(g, c.gas);
         EXPECT_EQ(b, c.brake);
         EXPECT_EQ(s, c.steer);
@@ -209,7 +209,7 @@ TEST_F(TruckPackageTest, KeyboardAndGamepadGiveTheSameInputs) {
     Input::reset();
     Input::setAxes(-0.4f, 0.7f, 0.0f);
     float g, b, s, h;
-    DrivingButtons::read(nullptr, g, b, s, h);
+    DrivingButtons::read(nullptr, 1, g, b, s, h);
     EXPECT_FLOAT_EQ(g, 0.7f);
     EXPECT_FLOAT_EQ(s, -0.4f);
 }

@@ -14,7 +14,14 @@ enum class Key {
     Count
 };
 
-// What the player does this frame, fed by the backend (window events or script commands).
+// Who a key, button or axis belongs to: seat 1 or 2 is a player at the keyboard or a gamepad,
+// kNoSeat a key of nobody's (Escape, Tab, Enter).
+constexpr int kNoSeat = 0;
+constexpr int kSeats = 2;
+
+// What the players do this frame, fed by the backend (window events or script commands). Keys and
+// axes are fed per seat; a read without a seat takes every seat's. With one player (the default),
+// the seat-1 reads take every seat's too, so both halves of the keyboard and every gamepad drive.
 class Input {
 public:
     static bool getKey(Key k);
@@ -32,16 +39,38 @@ public:
     static bool pointerDown();
     static bool pointerUp();
 
-    // Gamepad axes: steer -1..1, gas and brake 0..1.
+    // Gamepad axes: steer -1..1, gas and brake 0..1; over every pad, the one furthest from rest.
     static float steerAxis();
     static float gasAxis();
     static float brakeAxis();
 
+    // How many play at once (1 or 2); a match for two sets 2 and its end 1.
+    static void setPlayers(int players);
+    static int players();
+    // Seat `seat`'s keys and pad (every seat's while one plays).
+    static bool getKey(Key k, int seat);
+    static bool getKeyDown(Key k, int seat);
+    static float steerAxis(int seat);
+    static float gasAxis(int seat);
+    static float brakeAxis(int seat);
+
+    // Gamepads: the seat each connected one drives (a pad plugged in takes the first seat without
+    // one; kNoSeat once every seat has one). The edges hold for the frame the pad came or went.
+    static bool padConnected(int seat);
+    static bool padJoined(int seat);
+    static bool padLeft(int seat);
+    // The seat a pad left this frame, else kNoSeat.
+    static int seatWhosePadLeft();
+
     // Feeding.
-    static void setKey(Key k, bool down);
+    static void setKey(Key k, bool down, int seat = kNoSeat);
     static void setPointer(glm::vec2 viewportPos, bool held);
-    static void setAxes(float steer, float gas, float brake);
+    static void setAxes(float steer, float gas, float brake, int seat = kNoSeat);
     static void setKeyNameDown(std::string name);
+    // A pad came or went at `seat` (the seat the backend gave it from padSeatForNewPad()).
+    static void setPadConnected(int seat, bool connected);
+    // The seat a newly connected pad should drive.
+    static int padSeatForNewPad();
     // Takes this frame's press and release of `k` away from everything that reads keys after the call.
     static void claim(Key k);
     // Clears this frame's edges (called by the runtime after the frame).

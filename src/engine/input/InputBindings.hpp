@@ -18,6 +18,9 @@ struct InputBinding {
     std::string name;
     Key key = Key::Count;           // for a keyboard key or a pad button
     PadAxis axis = PadAxis::Steer;  // for a pad axis
+    // The player a keyboard key drives for (kNoSeat: nobody's, as Escape); a pad's buttons and axes
+    // drive for the seat the pad sits at.
+    int seat = kNoSeat;
 };
 
 // The bindings the window turns its events with, handed over by the game from its table of controls.

@@ -9,6 +9,7 @@
 #include "game/services/CSUtility.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -19,15 +20,16 @@ engine::ResetHook sweepReset([] { RadarSystem::rotationAngle = 0; });
 void RadarSystem::adaptToScreen(int width, int height) {
     Size *= float(width) / kReferenceWidth;
     Scale *= kReferenceWidth / float(width);
-    PositionOffset = {0.0f, 163.52f * (float(height) / kReferenceHeight)};
+    PositionOffset = areaInset.y >= 0.0f ? glm::vec2{-areaInset.x, areaInset.y} : glm::vec2{0.0f, 163.52f * (float(height) / kReferenceHeight)};
 }
 
 void RadarSystem::place(int width, int height) {
     if (!Player) Player = &gameObject();
     if (Scale <= 0.0f) Scale = 1.0f;
-    const float W = float(width), H = float(height), S = Size;
-    const float halfW = float(width / 2);
-    const glm::vec2 O = PositionOffset;
+    const glm::vec2 from{area.x * float(width), (1.0f - area.y - area.w) * float(height)};
+    const float W = area.z * float(width), H = area.w * float(height), S = Size;
+    const float halfW = std::floor(W * 0.5f);
+    const glm::vec2 O = from + PositionOffset;
     switch (PositionAlignment) {
     case AlignmentOfRadar::None:
     case AlignmentOfRadar::LeftTop: inposition = O; break;
@@ -39,7 +41,9 @@ void RadarSystem::place(int width, int height) {
     }
 }
 
-void RadarSystem::start() { adaptToScreen(engine::Screen::width(), engine::Screen::height()); }
+void RadarSystem::start() {
+    adaptToScreen(int(std::lround(float(engine::Screen::width()) * areaScale)), int(std::lround(float(engine::Screen::height()) * areaScale)));
+}
 
 void RadarSystem::update() { place(engine::Screen::width(), engine::Screen::height()); }
 
@@ -95,7 +99,7 @@ void RadarSystem::onGUI() {
     }
     gui::rotateAroundPivot(yaw, c);
     if (NavCompass) {
-        float w = W / kReferenceWidth * float(NavCompass.width), h = H / kReferenceHeight * float(NavCompass.height);
+        float w = W * areaScale / kReferenceWidth * float(NavCompass.width), h = H * areaScale / kReferenceHeight * float(NavCompass.height);
         gui::drawTexture({c.x - w * 0.5f, c.y - h * 0.5f, w, h}, NavCompass);
     }
     if (radarRotate) {

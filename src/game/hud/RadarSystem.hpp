@@ -38,6 +38,14 @@ public:
     engine::GameObject* Player = nullptr;
     bool Show = true;
     engine::Color ColorMult = engine::Color::white();
+    // The part of the screen the radar's corner is taken from, as engine::Camera::viewport (x, y from
+    // the bottom left, width, height, in fractions): a seat's half of a split screen, where it is
+    // also drawn `areaScale` times its size.
+    glm::vec4 area{0.0f, 0.0f, 1.0f, 1.0f};
+    float areaScale = 1.0f;
+    // In screen pixels, the room kept between the square and the area's top and right edges; when
+    // unset (negative) the square sits in the one-player place, under the pause button.
+    glm::vec2 areaInset{-1.0f, -1.0f};
 
     // The sweep angle in degrees, shared by every radar.
     static inline int rotationAngle = 0;

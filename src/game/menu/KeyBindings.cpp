@@ -58,8 +58,9 @@ std::string readSaved(const std::string& text, Keys& out) {
         auto it = std::find_if(table.begin(), table.end(), [&](const KeyList::Control& c) { return c.id == id; });
         if (it == table.end()) return "names no control '" + id + "'";
         auto& slots = out[size_t(it - table.begin())];
-        if (!keys.is_array() || keys.size() != slots.size()) return "has the wrong number of keys for '" + id + "'";
-        for (size_t s = 0; s < slots.size(); ++s) {
+        if (!keys.is_array() || (keys.size() != slots.size() && keys.size() != it->keysSavedAlone))
+            return "has the wrong number of keys for '" + id + "'";
+        for (size_t s = 0; s < keys.size(); ++s) {
             if (!keys[s].is_string() || keys[s].get<std::string>().empty() || keys[s].get<std::string>().size() > 32)
                 return "has a key for '" + id + "' that is not a key name";
             slots[s] = keys[s].get<std::string>();

@@ -14,10 +14,14 @@ struct KeyList {
         std::string id;  // what the player's changed keys are saved under
         std::string action;
         std::vector<engine::InputBinding> bindings;
+        // How many keys a key list saved before player 2 had keys of their own (0: as many as now):
+        // those saves still read, player 2's keys the table's.
+        size_t keysSavedAlone = 0;
     };
-    // A control as the player reads it: what it does, its keys and its gamepad buttons.
+    // A control as the player reads it: what it does, the keys player 1 and player 2 press for it
+    // (a key of nobody's, as Escape, on both) and its gamepad buttons.
     struct Row {
-        std::string action, keyboard, gamepad;
+        std::string action, player1, player2, gamepad;
     };
 
     static const std::vector<Control>& controls();
@@ -33,6 +37,8 @@ struct KeyList {
     static std::string shownName(const std::string& name);
     // A keyboard key the key list shows, which the player may put on another key.
     static bool changeable(const engine::InputBinding& b);
+    // The seat a changeable key drives for: KeyBindings::keys(control)[slot]'s (kNoSeat for a key of nobody's).
+    static int seatOf(size_t control, size_t slot);
     // The README's controls table: a header and one line a row.
     static std::string markdownTable();
 };

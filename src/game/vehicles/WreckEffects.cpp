@@ -96,8 +96,8 @@ void WreckEffects::Explode() {
         // The crowd only cheers for an opponent going down.
         if (gameObject().compareTag("Enemy")) crowd_->play();
     }
-    // The nearer the wreck, the harder the jolt.
-    if (auto* cam = scene().findObjectOfType<vehicle::ChaseCamera>()) {
+    // The nearer the wreck, the harder the jolt, on every player's view.
+    for (auto* cam : scene().findObjectsOfType<vehicle::ChaseCamera>()) {
         float d = glm::distance(cam->transform().position(), transform().position());
         float k = std::clamp(1.0f - d / 60.0f, 0.25f, 1.0f);
         cam->shake(0.45f * k, 0.5f);

@@ -125,6 +125,13 @@ TEST_F(DesktopSettingsTest, SavedKeysAreReadAtStartAndBadOnesLeftOut) {
     EXPECT_EQ(KeyBindings::keys(gas), (std::vector<std::string>{"Up", "W"}));
     DesktopSettings::applySaved(false);
     EXPECT_EQ(KeyBindings::keys(gas), (std::vector<std::string>{"I", "W"}));
+    // A key list saved before player 2 had keys of their own still reads, player 2's key the table's.
+    const size_t handbrake = 4;
+    ASSERT_EQ(game::KeyList::controls()[handbrake].id, "handbrake");
+    restart();
+    engine::Prefs::setString(KeyBindings::kPrefsKey, R"({"handbrake":["B"]})");
+    DesktopSettings::applySaved(false);
+    EXPECT_EQ(KeyBindings::keys(handbrake), (std::vector<std::string>{"B", "Right Ctrl"}));
     struct Case {
         const char* saved;
         const char* why;
@@ -132,6 +139,7 @@ TEST_F(DesktopSettingsTest, SavedKeysAreReadAtStartAndBadOnesLeftOut) {
         {"gas=I", "is not a JSON object"},
         {R"({"nitro":["N"]})", "names no control 'nitro'"},
         {R"({"gas":["I"]})", "has the wrong number of keys for 'gas'"},
+        {R"({"handbrake":[]})", "has the wrong number of keys for 'handbrake'"},
         {R"({"gas":["I",7]})", "has a key for 'gas' that is not a key name"},
         {R"({"gas":["I","A"]})", "puts A on two controls"},
         {R"({"gas":["I","Keypad Enter"]})", "puts Keypad Enter on two controls"},
@@ -182,7 +190,8 @@ TEST(KeyListTest, EveryGameKeyIsBoundOnTheKeyboardAndThePadOnce) {
     const auto& rows = game::KeyList::rows();
     auto flip = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.action.rfind("Flip", 0) == 0; });
     ASSERT_NE(flip, rows.end());
-    EXPECT_EQ(flip->keyboard, "F");
+    EXPECT_EQ(flip->player1, "F");
+    EXPECT_EQ(flip->player2, "Right Shift");
     EXPECT_EQ(flip->gamepad, "left-stick click");
 }
 

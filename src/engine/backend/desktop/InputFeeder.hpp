@@ -29,11 +29,19 @@ public:
 private:
     // Looks the bindings' names up again when the game has handed over new ones.
     void resolveBindings();
+    void pollAxes(int seat);
+    int seatOf(SDL_JoystickID id) const;
 
-    std::vector<SDL_GameController*> pads_;
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        SDL_JoystickID id = -1;
+        int seat = kNoSeat;
+    };
+    std::vector<Pad> pads_;
     int bindingsVersion_ = -1;
-    // Keys by their place on the keyboard, so W/A/S/D sit together on AZERTY and Dvorak layouts too.
-    std::map<SDL_Scancode, Key> keys_;
+    // Keys by their place on the keyboard, so W/A/S/D sit together on AZERTY and Dvorak layouts too,
+    // each with the seat it drives for.
+    std::map<SDL_Scancode, std::pair<Key, int>> keys_;
     std::map<SDL_GameControllerButton, Key> buttons_;
     std::vector<std::pair<SDL_GameControllerAxis, PadAxis>> axes_;
     bool mouseHeld_ = false;
