@@ -37,7 +37,8 @@ engine::GameObject* KeysDialog::build(engine::Scene& scene) {
     };
     auto* header = line("KeyListHeader", 1);
     text(header, "Action", 0, kKeysX - 16, "Action", true);
-    text(header, "Keyboard", kKeysX, kPadX - kKeysX, "Keyboard", true);
+    text(header, "Player1", kKeysX, kKeyWidth, "Player 1", true);
+    text(header, "Player2", kKeysX + kKeyWidth + 8, kKeyWidth, "Player 2", true);
     text(header, "Gamepad", kPadX, kLine - kPadX, "Gamepad", true);
     const auto& controls = KeyList::controls();
     const auto& rows = KeyList::rows();
@@ -49,7 +50,10 @@ engine::GameObject* KeysDialog::build(engine::Scene& scene) {
         keys->keys_.emplace_back();
         const auto names = KeyBindings::keys(c);
         for (size_t s = 0; s < names.size(); ++s) {
-            auto* b = ui::button(row, "Key_" + controls[c].id + "_" + std::to_string(s), {{0.0f, 0.5f}, {kKeysX + float(s) * (kKeyWidth + 8), 0}, {kKeyWidth, kPitch - 3}},
+            // Each player's key in their column; a key of nobody's from the first.
+            const int seat = KeyList::seatOf(c, s);
+            const float column = seat == engine::kNoSeat ? float(s) : float(seat - 1);
+            auto* b = ui::button(row, "Key_" + controls[c].id + "_" + std::to_string(s), {{0.0f, 0.5f}, {kKeysX + column * (kKeyWidth + 8), 0}, {kKeyWidth, kPitch - 3}},
                                  KeyList::shownName(names[s]), ButtonStyle::Secondary, [keys, c, s] { keys->listen(c, s); });
             captionOf(b)->fontSize = 15;
             keys->keys_.back().push_back(b);

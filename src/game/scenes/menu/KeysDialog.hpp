@@ -12,7 +12,8 @@ class Text;
 
 namespace game::mainmenu {
 
-// The key list over the settings panel: each control with its keys and gamepad buttons. A key's
+// The key list over the settings panel: each control with player 1's and player 2's keys (a key of
+// nobody's in the first column) and its gamepad buttons. A key's
 // button waits for the next key pressed and puts the control on it (Escape gives up); a key that
 // already does something else is refused with a message; RESET TO DEFAULTS brings back the table's
 // keys. Gamepad buttons are shown, not changed.
