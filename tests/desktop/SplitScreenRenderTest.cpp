@@ -24,7 +24,8 @@ using game::SplitLayout;
 
 namespace {
 
-std::optional<glm::vec2> project(const Camera& cam, glm::vec3 p) {
+// Where a world point lands on the picture seen by `cam`, in fractions from the top left.
+std::optional<glm::vec2> onPicture(const Camera& cam, glm::vec3 p) {
     float aspect = float(Screen::width()) * cam.viewport.z / (float(Screen::height()) * cam.viewport.w);
     glm::vec4 c = cam.projectionMatrix(aspect) * cam.viewMatrix() * glm::vec4(p, 1.0f);
     if (c.w <= 0.0f) return std::nullopt;
@@ -77,7 +78,7 @@ protected:
             SCOPED_TRACE(i + 1);
             const auto& seat = arena.seats[size_t(i)];
             glm::vec3 truck = arena.trucks[size_t(i)]->transform.position();
-            auto body = project(*seat.camera, truck + glm::vec3(0, 1.2f, 0));
+            auto body = onPicture(*seat.camera, truck + glm::vec3(0, 1.2f, 0));
             ASSERT_TRUE(body) << "the seat's truck is in its half";
             const glm::vec4 vp = seat.camera->viewport;
             EXPECT_GE(body->x, vp.x);

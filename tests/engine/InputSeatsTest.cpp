@@ -21,7 +21,7 @@ TEST_F(InputSeats, OnePlayerHearsEverySeatAndTwoHearOnlyTheirOwn) {
     } cases[] = {{1, 1, true, true}, {1, 2, true, true}, {1, kNoSeat, true, true},
                  {2, 1, true, false}, {2, 2, false, true}, {2, kNoSeat, false, false}};
     for (auto c : cases) {
-        SCOPED_TRACE(testing::Message() << c.players << " players, key at seat " << c.pressedAt);
+        SCOPED_TRACE(::testing::Message() << c.players << " players, key at seat " << c.pressedAt);
         Input::reset();
         Input::setPlayers(c.players);
         Input::setKey(Key::Up, true, c.pressedAt);
