@@ -140,7 +140,7 @@ TEST(LanguageTest, TheChoiceIsSavedAndACatalogueThatCannotBeReadLeavesEnglish) {
 // The catalogue reader: entries, continued lines and escapes; fuzzy and empty ones left out; a
 // broken line named with its place.
 TEST(LanguageTest, ACatalogueIsReadAsGettextWritesIt) {
-    const std::string path = testing::TempDir() + "/t.po";
+    const std::string path = ::testing::TempDir() + "/t.po";
     auto read = [&](const std::string& text, engine::Translation::Catalogue& c, std::string& error) {
         std::ofstream(path, std::ios::binary) << text;
         c.clear();

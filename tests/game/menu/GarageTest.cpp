@@ -85,7 +85,7 @@ TEST_F(GarageTest, EveryTruckAndDriverTurnsClearOfItsNameAndTheHeader) {
         if (auto* follow = safe->getComponent<game::TopBannerSafeArea>()) follow->setEnabled(false);
         safe->getComponent<engine::RectTransform>()->stretch(0, 0, 0, 720.0f * 68.0f / 450.0f);
         for (int i = 0; i < 5; ++i) {
-            SCOPED_TRACE(testing::Message() << label << " " << i);
+            SCOPED_TRACE(::testing::Message() << label << " " << i);
             if (i > 0) script->moveRight();
             seconds(1.0f);
             auto* name = at({canvasName, label});
@@ -115,7 +115,7 @@ TEST_F(GarageTest, UnlockingPaysThePriceWhenTheBalanceCoversIt) {
     };
     // Prices: truck 1 costs 3000, truck 3 10000.
     for (auto c : {Case{3000, 1, true, 0}, Case{2999, 1, false, 2999}, Case{12000, 3, true, 2000}}) {
-        SCOPED_TRACE(testing::Message() << c.balance << " for truck " << c.truck);
+        SCOPED_TRACE(::testing::Message() << c.balance << " for truck " << c.truck);
         engine::Prefs::deleteAll();
         openTruckGarage(c.balance);
         stepTo(trucks, c.truck);

@@ -112,7 +112,7 @@ TEST_F(LevelButtonsTest, OverlaysShowOverLevelsAboveTheCounter) {
         {30, 'H', {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "counter " << c.counter << " episode " << c.episode);
+        SCOPED_TRACE(::testing::Message() << "counter " << c.counter << " episode " << c.episode);
         progress(Constant::EpisodeArena, c.counter);
         std::vector<int> shown;
         for (int level = 1; level <= 10; ++level) {

@@ -55,7 +55,7 @@ TEST_F(LevelProgressTest, EpisodeCardsFollowTheSavedArenaCounter) {
         {31, "complete: COMPLETE", "complete: COMPLETE", "complete: COMPLETE"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "saved Level " << c.saved);
+        SCOPED_TRACE(::testing::Message() << "saved Level " << c.saved);
         openArena(c.saved);
         EXPECT_EQ(state(1), c.one);
         EXPECT_EQ(state(2), c.two);

@@ -27,7 +27,7 @@ TEST_F(MainMenuTest, MenuStartRestoresTheLevelCountersAndHidesTheVideoUnlockPast
         {1, 1, 7, 7, 7, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Level " << c.level << " StuntLevel " << c.stunt);
+        SCOPED_TRACE(::testing::Message() << "Level " << c.level << " StuntLevel " << c.stunt);
         engine::Prefs::deleteAll();
         engine::Prefs::setInt("Level", c.level);
         engine::Prefs::setInt("StuntLevel", c.stunt);
