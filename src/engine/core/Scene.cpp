@@ -33,6 +33,22 @@ std::string className(const Component& c) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
+// A component leaves play: its routines stop, and onDisable runs when it was live.
+void switchOff(Component* c) {
+    c->stopAllRoutines();
+    if (c->live()) {
+        c->setLive(false);
+        guarded(c, "onDisable", [&] { c->onDisable(); });
+    }
+}
+
+// A component goes for good: switched off, then onDestroy when it ever woke.
+void tearDown(Component* c) {
+    switchOff(c);
+    if (c->awoken()) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+    c->markDestroyed();
+}
+
 // Orders are handed out across all scenes, so a component moved to the kept scene comes after every
 // component already there, as if it had just been added.
 uint64_t lastOrder = 0;
@@ -152,15 +168,10 @@ void Scene::notifyActivation(GameObject& obj, bool active) {
     for (auto& c : obj.components()) comps.push_back(c.get());
     for (auto* c : comps) {
         if (c->destroyed()) continue;
-        if (active) {
+        if (active)
             activateComponent(c);
-        } else {
-            c->stopAllRoutines();
-            if (c->live()) {
-                c->setLive(false);
-                guarded(c, "onDisable", [&] { c->onDisable(); });
-            }
-        }
+        else
+            switchOff(c);
     }
 }
 
@@ -277,17 +288,8 @@ void Scene::runPause(bool paused) {
 void Scene::destroyNow(GameObject* obj) {
     if (obj->destroyed()) return;
     for (auto* ch : std::vector<GameObject*>(obj->children())) destroyNow(ch);
-    for (auto& cu : obj->components()) {
-        Component* c = cu.get();
-        if (c->destroyed()) continue;
-        c->stopAllRoutines();
-        if (c->live()) {
-            c->setLive(false);
-            guarded(c, "onDisable", [&] { c->onDisable(); });
-        }
-        if (c->awoken()) guarded(c, "onDestroy", [&] { c->onDestroy(); });
-        c->markDestroyed();
-    }
+    for (auto& c : obj->components())
+        if (!c->destroyed()) tearDown(c.get());
     for (auto& sys : systems_) sys->objectDestroyed(*obj);
     for (auto& cu : obj->components()) cu->releaseResources();
     obj->markDestroyed();
@@ -304,15 +306,8 @@ void Scene::flushDestroyed() {
         pendingDestroy_ = std::move(later);
         for (auto& p : due) {
             if (p.comp) {
-                Component* c = p.comp;
-                if (c->destroyed()) continue;
-                c->stopAllRoutines();
-                if (c->live()) {
-                    c->setLive(false);
-                    guarded(c, "onDisable", [&] { c->onDisable(); });
-                }
-                if (c->awoken()) guarded(c, "onDestroy", [&] { c->onDestroy(); });
-                c->markDestroyed();
+                if (p.comp->destroyed()) continue;
+                tearDown(p.comp);
                 componentsDirty_ = true;
             } else if (p.obj && !p.obj->destroyed()) {
                 destroyNow(p.obj);
@@ -335,19 +330,11 @@ void Scene::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     pendingDestroy_.clear();
-    for (auto* c : std::vector<Component*>(components_)) {
-        if (c->destroyed()) continue;
-        c->stopAllRoutines();
-        if (c->live()) {
-            c->setLive(false);
-            guarded(c, "onDisable", [&] { c->onDisable(); });
-        }
-    }
-    for (auto* c : std::vector<Component*>(components_)) {
-        if (c->destroyed()) continue;
-        if (c->awoken()) guarded(c, "onDestroy", [&] { c->onDestroy(); });
-        c->markDestroyed();
-    }
+    // Every component hears onDisable before any hears onDestroy.
+    for (auto* c : std::vector<Component*>(components_))
+        if (!c->destroyed()) switchOff(c);
+    for (auto* c : std::vector<Component*>(components_))
+        if (!c->destroyed()) tearDown(c);
     for (auto& o : objects_) {
         for (auto& sys : systems_) sys->objectDestroyed(*o);
         o->markDestroyed();
