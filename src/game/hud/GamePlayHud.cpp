@@ -23,6 +23,7 @@
 #include "game/services/QxAnalytics.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelStartMark.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "vehicle/ChaseCamera.hpp"
 
@@ -104,7 +105,7 @@ void GamePlayHud::SkipCutScene() {
 }
 
 void GamePlayHud::start() {
-    engine::Prefs::setInt("ChartBoastPart", 1);
+    LevelStartMark::set();
     SoundManager = engine::findWithTag("Sound");
     Player = engine::findWithTag("Player");
     playMusic(!Constant::GetMusicStatus());
@@ -454,9 +455,7 @@ void GamePlayHud::DoubleCoins() {
 
 void GamePlayHud::WatchVideoPresesed() {
     reviveVideoRequested_ = rewardCheck == 2 && engine::alive(reviveDialogue) && reviveDialogue->activeSelf();
-    engine::log("Going to call Rewarded Video ");
     requestRewardedVideo();
-    engine::log("called Rewarded Video");
 }
 
 void GamePlayHud::RewardedAdCompleted() {
@@ -491,10 +490,7 @@ void GamePlayHud::CloseLevelUpDialog() {
     show(LevelupDialog, false);
 }
 
-int GamePlayHud::addCoins(int amount) {
-    engine::log("Temp" + std::to_string(CoinWallet::balance()));
-    return CoinWallet::add(amount);
-}
+int GamePlayHud::addCoins(int amount) { return CoinWallet::add(amount); }
 
 // ---- Services ------------------------------------------------------------------------------------------
 // Each service is optional: without it in the scene its step is skipped.

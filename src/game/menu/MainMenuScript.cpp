@@ -23,6 +23,7 @@
 #include "game/services/InterstitialTurn.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelProgress.hpp"
+#include "game/shell/LevelStartMark.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <string>
@@ -443,7 +444,7 @@ void MainMenuScript::FillerXP(engine::Image* Filler, float currentvalue, float M
 void MainMenuScript::showAds() { MenuServices::topBanner(); }
 
 void MainMenuScript::showAdsOnSomeEvent() {
-    if (engine::Prefs::getInt("ChartBoastPart") != 1) return;
+    if (!LevelStartMark::take()) return;
     if (engine::Prefs::getInt("MM_Ad_Call") != 0) {
         engine::Prefs::setInt("MM_Ad_Call", 0);
         engine::log("MainMenu advert counter: MM_Ad_Call back to 0");
@@ -451,7 +452,6 @@ void MainMenuScript::showAdsOnSomeEvent() {
         engine::Prefs::setInt("MM_Ad_Call", 1);
         engine::log("MainMenu advert counter: MM_Ad_Call set to 1");
     }
-    engine::Prefs::setInt("ChartBoastPart", 0);
 }
 
 // --- levels -------------------------------------------------------------------------------------

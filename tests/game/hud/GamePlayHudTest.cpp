@@ -114,7 +114,6 @@ TEST_F(Hud, LevelCompletePaysRaisesTheCounterAndTypesTheTotal) {
     EXPECT_EQ(engine::Prefs::getInt("Coins"), 2500);
     EXPECT_EQ(engine::Prefs::getInt("Level"), 4);
     EXPECT_EQ(Constant::currentLevel, 3) << "the next rule reads the counter of the level's start";
-    EXPECT_TRUE(engine::Log::contains("Temp500"));
     // Stars in real time, 0.7 s apart, the first 0.7 s after the dialog.
     run(0.55);
     EXPECT_FALSE(shown(hud->star1));

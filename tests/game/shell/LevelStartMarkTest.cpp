@@ -1,0 +1,30 @@
+#include "../GameFixture.hpp"
+
+#include "engine/prefs/Prefs.hpp"
+#include "game/shell/Constant.hpp"
+#include "game/shell/LevelStartMark.hpp"
+
+using game::Constant;
+
+namespace {
+
+struct LevelStartMarkTest : GameFixture {};
+
+// Each level's start leaves the mark in the save under the key saves already hold; the menu's advert
+// counter takes it once.
+TEST_F(LevelStartMarkTest, ALevelStartIsMarkedInTheSaveAndTakenOnce) {
+    EXPECT_FALSE(game::LevelStartMark::take()) << "no level started yet";
+    for (const auto* mode : {&Constant::EpisodeArena, &Constant::EpisodeStunt}) {
+        SCOPED_TRACE(*mode);
+        Constant::ModSelection = *mode;
+        Constant::Selected_Level = 2;
+        load(*mode == Constant::EpisodeArena ? "GamePlay" : "GamePlayStunt");
+        frames(1);
+        EXPECT_EQ(engine::Prefs::getInt("ChartBoastPart"), 1);
+        EXPECT_TRUE(game::LevelStartMark::take());
+        EXPECT_EQ(engine::Prefs::getInt("ChartBoastPart"), 0);
+        EXPECT_FALSE(game::LevelStartMark::take());
+    }
+}
+
+} // namespace
