@@ -144,12 +144,13 @@ std::string sceneName() { return SceneManager::activeScene() ? SceneManager::act
 class Walkthrough : public OffscreenFixture {
 protected:
     void SetUp() override {
-        // A small window: the walk is about what the buttons do, not about the picture.
+        // A small window: the walk is about what the buttons do, not about the picture, and a software
+        // rasteriser's time goes by the pixel (at 640x360 the walks took more than twice as long).
         engine::Runtime::reset();
         engine::Prefs::deleteAll();
         DesktopOptions o;
-        o.width = 640;
-        o.height = 360;
+        o.width = 320;
+        o.height = 180;
         if (!open(o)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         // In a window the player answers the consent form and closes the adverts.
         Application::setHeadless(false);
