@@ -8,6 +8,7 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleEffect.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "engine/ui/Button.hpp"
@@ -589,4 +590,46 @@ TEST_F(Renderer, RadialFillsTextAndButtonLooks) {
     auto on = at(1050, 150), off = at(1170, 150);
     EXPECT_GT(on.r, 200);
     EXPECT_LT(off.r, on.r - 60) << "a button that cannot be pressed looks greyed";
+}
+
+// Smoke and sparks drawn through the half-size layer look as drawn straight in, and what stands in
+// front of them still hides them.
+TEST_F(Renderer, ParticlesAtHalfSizeLookAsAtFullSizeAndStayBehindWhatIsInFront) {
+    auto play = [this](bool halfSize) {
+        DesktopOptions o;
+        o.halfSizeParticles = halfSize;
+        EXPECT_TRUE(open(o));
+        // A single-sampled scene picture on any machine.
+        QualitySettings::setLevel(1);
+        load([](Scene& s) {
+            RenderSettings::current().fog = false;
+            solid(s, "Floor", {0, -0.5f, 0}, {200, 1, 200}, Color::rgb(150, 110, 70));
+            solid(s, "Wall", {0, 4, 12}, {40, 8, 1}, Color::rgb(200, 200, 200));
+            // Nearer than the smoke, over its left half.
+            solid(s, "Post", {-1.2f, 2, -2}, {1.2f, 6, 0.5f}, Color::rgb(30, 60, 200));
+            auto* smoke = s.createObject("Smoke");
+            smoke->transform.localPosition = {0, 1, 2};
+            ParticleEffect::configure(*smoke->addComponent<ParticleEffect>(), ParticleKind::Smoke).scale = 3.0f;
+            auto* sparks = s.createObject("Sparks");
+            sparks->transform.localPosition = {1.5f, 2, 2};
+            ParticleEffect::configure(*sparks->addComponent<ParticleEffect>(), ParticleKind::Fireworks);
+            camera(s, {0, 2.5f, -8}, {0, 2.5f, 0});
+        });
+        frames(40);
+        return window_->framePixels();
+    };
+    const auto straight = play(false);
+    EXPECT_EQ(window_->lastLayeredParticlePasses(), 0);
+    auto post = probe(0.37f, 0.45f);
+    const auto layered = play(true);
+    ASSERT_EQ(window_->lastLayeredParticlePasses(), 1);
+    ASSERT_EQ(straight.size(), layered.size());
+    ASSERT_FALSE(straight.empty());
+    double diff = 0;
+    for (size_t i = 0; i < straight.size(); ++i) diff += std::abs(int(straight[i]) - int(layered[i]));
+    EXPECT_LT(diff / double(straight.size()), 1.5) << "the same picture to the eye";
+    EXPECT_TRUE(near(probe(0.37f, 0.45f).b, post.b, 12)) << "the post in front is not smoked over";
+    EXPECT_GT(post.b, 150);
+    // The smoke is there: the wall behind it is darker than beside it.
+    EXPECT_LT(probe(0.5f, 0.45f).r + 30, probe(0.9f, 0.3f).r);
 }

@@ -17,6 +17,9 @@ struct DesktopOptions {
     // where a GPU may answer; a software rasteriser plays scaled (its preset), where the buffer would
     // only take 3.5 MB at 1280x720, and draws a full-size pass through a picture of its own.
     std::optional<bool> windowDepth;
+    // Smoke and fire drawn at half the scene's size each way and laid over it. Unset: on a software
+    // rasteriser, where every pixel costs CPU.
+    std::optional<bool> halfSizeParticles;
     // The window's icon for the task bar and window list (RGBA8); none when empty.
     Picture icon;
     // The 3D scene's render scale follows the measured frame time where QualitySettings::adaptiveScale()

@@ -280,6 +280,7 @@ void DesktopWindow::drawFrame() {
     scene_->hideUnder(ui_->opaqueRects(), RectTransform::canvasSize());
     targets_->bindScene();
     scene_->setPixelLighting(q.pixelLighting);
+    scene_->setHalfSizeParticles(options_.halfSizeParticles.value_or(softwareRenderer_));
     scene_->draw(targets_->sceneWidth(), targets_->sceneHeight(), frame_, q.particles && !leaveOut_.particles);
     targets_->finishScene();
 

@@ -57,6 +57,8 @@ public:
     double lastDriverCpuMs() const { return lastDriverMs_; }
     int lastDrawCalls() const { return scene_ ? scene_->drawCalls() : 0; }
     long lastTriangles() const { return scene_ ? scene_->triangles() : 0; }
+    // Cameras whose particles the last frame drew through the half-size layer.
+    int lastLayeredParticlePasses() const { return scene_ ? scene_->layeredParticlePasses() : 0; }
     // How often the still lights were baked into the ground light, and the lights left dynamic.
     int groundLightBakes() const { return scene_ ? scene_->groundLight().bakes() : 0; }
     size_t dynamicLights() const { return scene_ ? scene_->groundLight().dynamicLights().size() : 0; }

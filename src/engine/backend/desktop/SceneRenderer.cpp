@@ -116,6 +116,7 @@ void SceneRenderer::maskHidden(int width, int height) {
 int SceneRenderer::draw(int width, int height, long frame, bool particles) {
     drawCalls_ = 0;
     triangles_ = 0;
+    layeredPasses_ = 0;
     std::vector<Camera*> cams;
     for (auto* c : RenderList::cameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -228,7 +229,7 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height, long fr
     glDepthMask(GL_FALSE);
     for (auto& it : transparent_) drawItem(it);
 
-    if (particles) drawParticles(view, viewProj, eye);
+    if (particles) drawParticles(view, viewProj, eye, {x, y, w, h});
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -402,25 +403,18 @@ void SceneRenderer::drawItem(const Item& it) {
     triangles_ += it.mesh->indexCount / 3;
 }
 
-void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye) {
+void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye, glm::ivec4 viewport) {
     const RenderSettings& rs = RenderSettings::current();
     glm::vec3 right{view[0][0], view[1][0], view[2][0]};
     glm::vec3 up{view[0][1], view[1][1], view[2][1]};
     glm::vec3 light = glm::min(glm::vec3(1.0f), rgb(rs.ambient) + rgb(rs.sunColor) * 0.55f);
 
-    glDisable(GL_CULL_FACE);
-    particles_.use();
-    particles_.set("uViewProj", viewProj);
-    particles_.set("uEye", eye);
-    particles_.set("uFogOn", rs.fog ? 1 : 0);
-    particles_.set("uFogColor", rgb(rs.fogColor));
-    particles_.set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
-    particles_.set("uTex", 0);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-
+    // Both kinds' quads in one buffer, the blended ones first, and where on the picture they fall.
+    particleData_.clear();
+    size_t blendedFloats = 0;
+    glm::vec2 lo(1.0f), hi(-1.0f);
+    bool behind = false;
     for (bool additive : {false, true}) {
-        particleData_.clear();
         for (auto* fx : RenderList::effects()) {
             if (!alive(fx) || fx->additive() != additive || fx->particles().empty()) continue;
             if (!fx->gameObject().activeInHierarchy()) continue;
@@ -442,6 +436,16 @@ void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewPr
                     b = up * half;
                 }
                 glm::vec3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b, p.position - a + b};
+                for (const glm::vec3& k : corners) {
+                    glm::vec4 clip = viewProj * glm::vec4(k, 1.0f);
+                    if (clip.w < 1e-3f) {
+                        behind = true;
+                        continue;
+                    }
+                    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                    lo = glm::min(lo, ndc);
+                    hi = glm::max(hi, ndc);
+                }
                 const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                 for (int k : {0, 1, 2, 0, 2, 3}) {
                     particleData_.insert(particleData_.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
@@ -449,24 +453,63 @@ void SceneRenderer::drawParticles(const glm::mat4& view, const glm::mat4& viewPr
                 }
             }
         }
-        if (particleData_.empty()) continue;
-        if (particleData_.size() > particleCapacity_) {
-            particleCapacity_ = particleData_.size() * 2;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(particleData_.size() * sizeof(float)), particleData_.data());
+        if (!additive) blendedFloats = particleData_.size();
+    }
+    if (particleData_.empty()) return;
+
+    // A corner behind the eye may project anywhere: then the whole view.
+    if (behind) lo = glm::vec2(-1.0f), hi = glm::vec2(1.0f);
+    lo = glm::clamp(lo, glm::vec2(-1.0f), glm::vec2(1.0f));
+    hi = glm::clamp(hi, glm::vec2(-1.0f), glm::vec2(1.0f));
+    const glm::vec2 size{float(viewport.z), float(viewport.w)};
+    const glm::ivec2 from = glm::ivec2(glm::floor((lo * 0.5f + 0.5f) * size)) + glm::ivec2(viewport.x, viewport.y) - 1;
+    const glm::ivec2 to = glm::ivec2(glm::ceil((hi * 0.5f + 0.5f) * size)) + glm::ivec2(viewport.x, viewport.y) + 1;
+    const glm::ivec2 start = glm::max(from, glm::ivec2(viewport.x, viewport.y));
+    const glm::ivec2 end = glm::min(to, glm::ivec2(viewport.x + viewport.z, viewport.y + viewport.w));
+    if (end.x <= start.x || end.y <= start.y) return;
+    const bool layered = halfSizeParticles_ && layer_.begin(viewport, {start.x, start.y, end.x - start.x, end.y - start.y});
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    particles_.use();
+    particles_.set("uViewProj", viewProj);
+    particles_.set("uEye", eye);
+    particles_.set("uFogOn", rs.fog ? 1 : 0);
+    particles_.set("uFogColor", rgb(rs.fogColor));
+    particles_.set("uFogRange", glm::vec2(rs.fogStart, rs.fogEnd));
+    particles_.set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    if (particleData_.size() > particleCapacity_) {
+        particleCapacity_ = particleData_.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(particleData_.size() * sizeof(float)), particleData_.data());
+    for (bool additive : {false, true}) {
+        const size_t first = additive ? blendedFloats : 0, last = additive ? particleData_.size() : blendedFloats;
+        if (last == first) continue;
         glBindTexture(GL_TEXTURE_2D, textures_.named(additive ? "glow" : "puff"));
-        glEnable(GL_BLEND);
-        if (additive)
+        if (layered)
+            ParticleLayer::blendInto(additive);
+        else if (additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         particles_.set("uAdditive", additive ? 1 : 0);
         DriverClock::Scope gl;
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleData_.size() / 9));
+        glDrawArrays(GL_TRIANGLES, GLint(first / 9), GLsizei((last - first) / 9));
         ++drawCalls_;
     }
     glBindVertexArray(0);
+    if (layered) {
+        layer_.finish();
+        ++drawCalls_;
+        ++layeredPasses_;
+    }
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/backend/desktop/GlShader.hpp"
 #include "engine/backend/desktop/GpuMeshCache.hpp"
 #include "engine/backend/desktop/GroundLightMap.hpp"
+#include "engine/backend/desktop/ParticleLayer.hpp"
 #include "engine/backend/desktop/SceneShaders.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -39,9 +40,13 @@ public:
     }
     // The sun per pixel on textured surfaces (off: per vertex, the cheapest variants).
     void setPixelLighting(bool on) { pixelSun_ = on; }
+    // Smoke and fire at half the scene's size each way (ParticleLayer), where the scene's picture allows.
+    void setHalfSizeParticles(bool on) { halfSizeParticles_ = on; }
     // Draw calls and triangles of the last frame.
     int drawCalls() const { return drawCalls_; }
     long triangles() const { return triangles_; }
+    // Cameras of the last frame whose particles went through the half-size layer.
+    int layeredParticlePasses() const { return layeredPasses_; }
     const GroundLightMap& groundLight() const { return ground_; }
     // Program variants built so far (each is compiled the first time something needs it).
     size_t programVariants() const { return programs_.size(); }
@@ -68,11 +73,13 @@ private:
     // light and fog values set.
     Program* program(bool textured);
     void drawItem(const Item& item);
-    void drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye);
+    // Into the camera's viewport (x, y, w, h of the bound picture), through the half-size layer when on.
+    void drawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& eye, glm::ivec4 viewport);
 
     GpuTextures& textures_;
     GpuMeshCache meshes_;
     GroundLightMap ground_;
+    ParticleLayer layer_;
     // Textured surfaces lit per pixel, vertex-coloured models per vertex; keyed by their variant.
     std::map<int, std::unique_ptr<Program>> programs_;
     // The sky of each kind: day, night, dusk; each built when first drawn.
@@ -98,10 +105,12 @@ private:
         std::array<glm::vec4, shaders::kMaxDynamicLights> lightPos{}, lightColor{}, lightDir{};
     } pass_;
     bool pixelSun_ = true;
+    bool halfSizeParticles_ = false;
     std::function<bool(const MeshRenderer&)> skip_;
     bool skipSky_ = false;
     int drawCalls_ = 0;
     long triangles_ = 0;
+    int layeredPasses_ = 0;
 };
 
 } // namespace engine
