@@ -31,18 +31,12 @@
 namespace game {
 namespace {
 using engine::show;
-AnimationHandler* animations() { return AnimationHandler::animationHandler; }
 int savedCoins() { return CoinWallet::balance(); }
 } // namespace
 
 void MainMenuScript::awake() {
-    instance = this;
     if (engine::Prefs::getInt(Constant::WelcomeBonus, 0) == 0) show(WelcomeBonus, true);
-    if (auto* a = animations()) a->MenuAnimation();
-}
-
-void MainMenuScript::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (auto* a = animations) a->MenuAnimation();
 }
 
 void MainMenuScript::start() {
@@ -116,7 +110,7 @@ void MainMenuScript::LoadVehicleSelection() {
     show(mmStuff, false);
     show(menuCanvas, false);
     show(VehicleSelection, true);
-    if (auto* a = animations()) a->CarSelectionAnimation();
+    if (auto* a = animations) a->CarSelectionAnimation();
 }
 
 void MainMenuScript::UnLoadVehicleSelection() {
@@ -132,19 +126,19 @@ void MainMenuScript::ShowCharacterSelection() {
     show(CharSelectionScreen, true);
     show(carSelectionCanvas, false);
     show(VehicleSelection, false);
-    if (auto* a = animations()) a->CharSelectionAnimation();
+    if (auto* a = animations) a->CharSelectionAnimation();
 }
 
 void MainMenuScript::ShowModSelection() {
     click();
     show(ModsSelectionScreen, true);
-    if (auto* a = animations()) a->ModsSelectionAnimation();
+    if (auto* a = animations) a->ModsSelectionAnimation();
 }
 
 void MainMenuScript::ShowLevelSelection() {
     show(ModsSelectionScreen, false);
     show(EpisodeArenaMod, true);
-    if (auto* a = animations()) a->LevelArenaAnimation();
+    if (auto* a = animations) a->LevelArenaAnimation();
     click();
     BackStack::stack.push(EpisodeArenaMod);
     Constant::ModSelection = Constant::EpisodeArena;
@@ -155,7 +149,7 @@ void MainMenuScript::ShowLevelSelection() {
 void MainMenuScript::ShowLevelSelectionStunt() {
     show(ModsSelectionScreen, false);
     show(EpisodeStuntMod, true);
-    if (auto* a = animations()) a->LevelStuntAnimation();
+    if (auto* a = animations) a->LevelStuntAnimation();
     click();
     MenuServices::interstitial();
     MenuServices::event("User_StuntModSelected");
@@ -398,7 +392,7 @@ void MainMenuScript::WelcomeBonusCollect() {
     engine::Prefs::Transaction claim;
     const int sum = CoinWallet::add(1000);
     engine::Prefs::setInt(Constant::WelcomeBonus, 1);
-    if (auto* a = animations()) a->CoinsAnimation(sum);
+    if (auto* a = animations) a->CoinsAnimation(sum);
 }
 
 void MainMenuScript::OnWelcomeBonusCollectPressed() {
@@ -419,7 +413,7 @@ void MainMenuScript::CloseDailyBonus() {
 void MainMenuScript::showRewardedVideo() {
     // The menu may be gone when the video ends; the reward then goes to whichever menu is open.
     MenuServices::rewardedVideo([] {
-        if (auto* menu = instance) menu->RewardedVideoCompleted();
+        if (auto* menu = engine::findObjectOfType<MainMenuScript>()) menu->RewardedVideoCompleted();
     });
 }
 
@@ -496,7 +490,7 @@ void MainMenuScript::WatchVideoToUnlockNextLevel() {
 
 // Then every grid and overlay looks again, so the opened level is playable at once.
 void MainMenuScript::UnlockNextLevelInOpenMenu() {
-    auto* menu = instance;
+    auto* menu = engine::findObjectOfType<MainMenuScript>();
     if (!menu) return;
     menu->UnlockNextLevel();
     menu->RefreshLevelButtons();
@@ -523,6 +517,7 @@ void MainMenuScript::CloseUnlockDialog() {
 
 void MainMenuScript::requiredReferences(engine::Wiring& wiring) const {
     wiring.need("UnlockDialog", UnlockDialog)
+        .need("animations", animations)
         .need("EpisodeArenaMod", EpisodeArenaMod)
         .need("EpisodeStuntMod", EpisodeStuntMod)
         .need("EpisodeWhirlPoolMod", EpisodeWhirlPoolMod)

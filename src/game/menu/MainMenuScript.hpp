@@ -13,6 +13,7 @@ class Wiring;
 
 namespace game {
 
+class AnimationHandler;
 class CarSelectionScript;
 class CharacterSelectionScript;
 class EpisodeCard;
@@ -24,8 +25,6 @@ class levelContainer;
 // the next level through the unlock dialog, and starts a level through the loading scene.
 class MainMenuScript : public engine::Component {
 public:
-    static inline MainMenuScript* instance = nullptr;
-
     engine::GameObject* UnlockDialog = nullptr;
     engine::GameObject* EpisodeArenaMod = nullptr;
     engine::GameObject* EpisodeStuntMod = nullptr;
@@ -88,6 +87,8 @@ public:
     CharacterSelectionScript* CharSelection = nullptr;
     engine::GameObject* CharSelectionCanvas = nullptr;
     engine::GameObject* mainMenuCamera = nullptr;
+    // The panels' entrances and the coins' flourish.
+    AnimationHandler* animations = nullptr;
     // The daily bonus dialog, opened from the footer.
     engine::GameObject* dailyBonusUIObject = nullptr;
     // The captions of the settings corner's quick switches.
@@ -160,7 +161,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void requiredReferences(engine::Wiring& wiring) const override;
 

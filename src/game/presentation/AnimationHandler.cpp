@@ -19,7 +19,6 @@
 namespace game {
 
 void AnimationHandler::awake() {
-    animationHandler = this;
     for (auto* rt : {MenuFooter, MenuHeader, PlayBtn, ContinueBtn, MoregamesBtn, SettingsBtn, RateusBtn, DailybonusBtn,
                      ArenaLevelHeader, ArenaLevelFooter, LevelContent, BackBtn, CarSelectionHeader, CarSelectionFooter,
                      BackCarBtn, GoBtn, StatsCarSelection, CharSelectionHeader, CharSelectionFooter, BackCharBtn,
@@ -29,11 +28,6 @@ void AnimationHandler::awake() {
 }
 
 void AnimationHandler::start() { soundManager = engine::findWithTag("Sound"); }
-
-void AnimationHandler::onDestroy() {
-    // Leaving the menu frees the panels; nobody may reach them through the old handler.
-    if (animationHandler == this) animationHandler = nullptr;
-}
 
 void AnimationHandler::MenuAnimation() { startRoutine(StartMenuAnimation()); }
 void AnimationHandler::LevelArenaAnimation() { startRoutine(LevelArenaAnimationStart()); }

@@ -20,8 +20,6 @@ namespace game {
 // Each panel comes back to its laid-out start pose whenever its entrance plays again.
 class AnimationHandler : public engine::Component {
 public:
-    static inline AnimationHandler* animationHandler = nullptr;
-
     // Main panel.
     engine::RectTransform* MenuFooter = nullptr;
     engine::RectTransform* MenuHeader = nullptr;
@@ -76,7 +74,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void requiredReferences(engine::Wiring& wiring) const override;
 

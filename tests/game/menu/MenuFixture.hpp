@@ -23,7 +23,7 @@ protected:
     void openMenu() {
         load("MainMenu");
         frames(1);
-        menu = game::MainMenuScript::instance;
+        menu = engine::findObjectOfType<game::MainMenuScript>();
         ASSERT_NE(menu, nullptr);
     }
     // The object at a path of names: the first is searched in the whole scene, the next ones below it.

@@ -181,11 +181,4 @@ TEST_F(AnimationHandlerTest, CoinCountUpFlashesTheListWithOneCoinSoundEachAndEnd
     EXPECT_TRUE(engine::Log::contains("Coins Animation 2"));
 }
 
-TEST_F(AnimationHandlerTest, TheHandlerIsForgottenWithItsScene) {
-    EXPECT_EQ(AnimationHandler::animationHandler, handler);
-    engine::SceneManager::loadScene("Test");
-    frames(1);
-    EXPECT_EQ(AnimationHandler::animationHandler, nullptr);
-}
-
 } // namespace

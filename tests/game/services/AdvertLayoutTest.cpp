@@ -125,7 +125,7 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     engine::SceneManager::loadScene(Constant::HomeScreen);
     stepSeconds(3);
     expectClear("main menu", {"MenuHeader", "Coins"});
-    auto* menu = MainMenuScript::instance;
+    auto* menu = engine::findObjectOfType<MainMenuScript>();
     ASSERT_NE(menu, nullptr);
     menu->OnSettingGearPressed();
     stepSeconds(1);

@@ -27,9 +27,9 @@ TEST_F(ContinueAdvert, AnInterstitialDueOpensFirstAndTheLevelLoadsWhenItClosesOn
         registerGameScenes();
         engine::SceneManager::loadScene(Constant::HomeScreen);
         stepUntil([] { return inters()->interstitial && inters()->interstitial->CanShowAd(); });
-        ASSERT_NE(MainMenuScript::instance, nullptr);
+        ASSERT_NE(engine::findObjectOfType<MainMenuScript>(), nullptr);
 
-        MainMenuScript::instance->Continue();
+        engine::findObjectOfType<MainMenuScript>()->Continue();
         int framesToLoading = 0;
         bool advertSeen = false;
         for (; framesToLoading < 10 * 60 && engine::SceneManager::activeSceneName() == Constant::HomeScreen; ++framesToLoading) {

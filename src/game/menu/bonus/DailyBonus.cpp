@@ -41,7 +41,7 @@ engine::Routine DailyBonus::StartTheProcess() {
         SetupBonus(0);
         co_return;
     }
-    const int days = engine::alive(TimeManagement::instance) ? TimeManagement::instance->wholeDays() : 0;
+    const int days = engine::alive(timeManagement) ? timeManagement->wholeDays() : 0;
     if (days == 1)
         SetupBonus(Constants::GetDailyBonusNumber());
     else if (days >= 2)
@@ -99,7 +99,7 @@ void DailyBonus::GiveBonus(int bonusID) {
     engine::Prefs::Transaction claim;
     if (bonus.bonusType == BonusType::Coins) {
         const int coins = CoinWallet::add(bonus.integer);
-        if (auto* anim = AnimationHandler::animationHandler) anim->CoinsAnimation(coins);
+        if (engine::alive(animations)) animations->CoinsAnimation(coins);
     } else {
         engine::Prefs::setInt("CarLock1", 1);
     }
@@ -113,7 +113,7 @@ void DailyBonus::GiveBonus(int bonusID) {
 }
 
 void DailyBonus::requiredReferences(engine::Wiring& wiring) const {
-    wiring.need("dailyBonusUIObject", dailyBonusUIObject);
+    wiring.need("dailyBonusUIObject", dailyBonusUIObject).need("timeManagement", timeManagement);
     for (const auto& bonus : dailyBonuses) wiring.need("dailyBonuses[].bonusButton", bonus.bonusButton);
 }
 

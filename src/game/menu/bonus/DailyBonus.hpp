@@ -14,6 +14,9 @@ class Wiring;
 
 namespace game {
 
+class AnimationHandler;
+class TimeManagement;
+
 // The daily bonus: a sequence of slots, one a day. A second after the menu starts it offers the slot
 // that is due (the first on a first run, the next one a day after a claim, the first again after two
 // days or more; after the last slot, the first again) and grants the slot whose button is pressed.
@@ -27,6 +30,10 @@ public:
     };
 
     engine::GameObject* dailyBonusUIObject = nullptr;
+    // How long ago the last claim was, measured as the menu opened.
+    TimeManagement* timeManagement = nullptr;
+    // The coins' flourish, where the menu has one.
+    AnimationHandler* animations = nullptr;
     std::vector<Bonus> dailyBonuses;
 
     void GiveBonus(int bonusID);

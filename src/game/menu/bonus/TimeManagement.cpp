@@ -1,7 +1,5 @@
 #include "game/menu/bonus/TimeManagement.hpp"
 
-#include "engine/core/GameObject.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/menu/bonus/Constants.hpp"
 
@@ -41,25 +39,11 @@ std::optional<TimeManagement::time_point> TimeManagement::lastClaim() {
     return decodeDate(Constants::GetDailyBonusLastTime());
 }
 
+// Each menu measures afresh, so a game left running into the next day offers the next slot when the
+// menu opens again.
 void TimeManagement::awake() {
-    if (!engine::alive(instance)) {
-        engine::Prefs::setInt("COMING_FROM_GAMEPLAY", 0);
-        instance = this;
-    } else if (instance != this) {
-        engine::destroy(&gameObject());
-        // The bonus reads the kept keeper: bring its day count up to date, so a game left running
-        // into the next day offers the next slot when the menu opens again.
-        instance->GetTheTimeDifference();
-    }
+    engine::Prefs::setInt("COMING_FROM_GAMEPLAY", 0);
     GetTheTimeDifference();
-}
-
-void TimeManagement::start() {
-    if (instance == this) engine::SceneManager::dontDestroyOnLoad(&gameObject());
-}
-
-void TimeManagement::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void TimeManagement::GetTheTimeDifference() {

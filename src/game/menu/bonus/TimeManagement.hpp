@@ -9,13 +9,11 @@
 
 namespace game {
 
-// The program-wide daily-bonus clock: measures how long ago the last bonus was claimed. The first
-// keeper lives on across scenes; a later one measures again for it and removes itself.
+// The menu's daily-bonus clock: measures, as the menu opens, how long ago the last bonus was claimed.
 class TimeManagement : public engine::Component {
 public:
     using time_point = engine::Clock::time_point;
 
-    static inline TimeManagement* instance = nullptr;
     // Now minus the last claim, as measured by GetTheTimeDifference.
     std::chrono::system_clock::duration bonusTimeDifference{};
 
@@ -32,8 +30,6 @@ public:
     static std::optional<time_point> lastClaim();
 
     void awake() override;
-    void start() override;
-    void onDestroy() override;
 
 private:
     time_point currentDate{};

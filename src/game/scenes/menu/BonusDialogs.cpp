@@ -27,6 +27,8 @@ void buildBonuses(MenuBuild& m) {
     auto* daily = dialog(*m.scene, "dailyBonusUIObject", 35, {1120, 420}, "DAILY BONUS", &panel);
     auto* bonus = m.scene->createObject("DailyBonus")->addComponent<DailyBonus>();
     bonus->dailyBonusUIObject = daily;
+    bonus->timeManagement = m.clock;
+    bonus->animations = m.anim;
     mms->dailyBonusUIObject = daily;
     struct Slot {
         DailyBonus::BonusType type;

@@ -20,11 +20,12 @@ void buildMainMenuScene(engine::Scene& scene) {
     mainmenu::MenuBuild m;
     m.scene = &scene;
     SoundManager::createIn(scene);
-    scene.createObject("TimeManagement")->addComponent<TimeManagement>();
+    m.clock = scene.createObject("TimeManagement")->addComponent<TimeManagement>();
     // The handler wakes before the menu controller, which starts the main panel's entrance.
     m.anim = scene.createObject("AnimationHandler")->addComponent<AnimationHandler>();
     auto* controller = scene.createObject("MainMenuScript");
     m.mms = controller->addComponent<MainMenuScript>();
+    m.mms->animations = m.anim;
 
     auto* music = scene.createObject("MenuMusic");
     auto* source = music->addComponent<engine::AudioSource>();

@@ -7,6 +7,7 @@ class Scene;
 namespace game {
 class AnimationHandler;
 class MainMenuScript;
+class TimeManagement;
 } // namespace game
 
 namespace game::mainmenu {
@@ -16,6 +17,7 @@ struct MenuBuild {
     engine::Scene* scene = nullptr;
     MainMenuScript* mms = nullptr;
     AnimationHandler* anim = nullptr;
+    TimeManagement* clock = nullptr;
 };
 
 } // namespace game::mainmenu

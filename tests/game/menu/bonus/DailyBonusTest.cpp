@@ -28,10 +28,11 @@ class DailyBonusTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::SceneManager::registerScene("Bonus", 97, [](engine::Scene& s) {
-            s.createObject("TimeManagement")->addComponent<TimeManagement>();
+            auto* clock = s.createObject("TimeManagement")->addComponent<TimeManagement>();
             auto* panel = s.createObject("dailyBonusUIObject");
             auto* bonus = s.createObject("DailyBonus")->addComponent<DailyBonus>();
             bonus->dailyBonusUIObject = panel;
+            bonus->timeManagement = clock;
             const int coins[] = {250, 500, 0, 1000};
             for (int i = 0; i < 4; ++i) {
                 auto* slot = s.createObject("Bonus" + std::to_string(i), panel);
@@ -205,7 +206,7 @@ TEST_F(DailyBonusTest, OpeningTheMenuAgainInTheSameRunCountsTheDaysAfresh) {
     engine::Clock::advance(30.0 * kHour);
     openPanelScene(2.0f);
     EXPECT_EQ(offered(), 1);
-    EXPECT_EQ(engine::findObjectsOfType<TimeManagement>().size(), 1u) << "the later keeper removed itself";
+    EXPECT_EQ(engine::findObjectsOfType<TimeManagement>().size(), 1u) << "each menu has its own clock";
 }
 
 } // namespace
