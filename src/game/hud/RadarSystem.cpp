@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "engine/core/Wiring.hpp"
 #include "engine/platform/Screen.hpp"
 #include "game/services/CSUtility.hpp"
@@ -12,10 +11,6 @@
 #include <cmath>
 
 namespace game {
-
-namespace {
-engine::ResetHook sweepReset([] { RadarSystem::rotationAngle = 0; });
-} // namespace
 
 void RadarSystem::adaptToScreen(int width, int height) {
     Size *= float(width) / kReferenceWidth;

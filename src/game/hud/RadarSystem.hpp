@@ -47,8 +47,8 @@ public:
     // unset (negative) the square sits in the one-player place, under the pause button.
     glm::vec2 areaInset{-1.0f, -1.0f};
 
-    // The sweep angle in degrees, shared by every radar.
-    static inline int rotationAngle = 0;
+    // The sweep angle in degrees.
+    int rotationAngle = 0;
     // Pixel size of the screen the radar's sizes are designed for.
     static constexpr float kReferenceWidth = 960.0f;
     static constexpr float kReferenceHeight = 640.0f;

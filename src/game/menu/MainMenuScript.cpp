@@ -21,6 +21,7 @@
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/services/InterstitialTurn.hpp"
+#include "game/services/ServicesSettings.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelProgress.hpp"
 #include "game/shell/LevelStartMark.hpp"
@@ -180,7 +181,6 @@ void MainMenuScript::OnEpisode3Click() {
 
 void MainMenuScript::OnBackPressed() {
     click();
-    Constant::Isnext = false;
     show(BackStack::stack.pop(), false);
     // With nothing left underneath, Back lands on the mode cards.
     if (auto* below = BackStack::stack.peek())
@@ -373,7 +373,8 @@ void MainMenuScript::OnRateUsLaterPressed() {
 void MainMenuScript::MoregamesPressed() {
     MenuServices::event("MoreGames");
     click();
-    const bool opened = engine::Application::openURL(Constant::More_App_URL);
+    const auto& page = ServicesSettings::shared().developerPage;
+    const bool opened = engine::Application::openURL(page.empty() ? Constant::More_App_URL : page);
     if (toastRoutine_) stopRoutine(toastRoutine_);
     toastRoutine_ = startRoutine(ShowStoreToast(opened ? "Opening the store page\u2026" : "The store page could not be opened"));
 }
@@ -452,7 +453,6 @@ void MainMenuScript::showAdsOnSomeEvent() {
 
 void MainMenuScript::loadGameplayScene() {
     BackStack::stack.clear();
-    Constant::Isnext = false;
     if (Constant::isArena()) Constant::CurrentScene = Constant::GameplayScreen;
     if (Constant::isStunt()) Constant::CurrentScene = Constant::GameplayScreenStunt;
     if (Constant::CurrentScene.empty()) {

@@ -79,8 +79,6 @@ void buildRateUsDialog(CSUtility& cs, engine::GameObject* root) {
 
 void buildServicesObjects(engine::Scene& scene) {
     const auto& settings = ServicesSettings::shared();
-    CPTexture::StoreAppDetailsPrefix = settings.storeAppDetailsPrefix;
-    if (!settings.developerPage.empty()) Constant::More_App_URL = settings.developerPage;
 
     scene.createObject("QxAnalytics")->addComponent<QxAnalytics>();
 

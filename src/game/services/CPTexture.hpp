@@ -18,10 +18,8 @@ struct CPTexture {
     std::string appPackage;
     std::string id;
 
-    // The store page of the promoted app.
+    // The store page of the promoted app: the services settings' app-details address and the package.
     std::string getLink() const;
-    // The store's app-details address that getLink puts before the package (a build setting).
-    static inline std::string StoreAppDetailsPrefix = "https://store.brakestorm.example/apps/details?id=";
 };
 
 } // namespace game

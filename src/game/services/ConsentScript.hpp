@@ -16,7 +16,8 @@ class ConsentScript : public engine::Component {
 public:
     std::string TermConditionsLink;
     engine::GameObject* consentDailouge = nullptr;
-    static inline bool consentValue = false;
+    // The saved answer, read as the notice is enabled.
+    bool consentValue = false;
     bool isConsentShown = false;
     // The notice came up in this run of the game; each menu visit builds a fresh component.
     static inline bool askedThisRun = false;

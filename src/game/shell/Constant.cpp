@@ -18,8 +18,6 @@ void Constant::resetForTests() {
     Selected_Level = 0;
     NumberOfLeveUnlock = 1;
     EnemyTaskLevelBase = 0;
-    defaultPlayerCoins = 0;
-    Isnext = false;
     ModSelection = "ModSelection";
     CurrentScene.clear();
 }

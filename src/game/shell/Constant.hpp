@@ -3,8 +3,8 @@
 
 namespace game {
 
-// Run state shared by every scene, scene and key names, defaults and texts. Fields keep their values for
-// the whole run; only the game's own writes change them.
+// Run state shared by every scene, scene and key names, defaults and texts. The run state keeps its
+// values for the whole run; only the game's own writes change them.
 struct Constant {
     // Progress and run state.
     static inline int currentLevel = 1;
@@ -12,8 +12,7 @@ struct Constant {
     static inline int Selected_Level = 0;
     static inline int NumberOfLeveUnlock = 1;
     static inline int EnemyTaskLevelBase = 0;
-    static inline int defaultPlayerCoins = 0;
-    static inline bool Isnext = false;
+    static constexpr int defaultPlayerCoins = 0;
     static constexpr int kArenaLevels = 30;
     static constexpr int kStuntLevels = 10;
 
@@ -48,10 +47,11 @@ struct Constant {
     static inline const std::string LevelStarted = "ChartBoastPart";
 
     // Store identity (build settings).
-    static inline std::string Package_Name = "com.brakestorm.truckwars";
+    static inline const std::string Package_Name = "com.brakestorm.truckwars";
     // The game's own page in the store.
     static std::string StorePageURL() { return "https://store.brakestorm.example/apps/details?id=" + Package_Name; }
-    static inline std::string More_App_URL = "https://store.brakestorm.example/developer?id=Brakestorm+Games";
+    // The developer's page "More games" opens where the services settings name none.
+    static inline const std::string More_App_URL = "https://store.brakestorm.example/developer?id=Brakestorm+Games";
 
     // Saved on/off switches; true means the stored value is exactly 1.
     static void SetMusicStatus(bool state);

@@ -151,7 +151,7 @@ TEST_F(Radar, DrawsBackgroundIconsCompassAndSweep) {
     std::vector<std::string> drawn;
     for (const auto& c : engine::gui::commands()) drawn.push_back(c.texture);
     EXPECT_EQ(drawn, (std::vector<std::string>{"radar_bg", "radar_compass", "radar_sweep"}));
-    EXPECT_EQ(RadarSystem::rotationAngle, 1);
+    EXPECT_EQ(radar->rotationAngle, 1);
 
     radar->EnemyTag = {"Enemy"};
     enemyAt({0, 0, 20});

@@ -8,6 +8,7 @@
 #include "engine/web/WebRequest.hpp"
 #include "game/services/CPData.hpp"
 #include "game/services/IconAds.hpp"
+#include "game/services/ServicesSettings.hpp"
 #include "support/LoopbackHttpServer.hpp"
 #include "support/TestPictures.hpp"
 
@@ -60,7 +61,7 @@ TEST_F(CrossPromotionTest, PromotionsWithABadPackageOrPictureAreLeftOutWithALogL
     EXPECT_TRUE(hasLog("Cross-promotion 'evil' dropped: 'com.x;rm -rf' is not a package identifier"));
     EXPECT_TRUE(hasLog("left out: HTTP 404"));
     EXPECT_TRUE(hasLog("left out: refused: the picture is 5000x2, more than 4096x4096"));
-    EXPECT_EQ(cs()->interCPFinalData[0].getLink(), CPTexture::StoreAppDetailsPrefix + "com.brakestorm.derby");
+    EXPECT_EQ(cs()->interCPFinalData[0].getLink(), game::ServicesSettings::shared().storeAppDetailsPrefix + "com.brakestorm.derby");
 }
 
 TEST_F(CrossPromotionTest, ListsAreCutAtTwentyPromotions) {
@@ -128,7 +129,7 @@ TEST_F(CrossPromotionTest, PanelCloseButtonAppearsAfterThreeRealSecondsAndClosin
     ASSERT_TRUE(cs()->internalShowCPAd());
     cs()->CPImageClickable->getComponent<engine::Button>()->click();
     EXPECT_EQ(engine::EventSink::count("CP_Inter_b_Clicked"), 1);
-    EXPECT_EQ(engine::Application::lastOpenedURL(), CPTexture::StoreAppDetailsPrefix + "com.brakestorm.derby");
+    EXPECT_EQ(engine::Application::lastOpenedURL(), game::ServicesSettings::shared().storeAppDetailsPrefix + "com.brakestorm.derby");
     EXPECT_EQ(cs()->CpInterIndex, 0);
 }
 

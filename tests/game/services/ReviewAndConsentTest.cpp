@@ -150,7 +150,7 @@ TEST_F(ConsentScriptTest, AsksAtEveryStartUntilAcceptedAndInitialisesTheLayerEac
     engine::Runtime::reset();
     startMenuWithNotice();
     EXPECT_FALSE(notice()->activeSelf());
-    EXPECT_TRUE(ConsentScript::consentValue);
+    EXPECT_TRUE(engine::SceneManager::activeScene()->findByName("ConsentScript")->getComponent<ConsentScript>()->consentValue);
 }
 
 } // namespace
