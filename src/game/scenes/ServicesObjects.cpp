@@ -85,10 +85,11 @@ void buildServicesObjects(engine::Scene& scene) {
     auto* root = ui::canvas(scene, "CSUtility", kServicesCanvasOrder);
     auto* cs = root->addComponent<CSUtility>();
     settings.applyTo(*cs);
-    scene.createObject("CSInterestitials", root)->addComponent<CSInterestitials>();
-    scene.createObject("CSRewardedVideo", root)->addComponent<CSRewardedVideo>();
-    scene.createObject("CSRewardedInterestitial", root)->addComponent<CSRewardedInterestitial>();
-    settings.applyTo(*scene.createObject("CSOpenAds", root)->addComponent<CSOpenAds>());
+    cs->interestitials = scene.createObject("CSInterestitials", root)->addComponent<CSInterestitials>();
+    cs->rewardedVideo = scene.createObject("CSRewardedVideo", root)->addComponent<CSRewardedVideo>();
+    cs->rewardedInterestitial = scene.createObject("CSRewardedInterestitial", root)->addComponent<CSRewardedInterestitial>();
+    cs->openAds = scene.createObject("CSOpenAds", root)->addComponent<CSOpenAds>();
+    settings.applyTo(*cs->openAds);
     auto* backdrop = ui::screen(root, "OpenAdBG", false);
     backdrop->addComponent<engine::Image>()->color = engine::Color::rgb(12, 13, 16);
     backdrop->setActive(false);
@@ -96,8 +97,10 @@ void buildServicesObjects(engine::Scene& scene) {
     buildCrossPromoPanel(*cs, root);
     buildRateUsDialog(*cs, root);
 
-    settings.applyTo(*scene.createObject("CSBanners")->addComponent<CSBanners>());
-    settings.applyTo(*scene.createObject("CSOrchardPlayReviewManager")->addComponent<CSOrchardPlayReviewManager>());
+    cs->banners = scene.createObject("CSBanners")->addComponent<CSBanners>();
+    settings.applyTo(*cs->banners);
+    cs->reviewManager = scene.createObject("CSOrchardPlayReviewManager")->addComponent<CSOrchardPlayReviewManager>();
+    settings.applyTo(*cs->reviewManager);
 }
 
 engine::GameObject* buildCrossPromoIcon(engine::GameObject* parent, const ui::Place& place) {

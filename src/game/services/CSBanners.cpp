@@ -2,41 +2,23 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/services/UnitWaterfall.hpp"
 
 namespace game {
 namespace {
-engine::ResetHook resetHook([] { CSBanners::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 const char* word(bool v) { return v ? "True" : "False"; }
 } // namespace
 
-CSBanners::CSBanners() { made_.push_back(this); }
-
-CSBanners::~CSBanners() { std::erase(made_, this); }
-
 CSBanners* CSBanners::Instance() {
-    if (_Instance) return _Instance;
-    for (auto* found : made_)
-        if (!found->destroyed() && found->gameObject().activeInHierarchy()) {
-            _Instance = found;
-            engine::SceneManager::dontDestroyOnLoad(&found->gameObject());
-            break;
-        }
-    return _Instance;
+    auto* cs = CSUtility::woken();
+    return cs ? cs->banners : nullptr;
 }
 
 void CSBanners::awake() {
-    if (!_Instance) {
-        _Instance = this;
-        engine::SceneManager::dontDestroyOnLoad(&gameObject());
-    }
-}
-
-void CSBanners::onDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    // It lives at the root of the splash scene: it stays with the facade that holds it.
+    if (Instance() == this) engine::SceneManager::dontDestroyOnLoad(&gameObject());
 }
 
 void CSBanners::unsubscribe(sdk::ads::BannerView& view) {

@@ -14,7 +14,6 @@ namespace game {
 // Each show request creates a fresh view; failed loads walk the three unit identifiers of the kind.
 class CSBanners : public engine::Component {
 public:
-    static inline CSBanners* _Instance = nullptr;
     std::shared_ptr<sdk::ads::BannerView> SimplebannerView;
     std::shared_ptr<sdk::ads::BannerView> BigBannerView;
     int currentBannerID = 1;
@@ -32,10 +31,7 @@ public:
     bool BigbannerBeingShown = false;
     bool CurrentBannerTypeIsAdaptive = false;
 
-    CSBanners();
-    ~CSBanners() override;
-    // The awake one, or else the first live one on an active object; looks through the banners made,
-    // not the object graph, since it is asked every frame and most scenes (and the bench) have none.
+    // The one the services facade holds (CSUtility::banners); null before it wakes or without it.
     static CSBanners* Instance();
     void ShowBanner(BannerSize adSize, BannerPosition bannerPosition, bool overRideKestrelSize);
     void hideBanner();
@@ -52,13 +48,11 @@ public:
     void BigHandleOnAdClosed();
 
     void awake() override;
-    void onDestroy() override;
 
 private:
     void subscribeSimple(sdk::ads::BannerView& view);
     void subscribeBig(sdk::ads::BannerView& view);
     static void unsubscribe(sdk::ads::BannerView& view);
-    static inline std::vector<CSBanners*> made_;
 };
 
 } // namespace game

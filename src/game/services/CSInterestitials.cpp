@@ -1,27 +1,17 @@
 #include "game/services/CSInterestitials.hpp"
 
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/services/UnitWaterfall.hpp"
 
 namespace game {
 namespace {
-engine::ResetHook resetHook([] { CSInterestitials::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 } // namespace
 
 CSInterestitials* CSInterestitials::Instance() {
-    if (!_Instance) _Instance = engine::findObjectOfType<CSInterestitials>();
-    return _Instance;
-}
-
-void CSInterestitials::awake() {
-    if (!_Instance) _Instance = this;
-}
-
-void CSInterestitials::onDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    auto* cs = CSUtility::woken();
+    return cs ? cs->interestitials : nullptr;
 }
 
 void CSInterestitials::loadInterestitials() {

@@ -12,7 +12,6 @@ namespace game {
 // CrossPromoCount-th showing turn to the full-screen cross-promotion.
 class CSInterestitials : public engine::Component {
 public:
-    static inline CSInterestitials* _Instance = nullptr;
     std::shared_ptr<sdk::ads::InterstitialAd> interstitial;
     int currrentInterID = 1;
     sdk::ads::AdRequest Interrequest;
@@ -20,13 +19,12 @@ public:
     bool CallInterAdClosedEvent = false;
     int adCounter = 0;
 
+    // The one the services facade holds (CSUtility::interestitials); null before it wakes or without it.
     static CSInterestitials* Instance();
     void loadInterestitials();
     bool ShowInterestitial(Callback InterestitialAdClosedEvent = {});
 
-    void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     void onLoaded(std::shared_ptr<sdk::ads::InterstitialAd> ad, std::optional<sdk::ads::LoadAdError> error);

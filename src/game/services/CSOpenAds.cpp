@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
 #include "game/services/CSBanners.hpp"
@@ -15,7 +14,6 @@
 
 namespace game {
 namespace {
-engine::ResetHook resetHook([] { CSOpenAds::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 const char* word(bool v) { return v ? "True" : "False"; }
 constexpr double kMaxAdAgeHours = 4.0;
@@ -25,16 +23,8 @@ constexpr double kAfterOpenedPageSeconds = 60.0;
 } // namespace
 
 CSOpenAds* CSOpenAds::Instance() {
-    if (!_Instance) _Instance = engine::findObjectOfType<CSOpenAds>();
-    return _Instance;
-}
-
-void CSOpenAds::awake() {
-    if (!_Instance) _Instance = this;
-}
-
-void CSOpenAds::onDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    auto* cs = CSUtility::woken();
+    return cs ? cs->openAds : nullptr;
 }
 
 bool CSOpenAds::inSplashScene() const {

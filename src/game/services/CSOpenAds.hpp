@@ -12,7 +12,6 @@ namespace game {
 // way to the main menu, and further ones on return to the foreground.
 class CSOpenAds : public engine::Component {
 public:
-    static inline CSOpenAds* _Instance = nullptr;
     std::shared_ptr<sdk::ads::AppOpenAd> Openad;
     bool isShowingOpenAd = false;
     bool OpenAdDismissed = false;
@@ -29,6 +28,7 @@ public:
     bool flg_showOpenAd = false;
     bool flg_stopSceneWaitCoroutines = false;
 
+    // The one the services facade holds (CSUtility::openAds); null before it wakes or without it.
     static CSOpenAds* Instance();
     void LoadOpenAds();
     void showOpenAds();
@@ -36,9 +36,7 @@ public:
     void startSceneWaitCoroutine();
     void stopSceneWaitCoroutines();
 
-    void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     void InternalOpeanAdOnStartup();

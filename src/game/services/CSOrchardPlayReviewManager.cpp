@@ -2,33 +2,21 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "game/services/CSUtility.hpp"
 
 namespace game {
 namespace {
-engine::ResetHook resetHook([] { CSOrchardPlayReviewManager::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 } // namespace
 
 CSOrchardPlayReviewManager* CSOrchardPlayReviewManager::Instance() {
-    if (_Instance) return _Instance;
-    if (auto* found = engine::findObjectOfType<CSOrchardPlayReviewManager>()) {
-        _Instance = found;
-        engine::SceneManager::dontDestroyOnLoad(&found->gameObject());
-    }
-    return _Instance;
+    auto* cs = CSUtility::woken();
+    return cs ? cs->reviewManager : nullptr;
 }
 
 void CSOrchardPlayReviewManager::awake() {
-    if (!_Instance) {
-        _Instance = this;
-        engine::SceneManager::dontDestroyOnLoad(&gameObject());
-    }
-}
-
-void CSOrchardPlayReviewManager::onDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    // It lives at the root of the splash scene: it stays with the facade that holds it.
+    if (Instance() == this) engine::SceneManager::dontDestroyOnLoad(&gameObject());
 }
 
 void CSOrchardPlayReviewManager::loadData() {

@@ -11,15 +11,14 @@ class CSOrchardPlayReviewManager : public engine::Component {
 public:
     std::shared_ptr<sdk::review::ReviewInfo> _playReviewInfo;
     std::shared_ptr<sdk::review::ReviewManager> _reviewManager;
-    static inline CSOrchardPlayReviewManager* _Instance = nullptr;
     bool EnableInAppReview = true;
 
+    // The one the services facade holds (CSUtility::reviewManager); null before it wakes or without it.
     static CSOrchardPlayReviewManager* Instance();
     void loadData();
     void ShowRateUsDialog();
 
     void awake() override;
-    void onDestroy() override;
 
 private:
     engine::Routine loadAppReviewDialog();

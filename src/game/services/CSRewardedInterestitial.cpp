@@ -1,27 +1,17 @@
 #include "game/services/CSRewardedInterestitial.hpp"
 
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/services/UnitWaterfall.hpp"
 
 namespace game {
 namespace {
-engine::ResetHook resetHook([] { CSRewardedInterestitial::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 } // namespace
 
 CSRewardedInterestitial* CSRewardedInterestitial::Instance() {
-    if (!_Instance) _Instance = engine::findObjectOfType<CSRewardedInterestitial>();
-    return _Instance;
-}
-
-void CSRewardedInterestitial::awake() {
-    if (!_Instance) _Instance = this;
-}
-
-void CSRewardedInterestitial::onDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    auto* cs = CSUtility::woken();
+    return cs ? cs->rewardedInterestitial : nullptr;
 }
 
 void CSRewardedInterestitial::loadRewardedInterestitial() {

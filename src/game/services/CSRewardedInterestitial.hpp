@@ -12,7 +12,6 @@ namespace game {
 // after dismissal, failed callback when none is held.
 class CSRewardedInterestitial : public engine::Component {
 public:
-    static inline CSRewardedInterestitial* _Instance = nullptr;
     Callback rewardedInterNotCompletedCallBack;
     Callback rewardedInterCompletedCallBack;
     Callback mrewardedInterFailedCallback;
@@ -23,15 +22,14 @@ public:
     sdk::ads::AdRequest RewardedInterRequest;
     bool AdFailedtoShow = false;
 
+    // The one the services facade holds (CSUtility::rewardedInterestitial); null before it wakes or without it.
     static CSRewardedInterestitial* Instance();
     void loadRewardedInterestitial();
     void showRewardedIntertitial(Callback rewardedInterestitalCompleted, Callback rewardedInterestitalNotCompleted,
                                  Callback rewardedInterFailedCallback);
     bool isRewardedIntertitialAvailable() const;
 
-    void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     void onLoaded(std::shared_ptr<sdk::ads::RewardedInterstitialAd> ad, std::optional<sdk::ads::LoadAdError> error);

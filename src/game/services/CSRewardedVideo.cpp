@@ -1,7 +1,6 @@
 #include "game/services/CSRewardedVideo.hpp"
 
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "game/services/CSUtility.hpp"
 #include "game/services/UnitWaterfall.hpp"
@@ -10,23 +9,14 @@
 
 namespace game {
 namespace {
-engine::ResetHook resetHook([] { CSRewardedVideo::_Instance = nullptr; });
 void log(std::string_view msg) { CSUtility::layerLog(msg); }
 constexpr double kFirstRetrySeconds = 5.0;
 constexpr double kLongestRetrySeconds = 120.0;
 } // namespace
 
 CSRewardedVideo* CSRewardedVideo::Instance() {
-    if (!_Instance) _Instance = engine::findObjectOfType<CSRewardedVideo>();
-    return _Instance;
-}
-
-void CSRewardedVideo::awake() {
-    if (!_Instance) _Instance = this;
-}
-
-void CSRewardedVideo::onDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    auto* cs = CSUtility::woken();
+    return cs ? cs->rewardedVideo : nullptr;
 }
 
 void CSRewardedVideo::loadRewardedVideoAds() {

@@ -13,7 +13,6 @@ namespace game {
 // the reward before it. After three failed loads it tries again in 5 s, then 10, 20, ... up to 2 min.
 class CSRewardedVideo : public engine::Component {
 public:
-    static inline CSRewardedVideo* _Instance = nullptr;
     std::string currentRewardVideoAdID;
     std::shared_ptr<sdk::ads::RewardedAd> rewardedVideoAd;
     int currentRewardedAdID = 1;
@@ -24,14 +23,13 @@ public:
     bool rewardedVideoAdClosed = false;
     bool rewardedVideoAdHasFailed = false;
 
+    // The one the services facade holds (CSUtility::rewardedVideo); null before it wakes or without it.
     static CSRewardedVideo* Instance();
     void loadRewardedVideoAds();
     void showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback);
     bool isRewardedVideoAdAvailable() const;
 
-    void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     void onLoaded(std::shared_ptr<sdk::ads::RewardedAd> ad, std::optional<sdk::ads::LoadAdError> error);

@@ -297,7 +297,13 @@ void CSUtility::requiredReferences(engine::Wiring& wiring) const {
         .need("CPAdClose", CPAdClose)
         .need("CPInstallButton", CPInstallButton)
         .need("OpenAdBG", OpenAdBG)
-        .need("RateUsDialog", RateUsDialog);
+        .need("RateUsDialog", RateUsDialog)
+        .need("interestitials", interestitials)
+        .need("rewardedVideo", rewardedVideo)
+        .need("rewardedInterestitial", rewardedInterestitial)
+        .need("openAds", openAds)
+        .need("banners", banners)
+        .need("reviewManager", reviewManager);
 }
 
 } // namespace game

@@ -31,8 +31,17 @@ struct FormError;
 
 namespace game {
 
+class CSBanners;
+class CSInterestitials;
+class CSOpenAds;
+class CSOrchardPlayReviewManager;
+class CSRewardedInterestitial;
+class CSRewardedVideo;
+
 // The single entry point of the advertising and online-services layer. Game code reaches it through
-// Instance() and skips its call when that is null: a build without the layer runs on.
+// Instance() and skips its call when that is null: a build without the layer runs on. It is one per
+// run because the adverts' state (what is loaded, when the last one showed) outlives every scene: built
+// with the splash, it lives on in the kept scene.
 //
 //   if (auto* cs = game::CSUtility::Instance()) cs->ShowBanner(game::BannerSize::Banner, game::BannerPosition::Top, false);
 class CSUtility : public engine::Component {
@@ -103,6 +112,17 @@ public:
 
     // The placed facade, found on first use and kept across scene changes; null without the layer.
     static CSUtility* Instance();
+    // The facade once it has woken, without looking for one: for the parts, asked every frame in
+    // scenes (and benches) that have none.
+    static CSUtility* woken() { return _Instance; }
+
+    // Its parts, set by the services' builder.
+    CSInterestitials* interestitials = nullptr;
+    CSRewardedVideo* rewardedVideo = nullptr;
+    CSRewardedInterestitial* rewardedInterestitial = nullptr;
+    CSOpenAds* openAds = nullptr;
+    CSBanners* banners = nullptr;
+    CSOrchardPlayReviewManager* reviewManager = nullptr;
 
     void initCSUtility(BannerSize DefaultBannerSize, BannerPosition DefaultBannerPosition, bool isDefaultBannerAdaptive);
     bool isSDKInitialized() const { return AdsSDKInitialized; }
