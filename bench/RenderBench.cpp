@@ -2,7 +2,8 @@
 // 1, 8 or all of its opponents on the floor (the argument; 18 asks for more than its 14, so all come),
 // and the first level as it is played. Targets on a software rasteriser: 60 frames a second on the
 // last level with the main thread under 8 ms and peak memory under 150 MB (with a sound device too:
-// BM_ArenaLevelFrameWithSound), 120 on the first.
+// BM_ArenaLevelFrameWithSound), 120 on the first, and 60 with the last level split for two
+// (BM_TwoPlayerArenaFrame: side by side and one above the other, both players in the fight).
 // Each run plays the same 600 frames from the same seed, so figures of two builds compare. Drawn
 // offscreen; with BRAKESTORM_BENCH_WINDOW=1 (under xvfb-run, say) into a real window, presenting
 // included. The graphics preset is the one the game picks at its first start on this machine (a
@@ -16,6 +17,7 @@
 // what each kind costs in docs/render.md.
 #ifdef BRAKESTORM_HAVE_DESKTOP
 #include "BenchFigures.hpp"
+#include "../tests/support/TwoSeatArena.hpp"
 #include "MemoryWatch.hpp"
 #include "engine/backend/desktop/DesktopWindow.hpp"
 #include "engine/backend/desktop/DriverClock.hpp"
@@ -31,6 +33,8 @@
 #include "vehicle/TruckController.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
+#include "game/presentation/SplitScreen.hpp"
+#include "game/vehicles/HealthScript.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/QualityHandler.hpp"
@@ -43,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -144,9 +149,10 @@ private:
 };
 
 // Plays arena `level` from its objective on, `opponents` of them on the floor (all the level's own
-// when negative), and reports the frame's cost.
+// when negative), and reports the frame's cost; `twoPlayers` seats a second player beside the first, the
+// window shared as it says.
 void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind leaveOut = DrawKind::Nothing,
-                     bool costTable = false) {
+                     bool costTable = false, std::optional<game::SplitLayout> twoPlayers = std::nullopt) {
     bench::MemoryWatch memory;
     engine::Runtime::reset();
     engine::Prefs::deleteAll();
@@ -174,6 +180,12 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     game::Constant::Selected_Level = level;
     engine::SceneManager::loadScene("GamePlay");
     engine::SceneManager::applyPending();
+    if (twoPlayers) {
+        auto arena = testing_support::seatTwoPlayers(*engine::SceneManager::activeScene(), *twoPlayers);
+        // Both players hold out, so the fight goes on through every measured frame.
+        for (auto* truck : arena.trucks)
+            if (auto* health = truck->getComponent<game::HealthScript>()) health->startingHealth = health->currentHealth = 1e9f;
+    }
     // Through the opening cut scene (not drawn, to get there sooner) to the objective, closed.
     engine::Runtime::setBackend(nullptr);
     auto objectiveUp = [] {
@@ -266,6 +278,13 @@ BENCHMARK(BM_ArenaLevelFrameWithSound)->ArgName("opponents")->Arg(18)->Unit(benc
 // all-threads CPU a frame against the run with nothing left out is what that kind costs.
 void BM_ArenaLevelLeavingOut(benchmark::State& state) { playArenaFrames(state, 30, 18, DrawKind(state.range(0)), true); }
 BENCHMARK(BM_ArenaLevelLeavingOut)->ArgName("left_out")->DenseRange(0, int(DrawKind::Count) - 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+
+// Two players on the last level, side by side (0) or one above the other (1), every opponent on the
+// floor: the target is 60 frames a second on a software rasteriser.
+void BM_TwoPlayerArenaFrame(benchmark::State& state) {
+    playArenaFrames(state, 30, 18, DrawKind::Nothing, false, game::SplitLayout(state.range(0)));
+}
+BENCHMARK(BM_TwoPlayerArenaFrame)->ArgName("stacked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 void BM_ArenaLevelOneFrame(benchmark::State& state) { playArenaFrames(state, 1, -1); }
 BENCHMARK(BM_ArenaLevelOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
