@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -218,6 +220,16 @@ ScriptRunner::ParseResult ScriptParser::parse(std::string_view text) {
         if (it == commandSpecs().end()) {
             result.error = printable(fmt::format("script:{}: expected a command, found unknown command '{}'", lineNo, c.name));
             return result;
+        }
+        // `key 2 gas`, `press 2 Gas`: a player number before the command's own words.
+        if ((c.name == "key" || c.name == "press" || c.name == "release") && c.args.size() >= 2 && !c.args[0].empty() &&
+            std::all_of(c.args[0].begin(), c.args[0].end(), [](unsigned char ch) { return std::isdigit(ch); })) {
+            if (c.args[0] != "1" && c.args[0] != "2") {
+                result.error = printable(fmt::format("script:{}: expected a player number (1 or 2), found '{}'", lineNo, c.args[0]));
+                return result;
+            }
+            c.player = c.args[0][0] - '0';
+            c.args.erase(c.args.begin());
         }
         if (c.args.size() < it->second.minArgs || c.args.size() > it->second.maxArgs) {
             result.error = printable(fmt::format("script:{}: expected {} to {} arguments for '{}', found {}", lineNo,

@@ -126,7 +126,7 @@ void ScriptRunner::frames(int n) {
     for (int i = 0; i < n && !stopped(); ++i) {
         if (courseDriver_) driveCourse();
         stepFrame_();
-        for (int k : keysToRelease_) engine::Input::setKey(engine::Key(k), false);
+        for (auto [k, seat] : keysToRelease_) engine::Input::setKey(k, false, seat);
         keysToRelease_.clear();
     }
 }
@@ -200,37 +200,41 @@ bool ScriptRunner::execute(const Command& c) {
             if (float d = glm::distance(o->transform.position(), from); d < least)
                 return fail(c, fmt::format("expected {} at least {} from ({}, {}, {}), found {:.1f}", o->name, least, a[1], a[2], a[3], d));
     } else if (n == "tap" || n == "press" || n == "release") {
-        auto* o = one(c, a[0]);
+        // A player's own button is in their seat's HUD.
+        const std::string path = c.player ? fmt::format("Seat{}/{}", c.player, a[0]) : a[0];
+        auto* o = one(c, path);
         if (!o) return false;
         auto* b = o->getComponent<engine::Button>();
-        if (!b) return fail(c, "expected a button at " + a[0] + ", found an object without one");
-        if (!b->isActiveAndEnabled()) return fail(c, "expected an enabled button at " + a[0] + ", found it disabled");
+        if (!b) return fail(c, "expected a button at " + path + ", found an object without one");
+        if (!b->isActiveAndEnabled()) return fail(c, "expected an enabled button at " + path + ", found it disabled");
         if (n == "tap") {
-            if (!b->interactable) return fail(c, "expected an interactable button at " + a[0] + ", found it not interactable");
+            if (!b->interactable) return fail(c, "expected an interactable button at " + path + ", found it not interactable");
             b->click();
         } else if (n == "press") {
-            if (!b->interactable) return fail(c, "expected an interactable button at " + a[0] + ", found it not interactable");
+            if (!b->interactable) return fail(c, "expected an interactable button at " + path + ", found it not interactable");
             b->setPressed(true);
         } else {
             b->setPressed(false);
         }
     } else if (n == "key") {
         auto k = ScriptParser::key(a[0]);
-        engine::Input::setKey(k, true);
+        // Player 1's unless the script names another.
+        const int seat = c.player ? c.player : 1;
+        engine::Input::setKey(k, true, seat);
         if (a.size() == 2) {
             // Held for that long, then let go after the last of those frames.
             frames(std::max(1, toFrames(seconds(a[1]))));
-            engine::Input::setKey(k, false);
+            engine::Input::setKey(k, false, seat);
         } else {
-            keysToRelease_.push_back(int(k));
+            keysToRelease_.push_back({k, seat});
         }
     } else if (n == "key-place") {
         // A tap of the key at that place, as the window would report it: its name, and the game keys bound to it.
         engine::Input::setKeyNameDown(a[0]);
         for (const auto& b : engine::InputBindings::all())
             if (b.source == engine::InputBinding::Source::Keyboard && b.name == a[0]) {
-                engine::Input::setKey(b.key, true);
-                keysToRelease_.push_back(int(b.key));
+                engine::Input::setKey(b.key, true, b.seat);
+                keysToRelease_.push_back({b.key, b.seat});
             }
     } else if (n == "set-pref") {
         if (a[1] == "int")

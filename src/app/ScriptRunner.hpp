@@ -1,6 +1,8 @@
 #pragma once
 #include "app/StuntDriver.hpp"
 
+#include "engine/input/Input.hpp"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ public:
         int line = 0;
         std::string name;
         std::vector<std::string> args;
+        // The player a `key`, `press` or `release` is for, written before its other words (0: none given).
+        int player = 0;
     };
     struct ParseResult {
         std::vector<Command> commands;
@@ -63,7 +67,7 @@ private:
     std::function<void()> stepFrame_;
     std::function<bool(const std::string&)> screenshot_;
     DamageHandler damage_;
-    std::vector<int> keysToRelease_;
+    std::vector<std::pair<engine::Key, int>> keysToRelease_;  // with the seat each was pressed at
     std::string error_;
     bool quit_ = false;
     std::optional<StuntDriver> courseDriver_;

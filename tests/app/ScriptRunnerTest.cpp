@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Text.hpp"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ TEST(ScriptParse, BadScriptsNameTheLineAndWhatWasWrong) {
         {"set-pref Coins float 2", "script:1: expected type int or string, found 'float'"},
         {"set-pref Coins int 99999999999", "script:1: expected a 32-bit integer, found '99999999999'"},
         {"key escape", "script:1: expected a key name"},
+        {"key 3 gas", "script:1: expected a player number (1 or 2), found '3'"},
+        {"key 2 gas 1 1", "script:1: expected 1 to 2 arguments for 'key', found 3"},
+        {"press 0 Gas", "script:1: expected a player number (1 or 2), found '0'"},
         {"expect-text A \"open", "script:1: unterminated quoted text"},
         {"until-scene MainMenu -3", "script:1: expected a timeout in seconds (0 to 86400), found '-3'"},
         // Numbers beyond what the runner can count are refused, not cut to something else.
@@ -122,6 +126,31 @@ TEST_F(ScriptRun, PathsMatchAncestorsInOrderAndAmbiguityIsAnError) {
     std::string err;
     EXPECT_EQ(run("tap PlayBtn", &err), ScriptRunner::Failed);
     EXPECT_EQ(err, "script:1: expected one active object at PlayBtn, found 2");
+}
+
+// A player number sends a key to that player's seat (player 1's without one) and presses the
+// button of that player's own HUD.
+TEST_F(ScriptRun, APlayerNumberPicksTheSeatOfAKeyAndTheHudOfAButton) {
+    auto& scene = *engine::SceneManager::activeScene();
+    engine::Button* gas[2];
+    for (int seat = 1; seat <= 2; ++seat)
+        gas[seat - 1] = scene.createObject("Gas", scene.createObject("Seat" + std::to_string(seat)))->addComponent<engine::Button>();
+    engine::Input::setPlayers(2);
+    auto parsed = ScriptRunner::parse("key 2 gas\npress 2 Gas\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ScriptRunner runner([] {});
+    ASSERT_EQ(runner.run(parsed.commands), ScriptRunner::Passed) << runner.error();
+    EXPECT_TRUE(engine::Input::getKey(engine::Key::Up, 2));
+    EXPECT_FALSE(engine::Input::getKey(engine::Key::Up, 1));
+    EXPECT_TRUE(gas[1]->pressed());
+    EXPECT_FALSE(gas[0]->pressed());
+    engine::Input::reset();
+    ASSERT_EQ(runner.run(ScriptRunner::parse("key gas\n").commands), ScriptRunner::Passed);
+    engine::Input::setPlayers(2);
+    EXPECT_TRUE(engine::Input::getKey(engine::Key::Up, 1)) << "player 1's without a number";
+    std::string err;
+    EXPECT_EQ(run("release 1 Gas\npress 2 Missing", &err), ScriptRunner::Failed);
+    EXPECT_EQ(err, "script:2: expected an active object at Seat2/Missing, found none");
 }
 
 TEST_F(ScriptRun, TapClicksOnlyVisibleInteractableButtons) {
