@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -14,6 +15,8 @@
 #include "game/shell/Constant.hpp"
 
 #include <SDL2/SDL.h>
+
+#include <vector>
 
 using namespace engine;
 
@@ -83,6 +86,52 @@ TEST_F(BackgroundPause, ALevelPausesWhenTheWindowLosesTheFocusOrIsMinimised) {
         EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_FALSE(shown(hud.PauseDialog));
     }
+}
+
+// A gamepad unplugged in play pauses the level the same way, saying whose it was; one plugged in
+// joins as the next player without pausing anything.
+TEST_F(BackgroundPause, AGamepadUnpluggedInPlayPausesTheLevelSayingWhose) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    auto& hud = playLevel();
+    auto attach = [] {
+        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        return index < 0 ? nullptr : SDL_JoystickOpen(index);
+    };
+    auto detach = [](SDL_Joystick* pad) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+        SDL_JoystickClose(pad);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    };
+    struct Case {
+        int players;
+        const char* says;
+    } cases[] = {{1, "The gamepad was unplugged"}, {2, "Player 2's gamepad was unplugged"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        Input::setPlayers(c.players);
+        std::vector<SDL_Joystick*> pads;
+        for (int i = 0; i < c.players; ++i) pads.push_back(attach());
+        if (!pads.back()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+        frames(2);
+        EXPECT_TRUE(Input::padConnected(c.players)) << "the last pad plugged in drives player " << c.players;
+        EXPECT_FALSE(shown(hud.PauseDialog)) << "a pad joining pauses nothing";
+        Log::clearCapture();
+        detach(pads.back());
+        pads.pop_back();
+        frames(2);
+        EXPECT_TRUE(shown(hud.PauseDialog));
+        EXPECT_LT(Time::timeScale(), 0.001f);
+        ASSERT_TRUE(shown(&hud.PauseReason->gameObject()));
+        EXPECT_EQ(hud.PauseReason->text, c.says);
+        EXPECT_TRUE(Log::contains("level paused: gamepad of player " + std::to_string(c.players) + " unplugged"));
+        hud.OnResumePressed();
+        frames(2);
+        EXPECT_FALSE(shown(&hud.PauseReason->gameObject())) << "resuming takes the message away";
+        for (auto* pad : pads) detach(pad);
+        frames(2);
+    }
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 TEST_F(BackgroundPause, TheObjectiveDialogIsNotTurnedIntoAPause) {

@@ -176,6 +176,9 @@ void GamePlayHud::UpdateHeealth(float health) {
 // ---- Play ----------------------------------------------------------------------------------------------
 
 void GamePlayHud::update() {
+    // A player whose gamepad went away cannot drive: the level waits for them.
+    if (int seat = engine::Input::seatWhosePadLeft(); seat != engine::kNoSeat)
+        pauseForBackground("gamepad of player " + std::to_string(seat) + " unplugged", gamepadUnpluggedText(seat, engine::Input::players()));
     // A stunt course starts over from anywhere in it, dialogs and countdown included.
     if (Constant::isStunt() && engine::Input::getKeyDown(engine::Key::Restart)) {
         OnRestartPressed();
@@ -198,6 +201,7 @@ void GamePlayHud::update() {
 
 void GamePlayHud::OnPausePressed() {
     logEvent("Pause_GamPlay");
+    showPauseReason({});
     setRadarEnabled(false);
     interstitial();
     buttonClick();
@@ -213,10 +217,11 @@ void GamePlayHud::OnPausePressed() {
 // so the player never comes back to a wreck. It is the pause dialog without what a press of pause
 // adds (the click, the advert turn, the pause events): nobody pressed anything. Coming back leaves
 // the level paused for the player to resume.
-void GamePlayHud::pauseForBackground(const char* why) {
+void GamePlayHud::pauseForBackground(const std::string& why, const std::string& reason) {
     auto open = [](engine::GameObject* o) { return engine::alive(o) && o->activeSelf(); };
     if (!isCloseObjective || levelEnded_ || open(PauseDialog) || open(reviveDialogue) || engine::Time::timeScale() != 1.0f) return;
-    engine::log(std::string("level paused: the window ") + why);
+    engine::log("level paused: " + why);
+    showPauseReason(reason);
     setRadarEnabled(false);
     engine::Time::setTimeScale(kPausedTimeScale);
     show(PauseDialog, true);
@@ -225,11 +230,11 @@ void GamePlayHud::pauseForBackground(const char* why) {
 }
 
 void GamePlayHud::onApplicationFocus(bool focused) {
-    if (!focused) pauseForBackground("lost the focus");
+    if (!focused) pauseForBackground("the window lost the focus");
 }
 
 void GamePlayHud::onApplicationPause(bool paused) {
-    if (paused) pauseForBackground("was minimised or hidden");
+    if (paused) pauseForBackground("the window was minimised or hidden");
 }
 
 void GamePlayHud::OnResumePressed() {
@@ -237,7 +242,18 @@ void GamePlayHud::OnResumePressed() {
     resumePlay();
 }
 
+std::string GamePlayHud::gamepadUnpluggedText(int seat, int players) {
+    return players > 1 ? "Player " + std::to_string(seat) + "'s gamepad was unplugged" : std::string("The gamepad was unplugged");
+}
+
+void GamePlayHud::showPauseReason(const std::string& reason) {
+    if (!engine::alive(PauseReason)) return;
+    PauseReason->text = reason;
+    show(&PauseReason->gameObject(), !reason.empty());
+}
+
 void GamePlayHud::resumePlay() {
+    showPauseReason({});
     if (Constant::isArena()) setRadarEnabled(true);
     buttonClick();
     engine::Time::setTimeScale(1.0f);

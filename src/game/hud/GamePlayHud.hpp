@@ -34,6 +34,10 @@ public:
     engine::GameObject* BackMirrorButtonTransparent = nullptr;
     engine::GameObject* HealthBar = nullptr;
     engine::GameObject* PauseDialog = nullptr;
+    // Over the pause dialog, why the level paused by itself (a gamepad unplugged); hidden otherwise.
+    engine::Text* PauseReason = nullptr;
+    // What it says when seat `seat`'s gamepad goes while `players` play.
+    static std::string gamepadUnpluggedText(int seat, int players);
     engine::GameObject* LevelComplete = nullptr;
     engine::GameObject* LevelFail = nullptr;
     engine::GameObject* rateUs = nullptr;
@@ -179,8 +183,10 @@ private:
     void hideBigBanner();
     // Asks for an advert turn; true when an advert is on its way to the screen.
     bool interstitial();
-    // Pauses a level in play when the window goes to the background (`why` is logged).
-    void pauseForBackground(const char* why);
+    // Pauses a level in play when the window goes to the background or a player's gamepad goes away
+    // (`why` is logged; `reason`, when given, shows over the pause dialog).
+    void pauseForBackground(const std::string& why, const std::string& reason = {});
+    void showPauseReason(const std::string& reason);
 
     int SelectedLevel = 0;
     bool isBackMirror = false;

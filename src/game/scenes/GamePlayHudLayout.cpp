@@ -209,6 +209,10 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
 
     engine::GameObject* panel = nullptr;
     hud->PauseDialog = dialog(canvas, "PauseDialog", "PAUSED", {560, 470}, &panel);
+    // Above the panel, clear of the big banner's column.
+    hud->PauseReason = ui::label(hud->PauseDialog, "PauseReason", {{0.5f, 0.5f}, {0, 272}, {760, 44}}, "", 28, true);
+    hud->PauseReason->color = palette::gold;
+    hidden(&hud->PauseReason->gameObject());
     ui::focusedFirst(ui::button(panel, "OnResumePressed", {{0.5f, 1.0f}, {0, -110}, {360, 72}}, "RESUME", ButtonStyle::Primary,
                             [hud] { hud->OnResumePressed(); }))->shortcuts = {engine::Key::P};
     ui::button(panel, "OnRestartPressed", {{0.5f, 1.0f}, {0, -196}, {360, 72}}, "RESTART", ButtonStyle::Secondary,

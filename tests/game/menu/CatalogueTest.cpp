@@ -5,6 +5,7 @@
 #include "../GameFixture.hpp"
 
 #include "app/TranslationWatch.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/shell/SplashVideo.hpp"
 #include "sdk/review/ReviewManager.hpp"
 
@@ -69,6 +70,7 @@ TEST_F(Catalogues, EveryTextOfTheScreensAndTheLevelsHasATranslationInEveryShippe
     for (size_t n = 0; n < size_t(engine::Prefs::Notice::Count); ++n) watch.add(engine::Prefs::noticeText(engine::Prefs::Notice(n)));
     for (const auto& card : game::SplashVideo::cards()) watch.add(card.title);
     watch.add(sdk::review::ReviewManager::kThanks);
+    for (int players : {1, 2}) watch.add(game::GamePlayHud::gamepadUnpluggedText(players, players));
     ASSERT_GT(watch.seen(), 200u);
     EXPECT_EQ(watch.untranslated(), "");
 }
