@@ -203,14 +203,14 @@ void GamePlayHud::OnPausePressed() {
     logEvent("Pause_GamPlay");
     showPauseReason({});
     setRadarEnabled(false);
-    interstitial();
+    // A match for two shows no advert until it is over.
+    if (!matchForTwo()) interstitial();
     buttonClick();
     if (Constant::isArena()) logEvent("User_Arena_LevelPause_" + std::to_string(SelectedLevel));
     if (Constant::isStunt()) logEvent("User_Stunt_LevelPause_" + std::to_string(SelectedLevel));
     engine::Time::setTimeScale(kPausedTimeScale);
     show(PauseDialog, true);
-    hideTopBanner();
-    bigBanner();
+    pauseBanner();
 }
 
 // A level in play pauses when the window goes to the background (another window focused, minimised),
@@ -225,9 +225,18 @@ void GamePlayHud::pauseForBackground(const std::string& why, const std::string& 
     setRadarEnabled(false);
     engine::Time::setTimeScale(kPausedTimeScale);
     show(PauseDialog, true);
+    pauseBanner();
+}
+
+// The big banner beside the pause dialog, in place of the top one; a match for two keeps its one top
+// banner, which no player's HUD lies under, and has no other.
+void GamePlayHud::pauseBanner() {
+    if (matchForTwo()) return;
     hideTopBanner();
     bigBanner();
 }
+
+bool GamePlayHud::matchForTwo() { return engine::Input::players() > 1; }
 
 void GamePlayHud::onApplicationFocus(bool focused) {
     if (!focused) pauseForBackground("the window lost the focus");
@@ -346,7 +355,7 @@ void GamePlayHud::onDestroy() {
 }
 
 void GamePlayHud::setRadarEnabled(bool on) {
-    if (auto* radar = engine::findObjectOfType<RadarSystem>()) radar->setEnabled(on);
+    RadarSystem::enableAll(scene(), on);
 }
 
 void GamePlayHud::enableInitialEnemies() {

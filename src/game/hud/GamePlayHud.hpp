@@ -187,6 +187,9 @@ private:
     // (`why` is logged; `reason`, when given, shows over the pause dialog).
     void pauseForBackground(const std::string& why, const std::string& reason = {});
     void showPauseReason(const std::string& reason);
+    void pauseBanner();
+    // Two play in split screen (engine::Input's players): no advert comes until the match is over.
+    static bool matchForTwo();
 
     int SelectedLevel = 0;
     bool isBackMirror = false;

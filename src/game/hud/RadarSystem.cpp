@@ -2,15 +2,22 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Wiring.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/services/CSUtility.hpp"
+#include "game/services/TopBannerSafeArea.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace game {
+
+void RadarSystem::enableAll(engine::Scene& scene, bool on) {
+    for (auto* radar : scene.findObjectsOfType<RadarSystem>()) radar->setEnabled(on);
+}
 
 void RadarSystem::adaptToScreen(int width, int height) {
     Size *= float(width) / kReferenceWidth;
@@ -24,7 +31,8 @@ void RadarSystem::place(int width, int height) {
     const glm::vec2 from{area.x * float(width), (1.0f - area.y - area.w) * float(height)};
     const float W = area.z * float(width), H = area.w * float(height), S = Size;
     const float halfW = std::floor(W * 0.5f);
-    const glm::vec2 O = from + PositionOffset;
+    glm::vec2 O = from + PositionOffset;
+    if (belowTopBanner) O.y += TopBannerSafeArea::inset() * float(height) / engine::RectTransform::canvasSize().y;
     switch (PositionAlignment) {
     case AlignmentOfRadar::None:
     case AlignmentOfRadar::LeftTop: inposition = O; break;

@@ -46,12 +46,17 @@ public:
     // In screen pixels, the room kept between the square and the area's top and right edges; when
     // unset (negative) the square sits in the one-player place, under the pause button.
     glm::vec2 areaInset{-1.0f, -1.0f};
+    // With areaInset: the square also moves down by the top banner's height while one shows.
+    bool belowTopBanner = false;
 
     // The sweep angle in degrees.
     int rotationAngle = 0;
     // Pixel size of the screen the radar's sizes are designed for.
     static constexpr float kReferenceWidth = 960.0f;
     static constexpr float kReferenceHeight = 640.0f;
+
+    // Shows or hides every radar of `scene`: one on each player's truck.
+    static void enableAll(engine::Scene& scene, bool on);
 
     // Screen position of a world point on the radar.
     glm::vec2 ConvertToNavPosition(const glm::vec3& worldPosition) const;

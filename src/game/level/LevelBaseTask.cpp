@@ -93,7 +93,7 @@ engine::Routine LevelBaseTask::GarageIntro() {
     show(MainCamera, false);
     show(GarageCamera, true);
     // The radar belongs to the driving view, not to the garage film.
-    if (auto* radar = engine::findObjectOfType<RadarSystem>()) radar->setEnabled(false);
+    RadarSystem::enableAll(scene(), false);
     if (engine::alive(GarageCamera)) {
         garageCameraHome_ = GarageCamera->transform.position();
         garageCameraFacing_ = GarageCamera->transform.rotation();
@@ -175,7 +175,7 @@ void LevelBaseTask::IntroEnd() {
     show(MainCamera, true);
     show(GarageCamera, false);
     if (auto* hud = engine::alive(canvas) ? canvas->getComponent<GamePlayHud>() : nullptr; hud && !hud->levelEnded())
-        if (auto* radar = engine::findObjectOfType<RadarSystem>()) radar->setEnabled(true);
+        RadarSystem::enableAll(scene(), true);
     if (auto* set = introSet(); engine::alive(set) && set->children().size() >= 2) {
         auto* truck = set->children()[0];
         if (auto* health = truck->getComponent<HealthScript>()) health->setEnabled(true);

@@ -22,7 +22,7 @@ float SplitScreen::hudScale(SplitLayout layout, int seats) {
 }
 
 engine::UiRect SplitScreen::sharedTopBand() {
-    constexpr float kWidth = 460.0f, kHeight = 110.0f;
+    constexpr float kWidth = 460.0f, kHeight = 165.0f;
     const glm::vec2 canvas = engine::RectTransform::canvasSize();
     return {(canvas.x - kWidth) * 0.5f, canvas.y - kHeight, kWidth, kHeight};
 }

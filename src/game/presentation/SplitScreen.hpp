@@ -21,7 +21,8 @@ struct SplitScreen {
     // widgets a whole window does without crowding them.
     static float hudScale(SplitLayout layout, int seats);
     // The middle of the window's top edge, in canvas units (origin bottom left), which a match keeps
-    // for what both players read (its title, the wave counter, the score): no seat's widget covers it.
+    // for what both players read (its title, the wave counter, the score, under the top banner when
+    // one shows, the banner included): no seat's widget covers it.
     static engine::UiRect sharedTopBand();
     // Where `r` goes to keep clear of sharedTopBand(): straight down below it when it overlaps.
     static engine::UiRect clearOfSharedBand(engine::UiRect r);

@@ -10,6 +10,7 @@
 #include "game/hud/RadarSystem.hpp"
 #include "game/menu/DesktopSettings.hpp"
 #include "game/presentation/UiKit.hpp"
+#include "game/services/TopBannerSafeArea.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/Dashboard.hpp"
@@ -77,19 +78,25 @@ SeatView SeatView::build(engine::Scene& scene, engine::GameObject* canvas, int s
     rect->sizeDelta = {0.0f, 0.0f};
     v.hud = root;
 
-    // Top left: the seat's number, then its health; below the band a match keeps for both players
-    // where the two would meet.
-    auto* top = ui::node(root, "TopRow", scaled({{0.0f, 1.0f}, {0, 0}, {430, 70}}, k));
+    // Top left: the seat's number, then its health. Every seat's row drops as far as the one that
+    // meets the band both players read (which holds the top banner's room), so the halves stay alike;
+    // a row left at the window's top edge goes under the top banner while one shows.
+    const glm::vec2 canvasSize = engine::RectTransform::canvasSize();
+    const float drop = dropForSharedBand(layout, seats, [&](glm::vec4 vp) {
+        return engine::UiRect{vp.x * canvasSize.x, (vp.y + vp.w) * canvasSize.y - 70.0f * k, 430.0f * k, 70.0f * k};
+    });
+    engine::GameObject* topArea = root;
+    if (drop == 0.0f && v.viewport.y + v.viewport.w >= 1.0f) {
+        topArea = ui::node(root, "TopSafeArea", {});
+        topArea->getComponent<engine::RectTransform>()->stretch();
+        topArea->addComponent<TopBannerSafeArea>();
+    }
+    auto* top = ui::node(topArea, "TopRow", scaled({{0.0f, 1.0f}, {0, -drop / k}, {430, 70}}, k));
     auto* badge = ui::image(top, "SeatBadge", scaled({{0.0f, 1.0f}, {20, -24}, {40, 40}}, k), seatColour(seat), "circle");
     ui::label(&badge->gameObject(), "Number", {{0.5f, 0.5f}, {0, 0}, {40 * k, 40 * k}}, std::to_string(seat), int(std::lround(28 * k)), true);
     ui::image(top, "HealthIcon", scaled({{0.0f, 1.0f}, {72, -26}, {34, 34}}, k), palette::danger, "circle");
     v.healthBar = ui::bar(top, "HealthBar", scaled({{0.0f, 1.0f}, {114, -30}, {300, 26}}, k), palette::good);
     v.healthBar->gameObject().addComponent<HealthBarTint>();
-    // Every seat's row drops as far as the one that meets the band, so the halves stay alike.
-    const glm::vec2 canvasSize = engine::RectTransform::canvasSize();
-    top->getComponent<engine::RectTransform>()->anchoredPosition.y -= dropForSharedBand(layout, seats, [&](glm::vec4 vp) {
-        return engine::UiRect{vp.x * canvasSize.x, (vp.y + vp.w) * canvasSize.y - 70.0f * k, 430.0f * k, 70.0f * k};
-    });
 
     // The pedals as small as it takes to leave the speed read-out room between them, and the view
     // above them at least half the seat's height.
@@ -163,6 +170,8 @@ void SeatView::placeRadar(RadarSystem& radar) const {
         return engine::UiRect{(vp.x + vp.z) * canvas.x - right - size, (vp.y + vp.w) * canvas.y - kMargin - size, size, size};
     });
     radar.areaInset = glm::vec2{cornered(viewport) ? kPauseColumn : kMargin, kMargin + drop} * pixels;
+    // Below the band it is clear of the banner already; at the window's top edge it makes way for it.
+    radar.belowTopBanner = drop == 0.0f && viewport.y + viewport.w >= 1.0f;
 }
 
 void SeatView::showHealth(float ratio) const {

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/hud/GamePlayHud.hpp"
 #include "game/hud/RadarSystem.hpp"
 #include "game/level/LevelTrucks.hpp"
 #include "game/presentation/SplitScreen.hpp"
@@ -60,8 +61,13 @@ protected:
     testing_support::TwoSeatArena open(SplitLayout layout) {
         load("GamePlay");
         auto arena = testing_support::seatTwoPlayers(*engine::SceneManager::activeScene(), layout);
+        // The level's opening closed, through its first wave's garage intro to the fight.
+        auto* hud = engine::findObjectOfType<game::GamePlayHud>();
         frames(1);
-        game::LevelTrucks::giveControl(*engine::SceneManager::activeScene());
+        for (int i = 0; i < 60 * 10 && !hud->Objectivedialog->activeInHierarchy(); ++i) frames(1);
+        hud->CloseObjectiveDialog();
+        auto* radar = arena.trucks[1]->getComponent<game::RadarSystem>();
+        for (int i = 0; i < 60 * 20 && !radar->isActiveAndEnabled(); ++i) frames(1);
         return arena;
     }
     static float travelled(engine::GameObject* truck, glm::vec3 from) { return glm::distance(truck->transform.position(), from); }

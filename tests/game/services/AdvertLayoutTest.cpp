@@ -2,19 +2,23 @@
 // and the medium rectangle behind dialogs touch no button and no dialog, in the menu, over the
 // objective of arena level 1, in play (where the radar keeps clear of the top row too) and over the
 // level-complete dialog. Under the banner, what a screen puts side by side stays apart too (cards and
-// the header, the badge and its card's title, the settings panel and the coins).
+// the header, the badge and its card's title, the settings panel and the coins). With two players in
+// split screen a single top banner keeps clear of both players' HUDs.
 #include "ServicesFixture.hpp"
 #include "../ReturningPlayer.hpp"
+#include "support/TwoSeatArena.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/hud/RadarSystem.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/presentation/SaveNotice.hpp"
+#include "game/presentation/SplitScreen.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 
@@ -217,6 +221,60 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     // The buttons slide in and the rectangle loads.
     stepSeconds(6);
     expectClear("level complete", {"LevelComplete/Panel"});
+}
+
+// Two players on one screen: one banner at most, clear of both players' HUDs and radars, in both
+// layouts, and a pause brings neither an interstitial nor a second banner.
+TEST_P(AdvertLayout, ASplitScreenHasOneBannerClearOfBothPlayersHuds) {
+    const Size size = GetParam();
+    SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+    engine::Screen::setSize(size.width, size.height);
+    quietStart();
+    startReady();
+    game::testing::saveAReturningPlayer();
+    registerGameScenes();
+    for (auto layout : {SplitLayout::SideBySide, SplitLayout::Stacked}) {
+        SCOPED_TRACE(SplitScreen::layoutName(layout));
+        Constant::ModSelection = Constant::EpisodeArena;
+        Constant::Selected_Level = 2;
+        engine::SceneManager::loadScene(Constant::GameplayScreen);
+        engine::SceneManager::applyPending();
+        auto arena = testing_support::seatTwoPlayers(*engine::SceneManager::activeScene(), layout);
+        step();
+        stepUntil([] { return GamePlayHud::gph && GamePlayHud::gph->Objectivedialog->activeInHierarchy(); }, 25);
+        GamePlayHud::gph->CloseObjectiveDialog();
+        // Through the first wave's garage intro, which hides the radars.
+        auto* radar = arena.trucks[1]->getComponent<RadarSystem>();
+        stepUntil([radar] { return radar->isActiveAndEnabled(); }, 20);
+        stepSeconds(1);
+        auto expectOneBannerClear = [&](const std::string& where) {
+            auto ads = adverts();
+            ASSERT_EQ(ads.size(), 1u) << where << ": the top banner, and no other";
+            int checked = 0;
+            for (const auto& seat : arena.seats) {
+                for (auto* drawn : seat.hud->getComponentsInChildren<engine::Graphic>()) {
+                    engine::UiRect r = rectOf(&drawn->gameObject());
+                    EXPECT_FALSE(overlap(ads[0], r)) << where << ": the banner " << str(ads[0]) << " covers " << drawn->gameObject().name << " " << str(r);
+                    ++checked;
+                }
+            }
+            EXPECT_GT(checked, 20) << where;
+            for (auto* truck : arena.trucks) {
+                auto* radar = truck->getComponent<RadarSystem>();
+                ASSERT_NE(radar, nullptr);
+                if (!radar->isActiveAndEnabled()) continue;  // drawn only while driving
+                EXPECT_FALSE(overlap(ads[0], radarRect(*radar))) << where << ": the banner covers a radar " << str(radarRect(*radar));
+            }
+        };
+        expectOneBannerClear("driving");
+        for (auto* truck : arena.trucks) EXPECT_TRUE(truck->getComponent<RadarSystem>()->isActiveAndEnabled()) << "a radar for each player";
+        GamePlayHud::gph->OnPausePressed();
+        stepSeconds(3);
+        EXPECT_FALSE(cs()->fullScreenAdvertUp()) << "no interstitial inside a match";
+        expectOneBannerClear("paused");
+        GamePlayHud::gph->OnResumePressed();
+        step(2);
+    }
 }
 
 // An interstitial asked for on pause that has not loaded yet never opens once the player drives again.
