@@ -85,7 +85,7 @@ protected:
             EXPECT_LE(body->x, vp.x + vp.z);
             EXPECT_GE(1.0f - body->y, vp.y);
             EXPECT_LE(1.0f - body->y, vp.y + vp.w);
-            auto* badge = seat.hud->find("TopRow/SeatBadge");
+            auto* badge = seat.hud->findDeep("SeatBadge");
             ASSERT_NE(badge, nullptr);
             glm::vec2 at = centreOf(*badge) + glm::vec2(0.0f, 0.35f * badge->getComponent<RectTransform>()->canvasRect().h /
                                                                    RectTransform::canvasSize().y);
@@ -93,7 +93,7 @@ protected:
             if (i == 0) EXPECT_GT(colour.r, colour.b + 80) << "player 1's badge is orange";
             else EXPECT_GT(colour.g, colour.r + 60) << "player 2's badge is teal";
             // The bar's fill, from its left end: green to red as the truck takes damage.
-            auto* bar = seat.hud->find("TopRow/HealthBar");
+            auto* bar = seat.hud->findDeep("HealthBar");
             ASSERT_NE(bar, nullptr);
             UiRect r = bar->getComponent<RectTransform>()->canvasRect();
             glm::vec2 size = RectTransform::canvasSize();
