@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +49,7 @@ void BM_MenuLevelMenuTenTimes(benchmark::State& state) {
         perRound.clear();
         for (int round = 0; round < 10; ++round) {
             run("MainMenu", 20);
-            game::Constant::ModSelection = stunt ? game::Constant::EpisodeStunt : game::Constant::EpisodeArena;
-            game::Constant::Selected_Level = 1 + round % 5;
+            game::LevelRequest::submit({stunt ? game::PlayMode::Stunt : game::PlayMode::Arena, 1 + round % 5});
             run(stunt ? game::Constant::GameplayScreenStunt : "GamePlay", 60);
             run("MainMenu", 20);
             perRound.push_back(bench::MemoryWatch::residentMB());

@@ -39,6 +39,7 @@
 #include "game/shell/Constant.hpp"
 #include "game/shell/QualityHandler.hpp"
 #include "engine/platform/QualitySettings.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -176,8 +177,7 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     engine::Runtime::setBackend(&window);
     pickPreset();
     game::registerGameScenes();
-    game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = level;
+    game::LevelRequest::submit({game::PlayMode::Arena, level});
     engine::SceneManager::loadScene("GamePlay");
     engine::SceneManager::applyPending();
     if (twoPlayers) {
@@ -189,11 +189,11 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     // Through the opening cut scene (not drawn, to get there sooner) to the objective, closed.
     engine::Runtime::setBackend(nullptr);
     auto objectiveUp = [] {
-        auto* hud = game::GamePlayHud::gph;
+        auto* hud = engine::findObjectOfType<game::GamePlayHud>();
         return hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy();
     };
     for (int i = 0; i < 60 * 60 && !objectiveUp(); ++i) engine::Runtime::step(1 / 60.0f);
-    if (auto* hud = game::GamePlayHud::gph) hud->CloseObjectiveDialog();
+    if (auto* hud = engine::findObjectOfType<game::GamePlayHud>()) hud->CloseObjectiveDialog();
     engine::Runtime::setBackend(&window);
     if (opponents >= 0) bringOpponentsOn(opponents);
     DrawSorter sorter(leaveOut);

@@ -8,14 +8,15 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/hud/GamePlayHud.hpp"
 #include "game/level/LevelBaseTask.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/build/StuntCourse.hpp"
 #include "game/menu/CarSelectionScript.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
 #include "engine/platform/Application.hpp"
+#include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
@@ -30,7 +31,8 @@
 namespace app {
 
 namespace {
-bool isLevelScene(const std::string& s) { return s == "GamePlay" || s == "GamePlayStunt"; }
+// A level the bot plays to its end: an arena level or a stunt course (free play only drives).
+bool isLevel(const game::LevelSession* s) { return s && (s->arena() || s->stunt()); }
 
 // One line of the bot's story, stamped with the seconds played.
 // The bot's account of its play is what --autoplay is for: it goes to standard output as well as the log.
@@ -144,10 +146,10 @@ bool Autoplay::campaignComplete() const {
 void Autoplay::beforeFrame() {
     ++frames_;
     std::string scene = engine::SceneManager::activeSceneName();
+    const game::LevelSession* session = game::LevelSession::active();
     if (scene != lastScene_) {
         say("in " + scene);
-        if (isLevelScene(scene))
-            say(fmt::format("playing {} level {}", scene == "GamePlay" ? "arena" : "stunt", game::Constant::Selected_Level));
+        if (isLevel(session)) say(fmt::format("playing {} level {}", session->arena() ? "arena" : "stunt", session->level()));
         lastScene_ = scene;
         cooldown_ = 60;
         wave_ = -1;
@@ -162,8 +164,8 @@ void Autoplay::beforeFrame() {
         breakOut_ = 0.0f;
         pinCheck_ = kPinnedSeconds;
     }
-    if (isLevelScene(scene)) watchLevel(scene);
-    if (isLevelScene(scene) || scene == "GamePlayFree") drive(scene);
+    if (isLevel(session)) watchLevel(*session);
+    if (session && session->mode() != game::PlayMode::None) drive(*session);
     if (scene == "MainMenu" && campaignComplete() && !quitAsked_) {
         quitAsked_ = true;
         say("campaign complete");
@@ -178,7 +180,7 @@ void Autoplay::beforeFrame() {
     // cross-promotion panel waits for its close button in every mode.
     if (tapFirst({"ConsentForm/Accept", "TestAdvertClose", "CPInter/crossImage"})) return;
     if (scene == "MainMenu") menu();
-    if (isLevelScene(scene)) level(scene);
+    if (isLevel(session)) level(*session);
 }
 
 bool Autoplay::nextIsArena() const {
@@ -211,12 +213,14 @@ void Autoplay::menu() {
 void Autoplay::garage() {
     // Drive the best truck owned, and buy the next one as soon as the coins cover it.
     const auto& prices = game::TruckCatalog::prices();
-    auto owned = [](int i) { return engine::Prefs::getInt("CarLock" + std::to_string(i), i == 0 ? 1 : 0) != 0; };
+    auto* shop = engine::findObjectOfType<game::CarSelectionScript>();
+    if (!shop) return;
+    auto owned = [shop](int i) { return i == 0 || shop->owns(i); };
     int best = 0;
     while (best + 1 < game::TruckCatalog::kTrucks && owned(best + 1)) ++best;
     int target = best;
-    if (best + 1 < game::TruckCatalog::kTrucks && engine::Prefs::getInt("Coins", 0) >= prices[size_t(best + 1)]) target = best + 1;
-    int at = game::CarSelectionScript::Body_no;
+    if (best + 1 < game::TruckCatalog::kTrucks && game::CoinWallet::balance() >= prices[size_t(best + 1)]) target = best + 1;
+    int at = shop->modelOnShow();
     if (at < target) {
         tap("CarSelectionCanvas/rightbutton");
         return;
@@ -228,9 +232,8 @@ void Autoplay::garage() {
     tap("CarSelectionCanvas/goButton");
 }
 
-void Autoplay::level(const std::string&) {
-    auto* hud = game::GamePlayHud::gph;
-    if (hud && hud->levelEnded()) {
+void Autoplay::level(const game::LevelSession& session) {
+    if (session.ended()) {
         // Let the end dialog come up and its buttons slide in before leaving.
         float now = engine::Time::realtimeSinceStartup();
         if (endSeen_ < 0.0f) endSeen_ = now;
@@ -247,13 +250,13 @@ void Autoplay::level(const std::string&) {
     tapFirst({"CloseObjectiveDialog", "LetterTyping/Ok"});
 }
 
-void Autoplay::watchLevel(const std::string& scene) {
-    bool arena = scene == "GamePlay";
-    if (auto* waves = engine::findObjectOfType<game::LevelBaseTask>(); waves && waves->started() && waves->index != wave_) {
-        wave_ = waves->index;
+void Autoplay::watchLevel(const game::LevelSession& session) {
+    bool arena = session.arena();
+    if (auto* waves = engine::findObjectOfType<game::LevelBaseTask>(); waves && waves->started() && waves->wave() != wave_) {
+        wave_ = waves->wave();
         waveStart_ = engine::Time::time();
         waveReported_ = false;
-        say(fmt::format("wave {} ({} to wreck)", wave_ + 1, game::Constant::EnemyTaskLevelBase));
+        say(fmt::format("wave {} ({} to wreck)", wave_ + 1, session.waves().left()));
     }
     if (!waveReported_ && wave_ >= 0 && engine::Time::time() - waveStart_ > kLongWave) reportLongWave();
     for (auto* o : engine::findAllWithTag("Enemy"))
@@ -264,7 +267,7 @@ void Autoplay::watchLevel(const std::string& scene) {
     endReported_ = true;
     Played p;
     p.arena = arena;
-    p.level = game::Constant::Selected_Level;
+    p.level = session.level();
     p.won = complete;
     p.seconds = engine::Time::time() - levelStart_;
     if (auto* truck = engine::findWithTag("Player"))
@@ -343,12 +346,12 @@ void Autoplay::glance(engine::GameObject& truck) {
     }
 }
 
-void Autoplay::drive(const std::string& scene) {
+void Autoplay::drive(const game::LevelSession& session) {
     if (!skill_.drives) return;
     auto* truck = engine::findWithTag("Player");
     if (!truck) return;
     keepUpright(*truck);
-    if (scene == "GamePlayStunt") {
+    if (session.stunt()) {
         if (auto* course = engine::findObjectOfType<game::StuntCourse>()) stuntDriver_.drive(*truck, *course);
         return;
     }

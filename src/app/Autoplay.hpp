@@ -14,6 +14,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+class LevelSession;
+}
+
 namespace vehicle {
 class DrivingAI;
 }
@@ -64,9 +68,9 @@ private:
     void menu();
     void garage();
     bool nextIsArena() const;
-    void level(const std::string& scene);
-    void watchLevel(const std::string& scene);
-    void drive(const std::string& scene);
+    void level(const game::LevelSession& session);
+    void watchLevel(const game::LevelSession& session);
+    void drive(const game::LevelSession& session);
     void keepUpright(engine::GameObject& truck);
     // Where the bot looks, as often as its skill lets it: whom it goes for and where it aims.
     void glance(engine::GameObject& truck);

@@ -13,6 +13,7 @@
 #include "engine/ui/UiEvents.hpp"
 #include "app/MonkeySave.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 
 #include <fmt/format.h>
 
@@ -108,8 +109,8 @@ bool Monkey::afterFrame() {
     engine::Input::setKey(engine::Key::Back, false);
     std::string scene = engine::SceneManager::activeSceneName();
     ++framesInScene_[scene];
-    if (scene == game::Constant::GameplayScreen || scene == game::Constant::GameplayScreenStunt || scene == "GamePlayFree")
-        ++framesInLevel_[{scene, game::Constant::Selected_Level}];
+    if (const auto* level = game::LevelSession::active(); level && level->mode() != game::PlayMode::None)
+        ++framesInLevel_[{scene, level->level()}];
     if (scene != lastScene_) {
         if (scene == "Splash") splashSince_ = elapsed_;
         if (scene == "MainMenu") splashSince_ = -1.0;

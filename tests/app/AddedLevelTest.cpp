@@ -12,6 +12,7 @@
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 #include "game/vehicles/TruckCatalog.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -55,9 +56,8 @@ TEST_F(AddedLevel, ACopyOfLevel30AsLevel31IsPlayedAndWonByTheBot) {
     // Level 31 is the highest open level, played in the truck a player owns by level 30.
     engine::Prefs::setInt(Constant::level, 31);
     engine::Prefs::setInt(Constant::SelectedCar, game::TruckCatalog::ownedBefore(30, 2000));
-    Constant::ModSelection = Constant::EpisodeArena;
     Constant::CurrentScene = Constant::GameplayScreen;
-    Constant::Selected_Level = 31;
+    game::LevelRequest::submit(game::LevelRequest::withSavedGarage(game::PlayMode::Arena, 31));
     load("GamePlay");
     auto* loader = engine::findObjectOfType<game::LevelLoader>();
     ASSERT_TRUE(loader && loader->placedLevel());

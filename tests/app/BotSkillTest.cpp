@@ -7,6 +7,7 @@
 #include "game/shell/Constant.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 using app::BotSkill;
 using game::Constant;
@@ -45,8 +46,7 @@ TEST_F(BotSkills, IdleLeavesTheTruckStandingAndTheOthersDriveIt) {
         SCOPED_TRACE(std::string(skill.name()));
         TearDown();
         SetUp();
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = 5;
+        game::LevelRequest::submit({game::PlayMode::Arena, 5});
         load("GamePlay");
         app::Autoplay bot(5, skill);
         for (int frame = 0; frame < 60 * 8; ++frame) {

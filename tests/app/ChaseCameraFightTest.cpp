@@ -12,6 +12,7 @@
 #include "game/vehicles/TruckCatalog.hpp"
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <algorithm>
 #include <array>
@@ -92,10 +93,10 @@ TEST_F(ChaseCameraFight, KeepsTheFightInViewInEachArena) {
         SCOPED_TRACE("level " + std::to_string(level));
         TearDown();
         SetUp();
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = level;
         // The truck a player drives by then: the cheapest one does not see level 21's fight through.
-        engine::Prefs::setInt(Constant::SelectedCar, game::TruckCatalog::ownedBefore(level, 2000));
+        game::LevelRequest request{game::PlayMode::Arena, level};
+        request.seats[0].truck = game::TruckCatalog::ownedBefore(level, 2000);
+        game::LevelRequest::submit(request);
         load("GamePlay");
         app::Autoplay bot(7, app::BotSkill::of(app::BotSkill::Level::Expert));
         int looked = 0, withOpponent = 0, worstShareFrame = -1;

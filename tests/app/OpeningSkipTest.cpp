@@ -8,6 +8,7 @@
 #include "game/shell/Constant.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 using game::Constant;
 using game::GamePlayHud;
@@ -55,11 +56,10 @@ TEST_F(OpeningSkip, SkippingTheCutSceneAtAnyMomentLeavesLevelOneWinnable) {
         SCOPED_TRACE(std::string(c.moment) + (c.path == Path::Click ? ", clicked" : ", Enter"));
         TearDown();
         SetUp();
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = 1;
+        game::LevelRequest::submit({game::PlayMode::Arena, 1});
         load("GamePlay");
         frames(1);
-        auto* hud = GamePlayHud::gph;
+        auto* hud = engine::findObjectOfType<game::GamePlayHud>();
         ASSERT_TRUE(hud && hud->Cutscene && hud->Cutscene->activeInHierarchy());
         seconds(c.at);
         ASSERT_TRUE(hud->Cutscene->activeInHierarchy()) << "the film is still on";

@@ -16,6 +16,7 @@
 #include "game/level/GhostTruck.hpp"
 #include "game/level/RunReplay.hpp"
 #include "vehicle/ChaseCamera.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,8 +42,7 @@ struct StuntRun : GameFixture {
     // Plays stunt course `level` with the bot until the finish line or the fall volume, then watches the
     // run-out for a few seconds.
     Result drive(int level, float takeOffBias = 0.5f, float pace = 1.0f) {
-        Constant::ModSelection = Constant::EpisodeStunt;
-        Constant::Selected_Level = level;
+        game::LevelRequest::submit({game::PlayMode::Stunt, level});
         load("GamePlayStunt");
         Result r;
         auto* course = engine::findObjectOfType<game::StuntCourse>();
@@ -59,7 +59,7 @@ struct StuntRun : GameFixture {
             frames(1);
             if (controller->canControl) ++playing;
             r.finished = fireworks->activeSelf();
-            r.failed = !r.finished && game::GamePlayHud::gph && game::GamePlayHud::gph->levelEnded();
+            r.failed = !r.finished && engine::findObjectOfType<game::GamePlayHud>() && engine::findObjectOfType<game::GamePlayHud>()->levelEnded();
         }
         r.seconds = float(playing) / 60.0f;
         r.topSpeed = driver.topSpeed();
@@ -70,7 +70,7 @@ struct StuntRun : GameFixture {
             r.medal = run->result()->medal;
         }
         seconds(8.0f);
-        r.stopped = controller->speed() < 1.0f && !game::GamePlayHud::gph->LevelFail->activeInHierarchy();
+        r.stopped = controller->speed() < 1.0f && !engine::findObjectOfType<game::GamePlayHud>()->LevelFail->activeInHierarchy();
         r.stoppedAt = truck->transform.position();
         return r;
     }
@@ -129,8 +129,7 @@ TEST_F(StuntRun, AReplayOfTheRecordedInputsCrossesTheLineInTheSamePoseToTheBit) 
     TearDown();
     SetUp();
 
-    Constant::ModSelection = Constant::EpisodeStunt;
-    Constant::Selected_Level = 10;
+    game::LevelRequest::submit({game::PlayMode::Stunt, 10});
     load("GamePlayStunt");
     auto* controller = engine::findWithTag("Player")->getComponent<vehicle::TruckController>();
     size_t next = 0;
@@ -164,8 +163,7 @@ TEST_F(StuntRun, TheBestRunComesBackAsAGhostAndADamagedGhostFileIsRefused) {
     SetUp();
     engine::Application::setDataDir(dir.string());
 
-    Constant::ModSelection = Constant::EpisodeStunt;
-    Constant::Selected_Level = 2;
+    game::LevelRequest::submit({game::PlayMode::Stunt, 2});
     load("GamePlayStunt");
     frames(1);
     auto* run = engine::findObjectOfType<game::CourseRun>();
@@ -183,8 +181,7 @@ TEST_F(StuntRun, TheBestRunComesBackAsAGhostAndADamagedGhostFileIsRefused) {
         f.seekp(20); // the first step's gas
         f.write("\xff\xff\xff\xff", 4); // a gas of NaN
     }
-    Constant::ModSelection = Constant::EpisodeStunt;
-    Constant::Selected_Level = 2;
+    game::LevelRequest::submit({game::PlayMode::Stunt, 2});
     load("GamePlayStunt");
     frames(1);
     run = engine::findObjectOfType<game::CourseRun>();
@@ -201,7 +198,7 @@ TEST_F(StuntRun, TheBestRunComesBackAsAGhostAndADamagedGhostFileIsRefused) {
 // is over the line; then everything is as it was.
 TEST_F(StuntRun, ReplayPlaysTheRunFromTheChaseAndATracksideCamera) {
     ASSERT_TRUE(drive(3).finished);
-    auto* hud = game::GamePlayHud::gph;
+    auto* hud = engine::findObjectOfType<game::GamePlayHud>();
     auto* run = engine::findObjectOfType<game::CourseRun>();
     auto* replay = engine::findObjectOfType<game::RunReplay>();
     auto* player = engine::findWithTag("Player");
@@ -243,8 +240,7 @@ TEST_F(StuntRun, ReplayPlaysTheRunFromTheChaseAndATracksideCamera) {
 // A player who keeps full gas over the line of the straight first course still comes to a stop on the
 // run-out, on the deck, short of its tyre wall.
 TEST_F(StuntRun, FullGasOverTheLineStillStopsOnTheRunOut) {
-    Constant::ModSelection = Constant::EpisodeStunt;
-    Constant::Selected_Level = 1;
+    game::LevelRequest::submit({game::PlayMode::Stunt, 1});
     load("GamePlayStunt");
     auto* course = engine::findObjectOfType<game::StuntCourse>();
     auto* truck = engine::findWithTag("Player");
@@ -264,7 +260,7 @@ TEST_F(StuntRun, FullGasOverTheLineStillStopsOnTheRunOut) {
     EXPECT_LT(controller->speed(), 1.0f) << "crossed the line at " << fastest << " km/h";
     EXPECT_GT(at.y, end.y - 0.5f) << "fell off";
     EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(end.x, end.z)), 3.0f) << "reached the tyre wall";
-    EXPECT_FALSE(game::GamePlayHud::gph->LevelFail->activeInHierarchy());
+    EXPECT_FALSE(engine::findObjectOfType<game::GamePlayHud>()->LevelFail->activeInHierarchy());
 }
 
 // A player need not hit a jump's speed exactly: near either end of each take-off window the truck still

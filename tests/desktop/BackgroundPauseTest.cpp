@@ -13,6 +13,7 @@
 #include "game/menu/DesktopSettings.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -41,18 +42,17 @@ protected:
     }
     // Arena level 2 to its play, the objective closed; drawn without the window to go fast.
     game::GamePlayHud& playLevel() {
-        game::Constant::ModSelection = game::Constant::EpisodeArena;
-        game::Constant::Selected_Level = 2;
+        game::LevelRequest::submit({game::PlayMode::Arena, 2});
         SceneManager::loadScene("GamePlay");
         SceneManager::applyPending();
         Runtime::setBackend(nullptr);
-        auto objectiveUp = [] { return game::GamePlayHud::gph && shown(game::GamePlayHud::gph->Objectivedialog); };
+        auto objectiveUp = [] { return engine::findObjectOfType<game::GamePlayHud>() && shown(engine::findObjectOfType<game::GamePlayHud>()->Objectivedialog); };
         for (int i = 0; i < 60 * 40 && !objectiveUp(); ++i) Runtime::step(1 / 60.0f);
         Runtime::setBackend(window_.get());
         EXPECT_TRUE(objectiveUp());
-        game::GamePlayHud::gph->CloseObjectiveDialog();
+        engine::findObjectOfType<game::GamePlayHud>()->CloseObjectiveDialog();
         frames(3);
-        return *game::GamePlayHud::gph;
+        return *engine::findObjectOfType<game::GamePlayHud>();
     }
 };
 
@@ -135,12 +135,11 @@ TEST_F(BackgroundPause, AGamepadUnpluggedInPlayPausesTheLevelSayingWhose) {
 }
 
 TEST_F(BackgroundPause, TheObjectiveDialogIsNotTurnedIntoAPause) {
-    game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = 2;
+    game::LevelRequest::submit({game::PlayMode::Arena, 2});
     SceneManager::loadScene("GamePlay");
     SceneManager::applyPending();
     frames(3);
-    auto* hud = game::GamePlayHud::gph;
+    auto* hud = engine::findObjectOfType<game::GamePlayHud>();
     ASSERT_NE(hud, nullptr);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     frames(2);

@@ -20,6 +20,7 @@
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <cstdio>
 
@@ -136,18 +137,17 @@ TEST_F(GameScenesRender, MenuShowsItsBackdropTruckAndPlayButton) {
 }
 
 TEST_F(GameScenesRender, ArenaLevelOneShowsSkyFloorTruckAndHealthBar) {
-    game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = 1;
+    game::LevelRequest::submit({game::PlayMode::Arena, 1});
     open("GamePlay");
     // Through the opening cut scene to the objective, closed: the level proper.
     Runtime::setBackend(nullptr);
     auto objectiveUp = [] {
-        auto* hud = game::GamePlayHud::gph;
+        auto* hud = engine::findObjectOfType<game::GamePlayHud>();
         return hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy();
     };
     for (int i = 0; i < 60 * 40 && !objectiveUp(); ++i) Runtime::step(1 / 60.0f);
     ASSERT_TRUE(objectiveUp());
-    game::GamePlayHud::gph->CloseObjectiveDialog();
+    engine::findObjectOfType<game::GamePlayHud>()->CloseObjectiveDialog();
     play(90);
 
     auto* cam = Camera::main();
@@ -159,7 +159,7 @@ TEST_F(GameScenesRender, ArenaLevelOneShowsSkyFloorTruckAndHealthBar) {
     expectFloor(*cam, truck);
     expectTruck(*cam, truck);
 
-    auto* bar = game::GamePlayHud::gph->HealthBar;
+    auto* bar = engine::findObjectOfType<game::GamePlayHud>()->HealthBar;
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->activeInHierarchy());
     glm::vec2 at = centreOf(*bar);
@@ -188,11 +188,10 @@ TEST_F(GameScenesRender, OpponentsStandOutFromTheFloorAtEachArenasDarkestSky) {
     };
     for (const Case& c : {Case{5, "Dust Bowl, day", 1.4f}, Case{13, "Steel Yard, night", 2.0f}, Case{21, "Iron Pit, dusk", 1.6f}}) {
         SCOPED_TRACE(c.arena);
-        game::Constant::ModSelection = game::Constant::EpisodeArena;
-        game::Constant::Selected_Level = c.level;
+        game::LevelRequest::submit({game::PlayMode::Arena, c.level});
         open("GamePlay");
         play(2);
-        if (auto* hud = game::GamePlayHud::gph; hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy())
+        if (auto* hud = engine::findObjectOfType<game::GamePlayHud>(); hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy())
             hud->CloseObjectiveDialog();
         play(30);
         auto* cam = Camera::main();

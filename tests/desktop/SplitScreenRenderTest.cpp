@@ -14,6 +14,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <cstdlib>
 #include <optional>
@@ -48,8 +49,7 @@ protected:
     }
     // Level 21 split for two, from its start (its objective closed) a second and a half played (not drawn, to get there sooner).
     testing_support::TwoSeatArena play(SplitLayout layout) {
-        game::Constant::ModSelection = game::Constant::EpisodeArena;
-        game::Constant::Selected_Level = 21;
+        game::LevelRequest::submit({game::PlayMode::Arena, 21});
         SceneManager::loadScene("GamePlay");
         SceneManager::applyPending();
         auto arena = testing_support::seatTwoPlayers(*SceneManager::activeScene(), layout);

@@ -19,6 +19,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 #include "sdk/ads/AdOverlay.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -81,14 +82,12 @@ TEST_F(TranslationLayout, NoTranslatedLabelShrinksBelowTheReadableLimit) {
         collect(labels);
     }
     // A course's finish dialog is built with the course.
-    game::Constant::ModSelection = game::Constant::EpisodeStunt;
-    game::Constant::Selected_Level = 1;
+    game::LevelRequest::submit({game::PlayMode::Stunt, 1});
     SceneManager::loadScene("GamePlayStunt");
     SceneManager::applyPending();
     frames(2);
     collect(labels);
-    game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = 1;
+    game::LevelRequest::submit({game::PlayMode::Arena, 1});
     SceneManager::loadScene("GamePlay");
     SceneManager::applyPending();
     frames(2);

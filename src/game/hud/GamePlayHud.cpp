@@ -21,8 +21,8 @@
 #include "game/services/CSUtility.hpp"
 #include "game/services/InterstitialTurn.hpp"
 #include "game/services/QxAnalytics.hpp"
-#include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "game/shell/LevelStartMark.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "vehicle/ChaseCamera.hpp"
@@ -33,9 +33,6 @@ namespace game {
 
 namespace {
 constexpr float kPausedTimeScale = 0.0001f;
-constexpr int kArenaReward = 2000;
-constexpr int kStuntReward = 1000;
-constexpr int kVideoReward = 500;
 
 using engine::show;
 
@@ -43,24 +40,29 @@ void loadThroughLoading(const std::string& scene) {
     Constant::CurrentScene = scene;
     engine::SceneManager::loadScene(Constant::LoadingScreen);
 }
-
-engine::ResetHook hudReset([] { GamePlayHud::gph = nullptr; });
 } // namespace
 
 // ---- Opening -------------------------------------------------------------------------------------------
 
+int GamePlayHud::selectedLevel() const { return session->level(); }
+
+bool GamePlayHud::levelEnded() const { return session->ended(); }
+
 void GamePlayHud::awake() {
-    gph = this;
+    if (!session) session = LevelSession::of(scene());
+    if (!session) {
+        engine::logError("GamePlayHud: the scene has no level session; it shows an empty one");
+        session = scene().createObject("LevelSession")->addComponent<LevelSession>();
+    }
+    session->rewardedVideoDone = [this] { RewardedAdCompleted(); };
     // A level keeps its full frame rate when nobody touches anything: the world goes on moving.
     engine::Screen::setRestFrameLimit(0);
-    SelectedLevel = Constant::Selected_Level;
     engine::Time::setTimeScale(1.0f);
-    Constant::currentLevel = engine::Prefs::getInt(Constant::level, 0);
-    Constant::currentStuntLevel = engine::Prefs::getInt(Constant::stuntLevel, 0);
-    if (Constant::isArena()) logEvent("User_Arena_LevelStarted_" + std::to_string(SelectedLevel));
-    if (Constant::isStunt()) logEvent("User_Stunt_LevelStarted_" + std::to_string(SelectedLevel));
-    if (Constant::isArena()) showArenaObjective();
-    if (Constant::isStunt()) CloseObjectiveDialog();
+    const std::string level = std::to_string(session->level());
+    if (session->arena()) logEvent("User_Arena_LevelStarted_" + level);
+    if (session->stunt()) logEvent("User_Stunt_LevelStarted_" + level);
+    if (session->arena()) showArenaObjective();
+    if (session->stunt()) CloseObjectiveDialog();
     hideBigBanner();
     topBanner();
 }
@@ -114,14 +116,14 @@ void GamePlayHud::start() {
         show(CurrentScore, true);
         if (CUrrentScore) CUrrentScore->text.assign(1, '0');
     }
-    if (Constant::isArena()) {
+    if (session->arena()) {
         enableInitialEnemies();
     } else if (engine::alive(Player)) {
         if (auto* radar = Player->getComponent<RadarSystem>()) radar->setEnabled(false);
     }
     setRadarEnabled(false);
     // A level with no objective dialog and no cut scene has no opening to wait for: play starts now.
-    if (Constant::isArena() && opening.objective.empty()) beginArenaPlay();
+    if (session->arena() && opening.objective.empty()) beginArenaPlay();
 }
 
 void GamePlayHud::beginArenaPlay() {
@@ -151,8 +153,8 @@ void GamePlayHud::CloseObjectiveDialog() {
     sound(sounds::ButtonClick);
     engine::Time::setTimeScale(1.0f);
     show(Objectivedialog, false);
-    if (Constant::isStunt()) startRoutine(Countdown());
-    if (Constant::isArena()) beginArenaPlay();
+    if (session->stunt()) startRoutine(Countdown());
+    if (session->arena()) beginArenaPlay();
 }
 
 engine::Routine GamePlayHud::Countdown() {
@@ -180,7 +182,7 @@ void GamePlayHud::update() {
     if (int seat = engine::Input::seatWhosePadLeft(); seat != engine::kNoSeat)
         pauseForBackground("gamepad of player " + std::to_string(seat) + " unplugged", gamepadUnpluggedText(seat, engine::Input::players()));
     // A stunt course starts over from anywhere in it, dialogs and countdown included.
-    if (Constant::isStunt() && engine::Input::getKeyDown(engine::Key::Restart)) {
+    if (session->stunt() && engine::Input::getKeyDown(engine::Key::Restart)) {
         OnRestartPressed();
         return;
     }
@@ -206,8 +208,8 @@ void GamePlayHud::OnPausePressed() {
     // A match for two shows no advert until it is over.
     if (!matchForTwo()) interstitial();
     buttonClick();
-    if (Constant::isArena()) logEvent("User_Arena_LevelPause_" + std::to_string(SelectedLevel));
-    if (Constant::isStunt()) logEvent("User_Stunt_LevelPause_" + std::to_string(SelectedLevel));
+    if (session->arena()) logEvent("User_Arena_LevelPause_" + std::to_string(session->level()));
+    if (session->stunt()) logEvent("User_Stunt_LevelPause_" + std::to_string(session->level()));
     engine::Time::setTimeScale(kPausedTimeScale);
     show(PauseDialog, true);
     pauseBanner();
@@ -219,7 +221,7 @@ void GamePlayHud::OnPausePressed() {
 // the level paused for the player to resume.
 void GamePlayHud::pauseForBackground(const std::string& why, const std::string& reason) {
     auto open = [](engine::GameObject* o) { return engine::alive(o) && o->activeSelf(); };
-    if (!isCloseObjective || levelEnded_ || open(PauseDialog) || open(reviveDialogue) || engine::Time::timeScale() != 1.0f) return;
+    if (!isCloseObjective || session->ended() || open(PauseDialog) || open(reviveDialogue) || engine::Time::timeScale() != 1.0f) return;
     engine::log("level paused: " + why);
     showPauseReason(reason);
     setRadarEnabled(false);
@@ -263,7 +265,7 @@ void GamePlayHud::showPauseReason(const std::string& reason) {
 
 void GamePlayHud::resumePlay() {
     showPauseReason({});
-    if (Constant::isArena()) setRadarEnabled(true);
+    if (session->arena()) setRadarEnabled(true);
     buttonClick();
     engine::Time::setTimeScale(1.0f);
     hideBigBanner();
@@ -288,29 +290,25 @@ void GamePlayHud::OnBackCameraPressed() {
 void GamePlayHud::OnRestartPressed() {
     hideBigBanner();
     topBanner();
-    engine::Prefs::setInt(Constant::ReviveOption, 1);
-    if (Constant::isArena()) logEvent("User_Arena_LevelRestart_" + std::to_string(Constant::Selected_Level));
-    if (Constant::isStunt()) logEvent("User_Stunt_LevelRestart_" + std::to_string(Constant::Selected_Level));
+    LevelSession::rearmReviveOffer();
+    if (session->arena()) logEvent("User_Arena_LevelRestart_" + std::to_string(session->level()));
+    if (session->stunt()) logEvent("User_Stunt_LevelRestart_" + std::to_string(session->level()));
     buttonClick();
     engine::Time::setTimeScale(1.0f);
     show(PauseDialog, false);
-    Constant::Selected_Level = SelectedLevel;
-    if (Constant::isArena()) Constant::CurrentScene = Constant::GameplayScreen;
-    if (Constant::isStunt()) Constant::CurrentScene = Constant::GameplayScreenStunt;
-    // A time trial is driven again and again: the course is built again straight away.
-    engine::SceneManager::loadScene(Constant::isStunt() ? Constant::GameplayScreenStunt : Constant::LoadingScreen);
+    session->restart();
 }
 
 // The rating offer waits until the player has dealt with the level-complete dialog, rather than
 // covering it.
 void GamePlayHud::offerRatingAfterLevelComplete() {
     if (!engine::alive(LevelComplete) || !LevelComplete->activeSelf()) return;
-    if (auto* facade = CSUtility::Instance()) facade->ShowRateUsDialog(Constant::Selected_Level);
+    if (auto* facade = CSUtility::Instance()) facade->ShowRateUsDialog(session->level());
 }
 
 void GamePlayHud::OnHomePressed() {
     offerRatingAfterLevelComplete();
-    engine::Prefs::setInt(Constant::ReviveOption, 1);
+    LevelSession::rearmReviveOffer();
     logEvent("Back_To_MainMenu");
     buttonClick();
     hideBigBanner();
@@ -320,28 +318,15 @@ void GamePlayHud::OnHomePressed() {
     loadThroughLoading(Constant::HomeScreen);
 }
 
-GamePlayHud::NextStep GamePlayHud::nextStep(bool arena, bool stunt, int selectedLevel, int currentLevel,
-                                            int currentStuntLevel) {
-    auto early = [](int counter) { return counter >= 1 && counter <= 3; };
-    NextStep step{{}, selectedLevel};
-    if (arena) step = early(currentLevel) ? NextStep{Constant::GameplayScreen, step.level + 1} : NextStep{Constant::HomeScreen, step.level};
-    if (stunt) step = early(currentStuntLevel) ? NextStep{Constant::GameplayScreenStunt, step.level + 1} : NextStep{Constant::HomeScreen, step.level};
-    return step;
-}
-
 void GamePlayHud::OnNextPressed() {
     offerRatingAfterLevelComplete();
-    logEvent("Next_Lvl" + std::to_string(Constant::Selected_Level) + "1");
+    logEvent("Next_Lvl" + std::to_string(session->level()) + "1");
     buttonClick();
     hideBigBanner();
     topBanner();
-    NextStep step = nextStep(Constant::isArena(), Constant::isStunt(), Constant::Selected_Level, Constant::currentLevel,
-                             Constant::currentStuntLevel);
-    if (!step.scene.empty()) Constant::CurrentScene = step.scene;
-    Constant::Selected_Level = step.level;
     hideBigBanner();
     topBanner();
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
+    session->next();
 }
 
 void GamePlayHud::onDisable() {
@@ -350,7 +335,6 @@ void GamePlayHud::onDisable() {
 }
 
 void GamePlayHud::onDestroy() {
-    if (gph == this) gph = nullptr;
     engine::Screen::setRestFrameLimit(DesktopSettings::kRestFps);
 }
 
@@ -378,38 +362,25 @@ engine::Component& GamePlayHud::sequences() {
 void GamePlayHud::ShowLevelCompleteDialog() { sequences().startRoutine(ShowLevelComplete()); }
 
 engine::Routine GamePlayHud::ShowLevelComplete() {
-    if (levelEnded_) co_return;
-    levelEnded_ = true;
-    const int total = saveLevelWon();
+    if (!session->end()) co_return;
+    const int total = session->saveWin(saveRun);
     // A revive offer still open is moot once the level is won.
     show(reviveDialogue, false);
     if (engine::alive(handBrake))
         if (auto* button = handBrake->getComponent<engine::Button>()) button->setPressed(true);
     co_await engine::seconds(3.0);
     setRadarEnabled(false);
-    if (Constant::isArena()) logEvent("User_Arena_LevelCompleted" + std::to_string(Constant::Selected_Level));
-    if (Constant::isStunt()) logEvent("Level_Stunt_LevelCompleted" + std::to_string(Constant::Selected_Level));
+    const std::string level = std::to_string(session->level());
+    if (session->arena()) logEvent("User_Arena_LevelCompleted" + level);
+    if (session->stunt()) logEvent("Level_Stunt_LevelCompleted" + level);
     co_await InterstitialTurn::take();
     show(LevelComplete, true);
-    if (Constant::isArena()) logEvent("User_Arena_LevelCompleted_" + std::to_string(SelectedLevel));
-    if (Constant::isStunt()) logEvent("User_Stunt_LevelCompleted_" + std::to_string(SelectedLevel));
+    if (session->arena()) logEvent("User_Arena_LevelCompleted_" + level);
+    if (session->stunt()) logEvent("User_Stunt_LevelCompleted_" + level);
     hideTopBanner();
     bigBanner();
     startPrinting(std::to_string(total));
     sequences().startRoutine(StarAnimation());
-}
-
-// The next level and the reward are saved together the moment the level is won, before the advert
-// turn: a game closed while the advert shows keeps them.
-int GamePlayHud::saveLevelWon() {
-    engine::Prefs::Transaction wonLevel;
-    if (Constant::isArena() && SelectedLevel == Constant::currentLevel)
-        engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
-    if (Constant::isStunt() && SelectedLevel == Constant::currentStuntLevel)
-        engine::Prefs::setInt(Constant::stuntLevel, Constant::currentStuntLevel + 1);
-    if (saveRun) saveRun();
-    const int reward = (Constant::isArena() ? kArenaReward : 0) + (Constant::isStunt() ? kStuntReward : 0);
-    return addCoins(reward);
 }
 
 engine::Routine GamePlayHud::StarAnimation() {
@@ -439,12 +410,11 @@ engine::Routine GamePlayHud::PrintNumber(std::string str) {
 }
 
 void GamePlayHud::ShowFailedDialog() {
-    if (levelEnded_) return;
-    levelEnded_ = true;
+    if (!session->end()) return;
     sequences().startRoutine(FailedSequence());
     setRadarEnabled(false);
     // In the arena the level ends on a wreck: show it from above, lit, behind the dialog.
-    if (Constant::isArena())
+    if (session->arena())
         if (auto* cam = scene().findObjectOfType<vehicle::ChaseCamera>()) cam->frameWreck();
 }
 
@@ -452,20 +422,20 @@ engine::Routine GamePlayHud::FailedSequence() {
     hideTopBanner();
     bigBanner();
     co_await engine::seconds(2.0);
-    logEvent("Level_Failed" + std::to_string(Constant::Selected_Level));
+    const std::string level = std::to_string(session->level());
+    logEvent("Level_Failed" + level);
     co_await InterstitialTurn::take();
     show(LevelFail, true);
-    if (Constant::isArena()) logEvent("User_Arena_LevelFail_" + std::to_string(SelectedLevel));
-    if (Constant::isStunt()) logEvent("User_Stunt_LevelFail_" + std::to_string(SelectedLevel));
+    if (session->arena()) logEvent("User_Arena_LevelFail_" + level);
+    if (session->stunt()) logEvent("User_Stunt_LevelFail_" + level);
     sound(sounds::StopEffects);
     sound(sounds::LevelFailed);
 }
 
 void GamePlayHud::ReviveChance() {
-    if (levelEnded_) return;
-    if (engine::Prefs::getInt(Constant::ReviveOption, 0) == 1) {
+    if (session->ended()) return;
+    if (session->takeReviveOffer()) {
         show(reviveDialogue, true);
-        engine::Prefs::setInt(Constant::ReviveOption, 0);
         rewardCheck = 2;
         return;
     }
@@ -484,9 +454,9 @@ void GamePlayHud::WatchVideoPresesed() {
 }
 
 void GamePlayHud::RewardedAdCompleted() {
-    startPrinting(std::to_string(addCoins(kVideoReward)));
+    startPrinting(std::to_string(session->payVideoReward()));
     bool reviveOpen = engine::alive(reviveDialogue) && reviveDialogue->activeSelf();
-    if (rewardCheck == 2 && reviveOpen && !levelEnded_) {
+    if (rewardCheck == 2 && reviveOpen && !session->ended()) {
         rewardCheck = 0;
         reviveVideoRequested_ = false;
         show(reviveDialogue, false);
@@ -515,15 +485,13 @@ void GamePlayHud::CloseLevelUpDialog() {
     show(LevelupDialog, false);
 }
 
-int GamePlayHud::addCoins(int amount) { return CoinWallet::add(amount); }
-
 // ---- Services ------------------------------------------------------------------------------------------
 // Each service is optional: without it in the scene its step is skipped.
 
 void GamePlayHud::requestRewardedVideo() {
-    // The facade outlives the scene: the completion finds the HUD of the moment, if any.
+    // The facade outlives the scene: the completion goes to the level of the moment, if any.
     auto completed = [] {
-        if (gph) gph->RewardedAdCompleted();
+        if (auto* level = LevelSession::active(); level && level->rewardedVideoDone) level->rewardedVideoDone();
     };
     if (auto* facade = CSUtility::Instance()) facade->showRewardedVideoAds(completed, [] {});
 }

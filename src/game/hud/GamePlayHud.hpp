@@ -15,16 +15,19 @@ class Text;
 
 namespace game {
 
+class LevelSession;
+
 // A sky of a gameplay scene: the whole scene look (sky colours, fog, ambient light, sun) under a name.
 using SkyMaterial = std::shared_ptr<const engine::RenderSettings>;
 
-// The on-screen interface of both gameplay scenes. It runs one level from its opening (sky, objective or
-// countdown, cut scene, music) through pause and the rear view to its end (level complete, level failed,
-// revive offer, rewards) and leaves it through restart, home or next. Its object carries the tag "Menu".
+// The on-screen interface of the gameplay scenes, a view of the level's session: it shows the opening
+// (sky, objective or countdown, cut scene, music), pause and the rear view, and the end the session
+// decides (level complete with its rewards, level failed, the revive offer), and leaves through restart,
+// home or next, which the session turns into the next request. Its object carries the tag "Menu".
 class GamePlayHud : public engine::Component {
 public:
-    // The HUD of the current gameplay scene (null outside one).
-    static inline GamePlayHud* gph = nullptr;
+    // The level shown; without one wired, the scene's own (a HUD with none plays nothing).
+    LevelSession* session = nullptr;
 
     // Scene references, in the order the scene data sets them.
     engine::GameObject* HighestScore = nullptr;
@@ -115,8 +118,8 @@ public:
     void CloseLevelUpDialog();
 
     // What the HUD knows (tests, scripts and the level's components read these).
-    int selectedLevel() const { return SelectedLevel; }
-    bool levelEnded() const { return levelEnded_; }
+    int selectedLevel() const;
+    bool levelEnded() const;
     bool isBackMirrorOn() const { return isBackMirror; }
     int lastRewardRequest() const { return rewardCheck; }
     // The player asked for the video of the revive offer still open.
@@ -132,12 +135,6 @@ public:
     ArenaOpening opening;
     // The level shows the score panels.
     bool scorePanels = false;
-    // Where the next button leads: the gameplay scene with the following level, or the main menu.
-    struct NextStep {
-        std::string scene;
-        int level;
-    };
-    static NextStep nextStep(bool arena, bool stunt, int selectedLevel, int currentLevel, int currentStuntLevel);
 
     void awake() override;
     void start() override;
@@ -164,9 +161,6 @@ private:
     void enableInitialEnemies();
     void giveControl();
     void playMusic(bool on);
-    // Pays `amount` into the saved balance and returns the new one.
-    int addCoins(int amount);
-    int saveLevelWon();
     void requestRewardedVideo();
     // Where the level-end routines run.
     engine::Component& sequences();
@@ -191,14 +185,12 @@ private:
     // Two play in split screen (engine::Input's players): no advert comes until the match is over.
     static bool matchForTwo();
 
-    int SelectedLevel = 0;
     bool isBackMirror = false;
     engine::GameObject* SoundManager = nullptr;
     engine::GameObject* Player = nullptr;
     bool isClosePauseDialog = false;
     int rewardCheck = 0;
     bool reviveVideoRequested_ = false;
-    bool levelEnded_ = false;
     int typingRoutine_ = 0;
     engine::Component* sequences_ = nullptr;
 };

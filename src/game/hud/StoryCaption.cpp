@@ -5,7 +5,7 @@
 #include "engine/core/Wiring.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hud/GamePlayHud.hpp"
-#include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@ void StoryCaption::start() {
     if (!engine::alive(label)) return;
     label->gameObject().setActive(false);
     // Levels with an objective dialog tell their story in it.
-    auto* hud = GamePlayHud::gph;
-    bool dialog = Constant::isArena() && hud && !hud->opening.objective.empty();
-    if (story.empty() || dialog || !(Constant::isArena() || Constant::isStunt())) return;
+    const LevelSession* level = engine::alive(hud) ? hud->session : nullptr;
+    const bool dialog = level && level->arena() && !hud->opening.objective.empty();
+    if (!level || story.empty() || dialog || !(level->arena() || level->stunt())) return;
     startRoutine(Show());
 }
 
@@ -40,7 +40,7 @@ engine::Routine StoryCaption::Show() {
 }
 
 void StoryCaption::requiredReferences(engine::Wiring& wiring) const {
-    wiring.need("label", label);
+    wiring.need("label", label).need("hud", hud);
 }
 
 } // namespace game

@@ -11,11 +11,15 @@ class Wiring;
 
 namespace game {
 
+class GamePlayHud;
+
 // The level's story line for levels that open without an objective dialog (the later arena levels and
 // the stunt courses): shown under the title as play starts, then faded out. It never holds the game.
 class StoryCaption : public engine::Component {
 public:
     engine::Text* label = nullptr;
+    // The HUD of the level whose story it is.
+    GamePlayHud* hud = nullptr;
     std::string story;
     float holdSeconds = 4.5f;
     float fadeSeconds = 1.0f;

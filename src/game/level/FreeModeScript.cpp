@@ -8,7 +8,8 @@
 #include "game/level/LevelTrucks.hpp"
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
-#include "game/shell/Constant.hpp"
+#include "engine/core/Log.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "vehicle/DrivingAI.hpp"
 #include "vehicle/TruckController.hpp"
@@ -17,11 +18,19 @@ namespace game {
 
 namespace {
 using engine::show;
-int waveSize(const std::vector<int>& tasks, int i) { return i >= 0 && i < int(tasks.size()) ? tasks[size_t(i)] : 0; }
 } // namespace
 
+int FreeModeScript::waveIndex() const { return waves_ ? waves_->index() : 0; }
+
 void FreeModeScript::start() {
-    Constant::EnemyTaskLevelBase = waveSize(WaveTask, index);
+    auto* session = LevelSession::of(scene());
+    if (!session) {
+        engine::logError("FreeModeScript: the scene has no level session; its waves do not run");
+        setEnabled(false);
+        return;
+    }
+    waves_ = &session->waves();
+    waves_->start(WaveTask, EnemyWaves, true);
     MainCamera = engine::findWithTag("MainCamera");
     canvas = engine::findWithTag("Menu");
     SoundManager = engine::findWithTag("Sound");
@@ -33,30 +42,17 @@ void FreeModeScript::start() {
 }
 
 void FreeModeScript::update() {
-    if (Constant::EnemyTaskLevelBase > 0) return;
-    if (EnemyWaves > 1) {
-        index = index == 4 ? 1 : index + 1;
-        EnemyWaves -= 1;
-        Constant::EnemyTaskLevelBase = waveSize(WaveTask, index);
-        startRoutine(FreeGarageIntro());
-    } else {
-        EnemyWaves = 5;
-    }
+    if (waves_->cleared() && waves_->advance()) startRoutine(FreeGarageIntro());
 }
 
 engine::GameObject* FreeModeScript::introSet() const {
+    const int index = waveIndex();
     return index >= 1 && index - 1 < int(CarAnimation.size()) ? CarAnimation[size_t(index - 1)] : nullptr;
 }
 
 engine::Routine FreeModeScript::FreeGarageIntro() {
     co_await engine::seconds(4.0);
-    show(canvas, false);
-    if (engine::alive(BackCamera) && BackCamera->activeSelf()) {
-        show(BackCamera, false);
-        IsBackcamera = true;
-    }
-    show(MainCamera, false);
-    show(GarageCamera, true);
+    cut_.enter(canvas, MainCamera, BackCamera, GarageCamera);
     show(introSet(), true);
     if (engine::alive(GarageCameraAnimation)) GarageCameraAnimation->play();
     if (engine::alive(SoundManager))
@@ -66,13 +62,7 @@ engine::Routine FreeModeScript::FreeGarageIntro() {
 
 engine::Routine FreeModeScript::FreeIntroEnd() {
     co_await engine::seconds(10.0);
-    show(canvas, true);
-    if (IsBackcamera) {
-        show(BackCamera, true);
-        IsBackcamera = false;
-    }
-    show(MainCamera, true);
-    show(GarageCamera, false);
+    cut_.leave();
     show(introSet(), false);
     if (engine::alive(GarageCameraAnimation)) GarageCameraAnimation->stop();
     for (size_t i = 0; i < 2 && i < EnemyCarPos.size() && !EnemyCars.empty(); ++i) {

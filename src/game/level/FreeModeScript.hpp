@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Prefab.hpp"
+#include "game/level/GarageCut.hpp"
 
 #include <glm/glm.hpp>
 
@@ -14,8 +15,11 @@ class Wiring;
 
 namespace game {
 
-// The endless free mode: waves that never complete a level. After every cleared wave the garage intro
-// plays for 14 seconds and two more opponents come out, taken from the templates in turn.
+class WaveRunner;
+
+// The endless free mode: waves that never complete a level, run on the session's wave runner. After every
+// cleared wave the garage intro plays for 14 seconds and two more opponents come out, taken from the
+// templates in turn.
 class FreeModeScript : public engine::Component {
 public:
     engine::GameObject* BackCamera = nullptr;
@@ -27,7 +31,7 @@ public:
     engine::Animation* GarageCameraAnimation = nullptr;
     std::vector<glm::vec3> EnemyCarPos;
 
-    int waveIndex() const { return index; }
+    int waveIndex() const;
     int nextTemplate() const { return EnemycarIndex; }
 
     void start() override;
@@ -43,9 +47,8 @@ private:
     engine::GameObject* MainCamera = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* SoundManager = nullptr;
-    bool isLevelComplete = false;
-    int index = 0;
-    bool IsBackcamera = false;
+    WaveRunner* waves_ = nullptr;
+    GarageCut cut_;
     int EnemycarIndex = 0;
     engine::GameObject* PlayerCar = nullptr;
 };

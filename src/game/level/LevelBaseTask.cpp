@@ -6,7 +6,7 @@
 #include "engine/core/Wiring.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/presentation/SoundManager.hpp"
-#include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/hud/RadarSystem.hpp"
@@ -24,17 +24,23 @@ namespace game {
 
 namespace {
 using engine::show;
-int waveSize(const std::vector<int>& tasks, int index) {
-    return index >= 0 && index < int(tasks.size()) ? tasks[size_t(index)] : 0;
-}
 } // namespace
 
 void LevelBaseTask::EnableAllInitailEnemies() {
     for (auto* o : EnemyObject) show(o, true);
 }
 
+int LevelBaseTask::wave() const { return waves_ ? waves_->index() : 0; }
+
 void LevelBaseTask::start() {
-    Constant::EnemyTaskLevelBase = waveSize(WaveTask, index);
+    session_ = LevelSession::of(scene());
+    if (!session_) {
+        engine::logError("LevelBaseTask: the scene has no level session; its waves do not run");
+        setEnabled(false);
+        return;
+    }
+    waves_ = &session_->waves();
+    waves_->start(WaveTask, EnemyWaves);
     MainCamera = engine::findWithTag("MainCamera");
     canvas = engine::findWithTag("Menu");
     SoundManager = engine::findWithTag("Sound");
@@ -47,22 +53,19 @@ engine::Routine LevelBaseTask::FindPlayer() {
 }
 
 void LevelBaseTask::update() {
-    if (Constant::EnemyTaskLevelBase > 0 || isLevelComplete) return;
-    auto* hud = engine::alive(canvas) ? canvas->getComponent<GamePlayHud>() : nullptr;
+    if (!waves_->cleared() || isLevelComplete) return;
     // A lost level brings no further waves: their intro would hide the failed dialog.
-    if (hud && hud->levelEnded()) return;
-    if (EnemyWaves > 1) {
-        EnemyWaves -= 1;
-        index += 1;
-        Constant::EnemyTaskLevelBase = waveSize(WaveTask, index);
+    if (session_->ended()) return;
+    if (waves_->advance()) {
         startRoutine(GarageIntro());
         return;
     }
-    if (hud) hud->ShowLevelCompleteDialog();
+    if (auto* hud = engine::alive(canvas) ? canvas->getComponent<GamePlayHud>() : nullptr) hud->ShowLevelCompleteDialog();
     isLevelComplete = true;
 }
 
 engine::GameObject* LevelBaseTask::introSet() const {
+    const int index = wave();
     return index >= 1 && index - 1 < int(CarAnimation.size()) ? CarAnimation[size_t(index - 1)] : nullptr;
 }
 
@@ -85,13 +88,7 @@ void LevelBaseTask::topUpPlayer() {
 engine::Routine LevelBaseTask::GarageIntro() {
     co_await engine::seconds(kIntroDelaySeconds);
     topUpPlayer();
-    show(canvas, false);
-    if (engine::alive(BackCamera) && BackCamera->activeSelf()) {
-        show(BackCamera, false);
-        IsBackcamera = true;
-    }
-    show(MainCamera, false);
-    show(GarageCamera, true);
+    cut_.enter(canvas, MainCamera, BackCamera, GarageCamera);
     // The radar belongs to the driving view, not to the garage film.
     RadarSystem::enableAll(scene(), false);
     if (engine::alive(GarageCamera)) {
@@ -100,7 +97,7 @@ engine::Routine LevelBaseTask::GarageIntro() {
     }
     show(introSet(), true);
     if (engine::alive(waveCaption)) {
-        for (auto* text : waveCaption->getComponentsInChildren<engine::Text>(true)) text->text = "WAVE " + std::to_string(index + 1);
+        for (auto* text : waveCaption->getComponentsInChildren<engine::Text>(true)) text->text = "WAVE " + std::to_string(wave() + 1);
         show(waveCaption, true);
     }
     auto* truck = introTruck();
@@ -166,16 +163,9 @@ void LevelBaseTask::handOver(engine::GameObject* truck) {
 }
 
 void LevelBaseTask::IntroEnd() {
-    show(canvas, true);
+    cut_.leave();
     show(waveCaption, false);
-    if (IsBackcamera) {
-        show(BackCamera, true);
-        IsBackcamera = false;
-    }
-    show(MainCamera, true);
-    show(GarageCamera, false);
-    if (auto* hud = engine::alive(canvas) ? canvas->getComponent<GamePlayHud>() : nullptr; hud && !hud->levelEnded())
-        RadarSystem::enableAll(scene(), true);
+    if (!session_->ended()) RadarSystem::enableAll(scene(), true);
     if (auto* set = introSet(); engine::alive(set) && set->children().size() >= 2) {
         auto* truck = set->children()[0];
         if (auto* health = truck->getComponent<HealthScript>()) health->setEnabled(true);
@@ -186,14 +176,15 @@ void LevelBaseTask::IntroEnd() {
 }
 
 void LevelBaseTask::bringOnWave() {
-    if (Constant::Selected_Level <= 5) {
+    if (session_->level() <= 5) {
         for (auto* o : carsWave2) show(o, true);
         return;
     }
-    if (EnemyWaves == 2)
+    const int toGo = waves_->wavesToGo();
+    if (toGo == 2)
         for (auto* o : carsWave2) show(o, true);
-    engine::log("EnemyWaves " + std::to_string(EnemyWaves));
-    if (EnemyWaves == 1)
+    engine::log("EnemyWaves " + std::to_string(toGo));
+    if (toGo == 1)
         for (auto* o : carsWave3) show(o, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/level/GarageCut.hpp"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -15,13 +16,16 @@ class Wiring;
 namespace game {
 
 class GarageDoor;
+class LevelSession;
+class WaveRunner;
 
-// The wave controller of an arena level: keeps the count of opponents still to wreck in the current
-// wave (Constant::EnemyTaskLevelBase), brings each next wave in through the garage intro, and starts the
-// HUD's level-complete sequence once the last wave is cleared.
+// The wave controller of an arena level: runs the level's waves on its session's wave runner, brings each
+// next wave in through the garage intro, and starts the HUD's level-complete sequence once the last wave
+// is cleared.
 class LevelBaseTask : public engine::Component {
 public:
     engine::GameObject* BackCamera = nullptr;
+    // The waves played and each one's opponents, handed to the session's wave runner at the start.
     int EnemyWaves = 1;
     std::vector<int> WaveTask;
     engine::GameObject* MainCamera = nullptr;
@@ -33,7 +37,6 @@ public:
     GarageDoor* GarageDoorAnimation = nullptr;
     std::vector<engine::GameObject*> carsWave2;
     std::vector<engine::GameObject*> carsWave3;
-    int index = 0;
     std::vector<engine::GameObject*> EnemyObject;
     engine::GameObject* _player = nullptr;
 
@@ -53,6 +56,8 @@ public:
     void EnableAllInitailEnemies();
 
     bool levelCompleteStarted() const { return isLevelComplete; }
+    // The wave in play, counted from 0.
+    int wave() const;
 
     void start() override;
     void update() override;
@@ -74,8 +79,10 @@ private:
 
     engine::GameObject* canvas = nullptr;
     engine::GameObject* SoundManager = nullptr;
+    LevelSession* session_ = nullptr;
+    WaveRunner* waves_ = nullptr;
+    GarageCut cut_;
     bool isLevelComplete = false;
-    bool IsBackcamera = false;
     glm::vec3 garageCameraHome_{0.0f};
     glm::quat garageCameraFacing_{1, 0, 0, 0};
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/hud/GamePlayHud.hpp"
 
@@ -9,7 +10,7 @@ namespace game {
 
 void LevelCompleteCheckPoint::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("PlayerCheck")) return;
-    auto* hud = GamePlayHud::gph;
+    auto* hud = scene().findObjectOfType<GamePlayHud>();
     if (gameObject().compareTag("Fall")) {
         if (hud) hud->ShowFailedDialog();
         return;

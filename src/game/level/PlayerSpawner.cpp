@@ -4,8 +4,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Wiring.hpp"
-#include "engine/prefs/Prefs.hpp"
-#include "game/shell/Constant.hpp"
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
@@ -14,10 +12,7 @@
 
 namespace game {
 
-void PlayerSpawner::awake() {
-    selectedCar = engine::Prefs::getInt(Constant::SelectedCar, 0);
-    SpawnPlayer(selectedCar);
-}
+void PlayerSpawner::awake() { SpawnPlayer(seat.truck); }
 
 void PlayerSpawner::SpawnPlayer(int SelectedCar) {
     if (_player_cars.empty() || _spawnPos.empty()) return;
@@ -37,7 +32,7 @@ void PlayerSpawner::SpawnPlayer(int SelectedCar) {
         }
     }
     if (auto* health = spawned_->getComponent<HealthScript>()) health->reports = playerHealth;
-    seatDriver(engine::Prefs::getInt(Constant::SelectedChar, 0));
+    seatDriver(seat.driver);
     if (engine::alive(ChaseCamera)) ChaseCamera->SetCameraTarget();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Prefab.hpp"
+#include "game/shell/LevelRequest.hpp"
 #include "game/vehicles/HealthScript.hpp"
 
 #include <glm/glm.hpp>
@@ -20,9 +21,8 @@ class DrivingButtons;
 
 namespace game {
 
-// Puts the chosen truck into the gameplay scene when the scene is created, so it exists before any
-// component starts, seats the chosen driver ("SelectedChar") in its cab as `Driver<N>`, and hands it to
-// the chase camera.
+// Puts the seat's truck into the gameplay scene when the scene is created, so it exists before any
+// component starts, seats the seat's driver in its cab as `Driver<N>`, and hands it to the chase camera.
 class PlayerSpawner : public engine::Component {
 public:
     struct SpawnPoint {
@@ -32,7 +32,8 @@ public:
 
     std::vector<engine::Prefab> _player_cars;
     std::vector<SpawnPoint> _spawnPos;
-    int selectedCar = 0;
+    // The truck and driver of the player, from the level's request.
+    PlayerSeat seat;
     vehicle::ChaseCamera* ChaseCamera = nullptr;
     // The scene's driving controls and speed read-out, handed to the spawned truck (they may be hidden
     // when it starts, behind the stunt countdown).

@@ -52,6 +52,8 @@ void GarageScript::setUpCarSelection() {
     engine::Prefs::setInt(lockKeyPrefix() + "0", 1);
 }
 
+bool GarageScript::owns(int index) const { return engine::Prefs::getInt(lockKeyPrefix() + std::to_string(index), 0) != 0; }
+
 void GarageScript::showModel(int index) {
     auto* c = container();
     if (!c) return;

@@ -58,6 +58,9 @@ public:
     virtual void BackButton() = 0;
     void Home();
     void CloseNotEnoughMoney();
+    // The model on show, and whether the player owns model `index` (what the garage's lock shows).
+    int modelOnShow() { return bodyNo(); }
+    bool owns(int index) const;
 
     void onEnable() override;
     void start() override;

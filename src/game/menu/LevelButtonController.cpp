@@ -46,8 +46,9 @@ void LevelButtonController::refreshLevel() {
 void LevelButtonController::OnPlayPressed() {
     if (auto* sound = engine::findWithTag("Sound"))
         if (auto* sm = sound->getComponent<SoundManager>()) sm->PlaySound(sounds::ButtonClick);
-    Constant::Selected_Level = level;
-    if (engine::alive(menu)) menu->loadGameplayScene();
+    if (!engine::alive(menu)) return;
+    menu->selectLevel(level);
+    menu->loadGameplayScene();
 }
 
 void LevelButtonController::LoadGamePlay() {

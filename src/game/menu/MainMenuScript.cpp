@@ -23,6 +23,7 @@
 #include "game/services/InterstitialTurn.hpp"
 #include "game/services/ServicesSettings.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 #include "game/shell/LevelProgress.hpp"
 #include "game/shell/LevelStartMark.hpp"
 #include "vehicle/TruckController.hpp"
@@ -97,7 +98,7 @@ void MainMenuScript::Continue() {
     MenuServices::event("ContinueBTN");
     click();
     Constant::ModSelection = LevelProgress::lastMode();
-    Constant::Selected_Level = Constant::isStunt() ? LevelProgress::nextStuntCourse() : LevelProgress::nextArenaLevel();
+    selectLevel(Constant::isStunt() ? LevelProgress::nextStuntCourse() : LevelProgress::nextArenaLevel());
     startRoutine(ContinueAfterAdvert());
 }
 
@@ -453,13 +454,14 @@ void MainMenuScript::showAdsOnSomeEvent() {
 
 void MainMenuScript::loadGameplayScene() {
     BackStack::stack.clear();
-    if (Constant::isArena()) Constant::CurrentScene = Constant::GameplayScreen;
-    if (Constant::isStunt()) Constant::CurrentScene = Constant::GameplayScreenStunt;
-    if (Constant::CurrentScene.empty()) {
+    const PlayMode mode = LevelRequest::fromSavedName(Constant::ModSelection);
+    if (mode == PlayMode::None) {
         // No mode card was ever chosen, so there is no gameplay scene to go to: stay in the menu.
         engine::logError("MainMenu: a level was started before any mode was chosen");
         return;
     }
+    LevelRequest::submit(LevelRequest::withSavedGarage(mode, selectedLevel_));
+    Constant::CurrentScene = LevelRequest::sceneOf(mode);
     LevelProgress::rememberMode(Constant::ModSelection);
     engine::SceneManager::loadScene(Constant::LoadingScreen);
 }

@@ -128,6 +128,10 @@ public:
     void WelcomeBonusCollect();
     void showRewardedVideo();
     void RewardedVideoComplete();
+    // The level the next start plays (a level button's, or Continue's), and the start itself: the level
+    // of the mode card chosen, with the saved truck and driver.
+    void selectLevel(int level) { selectedLevel_ = level; }
+    int selectedLevel() const { return selectedLevel_; }
     void loadGameplayScene();
     void ShowNextLevelUnlockDialog(std::function<void()> UnlockLevel);
     void UnlockNextLevel();
@@ -181,6 +185,7 @@ private:
     std::function<void()> LevelUnlock;
     int toastRoutine_ = 0;
     bool continuing_ = false;
+    int selectedLevel_ = 0;
 };
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/scenes/GamePlayRig.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "vehicle/TruckModels.hpp"
 
 namespace game {
@@ -29,13 +30,16 @@ void garageCameraMove(engine::GameObject* cam) {
 } // namespace
 
 void buildGamePlayFreeScene(engine::Scene& scene) {
+    LevelRequest request = LevelRequest::submitted();
+    request.mode = PlayMode::Free;
+    LevelSession& session = beginLevelSession(scene, request);
     // Free play is fought in the first episode's arena.
     const ArenaPlan& plan = ArenaPlan::ofEpisode(1);
     engine::RenderSettings::current() = *ArenaSet::skies(plan).day;
     SoundManager::createIn(scene);
     ArenaSet arena = ArenaSet::build(scene, plan);
 
-    auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f);
+    auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f, session.seat());
 
     auto* free = scene.createObject("FreeMode")->addComponent<FreeModeScript>();
     free->WaveTask = {2, 2, 2, 2, 2};
@@ -60,7 +64,7 @@ void buildGamePlayFreeScene(engine::Scene& scene) {
 
     GamePlayHudOptions options;
     options.levelTitle = "FREE PLAY";
-    auto hud = buildGamePlayHud(scene, options);
+    auto hud = buildGamePlayHud(scene, session, options);
     rig.connect(hud);
     // A wreck ends free play as it ends a level: the revive offer, or the failed dialog.
     rig.reportHealthTo(*hud.hud);

@@ -18,8 +18,8 @@
 #include "game/presentation/UiKit.hpp"
 #include "game/services/AdvertSlot.hpp"
 #include "game/services/TopBannerSafeArea.hpp"
-#include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "game/vehicles/RepairVehcile.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/DrivingButtons.hpp"
@@ -102,10 +102,17 @@ engine::GameObject* star(engine::GameObject* parent, const std::string& name, fl
 }
 } // namespace
 
-GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions& options) {
+LevelSession& beginLevelSession(engine::Scene& scene, const LevelRequest& request) {
+    auto* session = scene.createObject("LevelSession")->addComponent<LevelSession>();
+    session->begin(request);
+    return *session;
+}
+
+GamePlayHudParts buildGamePlayHud(engine::Scene& scene, LevelSession& session, const GamePlayHudOptions& options) {
     auto* canvas = ui::canvas(scene, "HUD", 10);
     canvas->tag = "Menu";
     auto* hud = canvas->addComponent<GamePlayHud>();
+    hud->session = &session;
     hud->opening = options.opening;
     hud->scorePanels = options.scorePanels;
     // Whatever the scene, the end of the opening hands every truck in it its controls.
@@ -196,6 +203,7 @@ GamePlayHudParts buildGamePlayHud(engine::Scene& scene, const GamePlayHudOptions
     // the radar's column. On an object of its own: hiding the HUD for an intro must not cut its routine.
     auto* caption = scene.createObject("StoryCaption")->addComponent<StoryCaption>();
     caption->story = options.story;
+    caption->hud = hud;
     caption->label = ui::label(top, "StoryLine", {{0.5f, 1.0f}, {0, -108}, {820, 50}}, "", 26, true);
     caption->label->color = palette::gold;
     caption->label->gameObject().setActive(false);
@@ -319,14 +327,13 @@ void connectFirstWave(GamePlayHud& hud, const LevelLoader& loader) {
     };
 }
 
-void connectWaveCounter(WaveCounter& counter, const LevelLoader& loader) {
-    const LevelLoader* from = &loader;
+void connectWaveCounter(WaveCounter& counter, const LevelSession& session) {
+    const LevelSession* from = &session;
     counter.progress = [from]() -> std::optional<WaveCounter::Progress> {
-        engine::GameObject* level = engine::alive(from) ? from->placedLevel() : nullptr;
-        auto* waves = engine::alive(level) ? level->getComponent<LevelBaseTask>() : nullptr;
-        if (!waves || waves->WaveTask.empty()) return std::nullopt;
-        const int count = int(waves->WaveTask.size());
-        return WaveCounter::Progress{std::clamp(waves->index + 1, 1, count), count, Constant::EnemyTaskLevelBase};
+        if (!engine::alive(from)) return std::nullopt;
+        const WaveRunner& waves = from->waves();
+        if (waves.count() == 0) return std::nullopt;
+        return WaveCounter::Progress{std::clamp(waves.index() + 1, 1, waves.count()), waves.count(), waves.left()};
     };
 }
 

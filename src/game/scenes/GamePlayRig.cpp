@@ -10,7 +10,7 @@
 
 namespace game {
 
-GamePlayRig GamePlayRig::build(engine::Scene& scene, glm::vec3 spawn, float yaw) {
+GamePlayRig GamePlayRig::build(engine::Scene& scene, glm::vec3 spawn, float yaw, const PlayerSeat& seat) {
     GamePlayRig rig;
     auto* cam = scene.createObject("MainCamera");
     cam->tag = "MainCamera";
@@ -26,6 +26,7 @@ GamePlayRig GamePlayRig::build(engine::Scene& scene, glm::vec3 spawn, float yaw)
         rig.spawner->_spawnPos.push_back({spawn, facing});
     }
     rig.spawner->ChaseCamera = rig.chase;
+    rig.spawner->seat = seat;
     return rig;
 }
 

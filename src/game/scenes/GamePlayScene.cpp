@@ -16,8 +16,10 @@
 #include "game/presentation/UiKit.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
+#include "game/shell/LevelSession.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace game {
@@ -46,16 +48,18 @@ SkyMaterial levelSky(const ArenaSet::Skies& skies, ArenaLevelData::Sky sky) {
 } // namespace
 
 void buildGamePlayScene(engine::Scene& scene) {
-    const int level = Constant::Selected_Level;
+    LevelSession& session = beginLevelSession(scene, LevelRequest::submitted());
+    const int level = session.level();
     // The level's file is read here once; a level that cannot be read leaves the loader without content,
     // and the loader sends the player home.
     std::string unplayable;
     std::optional<ArenaLevelData> data;
-    if (Constant::isArena()) {
+    if (session.arena()) {
         data = ArenaLevelData::ofLevel(level, unplayable);
         if (data)
             for (const auto& p : data->problems()) engine::logError(p);
     }
+    if (data) session.setArenaData(std::make_shared<const ArenaLevelData>(*data));
     // The level's own arena; a level that cannot be read still gets its episode's until the loader
     // sends the player home.
     const ArenaPlan* plan = data ? ArenaPlan::named(data->arena) : nullptr;
@@ -64,7 +68,7 @@ void buildGamePlayScene(engine::Scene& scene) {
     engine::RenderSettings::current() = *skies.own;
     SoundManager::createIn(scene);
     ArenaSet arena = ArenaSet::build(scene, *plan);
-    auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f);
+    auto rig = GamePlayRig::build(scene, ArenaLevelData::kPlayerSpawn, 0.0f, session.seat());
 
     GamePlayHudOptions options;
     options.levelTitle = "LEVEL " + std::to_string(level);
@@ -79,12 +83,13 @@ void buildGamePlayScene(engine::Scene& scene) {
 
     auto* caption = waveCaption(scene);
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
+    loader->session = &session;
     if (data)
         loader->chosen.arenaTemplate = ArenaLevelContent::prefab(*data, {arena.GarageCamera, arena.GarageDoorAnimation, cutScene, caption});
     else
         loader->chosen.unplayable = unplayable;
 
-    auto hud = buildGamePlayHud(scene, options);
+    auto hud = buildGamePlayHud(scene, session, options);
     hud.hud->Cutscene = cutScene;
     if (auto* film = cutScene ? cutScene->getComponent<CutSceneHandler>() : nullptr)
         hud.hud->levelStart.playOutCutScene = [film] {
@@ -93,7 +98,7 @@ void buildGamePlayScene(engine::Scene& scene) {
     rig.connect(hud);
     rig.reportHealthTo(*hud.hud);
     connectFirstWave(*hud.hud, *loader);
-    connectWaveCounter(*hud.waveCounter, *loader);
+    connectWaveCounter(*hud.waveCounter, session);
     // The level's sky goes on last, over the arena's own the set was built under.
     if (data) engine::RenderSettings::current() = *levelSky(skies, data->sky);
 }

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/prefs/Prefs.hpp"
 #include "game/level/build/StuntCourse.hpp"
 #include "game/level/build/StuntScenery.hpp"
 #include "game/presentation/SoundManager.hpp"
@@ -13,10 +12,11 @@
 #include "game/scenes/GamePlayRig.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
+#include "game/shell/LevelSession.hpp"
 
 #include <fmt/format.h>
 
-#include <optional>
+#include <memory>
 
 namespace game {
 
@@ -26,15 +26,17 @@ const glm::vec3 kStart{0.0f, 0.6f, 7.0f};
 } // namespace
 
 void buildGamePlayStuntScene(engine::Scene& scene) {
+    LevelSession& session = beginLevelSession(scene, LevelRequest::submitted());
     // Each course under its own sky; the level loader shows only the selected course.
-    engine::RenderSettings::current() = *StuntScenery::sky(Constant::Selected_Level);
+    engine::RenderSettings::current() = *StuntScenery::sky(session.level());
     SoundManager::createIn(scene);
 
     auto* loader = scene.createObject("LevelLoader")->addComponent<LevelLoader>();
-    const int chosen = Constant::Selected_Level;
+    loader->session = &session;
+    const int chosen = session.level();
     if (chosen < 1 || chosen > kStuntLevels) loader->chosen.unplayable = fmt::format("does not exist ({} courses)", kStuntLevels);
     std::string story;
-    std::optional<StuntCourseData> selected;
+    std::shared_ptr<const StuntCourseData> selected;
     for (int level = 1; level <= kStuntLevels; ++level) {
         std::string error;
         auto data = StuntCourseData::load(StuntCourseData::pathOf(level), error);
@@ -47,17 +49,18 @@ void buildGamePlayStuntScene(engine::Scene& scene) {
         if (!data) loader->chosen.unplayable = "is unreadable: " + error;
         if (data) {
             story = data->story;
-            selected = data;
+            selected = std::make_shared<const StuntCourseData>(*data);
         }
     }
 
-    auto rig = GamePlayRig::build(scene, kStart, 0.0f);
+    session.setCourseData(selected);
+    auto rig = GamePlayRig::build(scene, kStart, 0.0f, session.seat());
     GamePlayHudOptions options;
     options.story = story;
-    options.levelTitle = "STUNT " + std::to_string(Constant::Selected_Level);
-    auto hud = buildGamePlayHud(scene, options);
+    options.levelTitle = "STUNT " + std::to_string(session.level());
+    auto hud = buildGamePlayHud(scene, session, options);
     rig.connect(hud);
-    if (selected) buildCourseRun(scene, hud, *selected, engine::Prefs::getInt(Constant::SelectedCar, 0), rig.chase);
+    if (selected) buildCourseRun(scene, hud, *selected, session.seat().truck, rig.chase);
 }
 
 } // namespace game

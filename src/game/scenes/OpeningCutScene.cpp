@@ -135,8 +135,8 @@ engine::GameObject* buildOpeningCutScene(engine::Scene& scene, const ArenaLevelD
     auto* controls = scene.createObject("CutsceneControls", root);
     controls->addComponent<engine::RectTransform>()->stretch();
     // Skip has the focus, so Enter and the gamepad's A press it as well as a click.
-    ui::button(controls, "SkipCutScene", {{1.0f, 0.0f}, {-140, 140}, {200, 64}}, "SKIP", ui::ButtonStyle::Muted, [] {
-        if (GamePlayHud::gph) GamePlayHud::gph->SkipCutScene();
+    ui::button(controls, "SkipCutScene", {{1.0f, 0.0f}, {-140, 140}, {200, 64}}, "SKIP", ui::ButtonStyle::Muted, [at = &scene] {
+        if (auto* hud = at->findObjectOfType<GamePlayHud>()) hud->SkipCutScene();
     })->focusFirst = true;
 
     handler->Events = events;

@@ -3,6 +3,7 @@
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/data/ArenaPlan.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <algorithm>
 
@@ -15,9 +16,9 @@ std::string arenaMusic(const ArenaPlan& plan) {
 
 std::string sceneMusic(const std::string& sceneName) {
     if (sceneName == Constant::HomeScreen) return "menuMusic";
-    if (sceneName == Constant::GameplayScreen && Constant::isArena()) {
+    if (const LevelRequest& next = LevelRequest::submitted(); sceneName == Constant::GameplayScreen && next.mode == PlayMode::Arena) {
         // The loading screen prepares the arena's music while the level's scene is built.
-        const int level = Constant::Selected_Level;
+        const int level = next.level;
         std::string error;
         auto data = ArenaLevelData::ofLevel(level, error);
         const ArenaPlan* plan = data ? ArenaPlan::named(data->arena) : nullptr;

@@ -15,9 +15,7 @@ bool Constant::GetRateUsStatus() { return engine::Prefs::getInt(RateUs, 0) == 1;
 void Constant::resetForTests() {
     currentLevel = 1;
     currentStuntLevel = 1;
-    Selected_Level = 0;
     NumberOfLeveUnlock = 1;
-    EnemyTaskLevelBase = 0;
     ModSelection = "ModSelection";
     CurrentScene.clear();
 }

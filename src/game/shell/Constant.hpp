@@ -9,9 +9,7 @@ struct Constant {
     // Progress and run state.
     static inline int currentLevel = 1;
     static inline int currentStuntLevel = 1;
-    static inline int Selected_Level = 0;
     static inline int NumberOfLeveUnlock = 1;
-    static inline int EnemyTaskLevelBase = 0;
     static constexpr int defaultPlayerCoins = 0;
     static constexpr int kArenaLevels = 30;
     static constexpr int kStuntLevels = 10;
@@ -27,6 +25,7 @@ struct Constant {
     static inline const std::string HomeScreen = "MainMenu";
     static inline const std::string GameplayScreen = "GamePlay";
     static inline const std::string GameplayScreenStunt = "GamePlayStunt";
+    static inline const std::string GameplayScreenFree = "GamePlayFree";
     static inline const std::string LoadingScreen = "Loading";
     static inline std::string CurrentScene;
 

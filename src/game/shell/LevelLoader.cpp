@@ -4,18 +4,20 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 
 #include <string>
 
 namespace game {
 
 void LevelLoader::awake() {
-    bool arena = Constant::isArena();
-    bool stunt = Constant::isStunt();
+    const LevelSession* level = engine::alive(session) ? session : LevelSession::of(scene());
+    const bool arena = level && level->arena();
+    const bool stunt = level && level->stunt();
     if (!arena && !stunt) return;
     if ((arena && !chosen.arenaTemplate) || (stunt && !chosen.stuntObject)) {
         const std::string why = chosen.unplayable.empty() ? "has no content" : chosen.unplayable;
-        engine::logError("LevelLoader: level " + std::to_string(Constant::Selected_Level) + " " + why + "; returning to the menu");
+        engine::logError("LevelLoader: level " + std::to_string(level->level()) + " " + why + "; returning to the menu");
         Constant::CurrentScene = Constant::HomeScreen;
         engine::SceneManager::loadScene(Constant::LoadingScreen);
         return;

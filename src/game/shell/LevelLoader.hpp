@@ -6,6 +6,8 @@
 
 namespace game {
 
+class LevelSession;
+
 // Places the chosen level's content when a gameplay scene opens: an arena level is a template copied in
 // at the origin, a stunt course an inactive object of the scene that gets activated. It is the one place
 // a level is refused: without content (no such level, or its data could not be read) the player goes
@@ -20,6 +22,8 @@ public:
     };
     // The chosen level's content, set by the scene's builder.
     LevelEntry chosen;
+    // The level placed (the scene's own session when unwired).
+    const LevelSession* session = nullptr;
 
     // The object placed (or activated) for this level, if any.
     engine::GameObject* placedLevel() const { return placed_; }

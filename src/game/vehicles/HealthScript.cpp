@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "game/vehicles/EnemyDamage.hpp"
 #include "game/vehicles/WreckEffects.hpp"
 #include "vehicle/DrivingAI.hpp"
@@ -74,7 +75,7 @@ void HealthScript::Damage(float damage) {
 }
 
 void HealthScript::wreckOpponent() {
-    Constant::EnemyTaskLevelBase -= 1;
+    if (auto* level = LevelSession::of(scene())) level->waves().opponentWrecked();
     show(HealthBar, false);
     if (auto* truck = gameObject().getComponent<vehicle::TruckController>()) truck->setEnabled(false);
     if (auto* ai = gameObject().getComponent<vehicle::DrivingAI>()) ai->setEnabled(false);

@@ -12,7 +12,7 @@ namespace {
 using Hud = HudFixture;
 
 TEST_F(Hud, FirstLevelShowsTheObjectiveAfterItsCutScene) {
-    openLevel(Constant::EpisodeArena, 1);
+    openLevel(PlayMode::Arena, 1);
     engine::Time::setTimeScale(0.0001f); // real time drives the cut scene
     run(GamePlayHud::kCutSceneSeconds - 0.5);
     EXPECT_TRUE(shown(hud->Cutscene));
@@ -28,23 +28,23 @@ TEST_F(Hud, FirstLevelShowsTheObjectiveAfterItsCutScene) {
 // "control" in the order asked, after the HUD's start and after the player closes the objective.
 TEST_F(Hud, TheOpeningReleasesTheFirstWaveThenHandsOverControlWhenPlayBegins) {
     struct Case {
-        std::string mode;
+        PlayMode mode;
         int level;
         std::vector<std::string> atStart, afterClose;
     };
     using Log = std::vector<std::string>;
     const Case cases[] = {
         // The objective at once: the wave comes out behind it, control waits for the player.
-        {Constant::EpisodeArena, 4, Log{"wave"}, Log{"wave", "wave", "control"}},
+        {PlayMode::Arena, 4, Log{"wave"}, Log{"wave", "wave", "control"}},
         // The cut scene of level 1 keeps both until its objective is closed.
-        {Constant::EpisodeArena, 1, Log{"wave"}, Log{"wave", "wave", "control"}},
+        {PlayMode::Arena, 1, Log{"wave"}, Log{"wave", "wave", "control"}},
         // No opening at all: play begins at the start.
-        {Constant::EpisodeArena, 18, Log{"wave", "wave", "control"}, Log{"wave", "wave", "control"}},
+        {PlayMode::Arena, 18, Log{"wave", "wave", "control"}, Log{"wave", "wave", "control"}},
         // A stunt course has no waves; control comes at the end of the countdown (below).
-        {Constant::EpisodeStunt, 2, Log{}, Log{}},
+        {PlayMode::Stunt, 2, Log{}, Log{}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode + " " + std::to_string(c.level));
+        SCOPED_TRACE(LevelRequest::sceneOf(c.mode) + " " + std::to_string(c.level));
         Log asked;
         openLevel(c.mode, c.level, [&](engine::Scene&) {
             hud->levelStart.releaseFirstWave = [&asked] { asked.push_back("wave"); };
@@ -58,10 +58,10 @@ TEST_F(Hud, TheOpeningReleasesTheFirstWaveThenHandsOverControlWhenPlayBegins) {
             ASSERT_TRUE(shown(hud->Objectivedialog));
             EXPECT_EQ(asked, c.atStart) << "the end of the cut scene is not yet play";
         }
-        if (c.mode == Constant::EpisodeArena && c.level != 18) hud->CloseObjectiveDialog();
+        if (c.mode == PlayMode::Arena && c.level != 18) hud->CloseObjectiveDialog();
         step(1);
         EXPECT_EQ(asked, c.afterClose);
-        if (c.mode == Constant::EpisodeStunt) {
+        if (c.mode == PlayMode::Stunt) {
             run(4.4);
             EXPECT_EQ(asked, Log{}) << "still counting down";
             run(0.2);
@@ -73,7 +73,7 @@ TEST_F(Hud, TheOpeningReleasesTheFirstWaveThenHandsOverControlWhenPlayBegins) {
 }
 
 TEST_F(Hud, LevelThirteenShowsTheScorePanels) {
-    openLevel(Constant::EpisodeArena, 13);
+    openLevel(PlayMode::Arena, 13);
     step(1);
     EXPECT_TRUE(shown(hud->HighestScore));
     EXPECT_TRUE(shown(hud->CurrentScore));
@@ -93,11 +93,12 @@ TEST_F(Hud, NextPlaysTheFollowingLevelOnlyWhileTheCounterWasOneToThree) {
         {false, 3, 4, "MainMenu", 3},
     };
     for (const auto& c : cases) {
-        auto step = GamePlayHud::nextStep(c.arena, !c.arena, c.selected, c.arena ? c.counter : 1, c.arena ? 1 : c.counter);
+        auto step = LevelSession::nextStep(c.arena ? PlayMode::Arena : PlayMode::Stunt, c.selected, c.arena ? c.counter : 1,
+                                           c.arena ? 1 : c.counter);
         EXPECT_EQ(step.scene, c.scene) << c.selected << "/" << c.counter;
         EXPECT_EQ(step.level, c.level) << c.selected << "/" << c.counter;
     }
-    auto none = GamePlayHud::nextStep(false, false, 5, 1, 1);
+    auto none = LevelSession::nextStep(PlayMode::Free, 5, 1, 1);
     EXPECT_TRUE(none.scene.empty());
     EXPECT_EQ(none.level, 5);
 }
@@ -105,7 +106,7 @@ TEST_F(Hud, NextPlaysTheFollowingLevelOnlyWhileTheCounterWasOneToThree) {
 TEST_F(Hud, LevelCompletePaysRaisesTheCounterAndTypesTheTotal) {
     engine::Prefs::setInt("Level", 3);
     engine::Prefs::setInt("Coins", 500);
-    openLevel(Constant::EpisodeArena, 3);
+    openLevel(PlayMode::Arena, 3);
     hud->ShowLevelCompleteDialog();
     run(2.9);
     EXPECT_FALSE(shown(hud->LevelComplete));
@@ -129,18 +130,18 @@ TEST_F(Hud, LevelCompletePaysRaisesTheCounterAndTypesTheTotal) {
 // and leaves the counters as they were. Both are saved at the win, before any advert or dialog.
 TEST_F(Hud, AWinIsSavedAtOnceAndAReplayedLevelPaysWithoutUnlocking) {
     struct Case {
-        const std::string& mode;
+        PlayMode mode;
         int level, savedLevel, savedStunt;
         int wantLevel, wantStunt, wantCoins;
     };
     const Case cases[] = {
-        {Constant::EpisodeArena, 3, 3, 1, 4, 1, 2500},
-        {Constant::EpisodeArena, 3, 6, 1, 6, 1, 2500},
-        {Constant::EpisodeStunt, 2, 4, 2, 4, 3, 1500},
-        {Constant::EpisodeStunt, 2, 4, 5, 4, 5, 1500},
+        {PlayMode::Arena, 3, 3, 1, 4, 1, 2500},
+        {PlayMode::Arena, 3, 6, 1, 6, 1, 2500},
+        {PlayMode::Stunt, 2, 4, 2, 4, 3, 1500},
+        {PlayMode::Stunt, 2, 4, 5, 4, 5, 1500},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode + " level " + std::to_string(c.level) + " with the counters at " + std::to_string(c.savedLevel) +
+        SCOPED_TRACE(LevelRequest::sceneOf(c.mode) + " level " + std::to_string(c.level) + " with the counters at " + std::to_string(c.savedLevel) +
                      "/" + std::to_string(c.savedStunt));
         engine::Prefs::deleteAll();
         engine::Prefs::setInt("Level", c.savedLevel);
@@ -157,7 +158,7 @@ TEST_F(Hud, AWinIsSavedAtOnceAndAReplayedLevelPaysWithoutUnlocking) {
 }
 
 TEST_F(Hud, TypingTakesOneSecondThenADigitEveryPointSixteen) {
-    openLevel(Constant::EpisodeArena, 2);
+    openLevel(PlayMode::Arena, 2);
     hud->startPrinting("2500");
     run(0.98);
     EXPECT_EQ(hud->totalCash->text, "");
@@ -170,7 +171,7 @@ TEST_F(Hud, TypingTakesOneSecondThenADigitEveryPointSixteen) {
 }
 
 TEST_F(Hud, ANewTypingReplacesTheOneRunning) {
-    openLevel(Constant::EpisodeArena, 2);
+    openLevel(PlayMode::Arena, 2);
     hud->startPrinting("2500");
     run(1.2);
     hud->startPrinting("3000");
@@ -180,7 +181,7 @@ TEST_F(Hud, ANewTypingReplacesTheOneRunning) {
 
 TEST_F(Hud, ALevelEndsOnce) {
     engine::Prefs::setInt("Level", 5);
-    openLevel(Constant::EpisodeArena, 5);
+    openLevel(PlayMode::Arena, 5);
     hud->ShowLevelCompleteDialog();
     hud->ShowLevelCompleteDialog();
     run(1.0);
@@ -195,7 +196,7 @@ TEST_F(Hud, ALevelEndsOnce) {
 }
 
 TEST_F(Hud, AWreckWithoutAReviveToOfferFailsTheLevel) {
-    openLevel(Constant::EpisodeArena, 4);
+    openLevel(PlayMode::Arena, 4);
     hud->ReviveChance();
     EXPECT_FALSE(shown(hud->reviveDialogue));
     run(1.9);
@@ -207,7 +208,7 @@ TEST_F(Hud, AWreckWithoutAReviveToOfferFailsTheLevel) {
 
 TEST_F(Hud, TheReviveIsOfferedOnceAfterARestart) {
     engine::Prefs::setInt("reviveOption", 1);
-    openLevel(Constant::EpisodeArena, 4);
+    openLevel(PlayMode::Arena, 4);
     hud->ReviveChance();
     EXPECT_TRUE(shown(hud->reviveDialogue));
     EXPECT_EQ(engine::Prefs::getInt("reviveOption"), 0);
@@ -217,7 +218,7 @@ TEST_F(Hud, TheReviveIsOfferedOnceAfterARestart) {
 
 TEST_F(Hud, TheReviveVideoClosesTheOfferAndPays) {
     engine::Prefs::setInt("reviveOption", 1);
-    openLevel(Constant::EpisodeArena, 4);
+    openLevel(PlayMode::Arena, 4);
     hud->ReviveChance();
     hud->RewardedAdCompleted();
     EXPECT_FALSE(shown(hud->reviveDialogue));
@@ -227,7 +228,7 @@ TEST_F(Hud, TheReviveVideoClosesTheOfferAndPays) {
 
 TEST_F(Hud, FailingAfterARefusedReviveStillFails) {
     engine::Prefs::setInt("reviveOption", 1);
-    openLevel(Constant::EpisodeArena, 4);
+    openLevel(PlayMode::Arena, 4);
     hud->ReviveChance();
     hud->ShowFailedDialog(); // the countdown ran out
     run(2.1);
@@ -237,7 +238,7 @@ TEST_F(Hud, FailingAfterARefusedReviveStillFails) {
 TEST_F(Hud, TheReviveCountdownCarriesOnAfterTheHudWasHiddenForAnIntro) {
     // One ram wrecks the player and a wave's last opponent: the garage intro hides the HUD, offer and all.
     engine::Prefs::setInt("reviveOption", 1);
-    openLevel(Constant::EpisodeArena, 4);
+    openLevel(PlayMode::Arena, 4);
     auto* countdown = hud->reviveDialogue->addComponent<ReverseTime>();
     connectReviveCountdown(*countdown, *hud);
     hud->ReviveChance();
@@ -256,7 +257,7 @@ TEST_F(Hud, TheReviveCountdownCarriesOnAfterTheHudWasHiddenForAnIntro) {
 }
 
 TEST_F(Hud, TheBackKeyClosesThePauseDialogOnEverySecondPress) {
-    openLevel(Constant::EpisodeArena, 2);
+    openLevel(PlayMode::Arena, 2);
     auto pressBack = [&] {
         engine::Input::setKey(engine::Key::Back, true);
         step(1);
@@ -279,7 +280,7 @@ TEST_F(Hud, TheBackKeyClosesThePauseDialogOnEverySecondPress) {
 }
 
 TEST_F(Hud, StuntLevelsCountDownToTheStart) {
-    openLevel(Constant::EpisodeStunt, 2);
+    openLevel(PlayMode::Stunt, 2);
     EXPECT_TRUE(hud->isCloseObjective);
     EXPECT_FALSE(shown(hud->Objectivedialog));
     EXPECT_TRUE(shown(hud->readySetGo));
@@ -292,11 +293,12 @@ TEST_F(Hud, StuntLevelsCountDownToTheStart) {
 }
 
 TEST_F(Hud, RestartAndHomeReArmTheReviveAndLeaveThroughLoading) {
-    openLevel(Constant::EpisodeArena, 6);
-    Constant::Selected_Level = 9;
+    openLevel(PlayMode::Arena, 6);
+    LevelRequest::submit({PlayMode::Stunt, 9});
     hud->OnRestartPressed();
     EXPECT_EQ(engine::Prefs::getInt("reviveOption"), 1);
-    EXPECT_EQ(Constant::Selected_Level, 6);
+    EXPECT_EQ(LevelRequest::submitted().mode, PlayMode::Arena);
+    EXPECT_EQ(LevelRequest::submitted().level, 6);
     EXPECT_EQ(Constant::CurrentScene, "GamePlay");
     engine::Prefs::deleteKey("reviveOption");
     hud->OnHomePressed();
@@ -305,7 +307,7 @@ TEST_F(Hud, RestartAndHomeReArmTheReviveAndLeaveThroughLoading) {
 }
 
 TEST_F(Hud, HealthBarShowsTheClampedRatio) {
-    openLevel(Constant::EpisodeArena, 2);
+    openLevel(PlayMode::Arena, 2);
     auto* fill = hud->HealthBar->getComponent<engine::Image>();
     for (auto [in, out] : {std::pair{0.25f, 0.25f}, {-0.5f, 0.0f}, {1.7f, 1.0f}}) {
         hud->UpdateHeealth(in);

@@ -8,6 +8,7 @@
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 
 #include <optional>
 #include <string>
@@ -17,18 +18,18 @@ namespace game::testing {
 class HudFixture : public SceneFixture {
 protected:
 
-    // Loads a scene holding a HUD for `level` of `mode`, opening as the level's file says; `extra` adds
-    // objects to it.
-    void openLevel(const std::string& mode, int level, std::function<void(engine::Scene&)> extra = {}) {
-        Constant::ModSelection = mode;
-        Constant::Selected_Level = level;
+    // Loads a scene holding a level's session and a HUD for `level` of `mode`, opening as the level's file
+    // says; `extra` adds objects to it.
+    void openLevel(PlayMode mode, int level, std::function<void(engine::Scene&)> extra = {}) {
         std::optional<ArenaLevelData> data;
-        if (mode == Constant::EpisodeArena) {
+        if (mode == PlayMode::Arena) {
             std::string error;
             data = ArenaLevelData::ofLevel(level, error);
             ASSERT_TRUE(data) << error;
         }
-        open([this, extra, data](engine::Scene& s) {
+        open([this, extra, data, mode, level](engine::Scene& s) {
+            session = s.createObject("LevelSession")->addComponent<LevelSession>();
+            session->begin({mode, level});
             auto* root = s.createObject("HUD");
             root->tag = "Menu";
             auto dialog = [&](const char* name) {
@@ -41,6 +42,7 @@ protected:
                 hud->opening = {data->objective, data->openingCutScene};
                 hud->scorePanels = data->scorePanels;
             }
+            hud->session = session;
             hud->PauseDialog = dialog("PauseDialog");
             hud->LevelComplete = dialog("LevelComplete");
             hud->LevelFail = dialog("LevelFail");
@@ -67,6 +69,7 @@ protected:
     }
 
     GamePlayHud* hud = nullptr;
+    LevelSession* session = nullptr;
 };
 
 } // namespace game::testing

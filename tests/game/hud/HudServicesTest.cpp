@@ -13,7 +13,7 @@ using RunFor = const std::function<void(double)>&;
 
 class HudServices : public HudFixture {
 protected:
-    void openWithServices(const std::string& mode, int level) {
+    void openWithServices(PlayMode mode, int level) {
         // As in the game, the layer comes with an earlier scene and is kept across scene changes.
         open([](engine::Scene& s) { buildServicesObjects(s); });
         step(2);
@@ -31,48 +31,48 @@ protected:
 TEST_F(HudServices, EventNamesOfTheLevelFlow) {
     struct Case {
         const char* name;
-        const std::string* mode;
+        PlayMode mode;
         int level;
         std::function<void(GamePlayHud&, RunFor)> act;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"pause and resume", &Constant::EpisodeArena, 4,
+        {"pause and resume", PlayMode::Arena, 4,
          [](GamePlayHud& hud, RunFor) {
              hud.CloseObjectiveDialog();
              hud.OnPausePressed();
              hud.OnResumePressed();
          },
          {"Pause_GamPlay", "User_Arena_LevelPause_4", "Resume_GamPlay"}},
-        {"restart", &Constant::EpisodeArena, 6, [](GamePlayHud& hud, RunFor) { hud.OnRestartPressed(); }, {"User_Arena_LevelRestart_6"}},
-        {"complete then next", &Constant::EpisodeArena, 7,
+        {"restart", PlayMode::Arena, 6, [](GamePlayHud& hud, RunFor) { hud.OnRestartPressed(); }, {"User_Arena_LevelRestart_6"}},
+        {"complete then next", PlayMode::Arena, 7,
          [](GamePlayHud& hud, RunFor run) {
              hud.ShowLevelCompleteDialog();
              run(3.2);
              hud.OnNextPressed();
          },
          {"User_Arena_LevelCompleted7", "User_Arena_LevelCompleted_7", "Next_Lvl71"}},
-        {"fail then home", &Constant::EpisodeArena, 9,
+        {"fail then home", PlayMode::Arena, 9,
          [](GamePlayHud& hud, RunFor run) {
              hud.ShowFailedDialog();
              run(3.0);
              hud.OnHomePressed();
          },
          {"Level_Failed9", "User_Arena_LevelFail_9", "Back_To_MainMenu"}},
-        {"rate us", &Constant::EpisodeArena, 3,
+        {"rate us", PlayMode::Arena, 3,
          [](GamePlayHud& hud, RunFor) {
              hud.RateUs();
              hud.RateUsLater();
          },
          {"RateUs_GamPlay_Yes", "RateUs_GamPlay_No"}},
-        {"stunt pause", &Constant::EpisodeStunt, 2, [](GamePlayHud& hud, RunFor) { hud.OnPausePressed(); },
+        {"stunt pause", PlayMode::Stunt, 2, [](GamePlayHud& hud, RunFor) { hud.OnPausePressed(); },
          {"Pause_GamPlay", "User_Stunt_LevelPause_2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        openWithServices(*c.mode, c.level);
+        openWithServices(c.mode, c.level);
         auto before = events();
         c.act(*hud, [this](double seconds) { run(seconds); });
         auto after = events();
@@ -85,11 +85,11 @@ TEST_F(HudServices, EventNamesOfTheLevelFlow) {
 }
 
 TEST_F(HudServices, LevelStartEventsCarryTheLevel) {
-    for (auto [mode, name] : {std::pair{&Constant::EpisodeArena, "User_Arena_LevelStarted_5"},
-                              std::pair{&Constant::EpisodeStunt, "User_Stunt_LevelStarted_5"}}) {
+    for (auto [mode, name] : {std::pair{PlayMode::Arena, "User_Arena_LevelStarted_5"},
+                              std::pair{PlayMode::Stunt, "User_Stunt_LevelStarted_5"}}) {
         TearDown();
         SetUp();
-        openWithServices(*mode, 5);
+        openWithServices(mode, 5);
         EXPECT_EQ(engine::EventSink::count(name), 1) << name;
     }
 }
@@ -100,7 +100,7 @@ TEST_F(HudServices, TheRatingOfferWaitsUntilTheLevelCompleteDialogIsLeft) {
         SCOPED_TRACE(next ? "next" : "home");
         TearDown();
         SetUp();
-        openWithServices(Constant::EpisodeArena, 5);
+        openWithServices(PlayMode::Arena, 5);
         auto* rating = CSUtility::Instance()->RateUsDialog;
         hud->ShowLevelCompleteDialog();
         run(3.2);
@@ -113,7 +113,7 @@ TEST_F(HudServices, TheRatingOfferWaitsUntilTheLevelCompleteDialogIsLeft) {
     // Home from the pause dialog offers nothing.
     TearDown();
     SetUp();
-    openWithServices(Constant::EpisodeArena, 5);
+    openWithServices(PlayMode::Arena, 5);
     hud->OnPausePressed();
     hud->OnHomePressed();
     EXPECT_FALSE(CSUtility::Instance()->RateUsDialog->activeSelf());

@@ -12,6 +12,7 @@
 #include "game/menu/DesktopSettings.hpp"
 #include "game/shell/Constant.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 using engine::Input;
 using engine::Key;
@@ -22,10 +23,9 @@ struct OnScreenControlsInPlay : GameFixture {
     // Arena level 2 past its objective, the trucks handed their controls.
     void play(int mode) {
         engine::Prefs::setInt(game::DesktopSettings::kOnScreenControls, mode);
-        game::Constant::ModSelection = game::Constant::EpisodeArena;
-        game::Constant::Selected_Level = 2;
+        game::LevelRequest::submit({game::PlayMode::Arena, 2});
         load("GamePlay");
-        hud = game::GamePlayHud::gph;
+        hud = engine::findObjectOfType<game::GamePlayHud>();
         ASSERT_NE(hud, nullptr);
         for (int i = 0; i < 600 && !hud->Objectivedialog->activeInHierarchy(); ++i) frames(1);
         ASSERT_TRUE(hud->Objectivedialog->activeInHierarchy());

@@ -14,7 +14,7 @@ TEST_F(Revive, TheCountdownRunsInRealTimeAndFailsTheLevelOnce) {
     engine::Prefs::setInt("reviveOption", 1);
     ReverseTime* countdown = nullptr;
     engine::Text* timer = nullptr;
-    openLevel(Constant::EpisodeArena, 4, [&](engine::Scene& s) {
+    openLevel(PlayMode::Arena, 4, [&](engine::Scene& s) {
         countdown = s.findByName("reviveDialogue")->scene().createObject("Countdown", s.findByName("reviveDialogue"))
                         ->addComponent<ReverseTime>();
         timer = s.createObject("timerTxt", &countdown->gameObject())->addComponent<engine::Text>();

@@ -11,7 +11,7 @@ namespace {
 class Waves : public HudFixture {
 protected:
     void openWaves(int level, int waves, std::vector<int> tasks, int first, int wave2, int wave3) {
-        openLevel(Constant::EpisodeArena, level, [=, this](engine::Scene& s) {
+        openLevel(PlayMode::Arena, level, [=, this](engine::Scene& s) {
             auto* root = s.createObject("ArenaLevel");
             controller = root->addComponent<LevelBaseTask>();
             controller->EnemyWaves = waves;
@@ -50,7 +50,10 @@ protected:
         });
         step(1);
     }
-    void wreck(int n) { Constant::EnemyTaskLevelBase -= n; }
+    void wreck(int n) {
+        for (int i = 0; i < n; ++i) session->waves().opponentWrecked();
+    }
+    int left() const { return session->waves().left(); }
     static bool allShown(const std::vector<engine::GameObject*>& v) {
         return std::all_of(v.begin(), v.end(), [](auto* o) { return o->activeInHierarchy(); });
     }
@@ -64,7 +67,7 @@ protected:
 
 TEST_F(Waves, AOneWaveLevelCompletesWithoutAnIntro) {
     openWaves(1, 1, {2}, 2, 0, 0);
-    EXPECT_EQ(Constant::EnemyTaskLevelBase, 2);
+    EXPECT_EQ(left(), 2);
     EXPECT_TRUE(allShown(controller->EnemyObject)) << "the HUD brings the first wave on at its start";
     wreck(2);
     step(2);
@@ -79,7 +82,7 @@ TEST_F(Waves, ALateLevelWithTwoWavesBringsItsLastWaveSet) {
     openWaves(8, 2, {3, 3}, 3, 0, 2);
     wreck(3);
     step(1);
-    EXPECT_EQ(Constant::EnemyTaskLevelBase, 3) << "the next wave's count holds from the first frame of the intro";
+    EXPECT_EQ(left(), 3) << "the next wave's count holds from the first frame of the intro";
     run(1.1);
     EXPECT_FALSE(shown(&hud->gameObject())) << "the HUD gives way to the garage camera";
     EXPECT_TRUE(shown(garage));
@@ -102,13 +105,13 @@ TEST_F(Waves, AnEarlyLevelSendsItsSecondWaveToEveryLaterWave) {
     openWaves(3, 3, {2, 2, 1}, 2, 2, 0);
     wreck(3); // one extra wreck takes the count below zero; the next wave still asks its full size
     step(1);
-    EXPECT_EQ(Constant::EnemyTaskLevelBase, 2);
+    EXPECT_EQ(left(), 2);
     run(7.5);
     EXPECT_TRUE(allShown(controller->carsWave2));
     wreck(2);
     run(7.5);
-    EXPECT_EQ(controller->index, 2);
-    EXPECT_EQ(Constant::EnemyTaskLevelBase, 1);
+    EXPECT_EQ(controller->wave(), 2);
+    EXPECT_EQ(left(), 1);
     EXPECT_TRUE(allShown(controller->carsWave2));
     EXPECT_TRUE(controller->CarAnimation[1]->children()[0]->getComponent<HealthScript>()->enabled());
 }
@@ -155,7 +158,7 @@ TEST_F(Waves, ALostLevelBringsNoFurtherWaves) {
     hud->ShowFailedDialog();
     wreck(1);
     run(3.0);
-    EXPECT_EQ(controller->index, 0);
+    EXPECT_EQ(controller->wave(), 0);
     EXPECT_FALSE(shown(garage));
     EXPECT_TRUE(shown(hud->LevelFail));
 }

@@ -54,7 +54,7 @@ TEST_F(Volumes, FallAndFinishVolumesReactToThePlayersSensorOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.volumeTag) + " / " + c.sensorTag);
         engine::GameObject* fireworks = nullptr;
-        openLevel(Constant::EpisodeStunt, 1, [&](engine::Scene& s) {
+        openLevel(PlayMode::Stunt, 1, [&](engine::Scene& s) {
             auto* volume = s.createObject("Volume");
             volume->tag = c.volumeTag;
             auto* box = volume->addComponent<engine::BoxCollider>();
@@ -79,23 +79,23 @@ TEST_F(Volumes, FallAndFinishVolumesReactToThePlayersSensorOnly) {
 
 using Spawner = SceneFixture;
 
-TEST_F(Spawner, SpawnsTheSavedTruckAtItsPoint) {
+TEST_F(Spawner, SpawnsTheSeatsTruckAtItsPoint) {
     struct Case {
-        int saved;
+        int seat;
         int expected;
     };
-    for (auto c : {Case{-1, 0}, Case{3, 3}, Case{9, 0}}) {
-        if (c.saved >= 0) engine::Prefs::setInt("SelectedCar", c.saved);
+    for (auto c : {Case{0, 0}, Case{3, 3}, Case{9, 0}, Case{-2, 0}}) {
         PlayerSpawner* spawner = nullptr;
         open([&](engine::Scene& s) {
             spawner = s.createObject("PlayerSpawner")->addComponent<PlayerSpawner>();
+            spawner->seat.truck = c.seat;
             for (int i = 0; i < 5; ++i) {
                 spawner->_player_cars.push_back({"Truck" + std::to_string(i), [](engine::GameObject& r) { r.tag = "Player"; }});
                 spawner->_spawnPos.push_back({glm::vec3(float(i) * 10.0f, 0, 0), glm::quat(1, 0, 0, 0)});
             }
         });
         ASSERT_NE(spawner->spawned(), nullptr);
-        EXPECT_EQ(spawner->spawned()->name, "Truck" + std::to_string(c.expected)) << "saved " << c.saved;
+        EXPECT_EQ(spawner->spawned()->name, "Truck" + std::to_string(c.expected)) << "seat " << c.seat;
         EXPECT_FLOAT_EQ(spawner->spawned()->transform.position().x, float(c.expected) * 10.0f);
         TearDown();
         SetUp();
@@ -227,7 +227,7 @@ using FreeMode = HudFixture;
 TEST_F(FreeMode, WavesCycleAndOpponentsComeFromTheTemplatesInTurn) {
     FreeModeScript* free = nullptr;
     std::vector<std::string> spawned;
-    openLevel("ModSelection", 0, [&](engine::Scene& s) {
+    openLevel(PlayMode::Free, 0, [&](engine::Scene& s) {
         free = s.createObject("FreeMode")->addComponent<FreeModeScript>();
         free->WaveTask = {1, 1, 1, 1, 1};
         for (int i = 0; i < 8; ++i)
@@ -245,7 +245,7 @@ TEST_F(FreeMode, WavesCycleAndOpponentsComeFromTheTemplatesInTurn) {
     step(1);
     std::vector<int> indices;
     for (int wave = 0; wave < 6; ++wave) {
-        Constant::EnemyTaskLevelBase -= 1;
+        session->waves().opponentWrecked();
         step(2);
         indices.push_back(free->waveIndex());
         run(14.5);

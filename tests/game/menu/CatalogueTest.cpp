@@ -16,6 +16,7 @@
 #include "game/menu/KeyBindings.hpp"
 #include "game/menu/Language.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -47,8 +48,7 @@ TEST_F(Catalogues, EveryTextOfTheScreensAndTheLevelsHasATranslationInEveryShippe
         frames(2);
         watch.look(true);
     }
-    game::Constant::ModSelection = game::Constant::EpisodeArena;
-    game::Constant::Selected_Level = 1;
+    game::LevelRequest::submit({game::PlayMode::Arena, 1});
     load("GamePlay");
     frames(2);
     watch.look(true);

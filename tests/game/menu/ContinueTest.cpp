@@ -4,6 +4,7 @@
 
 #include "game/menu/BackStack.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(ContinueTest, ContinueStartsTheHighestOpenLevelOfTheModeStartedLast) {
         EXPECT_EQ(text({"menuCanvas", "ContinueLine"}), c.line);
         ASSERT_TRUE(tap({"menuCanvas", "ContinueBtn"}));
         EXPECT_EQ(Constant::CurrentScene, c.scene);
-        EXPECT_EQ(Constant::Selected_Level, c.selected);
+        EXPECT_EQ(game::LevelRequest::submitted().level, c.selected);
         frames(1);
         EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
     }
@@ -63,7 +64,7 @@ TEST_F(ContinueTest, TheModeOfALevelStartedTheLongWayIsRememberedForTheNextRun) 
     EXPECT_EQ(text({"menuCanvas", "ContinueLine"}), "STUNT 3");
     ASSERT_TRUE(tap({"menuCanvas", "ContinueBtn"}));
     EXPECT_EQ(Constant::CurrentScene, Constant::GameplayScreenStunt);
-    EXPECT_EQ(Constant::Selected_Level, 3);
+    EXPECT_EQ(game::LevelRequest::submitted().level, 3);
     EXPECT_TRUE(game::BackStack::stack.empty());
 }
 

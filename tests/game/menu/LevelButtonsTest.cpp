@@ -8,6 +8,7 @@
 #include "game/menu/MainMenuScript.hpp"
 #include "game/menu/levelContainer.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 namespace {
 
@@ -179,7 +180,8 @@ TEST_F(LevelButtonsTest, PressingALevelStoresItAndStartsTheModesScene) {
     auto* b = levelButton(3);
     b->menu = menu;
     b->OnPlayPressed();
-    EXPECT_EQ(Constant::Selected_Level, 3);
+    EXPECT_EQ(game::LevelRequest::submitted().mode, game::PlayMode::Stunt);
+    EXPECT_EQ(game::LevelRequest::submitted().level, 3);
     EXPECT_EQ(Constant::CurrentScene, Constant::GameplayScreenStunt);
     frames(1);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");

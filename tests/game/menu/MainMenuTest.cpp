@@ -6,6 +6,7 @@
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(MainMenuTest, TheModeCardDecidesTheGameplaySceneOfTheLevel) {
         }
         ASSERT_TRUE(tap({c.grid, "Level1"}));
         EXPECT_EQ(Constant::CurrentScene, c.scene);
-        EXPECT_EQ(Constant::Selected_Level, 1);
+        EXPECT_EQ(game::LevelRequest::submitted().level, 1);
         EXPECT_TRUE(game::BackStack::stack.empty());
         frames(1);
         EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");

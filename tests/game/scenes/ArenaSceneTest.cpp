@@ -13,6 +13,7 @@
 #include "game/shell/Constant.hpp"
 #include "vehicle/NavigationMesh.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 using game::Constant;
 
@@ -26,8 +27,7 @@ TEST_F(ArenaScene, EachEpisodeIsFoughtInItsOwnArenaAndEverySpotCanBeReached) {
     for (int level : {4, 16, 30}) {
         const auto& plan = game::ArenaPlan::ofEpisode((level - 1) / 10 + 1);
         SCOPED_TRACE(plan.name);
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = level;
+        game::LevelRequest::submit({game::PlayMode::Arena, level});
         load("GamePlay");
         ASSERT_EQ(engine::SceneManager::activeSceneName(), "GamePlay");
         // Day and night come from the level's file, in the arena's own versions of them.
@@ -88,11 +88,10 @@ TEST_F(ArenaScene, EachLevelOpensAsItsFileSays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = c.level;
+        game::LevelRequest::submit({game::PlayMode::Arena, c.level});
         load("GamePlay");
         frames(1);
-        auto* hud = game::GamePlayHud::gph;
+        auto* hud = engine::findObjectOfType<game::GamePlayHud>();
         ASSERT_TRUE(hud);
         EXPECT_EQ(engine::RenderSettings::current().skyName, c.sky);
         const bool dialog = *c.objective != 0;
@@ -109,8 +108,7 @@ TEST_F(ArenaScene, EachLevelOpensAsItsFileSays) {
 TEST_F(ArenaScene, StillSceneryIsMergedAndWhatMovesOrBreaksDrawsOnItsOwn) {
     for (int level : {4, 16, 30}) {
         SCOPED_TRACE(level);
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = level;
+        game::LevelRequest::submit({game::PlayMode::Arena, level});
         load("GamePlay");
         frames(2);
         auto* arena = engine::SceneManager::activeScene()->findByName("Arena");
@@ -141,8 +139,7 @@ TEST_F(ArenaScene, StillSceneryIsMergedAndWhatMovesOrBreaksDrawsOnItsOwn) {
 TEST_F(ArenaScene, TheOpeningBringsTheFirstWaveOnAndPlayHandsOverControl) {
     for (int level : {4, 18}) {
         SCOPED_TRACE(level);
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = level;
+        game::LevelRequest::submit({game::PlayMode::Arena, level});
         load("GamePlay");
         frames(2);
         auto* waves = engine::findObjectOfType<game::LevelBaseTask>();
@@ -154,7 +151,7 @@ TEST_F(ArenaScene, TheOpeningBringsTheFirstWaveOnAndPlayHandsOverControl) {
         auto& controller = *player->getComponent<vehicle::TruckController>();
         if (level == 4) {
             EXPECT_FALSE(controller.canControl) << "the objective is still open";
-            game::GamePlayHud::gph->CloseObjectiveDialog();
+            engine::findObjectOfType<game::GamePlayHud>()->CloseObjectiveDialog();
         }
         EXPECT_TRUE(controller.canControl);
         for (auto* o : waves->EnemyObject) EXPECT_TRUE(o->getComponent<vehicle::TruckController>()->canControl) << o->name;

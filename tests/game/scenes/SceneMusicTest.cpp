@@ -7,6 +7,7 @@
 #include "game/presentation/SoundBank.hpp"
 #include "game/scenes/SceneMusic.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <algorithm>
 
@@ -30,8 +31,7 @@ TEST_F(SceneMusic, EachArenaPlaysItsPieceAndTheLoadingScreenMakesItAhead) {
     };
     for (Case c : {Case{1, "gamePlayMusic"}, Case{15, "gamePlayMusicSteelYard"}, Case{30, "gamePlayMusicIronPit"}}) {
         SCOPED_TRACE(c.level);
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = c.level;
+        game::LevelRequest::submit({game::PlayMode::Arena, c.level});
         EXPECT_EQ(game::sceneMusic(Constant::GameplayScreen), c.music);
         Constant::CurrentScene = Constant::GameplayScreen;
         engine::AudioSystem::takePrepared();
@@ -42,7 +42,7 @@ TEST_F(SceneMusic, EachArenaPlaysItsPieceAndTheLoadingScreenMakesItAhead) {
         ASSERT_NE(music, nullptr);
         EXPECT_EQ(music->getComponent<engine::AudioSource>()->clip->name, c.music);
     }
-    Constant::ModSelection = Constant::EpisodeStunt;
+    game::LevelRequest::submit({game::PlayMode::Stunt, 1});
     EXPECT_EQ(game::sceneMusic(Constant::GameplayScreenStunt), "gamePlayMusic");
     EXPECT_EQ(game::sceneMusic(Constant::HomeScreen), "menuMusic");
     load("Splash");

@@ -5,6 +5,7 @@
 #include "engine/core/Wiring.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <gtest/gtest-spi.h>
 
@@ -28,26 +29,25 @@ struct SceneWiring : GameFixture {
 TEST_F(SceneWiring, EveryBuiltSceneHasEachReferenceItsComponentsRequire) {
     struct Case {
         const char* scene;
-        std::string mode;
+        game::PlayMode mode;
         int level;
         bool wired; // runs on scripts that need their builder's wires
     };
     const std::vector<Case> cases = {
-        {"Intro", "", 0, false},
-        {"Splash", "", 0, false},
-        {"MainMenu", "", 0, true},
-        {"Loading", "", 0, true},
-        {"GamePlay", Constant::EpisodeArena, 1, true},
-        {"GamePlay", Constant::EpisodeArena, 30, true},
-        {"GamePlayStunt", Constant::EpisodeStunt, 1, true},
-        {"GamePlayStunt", Constant::EpisodeStunt, 10, true},
-        {"GamePlayFree", "", 0, true},
+        {"Intro", game::PlayMode::None, 0, false},
+        {"Splash", game::PlayMode::None, 0, false},
+        {"MainMenu", game::PlayMode::None, 0, true},
+        {"Loading", game::PlayMode::None, 0, true},
+        {"GamePlay", game::PlayMode::Arena, 1, true},
+        {"GamePlay", game::PlayMode::Arena, 30, true},
+        {"GamePlayStunt", game::PlayMode::Stunt, 1, true},
+        {"GamePlayStunt", game::PlayMode::Stunt, 10, true},
+        {"GamePlayFree", game::PlayMode::Free, 0, true},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.level));
-        if (!c.mode.empty()) Constant::ModSelection = c.mode;
-        Constant::Selected_Level = c.level;
+        game::LevelRequest::submit({c.mode, c.level});
         Constant::CurrentScene = Constant::HomeScreen;
         const int checked = build(c.scene);
         if (c.wired) {

@@ -17,6 +17,7 @@
 #include "vehicle/ChaseCamera.hpp"
 #include "vehicle/Dashboard.hpp"
 #include "vehicle/TruckController.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 using engine::Input;
 using engine::Key;
@@ -55,8 +56,7 @@ class TwoSeats : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game::Constant::ModSelection = game::Constant::EpisodeArena;
-        game::Constant::Selected_Level = 2;
+        game::LevelRequest::submit({game::PlayMode::Arena, 2});
     }
     testing_support::TwoSeatArena open(SplitLayout layout) {
         load("GamePlay");

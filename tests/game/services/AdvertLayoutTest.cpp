@@ -21,6 +21,7 @@
 #include "game/presentation/SplitScreen.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <fmt/format.h>
 
@@ -161,11 +162,10 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     expectApart("level grid", {{"EpisodeLevel1/LevelGridBacking", "EpisodeLevel1/Header"},
                                {"EpisodeLevel1/LevelGridBacking", "EpisodeLevel1/OnBackPressed"}});
 
-    Constant::ModSelection = Constant::EpisodeArena;
-    Constant::Selected_Level = 1;
+    game::LevelRequest::submit({game::PlayMode::Arena, 1});
     engine::SceneManager::loadScene(Constant::GameplayScreen);
     // Level 1 opens on its cut scene; the objective then comes with the big banner.
-    stepUntil([] { return GamePlayHud::gph && GamePlayHud::gph->Objectivedialog->activeInHierarchy(); }, 25);
+    stepUntil([] { return engine::findObjectOfType<game::GamePlayHud>() && engine::findObjectOfType<game::GamePlayHud>()->Objectivedialog->activeInHierarchy(); }, 25);
     stepSeconds(1);
     expectClear("objective", {"Objectivedialog/Panel", "HealthBar", "LevelTitle"});
     // The objective's PLAY sits centred on its panel.
@@ -181,17 +181,17 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
                 << "a banner's label " << str(label) << " runs out of its strip " << str(strip);
         }
 
-    GamePlayHud::gph->CloseObjectiveDialog();
+    engine::findObjectOfType<game::GamePlayHud>()->CloseObjectiveDialog();
     stepSeconds(1);
     // In play the top row tells the wave and what is left of it, under the banner and beside the radar.
-    auto* waveCounter = GamePlayHud::gph->gameObject().findDeep("WaveCounter");
+    auto* waveCounter = engine::findObjectOfType<game::GamePlayHud>()->gameObject().findDeep("WaveCounter");
     ASSERT_TRUE(waveCounter && waveCounter->activeInHierarchy()) << "no wave counter in play";
     EXPECT_EQ(waveCounter->findDeep("WaveText")->getComponent<engine::Text>()->text, "WAVE 1/1");
     expectClear("driving", {"WaveCounter", "LevelTitle", "HealthBar", "OnPausePressed"});
     auto* radar = engine::findObjectOfType<RadarSystem>();
     ASSERT_TRUE(radar && radar->isActiveAndEnabled()) << "no radar in play";
     for (const char* name : {"WaveCounter", "LevelTitle", "HealthBar"}) {
-        auto* o = GamePlayHud::gph->gameObject().findDeep(name);
+        auto* o = engine::findObjectOfType<game::GamePlayHud>()->gameObject().findDeep(name);
         ASSERT_NE(o, nullptr) << name;
         EXPECT_FALSE(overlap(radarRect(*radar), rectOf(o)))
             << "the radar " << str(radarRect(*radar)) << " covers " << name << " " << str(rectOf(o));
@@ -216,8 +216,8 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     EXPECT_GT(apart, 8) << "the HUD's pieces were not found";
     for (const auto& ad : adverts()) EXPECT_FALSE(overlap(strip, ad)) << "an advert " << str(ad) << " covers the save strip";
     notice->banner->setActive(false);
-    GamePlayHud::gph->ShowLevelCompleteDialog();
-    stepUntil([] { return GamePlayHud::gph->LevelComplete->activeInHierarchy(); }, 10);
+    engine::findObjectOfType<game::GamePlayHud>()->ShowLevelCompleteDialog();
+    stepUntil([] { return engine::findObjectOfType<game::GamePlayHud>()->LevelComplete->activeInHierarchy(); }, 10);
     // The buttons slide in and the rectangle loads.
     stepSeconds(6);
     expectClear("level complete", {"LevelComplete/Panel"});
@@ -235,14 +235,13 @@ TEST_P(AdvertLayout, ASplitScreenHasOneBannerClearOfBothPlayersHuds) {
     registerGameScenes();
     for (auto layout : {SplitLayout::SideBySide, SplitLayout::Stacked}) {
         SCOPED_TRACE(SplitScreen::layoutName(layout));
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = 2;
+        game::LevelRequest::submit({game::PlayMode::Arena, 2});
         engine::SceneManager::loadScene(Constant::GameplayScreen);
         engine::SceneManager::applyPending();
         auto arena = testing_support::seatTwoPlayers(*engine::SceneManager::activeScene(), layout);
         step();
-        stepUntil([] { return GamePlayHud::gph && GamePlayHud::gph->Objectivedialog->activeInHierarchy(); }, 25);
-        GamePlayHud::gph->CloseObjectiveDialog();
+        stepUntil([] { return engine::findObjectOfType<game::GamePlayHud>() && engine::findObjectOfType<game::GamePlayHud>()->Objectivedialog->activeInHierarchy(); }, 25);
+        engine::findObjectOfType<game::GamePlayHud>()->CloseObjectiveDialog();
         // Through the first wave's garage intro, which hides the radars.
         auto* radar = arena.trucks[1]->getComponent<RadarSystem>();
         stepUntil([radar] { return radar->isActiveAndEnabled(); }, 20);
@@ -268,11 +267,11 @@ TEST_P(AdvertLayout, ASplitScreenHasOneBannerClearOfBothPlayersHuds) {
         };
         expectOneBannerClear("driving");
         for (auto* truck : arena.trucks) EXPECT_TRUE(truck->getComponent<RadarSystem>()->isActiveAndEnabled()) << "a radar for each player";
-        GamePlayHud::gph->OnPausePressed();
+        engine::findObjectOfType<game::GamePlayHud>()->OnPausePressed();
         stepSeconds(3);
         EXPECT_FALSE(cs()->fullScreenAdvertUp()) << "no interstitial inside a match";
         expectOneBannerClear("paused");
-        GamePlayHud::gph->OnResumePressed();
+        engine::findObjectOfType<game::GamePlayHud>()->OnResumePressed();
         step(2);
     }
 }
@@ -286,11 +285,10 @@ TEST_F(LivePlayAdverts, AnInterstitialStillLoadingAtResumeDoesNotOpenDuringPlay)
     startReady();
     engine::Prefs::setInt("ConsentAccepted", 1);
     registerGameScenes();
-    Constant::ModSelection = Constant::EpisodeArena;
-    Constant::Selected_Level = 2;
+    game::LevelRequest::submit({game::PlayMode::Arena, 2});
     engine::SceneManager::loadScene(Constant::GameplayScreen);
-    stepUntil([] { return GamePlayHud::gph && GamePlayHud::gph->Objectivedialog->activeInHierarchy(); }, 10);
-    auto* hud = GamePlayHud::gph;
+    stepUntil([] { return engine::findObjectOfType<game::GamePlayHud>() && engine::findObjectOfType<game::GamePlayHud>()->Objectivedialog->activeInHierarchy(); }, 10);
+    auto* hud = engine::findObjectOfType<game::GamePlayHud>();
     hud->CloseObjectiveDialog();
     stepSeconds(1);
     hud->OnPausePressed();

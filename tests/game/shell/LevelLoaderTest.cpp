@@ -6,6 +6,7 @@
 #include "engine/platform/Application.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <unistd.h>
 
@@ -46,26 +47,25 @@ struct LevelLoaderContent : GameFixture {
 // line saying why, and nothing is placed; a level that reads is placed and stays.
 TEST_F(LevelLoaderContent, ALevelThatCannotBeReadGoesHomeWithTheReason) {
     struct Case {
-        const std::string& mode;
+        game::PlayMode mode;
         int level;
         std::string line; // empty: the level is played
     };
     const Case cases[] = {
-        {Constant::EpisodeArena, 4, ""},
-        {Constant::EpisodeArena, 5, "level 5 is unreadable: " + (dir / "levels/arena/level05.json").string() + ": the table is"},
-        {Constant::EpisodeArena, 6, "level 6 is unreadable: " + (dir / "levels/arena/level06.json").string() + ": the sky is"},
-        {Constant::EpisodeArena, 7, "level 7 is unreadable: " + (dir / "levels/arena/level07.json").string()},
-        {Constant::EpisodeArena, 8, "level 8 does not exist (no file " + (dir / "levels/arena/level08.json").string() + ")"},
-        {Constant::EpisodeStunt, 2, ""},
-        {Constant::EpisodeStunt, 3, "level 3 is unreadable: " + (dir / "levels/stunt/course03.json").string() + ": the table is"},
-        {Constant::EpisodeStunt, 11, "level 11 does not exist (10 courses)"},
+        {game::PlayMode::Arena, 4, ""},
+        {game::PlayMode::Arena, 5, "level 5 is unreadable: " + (dir / "levels/arena/level05.json").string() + ": the table is"},
+        {game::PlayMode::Arena, 6, "level 6 is unreadable: " + (dir / "levels/arena/level06.json").string() + ": the sky is"},
+        {game::PlayMode::Arena, 7, "level 7 is unreadable: " + (dir / "levels/arena/level07.json").string()},
+        {game::PlayMode::Arena, 8, "level 8 does not exist (no file " + (dir / "levels/arena/level08.json").string() + ")"},
+        {game::PlayMode::Stunt, 2, ""},
+        {game::PlayMode::Stunt, 3, "level 3 is unreadable: " + (dir / "levels/stunt/course03.json").string() + ": the table is"},
+        {game::PlayMode::Stunt, 11, "level 11 does not exist (10 courses)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode + " " + std::to_string(c.level));
+        SCOPED_TRACE(game::LevelRequest::sceneOf(c.mode) + " " + std::to_string(c.level));
         engine::Log::clearCapture();
-        Constant::ModSelection = c.mode;
-        Constant::CurrentScene = c.mode == Constant::EpisodeArena ? Constant::GameplayScreen : Constant::GameplayScreenStunt;
-        Constant::Selected_Level = c.level;
+        Constant::CurrentScene = game::LevelRequest::sceneOf(c.mode);
+        game::LevelRequest::submit({c.mode, c.level});
         load(Constant::CurrentScene);
         auto* loader = engine::findObjectOfType<game::LevelLoader>();
         ASSERT_TRUE(loader);
@@ -77,7 +77,7 @@ TEST_F(LevelLoaderContent, ALevelThatCannotBeReadGoesHomeWithTheReason) {
         EXPECT_EQ(engine::Log::contains("returning to the menu"), !played);
         frames(1);
         EXPECT_EQ(engine::SceneManager::activeSceneName(), played ? Constant::CurrentScene : "Loading");
-        EXPECT_EQ(Constant::CurrentScene, played ? (c.mode == Constant::EpisodeArena ? "GamePlay" : "GamePlayStunt") : "MainMenu");
+        EXPECT_EQ(Constant::CurrentScene, played ? game::LevelRequest::sceneOf(c.mode) : "MainMenu");
     }
 }
 

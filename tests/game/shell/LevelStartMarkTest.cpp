@@ -3,6 +3,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelStartMark.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 using game::Constant;
 
@@ -14,11 +15,10 @@ struct LevelStartMarkTest : GameFixture {};
 // counter takes it once.
 TEST_F(LevelStartMarkTest, ALevelStartIsMarkedInTheSaveAndTakenOnce) {
     EXPECT_FALSE(game::LevelStartMark::take()) << "no level started yet";
-    for (const auto* mode : {&Constant::EpisodeArena, &Constant::EpisodeStunt}) {
-        SCOPED_TRACE(*mode);
-        Constant::ModSelection = *mode;
-        Constant::Selected_Level = 2;
-        load(*mode == Constant::EpisodeArena ? "GamePlay" : "GamePlayStunt");
+    for (const auto mode : {game::PlayMode::Arena, game::PlayMode::Stunt}) {
+        SCOPED_TRACE(game::LevelRequest::sceneOf(mode));
+        game::LevelRequest::submit({mode, 2});
+        load(game::LevelRequest::sceneOf(mode));
         frames(1);
         EXPECT_EQ(engine::Prefs::getInt("ChartBoastPart"), 1);
         EXPECT_TRUE(game::LevelStartMark::take());

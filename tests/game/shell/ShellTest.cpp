@@ -12,6 +12,7 @@
 #include "game/shell/Loading.hpp"
 #include "game/shell/QualityHandler.hpp"
 #include "game/shell/SplashVideo.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <climits>
 
@@ -142,16 +143,14 @@ TEST_F(Shell, LoadingBarFillsAtAFixedRateWhileTheNextSceneLoads) {
 }
 
 TEST_F(Shell, LoaderPlacesTheChosenArenaLevelOrActivatesTheStuntCourse) {
-    Constant::ModSelection = Constant::EpisodeArena;
-    Constant::Selected_Level = 3;
+    game::LevelRequest::submit({game::PlayMode::Arena, 3});
     load("GamePlay");
     auto* loader = engine::findObjectOfType<game::LevelLoader>();
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(loader->placedLevel(), nullptr);
     EXPECT_EQ(loader->placedLevel()->name, "ArenaLevel03");
 
-    Constant::ModSelection = Constant::EpisodeStunt;
-    Constant::Selected_Level = 2;
+    game::LevelRequest::submit({game::PlayMode::Stunt, 2});
     load("GamePlayStunt");
     loader = engine::findObjectOfType<game::LevelLoader>();
     ASSERT_NE(loader, nullptr);
@@ -165,8 +164,7 @@ TEST_F(Shell, LoaderPlacesTheChosenArenaLevelOrActivatesTheStuntCourse) {
 
 TEST_F(Shell, LoaderWithALevelOutsideTheTableGoesHomeWithALogLine) {
     for (int level : {0, 31, -4, 1000}) {
-        Constant::ModSelection = Constant::EpisodeArena;
-        Constant::Selected_Level = level;
+        game::LevelRequest::submit({game::PlayMode::Arena, level});
         load("GamePlay");
         auto* loader = engine::findObjectOfType<game::LevelLoader>();
         ASSERT_NE(loader, nullptr);
@@ -180,7 +178,7 @@ TEST_F(Shell, LoaderWithALevelOutsideTheTableGoesHomeWithALogLine) {
 }
 
 TEST_F(Shell, WithNoModeChosenTheLoaderPlacesNothing) {
-    Constant::Selected_Level = 1;
+    game::LevelRequest::submit({game::PlayMode::None, 1});
     load("GamePlay");
     auto* loader = engine::findObjectOfType<game::LevelLoader>();
     ASSERT_NE(loader, nullptr);

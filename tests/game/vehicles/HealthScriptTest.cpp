@@ -145,14 +145,15 @@ TEST_F(HealthScriptTest, OneSecondGuardCoversEveryTruckAndEveryEffect) {
 
 TEST_F(HealthScriptTest, OpponentWrecksOnceBelowZeroAndIsRemoved) {
     openWithTrucks();
-    Constant::EnemyTaskLevelBase = 3;
+    auto& waves = session->waves();
+    waves.start({3}, 1);
     auto& h = health(a);
     h.Damage(100.0f);
-    EXPECT_EQ(Constant::EnemyTaskLevelBase, 3) << "exactly zero is not a wreck";
+    EXPECT_EQ(waves.left(), 3) << "exactly zero is not a wreck";
     EXPECT_TRUE(shown(h.SmokeParticle));
     EXPECT_FLOAT_EQ(h.HealthBar->transform.localScale.z, 0.0f);
     h.Damage(1.0f);
-    EXPECT_EQ(Constant::EnemyTaskLevelBase, 2);
+    EXPECT_EQ(waves.left(), 2);
     EXPECT_FALSE(h.enabled());
     EXPECT_FALSE(truck(a).enabled());
     EXPECT_FALSE(a->getComponent<vehicle::DrivingAI>()->enabled());
@@ -163,7 +164,7 @@ TEST_F(HealthScriptTest, OpponentWrecksOnceBelowZeroAndIsRemoved) {
     EXPECT_FALSE(shown(h.destroyedObjects));
     EXPECT_EQ(h.currentHealth, 0.0f) << "the wreck routine leaves it at 0";
     h.Damage(50.0f);
-    EXPECT_EQ(Constant::EnemyTaskLevelBase, 2) << "a wreck is counted once";
+    EXPECT_EQ(waves.left(), 2) << "a wreck is counted once";
     run(0.35);
     EXPECT_TRUE(shown(h.destroyedObjects));
     run(3.0);

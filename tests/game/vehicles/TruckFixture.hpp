@@ -12,6 +12,7 @@
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelSession.hpp"
 #include "game/vehicles/HealthScript.hpp"
 #include "game/vehicles/TruckPrefabs.hpp"
 #include "support/ArenaBench.hpp"
@@ -38,16 +39,20 @@ protected:
         registerGameScenes();
     }
 
-    // Loads the arena scene; `extra` adds objects while it is built. With `withHud` it has a HUD.
+    // Loads the arena scene; `extra` adds objects while it is built. With `withHud` it has a HUD and a
+    // level session (of no mode) that counts the wrecks.
     void openArena(std::function<void(engine::Scene&)> extra = {}, bool withHud = true,
                    const std::string& name = Constant::GameplayScreen) {
         hud = nullptr;
+        session = nullptr;
         engine::SceneManager::registerScene(name, 4, [this, extra, withHud](engine::Scene& s) {
             testing_support::buildArenaFloor(s);
             if (withHud) {
+                session = &beginLevelSession(s, {});
                 auto* root = s.createObject("HUD");
                 root->tag = "Menu";
                 hud = root->addComponent<GamePlayHud>();
+                hud->session = session;
                 auto dialog = [&](const char* n) {
                     auto* o = s.createObject(n, root);
                     o->setActive(false);
@@ -97,6 +102,7 @@ protected:
     static bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
     GamePlayHud* hud = nullptr;
+    LevelSession* session = nullptr;
 };
 
 } // namespace game::testing
