@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/level/LevelBaseTask.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/build/StuntCourse.hpp"
 #include "game/menu/CarSelectionScript.hpp"
@@ -252,8 +251,8 @@ void Autoplay::level(const game::LevelSession& session) {
 
 void Autoplay::watchLevel(const game::LevelSession& session) {
     bool arena = session.arena();
-    if (auto* waves = engine::findObjectOfType<game::LevelBaseTask>(); waves && waves->started() && waves->wave() != wave_) {
-        wave_ = waves->wave();
+    if (const auto& waves = session.waves(); waves.count() > 0 && waves.index() != wave_) {
+        wave_ = waves.index();
         waveStart_ = engine::Time::time();
         waveReported_ = false;
         say(fmt::format("wave {} ({} to wreck)", wave_ + 1, session.waves().left()));

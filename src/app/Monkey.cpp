@@ -12,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiEvents.hpp"
 #include "app/MonkeySave.hpp"
+#include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelSession.hpp"
 
@@ -53,9 +54,9 @@ Monkey::Monkey(uint64_t seed, double seconds)
     : rng_(seed ^ 0x9e3779b97f4a7c15ull), seconds_(seconds), guide_(seed) {
     save_ = MonkeySave::draw(seed);
     engine::log(save_);
-    lastCoins_ = engine::Prefs::getInt("Coins", 0);
-    lastLevel_ = engine::Prefs::getInt("Level", 0);
-    lastStuntLevel_ = engine::Prefs::getInt("StuntLevel", 0);
+    lastCoins_ = engine::Prefs::getInt(game::CoinWallet::kKey, 0);
+    lastLevel_ = engine::Prefs::getInt(game::Constant::level, 0);
+    lastStuntLevel_ = engine::Prefs::getInt(game::Constant::stuntLevel, 0);
     engine::log(fmt::format("monkey: {} seconds of play, seed {}", seconds, seed));
 }
 
@@ -119,17 +120,17 @@ bool Monkey::afterFrame() {
     if (splashSince_ >= 0.0 && elapsed_ - splashSince_ > kSplashLimitSeconds)
         violation(fmt::format("the splash has not reached the menu after {:.0f} s", elapsed_ - splashSince_)), splashSince_ = -1.0;
 
-    int coins = engine::Prefs::getInt("Coins", 0);
+    int coins = engine::Prefs::getInt(game::CoinWallet::kKey, 0);
     if (coins < 0) violation(fmt::format("coin balance {} is below zero", coins));
     if (coins != lastCoins_) {
         long long delta = (long long)coins - lastCoins_;
         if (!allowedCoinChanges().count(int(delta))) violation(fmt::format("coins changed by {} ({} -> {})", delta, lastCoins_, coins));
         lastCoins_ = coins;
     }
-    int level = engine::Prefs::getInt("Level", 0);
+    int level = engine::Prefs::getInt(game::Constant::level, 0);
     if (level < lastLevel_) violation(fmt::format("Level went down from {} to {}", lastLevel_, level));
     lastLevel_ = level;
-    int stunt = engine::Prefs::getInt("StuntLevel", 0);
+    int stunt = engine::Prefs::getInt(game::Constant::stuntLevel, 0);
     if (stunt < lastStuntLevel_) violation(fmt::format("StuntLevel went down from {} to {}", lastStuntLevel_, stunt));
     lastStuntLevel_ = stunt;
 

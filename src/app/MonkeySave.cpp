@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "game/menu/bonus/Constants.hpp"
 #include "game/menu/bonus/TimeManagement.hpp"
+#include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
 
 #include <fmt/format.h>
@@ -25,7 +26,7 @@ std::string MonkeySave::draw(uint64_t seed) {
     Prefs::Transaction save;
     Prefs::setInt(Constant::level, level);
     Prefs::setInt(Constant::stuntLevel, stunt);
-    Prefs::setInt("Coins", coins);
+    Prefs::setInt(game::CoinWallet::kKey, coins);
     // The first truck and driver are owned from the start; each other one is owned half of the time.
     auto owned = [&](const std::string& lockPrefix, const std::string& selectionKey, int count) {
         std::vector<int> have{0};
@@ -39,8 +40,8 @@ std::string MonkeySave::draw(uint64_t seed) {
         Prefs::setInt(selectionKey, chosen);
         return fmt::format("{} of {} (chosen {})", have.size(), count, chosen);
     };
-    const std::string trucks = owned("CarLock", Constant::SelectedCar, kTrucks);
-    const std::string drivers = owned("CharLock", Constant::SelectedChar, kDrivers);
+    const std::string trucks = owned(Constant::TruckLockPrefix, Constant::SelectedCar, kTrucks);
+    const std::string drivers = owned(Constant::DriverLockPrefix, Constant::SelectedChar, kDrivers);
 
     // The welcome bonus is usually collected already; the next slot was claimed 0, 1 or 2-9 days ago.
     if (pick(0, 3) != 0) Prefs::setInt(Constant::WelcomeBonus, 1);

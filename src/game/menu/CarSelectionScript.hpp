@@ -1,5 +1,6 @@
 #pragma once
 #include "game/menu/GarageScript.hpp"
+#include "game/shell/Constant.hpp"
 
 namespace game {
 
@@ -24,7 +25,7 @@ protected:
     const std::vector<int>& prices() const override { return VehiclePrices; }
     int& bodyNo() override { return Body_no; }
     void setCurrent(int index) override { currentCar = index; }
-    std::string lockKeyPrefix() const override { return "CarLock"; }
+    std::string lockKeyPrefix() const override { return Constant::TruckLockPrefix; }
     std::string selectionKey() const override;
     void showGarage() override;
     void onGo() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/menu/GarageScript.hpp"
+#include "game/shell/Constant.hpp"
 
 namespace game {
 
@@ -26,7 +27,7 @@ protected:
     const std::vector<int>& prices() const override { return CharacterPrices; }
     int& bodyNo() override { return Body_no; }
     void setCurrent(int index) override { currentChar = index; }
-    std::string lockKeyPrefix() const override { return "CharLock"; }
+    std::string lockKeyPrefix() const override { return Constant::DriverLockPrefix; }
     std::string selectionKey() const override;
     void showGarage() override;
     void onGo() override;

@@ -33,8 +33,8 @@ void LevelButtonController::refreshLevel() {
         engine::show(starSlots, open);
         engine::show(stars, done);
     };
-    if (Constant::isArena()) byCounter(Constant::currentLevel, LevelProgress::arenaLevelDone(level));
-    if (Constant::isStunt()) byCounter(Constant::currentStuntLevel, LevelProgress::stuntCourseDone(level));
+    if (mode == PlayMode::Arena) byCounter(Constant::currentLevel, LevelProgress::arenaLevelDone(level));
+    if (mode == PlayMode::Stunt) byCounter(Constant::currentStuntLevel, LevelProgress::stuntCourseDone(level));
     if (IsHighLevel) {
         const int reference = Constant::currentLevel >= 30 ? Constant::currentLevel : Constant::NumberOfLeveUnlock;
         const bool open = reference >= level;
@@ -47,7 +47,7 @@ void LevelButtonController::OnPlayPressed() {
     if (auto* sound = engine::findWithTag("Sound"))
         if (auto* sm = sound->getComponent<SoundManager>()) sm->PlaySound(sounds::ButtonClick);
     if (!engine::alive(menu)) return;
-    menu->selectLevel(level);
+    menu->selectLevel(mode, level);
     menu->loadGameplayScene();
 }
 

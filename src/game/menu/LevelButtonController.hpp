@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 namespace engine {
 class GameObject;
@@ -15,6 +16,8 @@ class MainMenuScript;
 // that level.
 class LevelButtonController : public engine::Component {
 public:
+    // The grid's mode and the button's level in it.
+    PlayMode mode = PlayMode::None;
     int level = 1;
     int LevelNumber = 0;
     engine::Text* LevelText = nullptr;

@@ -61,7 +61,7 @@ void MainMenuScript::start() {
 
     if (CoinsText) CoinsText->text = std::to_string(savedCoins());
     if (ContinueLine)
-        ContinueLine->text = LevelProgress::lastMode() == Constant::EpisodeStunt
+        ContinueLine->text = LevelProgress::lastMode() == PlayMode::Stunt
                                  ? "STUNT " + std::to_string(LevelProgress::nextStuntCourse())
                                  : "LEVEL " + std::to_string(LevelProgress::nextArenaLevel());
     MenuServices::hideBigBanner();
@@ -97,8 +97,8 @@ void MainMenuScript::Continue() {
     continuing_ = true;
     MenuServices::event("ContinueBTN");
     click();
-    Constant::ModSelection = LevelProgress::lastMode();
-    selectLevel(Constant::isStunt() ? LevelProgress::nextStuntCourse() : LevelProgress::nextArenaLevel());
+    const PlayMode mode = LevelProgress::lastMode();
+    selectLevel(mode, mode == PlayMode::Stunt ? LevelProgress::nextStuntCourse() : LevelProgress::nextArenaLevel());
     startRoutine(ContinueAfterAdvert());
 }
 
@@ -143,7 +143,6 @@ void MainMenuScript::ShowLevelSelection() {
     if (auto* a = animations) a->LevelArenaAnimation();
     click();
     BackStack::stack.push(EpisodeArenaMod);
-    Constant::ModSelection = Constant::EpisodeArena;
     MenuServices::interstitial();
     MenuServices::event("User_ArenaModSelected");
 }
@@ -156,7 +155,6 @@ void MainMenuScript::ShowLevelSelectionStunt() {
     MenuServices::interstitial();
     MenuServices::event("User_StuntModSelected");
     BackStack::stack.push(EpisodeStuntMod);
-    Constant::ModSelection = Constant::EpisodeStunt;
 }
 
 void MainMenuScript::OnEpisode1Click() {
@@ -454,15 +452,14 @@ void MainMenuScript::showAdsOnSomeEvent() {
 
 void MainMenuScript::loadGameplayScene() {
     BackStack::stack.clear();
-    const PlayMode mode = LevelRequest::fromSavedName(Constant::ModSelection);
-    if (mode == PlayMode::None) {
+    if (selectedMode_ == PlayMode::None) {
         // No mode card was ever chosen, so there is no gameplay scene to go to: stay in the menu.
         engine::logError("MainMenu: a level was started before any mode was chosen");
         return;
     }
-    LevelRequest::submit(LevelRequest::withSavedGarage(mode, selectedLevel_));
-    Constant::CurrentScene = LevelRequest::sceneOf(mode);
-    LevelProgress::rememberMode(Constant::ModSelection);
+    LevelRequest::submit(LevelRequest::withSavedGarage(selectedMode_, selectedLevel_));
+    Constant::CurrentScene = LevelRequest::sceneOf(selectedMode_);
+    LevelProgress::rememberMode(selectedMode_);
     engine::SceneManager::loadScene(Constant::LoadingScreen);
 }
 

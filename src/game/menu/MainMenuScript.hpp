@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <functional>
 #include <vector>
@@ -128,10 +129,12 @@ public:
     void WelcomeBonusCollect();
     void showRewardedVideo();
     void RewardedVideoComplete();
-    // The level the next start plays (a level button's, or Continue's), and the start itself: the level
-    // of the mode card chosen, with the saved truck and driver.
-    void selectLevel(int level) { selectedLevel_ = level; }
-    int selectedLevel() const { return selectedLevel_; }
+    // The level the next start plays (a level button's, or Continue's), and the start itself, with the
+    // saved truck and driver.
+    void selectLevel(PlayMode mode, int level) {
+        selectedMode_ = mode;
+        selectedLevel_ = level;
+    }
     void loadGameplayScene();
     void ShowNextLevelUnlockDialog(std::function<void()> UnlockLevel);
     void UnlockNextLevel();
@@ -185,6 +188,7 @@ private:
     std::function<void()> LevelUnlock;
     int toastRoutine_ = 0;
     bool continuing_ = false;
+    PlayMode selectedMode_ = PlayMode::None;
     int selectedLevel_ = 0;
 };
 

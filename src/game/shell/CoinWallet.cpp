@@ -7,10 +7,6 @@
 
 namespace game {
 
-namespace {
-const char* const kCoins = "Coins";
-}
-
 int CoinWallet::saturatingSum(int a, int b) {
     long long s = (long long)a + (long long)b;
     if (s > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -18,11 +14,11 @@ int CoinWallet::saturatingSum(int a, int b) {
     return int(s);
 }
 
-int CoinWallet::balance() { return engine::Prefs::getInt(kCoins, Constant::defaultPlayerCoins); }
+int CoinWallet::balance() { return engine::Prefs::getInt(kKey, Constant::defaultPlayerCoins); }
 
 int CoinWallet::add(int delta) {
     int next = saturatingSum(balance(), delta);
-    engine::Prefs::setInt(kCoins, next);
+    engine::Prefs::setInt(kKey, next);
     return next;
 }
 

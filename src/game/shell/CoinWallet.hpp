@@ -7,6 +7,7 @@ namespace game {
 // 32-bit limits instead of wrapping, so a balance near the limit never turns negative.
 class CoinWallet {
 public:
+    static constexpr const char* kKey = "Coins";
     static int balance();
     // Adds `delta` (negative to spend) and returns the new balance.
     static int add(int delta);

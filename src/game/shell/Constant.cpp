@@ -16,7 +16,6 @@ void Constant::resetForTests() {
     currentLevel = 1;
     currentStuntLevel = 1;
     NumberOfLeveUnlock = 1;
-    ModSelection = "ModSelection";
     CurrentScene.clear();
 }
 

@@ -14,12 +14,9 @@ struct Constant {
     static constexpr int kArenaLevels = 30;
     static constexpr int kStuntLevels = 10;
 
-    // Mode.
-    static inline std::string ModSelection = "ModSelection";
+    // The modes' names as "LastMode" saves them (game::PlayMode in play).
     static inline const std::string EpisodeArena = "EpisodeArena";
     static inline const std::string EpisodeStunt = "EpisodeStunt";
-    static bool isArena() { return ModSelection == EpisodeArena; }
-    static bool isStunt() { return ModSelection == EpisodeStunt; }
 
     // Scenes.
     static inline const std::string HomeScreen = "MainMenu";
@@ -38,6 +35,9 @@ struct Constant {
     static inline const std::string WelcomeBonus = "welcomebonus";
     static inline const std::string ReviveOption = "reviveOption";
     static inline const std::string SelectedCar = "SelectedCar";
+    // A garage's model N is owned when "<prefix>N" is 1: trucks "CarLock0"..., drivers "CharLock0"....
+    static inline const std::string TruckLockPrefix = "CarLock";
+    static inline const std::string DriverLockPrefix = "CharLock";
     // The driver chosen in the driver garage; the player spawner seats it in the "SelectedCar" truck.
     static inline const std::string SelectedChar = "SelectedChar";
     // The mode the last level was started in from the menu, for the menu's Continue.

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
 
 #include <algorithm>
 
@@ -22,14 +23,14 @@ int LevelProgress::levelsDone(int episode) {
     return std::clamp(Constant::currentLevel - first, 0, kLevelsPerEpisode);
 }
 
-std::string LevelProgress::lastMode() {
-    return engine::Prefs::getString(Constant::LastMode) == Constant::EpisodeStunt ? Constant::EpisodeStunt
-                                                                                   : Constant::EpisodeArena;
+PlayMode LevelProgress::lastMode() {
+    return LevelRequest::fromSavedName(engine::Prefs::getString(Constant::LastMode)) == PlayMode::Stunt ? PlayMode::Stunt : PlayMode::Arena;
 }
 
-void LevelProgress::rememberMode(const std::string& mode) {
-    if (mode != Constant::EpisodeArena && mode != Constant::EpisodeStunt) return;
-    if (engine::Prefs::getString(Constant::LastMode) != mode) engine::Prefs::setString(Constant::LastMode, mode);
+void LevelProgress::rememberMode(PlayMode mode) {
+    const std::string& name = LevelRequest::savedName(mode);
+    if (name.empty()) return;
+    if (engine::Prefs::getString(Constant::LastMode) != name) engine::Prefs::setString(Constant::LastMode, name);
 }
 
 int LevelProgress::nextArenaLevel() { return std::clamp(Constant::currentLevel, 1, Constant::kArenaLevels); }

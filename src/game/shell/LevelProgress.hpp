@@ -1,4 +1,6 @@
 #pragma once
+#include "game/shell/LevelRequest.hpp"
+
 #include <string>
 
 namespace game {
@@ -22,10 +24,10 @@ public:
     // How many of the episode's ten levels are won.
     static int levelsDone(int episode);
 
-    // The mode a level was last started in (Constant::EpisodeArena or EpisodeStunt), saved across runs;
-    // the arena when none was.
-    static std::string lastMode();
-    static void rememberMode(const std::string& mode);
+    // The mode a level was last started in (saved across runs as "LastMode"): the arena or the stunt
+    // courses, the arena when none was.
+    static PlayMode lastMode();
+    static void rememberMode(PlayMode mode);
     // The highest open arena level and stunt course, within the levels there are.
     static int nextArenaLevel();
     static int nextStuntCourse();

@@ -38,7 +38,6 @@ TEST_F(ContinueTest, ContinueStartsTheHighestOpenLevelOfTheModeStartedLast) {
         // A new run: the counters as the start-up normalisation left them, no mode chosen yet.
         Constant::currentLevel = std::max(1, c.level);
         Constant::currentStuntLevel = std::max(1, c.stunt);
-        Constant::ModSelection = "ModSelection";
         Constant::CurrentScene.clear();
         openMenu();
         EXPECT_EQ(text({"menuCanvas", "ContinueLine"}), c.line);
@@ -59,7 +58,6 @@ TEST_F(ContinueTest, TheModeOfALevelStartedTheLongWayIsRememberedForTheNextRun) 
     ASSERT_TRUE(tap({"EpisodeStuntMod", "Level2"}));
     EXPECT_EQ(engine::Prefs::getString("LastMode"), Constant::EpisodeStunt);
 
-    Constant::ModSelection = "ModSelection";
     openMenu();
     EXPECT_EQ(text({"menuCanvas", "ContinueLine"}), "STUNT 3");
     ASSERT_TRUE(tap({"menuCanvas", "ContinueBtn"}));

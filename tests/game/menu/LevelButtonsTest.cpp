@@ -16,8 +16,9 @@ using game::Constant;
 
 class LevelButtonsTest : public EngineFixture {
 protected:
-    void progress(const std::string& mode, int arena, int stunt = 1) {
-        Constant::ModSelection = mode;
+    // The counters, and the mode of the grid the next buttons are on.
+    void progress(game::PlayMode mode, int arena, int stunt = 1) {
+        gridMode = mode;
         Constant::currentLevel = arena;
         Constant::currentStuntLevel = stunt;
         Constant::NumberOfLeveUnlock = arena % 10;
@@ -26,6 +27,7 @@ protected:
         auto* o = scene().createObject("Level" + std::to_string(level));
         o->addComponent<engine::Button>();
         auto* b = o->addComponent<game::LevelButtonController>();
+        b->mode = gridMode;
         b->level = level;
         b->IsHighLevel = high;
         b->lockImg = scene().createObject("lockImg", o);
@@ -51,17 +53,18 @@ protected:
     static bool pressable(game::LevelButtonController* b) { return b->gameObject().getComponent<engine::Button>()->interactable; }
 
     game::MainMenuScript* menu = nullptr;
+    game::PlayMode gridMode = game::PlayMode::None;
 };
 
 TEST_F(LevelButtonsTest, ButtonStateFollowsTheCounterOfTheChosenModeThenTheThirdEpisodeRule) {
     struct Case {
         const char* what;
-        std::string mode;
+        game::PlayMode mode;
         int arena, stunt, level;
         bool high;
         bool pressable, padlock, number;
     };
-    const std::string arena = Constant::EpisodeArena, stunt = Constant::EpisodeStunt;
+    const game::PlayMode arena = game::PlayMode::Arena, stunt = game::PlayMode::Stunt;
     const Case cases[] = {
         {"fresh arena, level 1", arena, 1, 1, 1, false, true, false, true},
         {"fresh arena, level 2", arena, 1, 1, 2, false, false, true, true},
@@ -86,8 +89,21 @@ TEST_F(LevelButtonsTest, ButtonStateFollowsTheCounterOfTheChosenModeThenTheThird
     }
 }
 
+// Each grid follows its own mode's counter whichever mode the player is in, as the refresh after a video
+// unlock asks every grid at once.
+TEST_F(LevelButtonsTest, EachGridFollowsItsOwnModesCounter) {
+    progress(game::PlayMode::Arena, 5, 2);
+    auto* arena = levelButton(3);
+    progress(game::PlayMode::Stunt, 5, 2);
+    auto* stunt = levelButton(3);
+    for (auto* b : {arena, stunt}) b->refreshLevel();
+    EXPECT_TRUE(pressable(arena));
+    EXPECT_FALSE(pressable(stunt));
+    EXPECT_TRUE(stunt->lockImg->activeSelf());
+}
+
 TEST_F(LevelButtonsTest, WithNoModeChosenOnlyTheThirdEpisodeRuleActs) {
-    progress("ModSelection", 1);
+    progress(game::PlayMode::None, 1);
     auto* plain = levelButton(5);
     auto* high = levelButton(5, true);
     plain->refreshLevel();
@@ -114,7 +130,7 @@ TEST_F(LevelButtonsTest, OverlaysShowOverLevelsAboveTheCounter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "counter " << c.counter << " episode " << c.episode);
-        progress(Constant::EpisodeArena, c.counter);
+        progress(game::PlayMode::Arena, c.counter);
         std::vector<int> shown;
         for (int level = 1; level <= 10; ++level) {
             auto* l = overlay(level, c.episode);
@@ -126,7 +142,7 @@ TEST_F(LevelButtonsTest, OverlaysShowOverLevelsAboveTheCounter) {
 }
 
 TEST_F(LevelButtonsTest, OnlyTheOverlayOfTheNextLevelOpensTheUnlockDialog) {
-    progress(Constant::EpisodeArena, 1);
+    progress(game::PlayMode::Arena, 1);
     auto* second = overlay(2, 'S');
     auto* third = overlay(3, 'S');
     frames(1);
@@ -143,7 +159,7 @@ TEST_F(LevelButtonsTest, OnlyTheOverlayOfTheNextLevelOpensTheUnlockDialog) {
 }
 
 TEST_F(LevelButtonsTest, EpisodeRelativeOverlaysTakeTheirWholeArenaNumberOnceWhenPressed) {
-    progress(Constant::EpisodeArena, 13);
+    progress(game::PlayMode::Arena, 13);
     auto* fourth = overlay(4, 'M');
     auto* fifth = overlay(5, 'M');
     frames(1);
@@ -156,7 +172,7 @@ TEST_F(LevelButtonsTest, EpisodeRelativeOverlaysTakeTheirWholeArenaNumberOnceWhe
     EXPECT_EQ(fourth->level, 14);
     EXPECT_TRUE(menu->UnlockDialog->activeSelf());
 
-    progress(Constant::EpisodeArena, 10);
+    progress(game::PlayMode::Arena, 10);
     auto* first = overlay(1, 'M');
     frames(1);
     menu->UnlockDialog->setActive(false);
@@ -166,7 +182,7 @@ TEST_F(LevelButtonsTest, EpisodeRelativeOverlaysTakeTheirWholeArenaNumberOnceWhe
 }
 
 TEST_F(LevelButtonsTest, UnlockingAdvancesTheArenaCounterInEitherModeAndWithoutAnOverlay) {
-    for (const auto& mode : {Constant::EpisodeArena, Constant::EpisodeStunt}) {
+    for (const auto mode : {game::PlayMode::Arena, game::PlayMode::Stunt}) {
         progress(mode, 4);
         menu->UnlockNextLevel();
         EXPECT_EQ(engine::Prefs::getInt("Level"), 5);
@@ -176,7 +192,7 @@ TEST_F(LevelButtonsTest, UnlockingAdvancesTheArenaCounterInEitherModeAndWithoutA
 
 TEST_F(LevelButtonsTest, PressingALevelStoresItAndStartsTheModesScene) {
     engine::SceneManager::registerScene("Loading", 98, [](engine::Scene&) {});
-    progress(Constant::EpisodeStunt, 1, 3);
+    progress(game::PlayMode::Stunt, 1, 3);
     auto* b = levelButton(3);
     b->menu = menu;
     b->OnPlayPressed();
@@ -188,7 +204,7 @@ TEST_F(LevelButtonsTest, PressingALevelStoresItAndStartsTheModesScene) {
 }
 
 TEST_F(LevelButtonsTest, AContainerRefreshesItsFirstTenButtons) {
-    progress(Constant::EpisodeArena, 1);
+    progress(game::PlayMode::Arena, 1);
     auto* grid = scene().createObject("LevelGrid");
     auto* container = grid->addComponent<game::levelContainer>();
     std::vector<game::LevelButtonController*> buttons;
@@ -198,7 +214,7 @@ TEST_F(LevelButtonsTest, AContainerRefreshesItsFirstTenButtons) {
         buttons.push_back(b);
     }
     frames(1);
-    progress(Constant::EpisodeArena, 11);
+    progress(game::PlayMode::Arena, 11);
     container->RefreshLevelIntractability();
     EXPECT_TRUE(pressable(buttons[9]));
     EXPECT_FALSE(pressable(buttons[10])) << "the eleventh child is not a grid button";

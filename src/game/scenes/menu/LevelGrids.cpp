@@ -49,9 +49,10 @@ void medalBadge(GameObject* tile, int course) {
     badge->refresh();
 }
 
-// A grid of ten level buttons (its first ten children) with optional lock overlays above them, and on
-// the stunt grid each course's medal.
-GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name, int firstLevel, bool locks, bool medals = false) {
+// A grid of ten level buttons of `mode` (its first ten children) with optional lock overlays above them,
+// and on the stunt grid each course's medal.
+GameObject* levelGrid(MenuBuild& m, GameObject* parent, PlayMode mode, const std::string& name, int firstLevel, bool locks,
+                      bool medals = false) {
     // A solid slate under the tiles, so the 3D backdrop does not show through the locked ones.
     auto* backing = ui::panel(parent, name + "Backing", {{0.5f, 0.5f}, {0, -15}, {960, 330}})->getComponent<engine::Image>();
     backing->color = palette::panel.withAlpha(1.0f);
@@ -62,6 +63,7 @@ GameObject* levelGrid(MenuBuild& m, GameObject* parent, const std::string& name,
     for (int i = 0; i < 10; ++i) {
         auto* b = ui::button(grid, "Level" + std::to_string(i + 1), {{0.5f, 0.5f}, cell(i), {150, 130}}, "", ButtonStyle::Primary, {});
         auto* lbc = b->gameObject().addComponent<LevelButtonController>();
+        lbc->mode = mode;
         lbc->level = firstLevel + i;
         lbc->IsSmallLevel = locks;
         lbc->menu = m.mms;
@@ -93,7 +95,7 @@ GameObject* levelPanel(MenuBuild& m, const std::string& name, const std::string&
     auto* c = ui::canvas(*m.scene, name, 20);
     auto* header = bar(belowTopBanner(c), "Header", 1.0f, {0.5f, 0.5f}, -50, 100);
     ui::label(header, "Title", {{0.5f, 0.5f}, {0, 0}, {700, 80}}, title, 40, true);
-    levelGrid(m, contentArea(c, "LevelArea", 100, 100), "LevelGrid", firstLevel, locks);
+    levelGrid(m, contentArea(c, "LevelArea", 100, 100), PlayMode::Arena, "LevelGrid", firstLevel, locks);
     auto* mms = m.mms;
     onBackKey(ui::button(c, "OnBackPressed", {{0.0f, 0.0f}, {30, 30}, {170, 64}}, "BACK", ButtonStyle::Secondary,
                          [mms] { mms->OnBackPressed(); }));
@@ -166,7 +168,7 @@ void buildStunt(MenuBuild& m) {
                                          ButtonStyle::Secondary, [mms] { mms->OnBackPressed(); }));
     rectOf(back)->pivot = {0.0f, 0.5f};
     auto* content = ui::node(contentArea(c, "StuntLevelArea", 100, 115), "StuntLevelContent", {{0.5f, 0.5f}, {1400, 0}, {1000, 380}});
-    levelGrid(m, content, "LevelGrid", 1, false, true);
+    levelGrid(m, content, PlayMode::Stunt, "LevelGrid", 1, false, true);
     m.anim->StuntLevelHeader = rectOf(header);
     m.anim->StuntLevelFooter = rectOf(footer);
     m.anim->StuntBackBtn = rectOf(back);
