@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/menu/KeyBindings.hpp"
+#include "game/presentation/SplitScreen.hpp"
 #include "game/menu/Language.hpp"
 
 #include <algorithm>
@@ -77,9 +78,11 @@ void DesktopSettings::applySaved(bool windowFromCommandLine) {
         savedInRange(volumeKey(g), 0, 100, percent, true);
         engine::AudioSystem::setGroupVolume(g, float(percent) / 100.0f);
     }
-    // Only to warn of a bad saved value here: each level's HUD reads the choice when it opens.
+    // Only to warn of a bad saved value here: each level's HUD, and each match for two, reads the choice when it opens.
     int mode = kAuto;
     savedInRange(kOnScreenControls, 0, kOnScreenModes - 1, mode, true);
+    int layout = 0;
+    savedInRange(kSplitLayout, 0, kSplitLayouts - 1, layout, true);
     int q = 0;
     if (savedInRange(kQuality, 0, kQualities - 1, q, true)) engine::QualitySettings::choose(qualityPreset(q));
     KeyBindings::applySaved();
@@ -171,6 +174,18 @@ int DesktopSettings::onScreenControls() {
     int mode = kAuto;
     savedInRange(kOnScreenControls, 0, kOnScreenModes - 1, mode, false);
     return mode;
+}
+
+int DesktopSettings::splitLayout() {
+    int layout = 0;
+    savedInRange(kSplitLayout, 0, kSplitLayouts - 1, layout, false);
+    return layout;
+}
+
+void DesktopSettings::setSplitLayout(int layout) {
+    if (layout < 0 || layout >= kSplitLayouts) return;
+    engine::Prefs::setInt(kSplitLayout, layout);
+    engine::Log::info(std::string("settings: split screen ") + SplitScreen::layoutName(SplitLayout(layout)));
 }
 
 void DesktopSettings::setOnScreenControls(int mode) {

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kOnScreenControls = "OnScreenControls"; // 0 auto, 1 always, 2 never
     static constexpr const char* kAdaptiveScale = "DesktopAdaptiveScale"; // 0 or 1; unsaved: on with a software rasteriser
     static constexpr const char* kFrameCap = "DesktopFrameCap";      // 0 vsync, 1 30, 2 60, 3 120, 4 none
+    static constexpr const char* kSplitLayout = "DesktopSplitLayout"; // a match for two: 0 side by side, 1 top and bottom
     static constexpr int kVolumeStep = 10;
 
     struct WindowSize {
@@ -71,6 +72,10 @@ public:
     static void setFrameCap(int cap);
     static int onScreenControls();
     static void setOnScreenControls(int mode);
+    static constexpr int kSplitLayouts = 2;
+    // How a match for two shares the window (SplitLayout's values): side by side unless saved otherwise.
+    static int splitLayout();
+    static void setSplitLayout(int layout);
 };
 
 } // namespace game

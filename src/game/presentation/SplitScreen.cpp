@@ -6,7 +6,7 @@
 namespace game {
 
 const char* SplitScreen::layoutName(SplitLayout layout) {
-    return layout == SplitLayout::Stacked ? "ONE ABOVE THE OTHER" : "SIDE BY SIDE";
+    return layout == SplitLayout::Stacked ? "TOP AND BOTTOM" : "SIDE BY SIDE";
 }
 
 glm::vec4 SplitScreen::viewport(SplitLayout layout, int seat, int seats) {

@@ -10,7 +10,7 @@ enum class SplitLayout { SideBySide = 0, Stacked = 1 };
 
 struct SplitScreen {
     static constexpr int kLayouts = 2;
-    // "SIDE BY SIDE", "ONE ABOVE THE OTHER".
+    // "SIDE BY SIDE", "TOP AND BOTTOM" (the settings panel's captions).
     static const char* layoutName(SplitLayout layout);
 
     // The part of the window seat `seat` (1..seats) sees, as engine::Camera::viewport takes it: x, y

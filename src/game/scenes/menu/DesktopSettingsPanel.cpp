@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.hpp"
 #include "game/menu/DesktopSettings.hpp"
 #include "game/menu/Language.hpp"
+#include "game/presentation/SplitScreen.hpp"
 #include "game/scenes/menu/KeysDialog.hpp"
 #include "game/scenes/menu/MenuWidgets.hpp"
 
@@ -19,10 +20,10 @@ using ui::ButtonStyle;
 namespace palette = ui::palette;
 
 namespace {
-// Nine rows that fit between the header and the footer at the smallest window, under a top banner.
+// Ten rows that fit between the header and the footer at the smallest window, under a top banner.
 constexpr float kWidth = 680.0f, kHeight = 394.0f;
 constexpr float kLabelX = 24.0f, kControlsX = 250.0f;
-constexpr float kFirstRow = -50.0f, kRowPitch = 38.0f, kRowHeight = 34.0f, kColumn = 134.0f;
+constexpr float kFirstRow = -50.0f, kRowPitch = 34.5f, kRowHeight = 31.0f, kColumn = 134.0f;
 constexpr float kBarHeight = 24.0f;
 // Under the header bar (100 high) with a gap, wherever the top banner pushes the header.
 constexpr float kBelowHeader = -106.0f;
@@ -126,6 +127,18 @@ void DesktopSettingsPanel::buildRows(engine::GameObject* p) {
         });
     }
 
+    rowLabel(p, "SplitLayoutLabel", 9, "Split screen");
+    for (int i = 0; i < SplitScreen::kLayouts; ++i) {
+        std::string name = SplitScreen::layoutName(SplitLayout(i));
+        splitLayouts_[size_t(i)] = choice(
+            p, i == 0 ? "DesktopSplitSideBySide" : "DesktopSplitTopAndBottom", 9, i, name,
+            [this, i] {
+                DesktopSettings::setSplitLayout(i);
+                refresh();
+            },
+            2);
+    }
+
     // The key list: a dialog of its own over the panel, closed by its button or Escape / B.
     keyList_ = KeysDialog::build(p->scene());
     // In the first row's free third column.
@@ -193,6 +206,7 @@ void DesktopSettingsPanel::refresh() {
     for (size_t i = 0; i < languages_.size(); ++i) highlight(languages_[i], language == Language::shipped()[i].code);
     if (languageCaption_) languageCaption_->text = language.empty() ? "Language (auto)" : "Language";
     for (size_t i = 0; i < onScreen_.size(); ++i) highlight(onScreen_[i], int(i) == DesktopSettings::onScreenControls());
+    for (size_t i = 0; i < splitLayouts_.size(); ++i) highlight(splitLayouts_[i], int(i) == DesktopSettings::splitLayout());
     for (auto [slider, group] : {std::pair{&music_, engine::AudioGroup::Music}, std::pair{&effects_, engine::AudioGroup::Effects}}) {
         int v = DesktopSettings::volume(group);
         if (slider->fill) slider->fill->setFillAmount(float(v) / 100.0f);

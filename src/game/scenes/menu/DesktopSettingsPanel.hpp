@@ -15,7 +15,7 @@ class Text;
 namespace game::mainmenu {
 
 // The desktop half of the settings corner: full screen, window size, graphics quality, the frame cap,
-// whether the render scale adapts, when the on-screen driving controls show, the music and effects volumes, the language and the key list. Every press is saved and applied at once; without a window the
+// whether the render scale adapts, when the on-screen driving controls show, the music and effects volumes, the language, how a match for two splits the window and the key list. Every press is saved and applied at once; without a window the
 // window rows say so instead of offering buttons that could do nothing.
 class DesktopSettingsPanel : public engine::Component {
 public:
@@ -45,6 +45,7 @@ private:
     engine::Button* adaptiveScale_ = nullptr;
     engine::Button* fixedScale_ = nullptr;
     std::array<engine::Button*, DesktopSettings::kOnScreenModes> onScreen_{};
+    std::array<engine::Button*, DesktopSettings::kSplitLayouts> splitLayouts_{};
     engine::Text* qualityCaption_ = nullptr;
     std::array<engine::Button*, Language::kShipped> languages_{};
     engine::Text* languageCaption_ = nullptr;
