@@ -36,10 +36,6 @@ constexpr float kPausedTimeScale = 0.0001f;
 
 using engine::show;
 
-void loadThroughLoading(const std::string& scene) {
-    Constant::CurrentScene = scene;
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
-}
 } // namespace
 
 // ---- Opening -------------------------------------------------------------------------------------------
@@ -290,7 +286,6 @@ void GamePlayHud::OnBackCameraPressed() {
 void GamePlayHud::OnRestartPressed() {
     hideBigBanner();
     topBanner();
-    LevelSession::rearmReviveOffer();
     if (session->arena()) logEvent("User_Arena_LevelRestart_" + std::to_string(session->level()));
     if (session->stunt()) logEvent("User_Stunt_LevelRestart_" + std::to_string(session->level()));
     buttonClick();
@@ -308,14 +303,13 @@ void GamePlayHud::offerRatingAfterLevelComplete() {
 
 void GamePlayHud::OnHomePressed() {
     offerRatingAfterLevelComplete();
-    LevelSession::rearmReviveOffer();
     logEvent("Back_To_MainMenu");
     buttonClick();
     hideBigBanner();
     topBanner();
     engine::Time::setTimeScale(1.0f);
     show(PauseDialog, false);
-    loadThroughLoading(Constant::HomeScreen);
+    session->home();
 }
 
 void GamePlayHud::OnNextPressed() {

@@ -55,7 +55,6 @@ bool LevelSession::takeReviveOffer() {
     return true;
 }
 
-void LevelSession::rearmReviveOffer() { engine::Prefs::setInt(Constant::ReviveOption, 1); }
 
 LevelSession::NextStep LevelSession::nextStep(PlayMode mode, int level, int arenaCounter, int stuntCounter) {
     auto early = [](int counter) { return counter >= 1 && counter <= 3; };
@@ -68,11 +67,18 @@ LevelSession::NextStep LevelSession::nextStep(PlayMode mode, int level, int aren
 LevelSession::NextStep LevelSession::nextStep() const { return nextStep(mode(), level(), arenaCounter_, stuntCounter_); }
 
 void LevelSession::restart() const {
+    engine::Prefs::setInt(Constant::ReviveOption, 1);
     LevelRequest::submit(request_);
     const std::string& scene = LevelRequest::sceneOf(mode());
     if (!scene.empty()) Constant::CurrentScene = scene;
     // A time trial is driven again and again: the course is built again straight away.
     engine::SceneManager::loadScene(stunt() ? Constant::GameplayScreenStunt : Constant::LoadingScreen);
+}
+
+void LevelSession::home() const {
+    engine::Prefs::setInt(Constant::ReviveOption, 1);
+    Constant::CurrentScene = Constant::HomeScreen;
+    engine::SceneManager::loadScene(Constant::LoadingScreen);
 }
 
 void LevelSession::next() const {

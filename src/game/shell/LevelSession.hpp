@@ -59,7 +59,6 @@ public:
     // The revive offer comes once per restart or trip home: true when it is still there to take, and
     // then it is taken.
     bool takeReviveOffer();
-    static void rearmReviveOffer();
     // What the level's view does when a rewarded video asked for in this level has been watched.
     std::function<void()> rewardedVideoDone;
 
@@ -72,9 +71,11 @@ public:
     NextStep nextStep() const;
     static NextStep nextStep(PlayMode mode, int level, int arenaCounter, int stuntCounter);
 
-    // Leaving the level: the same level again, or the next step, each through a new request.
+    // Leaving the level: the same level again, or the next step, each through a new request, or the main
+    // menu. Restart and home offer the revive again.
     void restart() const;
     void next() const;
+    void home() const;
 
     static constexpr int kArenaReward = 2000;
     static constexpr int kStuntReward = 1000;
