@@ -9,7 +9,6 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/menu/BackStack.hpp"
 #include "game/menu/CarSelectionScript.hpp"
 #include "game/menu/CharacterSelectionScript.hpp"
 #include "game/menu/EpisodeCard.hpp"
@@ -142,7 +141,7 @@ void MainMenuScript::ShowLevelSelection() {
     show(EpisodeArenaMod, true);
     if (auto* a = animations) a->LevelArenaAnimation();
     click();
-    BackStack::stack.push(EpisodeArenaMod);
+    backStack.push(EpisodeArenaMod);
     MenuServices::interstitial();
     MenuServices::event("User_ArenaModSelected");
 }
@@ -154,25 +153,25 @@ void MainMenuScript::ShowLevelSelectionStunt() {
     click();
     MenuServices::interstitial();
     MenuServices::event("User_StuntModSelected");
-    BackStack::stack.push(EpisodeStuntMod);
+    backStack.push(EpisodeStuntMod);
 }
 
 void MainMenuScript::OnEpisode1Click() {
     click();
-    BackStack::stack.push(EpisodeLevel1);
+    backStack.push(EpisodeLevel1);
     show(EpisodeArenaMod, false);
     show(EpisodeLevel1, true);
 }
 
 void MainMenuScript::OnEpisode2Click() {
-    BackStack::stack.push(EpisodeLevel2);
+    backStack.push(EpisodeLevel2);
     click();
     show(EpisodeArenaMod, false);
     show(EpisodeLevel2, true);
 }
 
 void MainMenuScript::OnEpisode3Click() {
-    BackStack::stack.push(EpisodeLevel3);
+    backStack.push(EpisodeLevel3);
     click();
     show(EpisodeArenaMod, false);
     show(EpisodeLevel3, true);
@@ -180,9 +179,9 @@ void MainMenuScript::OnEpisode3Click() {
 
 void MainMenuScript::OnBackPressed() {
     click();
-    show(BackStack::stack.pop(), false);
+    show(backStack.pop(), false);
     // With nothing left underneath, Back lands on the mode cards.
-    if (auto* below = BackStack::stack.peek())
+    if (auto* below = backStack.peek())
         show(below, true);
     else
         show(ModsSelectionScreen, true);
@@ -451,7 +450,7 @@ void MainMenuScript::showAdsOnSomeEvent() {
 // --- levels -------------------------------------------------------------------------------------
 
 void MainMenuScript::loadGameplayScene() {
-    BackStack::stack.clear();
+    backStack.clear();
     if (selectedMode_ == PlayMode::None) {
         // No mode card was ever chosen, so there is no gameplay scene to go to: stay in the menu.
         engine::logError("MainMenu: a level was started before any mode was chosen");

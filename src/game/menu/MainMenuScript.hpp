@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "game/menu/BackStack.hpp"
 #include "game/shell/LevelRequest.hpp"
 
 #include <functional>
@@ -99,6 +100,8 @@ public:
     std::vector<levelContainer*> levelGrids;
     std::vector<LockedButtonController*> levelLocks;
     std::vector<EpisodeCard*> episodeCards;
+    // The panels Back returns through.
+    BackStack backStack;
 
     void Play();
     // One press to play on: the highest open arena level, or the highest open stunt course when a

@@ -2,7 +2,6 @@
 // level button (the loading scene, the remembered mode).
 #include "MenuFixture.hpp"
 
-#include "game/menu/BackStack.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelRequest.hpp"
 
@@ -63,7 +62,7 @@ TEST_F(ContinueTest, TheModeOfALevelStartedTheLongWayIsRememberedForTheNextRun) 
     ASSERT_TRUE(tap({"menuCanvas", "ContinueBtn"}));
     EXPECT_EQ(Constant::CurrentScene, Constant::GameplayScreenStunt);
     EXPECT_EQ(game::LevelRequest::submitted().level, 3);
-    EXPECT_TRUE(game::BackStack::stack.empty());
+    EXPECT_TRUE(menu->backStack.empty());
 }
 
 TEST_F(ContinueTest, ASecondPressWhileTheLevelIsOnItsWayStartsNothingMore) {

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/platform/Application.hpp"
-#include "game/menu/BackStack.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
@@ -174,7 +173,7 @@ TEST_F(MainMenuTest, TheModeCardDecidesTheGameplaySceneOfTheLevel) {
         ASSERT_TRUE(tap({c.grid, "Level1"}));
         EXPECT_EQ(Constant::CurrentScene, c.scene);
         EXPECT_EQ(game::LevelRequest::submitted().level, 1);
-        EXPECT_TRUE(game::BackStack::stack.empty());
+        EXPECT_TRUE(menu->backStack.empty());
         frames(1);
         EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
     }
@@ -194,7 +193,7 @@ TEST_F(MainMenuTest, BackPopsOnePanelAndLandsOnTheModeCardsWhenNothingIsLeft) {
     menu->ShowModSelection();
     menu->ShowLevelSelection();
     menu->OnEpisode2Click();
-    ASSERT_EQ(game::BackStack::stack.size(), 2u);
+    ASSERT_EQ(menu->backStack.size(), 2u);
     menu->OnBackPressed();
     EXPECT_FALSE(menu->EpisodeLevel2->activeSelf());
     EXPECT_TRUE(menu->EpisodeArenaMod->activeSelf());
@@ -206,13 +205,17 @@ TEST_F(MainMenuTest, BackPopsOnePanelAndLandsOnTheModeCardsWhenNothingIsLeft) {
     EXPECT_TRUE(menu->ModsSelectionScreen->activeSelf());
 }
 
-TEST_F(MainMenuTest, TheStackForgetsPanelsOfAMenuThatWasLeft) {
+// The stack is the menu's own: a menu opened again after one was left has nothing to go back to.
+TEST_F(MainMenuTest, AMenuOpenedAgainHasNoPanelsOfTheOneLeftToGoBackTo) {
     openMenu();
     menu->ShowLevelSelection();
     menu->OnEpisode1Click();
-    ASSERT_EQ(game::BackStack::stack.size(), 2u);
+    ASSERT_EQ(menu->backStack.size(), 2u);
     load("Loading");
-    EXPECT_TRUE(game::BackStack::stack.empty());
+    openMenu();
+    EXPECT_TRUE(menu->backStack.empty());
+    menu->OnBackPressed();
+    EXPECT_TRUE(shown({"ModsSelectionScreen"})) << "Back with nothing stacked lands on the mode cards";
 }
 
 TEST_F(MainMenuTest, RewardedCoinsArriveAtOnceAndTheCounterFollowsAfterTheCashAnimation) {
