@@ -104,6 +104,8 @@ public:
     bool CPDataReady = false;
     CPTexture interTexture;
     CPTexture IconTexture;
+    // The promoted app the next cross-promotion icon shows.
+    int IconCPIndex = 0;
     int timer = 0;
 
     // Build settings: where the remote settings come from, and the privacy-policy page.

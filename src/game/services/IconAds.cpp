@@ -1,7 +1,6 @@
 #include "game/services/IconAds.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/StaticReset.hpp"
 #include "engine/core/Wiring.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/ui/Image.hpp"
@@ -9,13 +8,6 @@
 #include "game/services/Pulse.hpp"
 
 namespace game {
-namespace {
-engine::ResetHook resetHook([] {
-    IconAds::cpIconIndex = 0;
-    IconAds::mList.clear();
-});
-} // namespace
-
 void IconAds::onEnable() {
     auto* cs = CSUtility::Instance();
     if (!cs || !cs->EnableCrossPromoIcon) {
@@ -37,9 +29,10 @@ void IconAds::showNext(CSUtility& cs) {
         gameObject().setActive(false);
         return;
     }
-    mList = std::move(*list);
-    if (cpIconIndex >= int(mList.size()) || cpIconIndex < 0) cpIconIndex = 0;
-    mData = mList[cpIconIndex];
+    // The icons of every menu take turns through the promoted apps: the turn is the facade's.
+    int& turn = cs.IconCPIndex;
+    if (turn >= int(list->size()) || turn < 0) turn = 0;
+    mData = (*list)[size_t(turn)];
     if (!mData.mTexture) {
         cs.log("Cannot Show CP. Texture is Null.");
         return;
@@ -51,7 +44,7 @@ void IconAds::showNext(CSUtility& cs) {
         ++CPImage->pixelsVersion;
     }
     cs.logSimpleEvent("CP_Icon_" + mData.id + "_Shown");
-    ++cpIconIndex;
+    ++turn;
 }
 
 void IconAds::onAdClicked() {

@@ -18,9 +18,7 @@ class CSUtility;
 // stays out of sight until they arrive.
 class IconAds : public engine::Component {
 public:
-    static inline int cpIconIndex = 0;
     engine::Image* CPImage = nullptr;
-    static inline std::vector<CPTexture> mList;
     CPTexture mData;
     float scale = 1.0f;
     bool tempFlag = false;
