@@ -18,7 +18,8 @@ struct AsyncOperation {
 };
 
 // Scenes are built by registered builders, by name or build position. Loads replace the current scene
-// at the end of the frame; objects marked with dontDestroyOnLoad live on in a separate scene.
+// at the end of the frame; objects marked with dontDestroyOnLoad live on in a separate scene. One for the
+// program: it is what holds the scenes, so nothing above it could own it.
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;

@@ -8,7 +8,7 @@ namespace engine {
 
 // The in-memory record of analytics events sent so far, read by scripts and tests: the last
 // kKeptEvents events in full, and a count of every event by name since the last clear, so a long run
-// holds a bounded list while counts stay exact.
+// holds a bounded list while counts stay exact. One for the program, like the analytics file it mirrors.
 class EventSink {
 public:
     static constexpr size_t kKeptEvents = 4096;

@@ -9,7 +9,8 @@ namespace engine {
 
 // The texts the player reads, in the language chosen: a gettext catalogue (a .po file) maps each
 // English text as the code writes it to its translation. The window draws every label through it;
-// without a catalogue (headless runs, tests, English) a text is drawn as written.
+// without a catalogue (headless runs, tests, English) a text is drawn as written. One for the program:
+// the player reads one language at a time.
 class Translation {
 public:
     using Catalogue = std::map<std::string, std::string, std::less<>>;

@@ -7,7 +7,8 @@
 #include <vector>
 
 // The immediate-mode drawing pass: components draw from onGUI in screen pixels (origin top left, y
-// down). Calls are recorded as commands that the window draws over the interface.
+// down). Calls are recorded as commands that the window draws over the interface. One pass for the
+// program: there is one window to draw it over.
 namespace engine::gui {
 
 struct Rect {

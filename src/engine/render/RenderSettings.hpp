@@ -8,7 +8,8 @@ namespace engine {
 
 enum class SkyKind { Day, Night, Dusk, Custom };
 
-// Scene-wide look: the sky, fog, ambient light and the sun.
+// Scene-wide look: the sky, fog, ambient light and the sun. One current look: the window draws one
+// scene at a time, and each scene's builder sets it.
 struct RenderSettings {
     SkyKind sky = SkyKind::Day;
     std::string skyName = "DaySkyBox";

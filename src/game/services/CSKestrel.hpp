@@ -12,7 +12,8 @@ namespace game {
 
 // The layer's remote settings and analytics: once per run, after the consent step, it registers defaults
 // built from the current settings, fetches and activates the remote values, copies them into the
-// facade and the advert components, and starts the app-open start-up flow.
+// facade and the advert components, and starts the app-open start-up flow. One per run: the remote
+// values are fetched and activated once, and the facade and the adverts read the same ones.
 class CSKestrel {
 public:
     std::optional<sdk::analytics::ConfigDefaults> defaults;

@@ -11,7 +11,8 @@ struct InitializationStatus {
     bool ready = true;
 };
 
-// The local ad network: initialisation, the behaviour profile and its fill decisions.
+// The local ad network: initialisation, the behaviour profile and its fill decisions. One for the
+// program, as a device has one ad network that every advert slot asks.
 class AdNetwork {
 public:
     // Starts initialisation once; the completion arrives from the network's clock after the profile's

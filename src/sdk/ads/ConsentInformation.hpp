@@ -10,7 +10,8 @@
 namespace sdk::ads {
 
 // The consent service: whether the player must be asked, and the answer once given. The answer is kept
-// in ad-consent.json in the data folder, so a later start does not ask again.
+// in ad-consent.json in the data folder, so a later start does not ask again. One for the program:
+// there is one player's answer.
 class ConsentInformation {
 public:
     static void Update(const ConsentRequestParameters& parameters,

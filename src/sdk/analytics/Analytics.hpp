@@ -11,7 +11,8 @@ namespace sdk::analytics {
 // event is appended as one JSON line to analytics.jsonl in the data folder (with the time, the run's
 // id, a sequence number within the run, the game's version and the logger that sent it) and recorded
 // in the engine's in-memory event sink that scripts read. The file is opened once per run; at 8 MiB it
-// moves to analytics.1.jsonl (replacing the one before) and a new file starts.
+// moves to analytics.1.jsonl (replacing the one before) and a new file starts. One for the program: one
+// journal file per data folder, which the lock keeps to one copy of the game.
 class Analytics {
 public:
     static constexpr size_t kRotateBytes = size_t(8) << 20;

@@ -15,7 +15,7 @@ enum class FetchStatus { Success, Cached, Failure };
 // Remote configuration: registered defaults, a fetch from the configured address (an http or https URL,
 // or a file path) with a cache expiry, and activation of the fetched values. The last successful fetch
 // is kept with its time in remote-config-cache.json in the data folder. Every continuation runs on the
-// main thread through the post queue.
+// main thread through the post queue. One for the program: a run plays with one set of remote values.
 class RemoteConfig {
 public:
     static void SetDefaultsAsync(ConfigDefaults defaults, std::function<void()> done);
