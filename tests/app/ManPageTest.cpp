@@ -39,7 +39,7 @@ TEST(ManPage, HasTheScenesExitStatusEnvironmentAndFiles) {
     EXPECT_NE(page.find(".SS Scenes\n\\fB\\-\\-scene\\fR opens one of: \\fBIntro\\fR \\fBSplash\\fR \\fBMainMenu\\fR"),
               std::string::npos)
         << page;
-    EXPECT_NE(page.find("\\fBGamePlayFree\\fR.\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("\\fBGamePlayFree\\fR \\fBGamePlayTwo\\fR.\n"), std::string::npos) << page;
     // The sections in the order man pages keep them, each with its entries.
     auto exit = page.find(".SH EXIT STATUS\n"), env = page.find(".SH ENVIRONMENT\n"), files = page.find(".SH FILES\n");
     ASSERT_NE(exit, std::string::npos) << page;

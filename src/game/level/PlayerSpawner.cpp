@@ -32,18 +32,18 @@ void PlayerSpawner::SpawnPlayer(int SelectedCar) {
         }
     }
     if (auto* health = spawned_->getComponent<HealthScript>()) health->reports = playerHealth;
-    seatDriver(seat.driver);
+    if (spawned_) seatDriver(*spawned_, seat.driver);
     if (engine::alive(ChaseCamera)) ChaseCamera->SetCameraTarget();
 }
 
-void PlayerSpawner::seatDriver(int driver) {
-    auto* seat = spawned_ ? spawned_->findDeep("DriverSeat") : nullptr;
+void PlayerSpawner::seatDriver(engine::GameObject& truck, int driver) {
+    auto* seat = truck.findDeep("DriverSeat");
     if (!seat) return;
     if (driver < 0 || driver >= vehicle::TruckModels::kDrivers) {
         engine::logError("PlayerSpawner: no driver " + std::to_string(driver) + "; seating driver 0");
         driver = 0;
     }
-    auto* figure = scene().createObject("Driver" + std::to_string(driver), seat);
+    auto* figure = truck.scene().createObject("Driver" + std::to_string(driver), seat);
     vehicle::TruckModels::buildDriver(*figure, driver);
 }
 

@@ -44,14 +44,14 @@ public:
 
     void SpawnPlayer(int SelectedCar);
     engine::GameObject* spawned() const { return spawned_; }
+    // Seats driver `driver` in the cab of `truck` as `Driver<N>` (driver 0 for one there is none of).
+    static void seatDriver(engine::GameObject& truck, int driver);
 
     void awake() override;
 
     void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
-    void seatDriver(int driver);
-
     engine::GameObject* spawned_ = nullptr;
 };
 

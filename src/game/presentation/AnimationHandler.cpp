@@ -23,7 +23,7 @@ void AnimationHandler::awake() {
                      ArenaLevelHeader, ArenaLevelFooter, LevelContent, BackBtn, CarSelectionHeader, CarSelectionFooter,
                      BackCarBtn, GoBtn, StatsCarSelection, CharSelectionHeader, CharSelectionFooter, BackCharBtn,
                      GoBtnChar, StatsCharSelection, ModHeader, ModFooter, ModBackBtn, ArenaModCard, StuntModCard,
-                     WhirlPoolCard, Coins, StuntLevelHeader, StuntLevelFooter, StuntLevelContent, StuntBackBtn})
+                     TwoPlayerModCard, WhirlPoolCard, Coins, StuntLevelHeader, StuntLevelFooter, StuntLevelContent, StuntBackBtn})
         if (rt) startPose_[rt] = {rt->anchoredPosition, rt->scale};
 }
 
@@ -158,9 +158,10 @@ engine::Routine AnimationHandler::ModsSelectionAnimationStart() {
                                  {K::SlideY, ModHeader, -50, 0.5f, 0.25f},
                                  {K::SlideY, ModFooter, 50, 0.5f, 0.5f},
                                  {K::Grow, ModBackBtn, 0, 0.25f, 0.25f},
-                                 {K::SlideX, ArenaModCard, -600, 0.25f, 0.25f},
-                                 {K::SlideX, WhirlPoolCard, 600, 0.25f, 0.25f},
+                                 {K::SlideX, ArenaModCard, -670, 0.25f, 0.25f},
+                                 {K::SlideX, WhirlPoolCard, 670, 0.25f, 0.25f},
                                  {K::SlideY, StuntModCard, 0, 0.25f, 0},
+                                 {K::SlideY, TwoPlayerModCard, 0, 0.25f, 0},
                              });
 }
 

@@ -53,6 +53,7 @@ public:
     engine::RectTransform* ModBackBtn = nullptr;
     engine::RectTransform* ArenaModCard = nullptr;
     engine::RectTransform* StuntModCard = nullptr;
+    engine::RectTransform* TwoPlayerModCard = nullptr;
     engine::RectTransform* WhirlPoolCard = nullptr;
     // Coin counter.
     engine::Text* coinsText = nullptr;

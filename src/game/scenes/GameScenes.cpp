@@ -15,7 +15,7 @@ void registerGameScenes() {
     KeyBindings::install();
     void (*const builders[])(engine::Scene&) = {buildIntroScene,    buildSplashScene,        buildMainMenuScene,
                                                  buildLoadingScene,  buildGamePlayScene,      buildGamePlayStuntScene,
-                                                 buildGamePlayFreeScene};
+                                                 buildGamePlayFreeScene, buildGamePlayTwoScene};
     static_assert(std::size(builders) == std::size(kSceneNames));
     for (int i = 0; i < int(std::size(builders)); ++i) SceneManager::registerScene(kSceneNames[i], i, builders[i]);
 }

@@ -8,7 +8,7 @@ namespace game {
 
 // The scenes' names in build order (--scene takes them; --help and the man page list them).
 inline constexpr const char* kSceneNames[] = {"Intro", "Splash", "MainMenu", "Loading", "GamePlay", "GamePlayStunt",
-                                             "GamePlayFree"};
+                                             "GamePlayFree", "GamePlayTwo"};
 
 // Registers every scene of the game under its name and build position, and the game's own pictures
 // they draw with.
@@ -22,5 +22,6 @@ void buildLoadingScene(engine::Scene& scene);
 void buildGamePlayScene(engine::Scene& scene);
 void buildGamePlayStuntScene(engine::Scene& scene);
 void buildGamePlayFreeScene(engine::Scene& scene);
+void buildGamePlayTwoScene(engine::Scene& scene);
 
 } // namespace game

@@ -121,7 +121,7 @@ engine::Routine HealthScript::HideCar() {
     }
 }
 
-void HealthScript::reSpawnPlayerCar() {
+void HealthScript::reSpawnPlayerCar(float safeSeconds) {
     currentHealth = startingHealth * 0.5f;
     reportHealth(0.5f);
     show(NotDestroyedObjects, true);
@@ -136,6 +136,10 @@ void HealthScript::reSpawnPlayerCar() {
         rb->setAngularVelocity(glm::vec3(0.0f));
     }
     endRequested_ = false;
+    if (safeSeconds > 0.0f) {
+        collisionGuard_ = true;
+        startRoutine(ClearCollisionGuard(safeSeconds));
+    }
 }
 
 void HealthScript::UpdateHealth() {
@@ -153,13 +157,32 @@ void HealthScript::OnBackCamera() {
 bool HealthScript::admitCollision(vehicle::TruckController&, const engine::Collision&) {
     if (collisionGuard_) return false;
     collisionGuard_ = true;
-    startRoutine(ClearCollisionGuard());
+    startRoutine(ClearCollisionGuard(kGuardSeconds));
     return true;
 }
 
-engine::Routine HealthScript::ClearCollisionGuard() {
-    co_await engine::seconds(kGuardSeconds);
+engine::Routine HealthScript::ClearCollisionGuard(float seconds) {
+    co_await engine::seconds(seconds);
     collisionGuard_ = false;
+}
+
+float HealthScript::rivalRamDamage(float ownKmh, float ownSpeed, float rivalKmh, float rivalSpeed) {
+    float taken = 0.0f;
+    if (rivalKmh >= kFastSpeed) taken += kFastDealt * rivalSpeed;
+    if (ownKmh >= kFastSpeed) taken += kFastTaken * ownSpeed;
+    return taken;
+}
+
+// Both trucks of a ram between players see the collision: each takes only its own share, so the ram
+// counts once and neither side's view of who was faster wins over the other's.
+void HealthScript::rivalCollision(vehicle::TruckController& truck, const engine::Collision& collision, HealthScript& rival) {
+    const float ownSpeed = glm::length(collision.ownVelocity);
+    const float rivalSpeed = collision.rigidbody ? glm::length(collision.otherVelocity) : 0.0f;
+    const float rivalKmh = collision.rigidbody ? truck.speedOf(collision.otherVelocity) : 0.0f;
+    const float taken = rivalRamDamage(truck.speedOf(collision.ownVelocity), ownSpeed, rivalKmh, rivalSpeed);
+    if (taken <= 0.0f) return;
+    if (rivalKmh >= kFastSpeed && rival.reports.rammed) rival.reports.rammed(gameObject());
+    Damage(taken);
 }
 
 void HealthScript::applyCollision(vehicle::TruckController& truck, const engine::Collision& collision) {
@@ -169,12 +192,18 @@ void HealthScript::applyCollision(vehicle::TruckController& truck, const engine:
     // run into it are not hurt, or they could end the level for it.
     if (currentHealth <= 0.0f) return;
     engine::GameObject* other = collision.gameObject;
-    if (!engine::alive(other) || !other->compareTag("Enemy")) return;
+    if (!engine::alive(other)) return;
     auto* otherHealth = other->getComponent<HealthScript>();
+    if (other->compareTag("Player")) {
+        if (rivalsHurt && otherHealth && otherHealth->currentHealth > 0.0f) rivalCollision(truck, collision, *otherHealth);
+        return;
+    }
+    if (!other->compareTag("Enemy")) return;
     // Both speeds as the trucks met: read after the step, the solver has already bounced them apart
     // and a ram at 40 km/h would count as a nudge.
     float vPlayer = glm::length(collision.ownVelocity);
     float vOther = collision.rigidbody ? glm::length(collision.otherVelocity) : 0.0f;
+    if (otherHealth && otherHealth->enabled() && reports.rammed) reports.rammed(*other);
     if (truck.speedOf(collision.ownVelocity) >= kFastSpeed) {
         if (otherHealth) otherHealth->Damage(kFastDealt * vPlayer);
         Damage(kFastTaken * vPlayer);
@@ -187,9 +216,10 @@ void HealthScript::applyCollision(vehicle::TruckController& truck, const engine:
 void HealthScript::requiredReferences(engine::Wiring& wiring) const {
     wiring.need("destroyedObjects", destroyedObjects)
         .need("NotDestroyedObjects", NotDestroyedObjects)
-        .need("HealthBar", HealthBar)
         .need("SmokeParticle", SmokeParticle)
         .need("Wheel", Wheel);
+    // Only an opponent carries a bar over its roof: the player's health is the HUD's.
+    if (gameObject().compareTag("Enemy")) wiring.need("HealthBar", HealthBar);
 }
 
 } // namespace game

@@ -44,14 +44,23 @@ public:
         std::function<void(float ratio)> healthRatio;
         // The truck became a wreck: the first time it may be revived, after a respawn the level is lost.
         std::function<void(bool firstWreck)> wrecked;
+        // This truck hurt `victim` in a collision (an opponent, or the rival player of a versus match
+        // when this truck came at rammer speed), reported before the victim takes the damage.
+        std::function<void(engine::GameObject& victim)> rammed;
     };
     Reports reports;
+    // A versus match: another player's truck is a rival that rams and is rammed like an opponent.
+    bool rivalsHurt = false;
     // The rear view went on or off; what makes way for it is wired where the truck is built.
     std::function<void(bool on)> rearViewChanged;
 
     void Damage(float damage);
     void OnBackCamera();
-    void reSpawnPlayerCar();
+    // Upright at half health where the wreck lies; for `safeSeconds` after it no collision counts.
+    void reSpawnPlayerCar(float safeSeconds = 0.0f);
+    // What a truck takes in a ram between two players' trucks: the rival's ram at rammer speed (each
+    // reading in km/h, speeds in m/s), and the knock of its own ram, as a player takes from an opponent.
+    static float rivalRamDamage(float ownKmh, float ownSpeed, float rivalKmh, float rivalSpeed);
     void UpdateHealth();
 
     float healthRatio() const { return startingHealth != 0.0f ? currentHealth / startingHealth : 0.0f; }
@@ -71,7 +80,8 @@ public:
 
 private:
     engine::Routine HideCar();
-    engine::Routine ClearCollisionGuard();
+    engine::Routine ClearCollisionGuard(float seconds);
+    void rivalCollision(vehicle::TruckController& truck, const engine::Collision& collision, HealthScript& rival);
     void wreckOpponent();
     void playerWrecked();
     void attachToController();

@@ -22,6 +22,7 @@ void RammingBehaviour::awake() {
 void RammingBehaviour::start() {
     // A player spawned after this truck woke (a test bench, a late spawn) is still found once.
     if (!engine::alive(Player)) Player = engine::findWithTag("Player");
+    players_ = engine::findAllWithTag("Player");
     huntPlayer();
 }
 
@@ -35,10 +36,20 @@ void RammingBehaviour::onDestroy() {
 }
 
 std::optional<glm::vec3> RammingBehaviour::destinationOverride(vehicle::DrivingAI& ai) {
-    if (!engine::alive(Player)) return std::nullopt;
-    glm::vec3 target = Player->transform.position();
-    if (glm::distance(ai.transform().position(), target) < kChaseDistance) return target;
-    return std::nullopt;
+    const glm::vec3 at = ai.transform().position();
+    std::optional<glm::vec3> nearest;
+    float best = kChaseDistance;
+    auto consider = [&](engine::GameObject* p) {
+        if (!engine::alive(p)) return;
+        glm::vec3 target = p->transform.position();
+        if (float d = glm::distance(at, target); d < best) {
+            best = d;
+            nearest = target;
+        }
+    };
+    consider(Player);
+    for (auto* p : players_) consider(p);
+    return nearest;
 }
 
 bool RammingBehaviour::isTruck(const engine::Collision& c) {

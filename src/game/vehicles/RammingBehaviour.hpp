@@ -3,6 +3,8 @@
 #include "engine/core/Routine.hpp"
 #include "vehicle/DrivingAIRule.hpp"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 struct Collision;
@@ -15,7 +17,8 @@ class TruckController;
 
 namespace game {
 
-// Turns an opponent's driving AI into a rammer: within range it heads straight for the player's truck,
+// Turns an opponent's driving AI into a rammer: within range it heads straight for the nearest player's
+// truck (two in a two-player match),
 // backs off in reverse on every contact with a truck, and drives forward again 1.5 s after the contact ends.
 class RammingBehaviour : public engine::Component, public vehicle::DrivingAIRule {
 public:
@@ -41,6 +44,8 @@ private:
     static bool isTruck(const engine::Collision& collision);
     void huntPlayer();
 
+    // Every player's truck of the scene, looked up when this truck starts.
+    std::vector<engine::GameObject*> players_;
     vehicle::DrivingAI* ai_ = nullptr;
     vehicle::TruckController* truck_ = nullptr;
 };

@@ -141,9 +141,9 @@ void WreckEffects::update() {
 }
 
 void WreckEffects::requiredReferences(engine::Wiring& wiring) const {
-    wiring.needAll("bodyMeshes", bodyMeshes)
-        .need("wreck", wreck)
-        .need("healthBarFrame", healthBarFrame);
+    wiring.needAll("bodyMeshes", bodyMeshes).need("wreck", wreck);
+    // Only an opponent carries a bar over its roof to hide.
+    if (gameObject().compareTag("Enemy")) wiring.need("healthBarFrame", healthBarFrame);
 }
 
 } // namespace game

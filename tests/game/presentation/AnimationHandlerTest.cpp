@@ -123,7 +123,8 @@ TEST_F(AnimationHandlerTest, EachPanelsEntranceMovesEveryPieceOnItsScheduleToIts
           {&H::GoBtnChar, Kind::Grow, 1, 1.5f}, {&H::StatsCharSelection, Kind::Grow, 1, 1.6f}}},
         {"mode cards", [](H& h) { h.ModsSelectionAnimation(); },
          {{&H::ModHeader, Kind::Y, -50, 0.25f}, {&H::ModFooter, Kind::Y, 50, 0.5f}, {&H::ModBackBtn, Kind::Grow, 1, 1.0f},
-          {&H::ArenaModCard, Kind::X, -600, 1.25f}, {&H::WhirlPoolCard, Kind::X, 600, 1.5f}, {&H::StuntModCard, Kind::Y, 0, 1.75f}}},
+          {&H::ArenaModCard, Kind::X, -670, 1.25f}, {&H::WhirlPoolCard, Kind::X, 670, 1.5f}, {&H::StuntModCard, Kind::Y, 0, 1.75f},
+          {&H::TwoPlayerModCard, Kind::Y, 0, 1.75f}}},
     };
     for (const auto& e : entrances) {
         SCOPED_TRACE(e.name);

@@ -43,11 +43,19 @@ TEST_F(SceneWiring, EveryBuiltSceneHasEachReferenceItsComponentsRequire) {
         {"GamePlayStunt", game::PlayMode::Stunt, 1, true},
         {"GamePlayStunt", game::PlayMode::Stunt, 10, true},
         {"GamePlayFree", game::PlayMode::Free, 0, true},
+        {"GamePlayTwo", game::PlayMode::None, 0, true},
+        {"GamePlayTwo", game::PlayMode::Arena, 30, true},
     };
     std::set<std::string> covered;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.level));
         game::LevelRequest::submit({c.mode, c.level});
+        // The two-player scene reads its match from the saved setup: versus, or co-op waves of the level.
+        if (std::string(c.scene) == "GamePlayTwo") {
+            engine::Prefs::setInt("TwoPlayerKind", c.mode == game::PlayMode::Arena ? 1 : 0);
+            engine::Prefs::setInt("TwoPlayerLevel", c.level);
+            Constant::currentLevel = c.level;
+        }
         Constant::CurrentScene = Constant::HomeScreen;
         const int checked = build(c.scene);
         if (c.wired) {

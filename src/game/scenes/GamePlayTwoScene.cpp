@@ -1,0 +1,141 @@
+// The two-player match scene: the arena chosen on the setup screen (or the co-op level's own), both
+// seats' trucks side by side at the spawn, each under its own chase camera on its half of the screen,
+// the roaming opponents of a versus match or the co-op level's waves, and the match's interface.
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/hud/MatchHud.hpp"
+#include "game/hud/RadarSystem.hpp"
+#include "game/hud/WaveCounter.hpp"
+#include "game/level/LevelBaseTask.hpp"
+#include "game/level/LevelTrucks.hpp"
+#include "game/level/MatchReferee.hpp"
+#include "game/level/PlayerSpawner.hpp"
+#include "game/level/build/ArenaLevelContent.hpp"
+#include "game/level/data/ArenaLevelData.hpp"
+#include "game/level/data/ArenaPlan.hpp"
+#include "game/presentation/SoundBank.hpp"
+#include "game/presentation/SoundManager.hpp"
+#include "game/presentation/UiKit.hpp"
+#include "game/scenes/ArenaSet.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GamePlayHudLayout.hpp"
+#include "game/scenes/MatchHudLayout.hpp"
+#include "game/scenes/SceneMusic.hpp"
+#include "game/shell/Constant.hpp"
+#include "game/shell/LevelRequest.hpp"
+#include "game/shell/LevelSession.hpp"
+#include "game/shell/MatchSetup.hpp"
+#include "vehicle/TruckModels.hpp"
+#include "vehicle/ChaseCamera.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace game {
+
+namespace {
+constexpr float kSeatApart = 7.0f;
+constexpr float kRoamerHealth = 150.0f;
+constexpr int kRoamers = 3;
+
+// Where roaming opponents may come on: the first few of these that lie clear on the arena's floor.
+std::vector<glm::vec3> roamerSpots(const ArenaPlan& plan) {
+    std::vector<glm::vec3> out;
+    for (glm::vec2 p : {glm::vec2(-24, 25), glm::vec2(24, 25), glm::vec2(0, 10), glm::vec2(-30, -5), glm::vec2(30, -5), glm::vec2(0, 35)})
+        if (plan.onFloor(p, 8.0f) && !plan.blocked(p, 6.0f) && !plan.inGarageLane(p)) out.push_back({p.x, 0.0f, p.y});
+    return out;
+}
+
+// Both views share the "MainCamera" object, so what hides the driving view (the garage intro) hides both.
+std::array<vehicle::ChaseCamera*, MatchSetup::kSeats> seatCameras(engine::Scene& scene) {
+    auto* both = scene.createObject("MainCamera");
+    both->tag = "MainCamera";
+    std::array<vehicle::ChaseCamera*, MatchSetup::kSeats> cams{};
+    for (int s = 0; s < MatchSetup::kSeats; ++s) {
+        auto* o = scene.createObject(fmt::format("Seat{}Camera", s + 1), both);
+        o->tag = "MainCamera";
+        auto* cam = o->addComponent<engine::Camera>();
+        cam->farClip = 600.0f;
+        // Side by side: player 1 on the left half, player 2 on the right.
+        cam->viewport = {s * 0.5f, 0.0f, 0.5f, 1.0f};
+        cam->depth = s;
+        cams[size_t(s)] = o->addComponent<vehicle::ChaseCamera>();
+    }
+    return cams;
+}
+
+engine::GameObject* seatTruck(engine::Scene& scene, const MatchSetup& setup, int seat, vehicle::ChaseCamera* camera) {
+    const glm::vec3 at = ArenaLevelData::kPlayerSpawn + glm::vec3((seat == 0 ? -0.5f : 0.5f) * kSeatApart, 0.0f, 0.0f);
+    const int truckIndex = setup.truck[size_t(seat)];
+    auto* truck = scene.instantiate(LevelTrucks::player(truckIndex), at, glm::quat(1, 0, 0, 0));
+    truck->name = fmt::format("Player{}", seat + 1);
+    PlayerSpawner::seatDriver(*truck, setup.driver[size_t(seat)]);
+    // Each radar in the bottom corner of its own half, away from the other seat's view.
+    if (auto* radar = truck->getComponent<RadarSystem>()) {
+        radar->Player = truck;
+        radar->PositionAlignment = seat == 0 ? AlignmentOfRadar::LeftBot : AlignmentOfRadar::RightBot;
+    }
+    camera->target = truck;
+    return truck;
+}
+} // namespace
+
+void buildGamePlayTwoScene(engine::Scene& scene) {
+    const MatchSetup setup = MatchSetup::load();
+    const bool coop = setup.kind == MatchSetup::Kind::Coop;
+    std::optional<ArenaLevelData> data;
+    std::string unplayable;
+    if (coop) data = ArenaLevelData::ofLevel(setup.level, unplayable);
+    const ArenaPlan* plan = data ? ArenaPlan::named(data->arena) : ArenaPlan::named(MatchSetup::arenaName(setup.arena));
+    if (!plan) plan = &ArenaPlan::ofEpisode(1);
+    auto skies = ArenaSet::skies(*plan);
+    engine::RenderSettings::current() = *skies.own;
+    SoundManager::createIn(scene);
+    ArenaSet arena = ArenaSet::build(scene, *plan);
+
+    // The match is a session of two seats: a co-op level's waves run on it as a one-player level's do.
+    LevelRequest request{coop ? PlayMode::Arena : PlayMode::None, coop ? setup.level : 0, {}};
+    for (int s = 0; s < MatchSetup::kSeats; ++s) request.seats.push_back({setup.truck[size_t(s)], setup.driver[size_t(s)]});
+    LevelSession& session = beginLevelSession(scene, request);
+    if (data) session.setArenaData(std::make_shared<const ArenaLevelData>(*data));
+
+    auto cams = seatCameras(scene);
+    auto* referee = scene.createObject("Match")->addComponent<MatchReferee>();
+    referee->kind = setup.kind;
+    referee->session = &session;
+    referee->arena = plan->name;
+    for (int s = 0; s < MatchSetup::kSeats; ++s) referee->seats[size_t(s)] = {seatTruck(scene, setup, s, cams[size_t(s)]), cams[size_t(s)]};
+
+    auto parts = buildMatchHud(scene, *referee);
+    referee->hud = parts.hud;
+    if (coop) {
+        auto* caption = ui::canvas(scene, "WaveIntro", 12);
+        auto* band = ui::panel(caption, "WaveCaption", {{0.5f, 1.0f}, {0, -150}, {420, 96}});
+        ui::label(band, "Caption", {{0.5f, 0.5f}, {0, 0}, {400, 90}}, "WAVE 2", 56, true)->color = ui::palette::gold;
+        band->setActive(false);
+        if (data)
+            referee->levelTemplate = ArenaLevelContent::prefab(*data, {arena.GarageCamera, arena.GarageDoorAnimation, nullptr, band});
+        referee->unplayable = unplayable;
+        connectWaveCounter(*parts.waveCounter, session);
+    } else {
+        referee->roamerSpots = roamerSpots(*plan);
+        for (int look = 0; look < vehicle::TruckModels::kOpponentLooks; ++look)
+            referee->roamers.push_back(LevelTrucks::opponent(look, kRoamerHealth));
+        for (size_t i = 0; i < referee->roamerSpots.size() && int(i) < kRoamers; ++i)
+            scene.instantiate(referee->roamers[i], referee->roamerSpots[i], engine::quatFromEuler({0, 180, 0}));
+    }
+
+    auto* music = scene.createObject("GameplayMusic")->addComponent<engine::AudioSource>();
+    music->clip = SoundBank::clip(arenaMusic(*plan));
+    music->loop = true;
+    music->volume = 0.45f;
+    if (!Constant::GetMusicStatus()) music->playOnAwake = true;
+}
+
+} // namespace game
