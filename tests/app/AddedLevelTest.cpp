@@ -6,43 +6,36 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/Application.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
-#include "game/vehicles/TruckCatalog.hpp"
 #include "game/shell/LevelRequest.hpp"
+#include "game/vehicles/TruckCatalog.hpp"
+#include "support/LevelFolder.hpp"
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
+#include <optional>
 
 using game::Constant;
-namespace fs = std::filesystem;
 
 namespace {
 
 struct AddedLevel : GameFixture {
-    fs::path dir;
+    std::optional<game::testing::LevelFolder> folder;
     void SetUp() override {
         GameFixture::SetUp();
-        dir = fs::temp_directory_path() / ("added-level-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy(fs::path(engine::Application::assetsDir()) / "levels", dir / "levels", fs::copy_options::recursive);
+        folder.emplace("added-level-test");
         // The steps of the how-to: copy level30.json, give it its number and episode.
-        auto level = nlohmann::json::parse(std::ifstream(dir / "levels/arena/level30.json"));
+        auto level = nlohmann::json::parse(std::ifstream(folder->path("levels/arena/level30.json")));
         level["level"] = 31;
         level["episode"] = 4;
-        std::ofstream(dir / "levels/arena/level31.json") << level.dump(1);
-        engine::Application::setAssetsDir(dir.string());
+        folder->write("levels/arena/level31.json", level.dump(1));
     }
     void TearDown() override {
-        engine::Application::setAssetsDir("");
-        fs::remove_all(dir);
+        folder.reset();
         GameFixture::TearDown();
     }
 };

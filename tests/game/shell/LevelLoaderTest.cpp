@@ -3,41 +3,33 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/platform/Application.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 #include "game/shell/LevelRequest.hpp"
-
-#include <unistd.h>
+#include "support/LevelFolder.hpp"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 using game::Constant;
-namespace fs = std::filesystem;
 
 namespace {
 
-// A data folder of level files, some broken, in place of the game's own.
+// The shipped level tables, some of them broken.
 struct LevelLoaderContent : GameFixture {
-    fs::path dir;
+    std::optional<game::testing::LevelFolder> folder;
     void SetUp() override {
         GameFixture::SetUp();
-        dir = fs::temp_directory_path() / ("level-loader-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        const fs::path shipped = engine::Application::assetsDir();
-        fs::create_directories(dir / "levels/arena");
-        fs::copy(shipped / "levels/stunt", dir / "levels/stunt");
-        fs::copy_file(shipped / "levels/arena/level04.json", dir / "levels/arena/level04.json");
-        std::ofstream(dir / "levels/arena/level05.json") << R"({"level": 5, "EnemyWaves": )";
-        std::ofstream(dir / "levels/arena/level06.json") << R"({"level": 6, "sky": "dawn", "EnemyWaves": 1, "WaveTask": [1]})";
-        fs::create_directories(dir / "levels/arena/level07.json");
-        std::ofstream(dir / "levels/stunt/course03.json", std::ios::trunc) << "[";
-        engine::Application::setAssetsDir(dir.string());
+        folder.emplace("level-loader-test");
+        folder->write("levels/arena/level05.json", R"({"level": 5, "EnemyWaves": )");
+        folder->write("levels/arena/level06.json", R"({"level": 6, "sky": "dawn", "EnemyWaves": 1, "WaveTask": [1]})");
+        folder->remove("levels/arena/level07.json");
+        std::filesystem::create_directories(folder->path("levels/arena/level07.json"));
+        folder->remove("levels/arena/level08.json");
+        folder->write("levels/stunt/course03.json", "[");
     }
     void TearDown() override {
-        engine::Application::setAssetsDir("");
-        fs::remove_all(dir);
+        folder.reset();
         GameFixture::TearDown();
     }
 };
@@ -53,12 +45,12 @@ TEST_F(LevelLoaderContent, ALevelThatCannotBeReadGoesHomeWithTheReason) {
     };
     const Case cases[] = {
         {game::PlayMode::Arena, 4, ""},
-        {game::PlayMode::Arena, 5, "level 5 is unreadable: " + (dir / "levels/arena/level05.json").string() + ": the table is"},
-        {game::PlayMode::Arena, 6, "level 6 is unreadable: " + (dir / "levels/arena/level06.json").string() + ": the sky is"},
-        {game::PlayMode::Arena, 7, "level 7 is unreadable: " + (dir / "levels/arena/level07.json").string()},
-        {game::PlayMode::Arena, 8, "level 8 does not exist (no file " + (dir / "levels/arena/level08.json").string() + ")"},
+        {game::PlayMode::Arena, 5, "level 5 is unreadable: " + folder->path("levels/arena/level05.json") + ": the table is"},
+        {game::PlayMode::Arena, 6, "level 6 is unreadable: " + folder->path("levels/arena/level06.json") + ": the sky is"},
+        {game::PlayMode::Arena, 7, "level 7 is unreadable: " + folder->path("levels/arena/level07.json")},
+        {game::PlayMode::Arena, 8, "level 8 does not exist (no file " + folder->path("levels/arena/level08.json") + ")"},
         {game::PlayMode::Stunt, 2, ""},
-        {game::PlayMode::Stunt, 3, "level 3 is unreadable: " + (dir / "levels/stunt/course03.json").string() + ": the table is"},
+        {game::PlayMode::Stunt, 3, "level 3 is unreadable: " + folder->path("levels/stunt/course03.json") + ": the table is"},
         {game::PlayMode::Stunt, 11, "level 11 does not exist (10 courses)"},
     };
     for (const auto& c : cases) {
