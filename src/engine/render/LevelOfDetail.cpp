@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderList.hpp"
 
 #include <glm/glm.hpp>
 
@@ -27,9 +28,12 @@ LevelOfDetail::Band LevelOfDetail::pick(float share) const {
 }
 
 void LevelOfDetail::lateUpdate() {
-    if (!alive(camera_) || !camera_->isActiveAndEnabled()) camera_ = Camera::main();
-    Band band = Band::Near;
-    if (camera_) band = pick(screenShare(*camera_, size, glm::distance(camera_->transform().position(), transform().position())));
+    // The biggest it looks through any camera drawing: each player's has its own half of a split screen.
+    float share = -1.0f;
+    const glm::vec3 at = transform().position();
+    for (const auto* camera : RenderList::cameras())
+        if (camera->isActiveAndEnabled()) share = std::max(share, screenShare(*camera, size, glm::distance(camera->transform().position(), at)));
+    Band band = share < 0.0f ? Band::Near : pick(share);
     if (band == band_) return;
     band_ = band;
     apply();

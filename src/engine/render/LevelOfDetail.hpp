@@ -8,8 +8,9 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 
-// Draws an object's detailed renderers while it looks big from the main camera, its middle ones when it
-// is smaller on screen and its plain ones when it is small, so a crowded arena costs fewer triangles.
+// Draws an object's detailed renderers while it looks big through a camera that draws (the main one,
+// or either player's in a split screen), its middle ones when it is smaller on screen and its plain
+// ones when it is small, so a crowded arena costs fewer triangles.
 // The pick is by the share of the picture's height that `size` metres fill at the object's distance, so
 // a narrower lens keeps the detail further out. Only renderers change; the objects, their meshes and
 // everything that reads them stay as they are. A renderer may be in more than one band.
@@ -39,7 +40,6 @@ public:
 private:
     Band pick(float share) const;
     void apply();
-    Camera* camera_ = nullptr;
     Band band_ = Band::Near;
 };
 
