@@ -161,6 +161,7 @@ void Autoplay::beforeFrame() {
         target_ = nullptr;
         nextGlance_ = 0.0f;
         breakOut_ = 0.0f;
+        circlesBroken_ = 0;
         pinCheck_ = kPinnedSeconds;
     }
     if (isLevel(session)) watchLevel(*session);
@@ -389,17 +390,20 @@ void Autoplay::drive(const game::LevelSession& session) {
     glm::vec3 at = truck->transform.position();
     if ((pinCheck_ -= engine::Time::deltaTime()) <= 0.0f) {
         pinCheck_ = kPinnedSeconds;
-        if (flatDistance(at, pinnedFrom_) < kPinnedDistance) breakOut_ = kBreakOutSeconds;
+        if (flatDistance(at, pinnedFrom_) < kPinnedDistance) {
+            breakOut_ = kBreakOutSeconds;
+            breakOutTo_ = game::ArenaLevelData::kPlayerSpawn;
+        }
         pinnedFrom_ = at;
     }
     if (breakOut_ > 0.0f) {
         breakOut_ -= engine::Time::deltaTime();
-        ai->setDestination(game::ArenaLevelData::kPlayerSpawn);
+        ai->setDestination(breakOutTo_);
         return;
     }
     ai->setDestination(aim_);
-    // Pushing at walking pace does little damage: after a hit, or when stuck close in, back off for
-    // a run-up and charge again, as a player would.
+    // Pushing at walking pace does little damage: stuck close in, back off and charge again, as a
+    // player would. A hit alone is no reason to reverse: at walking pace a fast opponent hurts most.
     auto* controller = ai->controller();
     if (!controller) return;
     bool hit = controller->crashCount() != crashes_;
@@ -407,9 +411,19 @@ void Autoplay::drive(const game::LevelSession& session) {
     bool touching = flatDistance(at, target_->transform.position()) < 7.0f;
     bool pushing = controller->speed() < 8.0f && touching;
     scrumFor_ = pushing && !ai->backingOff() ? scrumFor_ + engine::Time::deltaTime() : 0.0f;
-    bool close = flatDistance(at, target_->transform.position()) < 15.0f;
+    // Two trucks chasing each other's tails can orbit as far as 20 m apart.
+    bool close = flatDistance(at, target_->transform.position()) < 25.0f;
     circlingFor_ = close && !hit && !ai->backingOff() ? circlingFor_ + engine::Time::deltaTime() : 0.0f;
-    if (!meeting && ((skill_.runUpAfterHit && hit && touching) || scrumFor_ > skill_.scrumSeconds || circlingFor_ > kCircling)) {
+    if (hit) circlesBroken_ = 0;
+    if (!meeting && circlingFor_ > kCircling && ++circlesBroken_ > 1) {
+        breakOut_ = kBreakOutSeconds;
+        const glm::vec3 spawn = game::ArenaLevelData::kPlayerSpawn, middle{0.0f};
+        breakOutTo_ = flatDistance(at, spawn) > flatDistance(at, middle) ? spawn : middle;
+        circlesBroken_ = 0;
+        circlingFor_ = 0.0f;
+        return;
+    }
+    if (!meeting && (scrumFor_ > skill_.scrumSeconds || circlingFor_ > kCircling)) {
         ai->backOff(0.8f);
         scrumFor_ = 0.0f;
         circlingFor_ = 0.0f;

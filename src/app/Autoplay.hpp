@@ -42,7 +42,9 @@ public:
     // Restarts of a lost level before the bot goes back to the menu and plays the other kind.
     static constexpr int kRetries = 2;
     // Seconds close to the target without a hit after which the bot breaks off and comes again: two
-    // trucks that chase each other round at corner speed can circle for ever.
+    // trucks that chase each other round at corner speed can circle for ever. Backing off does not
+    // always break the circle, so the second break-off without a hit between drives out across the
+    // floor instead: to the spawn or the middle, whichever is farther.
     static constexpr float kCircling = 4.0f;
     // Less than kPinnedDistance (m) moved in kPinnedSeconds: the truck is pinned, and drives out to the
     // open floor for kBreakOutSeconds.
@@ -105,9 +107,11 @@ private:
     float nextGlance_ = 0.0f;
     float reacting_ = 0.0f;
     float circlingFor_ = 0.0f;
+    int circlesBroken_ = 0;
     float pinCheck_ = 0.0f;
     glm::vec3 pinnedFrom_{0.0f};
     float breakOut_ = 0.0f;
+    glm::vec3 breakOutTo_{0.0f};
     // Tries so far of each level (arena or not, number).
     std::map<std::pair<bool, int>, int> attempts_;
 };

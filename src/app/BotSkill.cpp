@@ -25,7 +25,6 @@ BotSkill BotSkill::of(Level level) {
         s.reactionSeconds = 2.5f;
         s.aimNoise = 4.0f;
         s.leadsTarget = false;
-        s.runUpAfterHit = false;
         s.scrumSeconds = 2.5f;
         s.flipAfter = 4.0f;
         s.topSpeed = 65.0f;
@@ -37,7 +36,6 @@ BotSkill BotSkill::of(Level level) {
         s.glanceSeconds = 0.25f;
         s.reactionSeconds = 0.8f;
         s.aimNoise = 2.0f;
-        s.runUpAfterHit = false;
         s.scrumSeconds = 1.5f;
         s.flipAfter = 2.0f;
         s.topSpeed = 85.0f;
@@ -45,8 +43,7 @@ BotSkill BotSkill::of(Level level) {
         s.takeOffBias = 0.3f;
         break;
     case Level::Expert:
-        // Sees everything at once, leads its target, takes a run-up after each hit, and meets a
-        // charge nose first.
+        // Sees everything at once, leads its target and meets a charge nose first.
         s.meetsCharges = true;
         break;
     }

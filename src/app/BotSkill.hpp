@@ -8,7 +8,7 @@ namespace app {
 // How well the bot behind --autoplay plays. Each skill is a few handicaps a person has, applied to what
 // the bot sees and when it works the controls, never to the truck or the rules: how long it takes to
 // see where things are now, how far its aim wanders, whom it goes for, how soon it reverses out of a
-// scrum or takes a run-up, how soon it flips the truck back, how hard it holds the gas. `expert` is the
+// scrum, how soon it flips the truck back, how hard it holds the gas. `expert` is the
 // bot at its best; `idle` drives nothing and only works the menus and dialogs.
 struct BotSkill {
     enum class Level { Idle, Novice, Player, Expert };
@@ -34,8 +34,6 @@ struct BotSkill {
     Targets targets = Targets::Nearest;
     // Turns to meet an opponent charging in, nose first and under gas, rather than be caught slow.
     bool meetsCharges = false;
-    // Reverses for a run-up after each hit.
-    bool runUpAfterHit = true;
     // Seconds of pushing at walking pace before reversing out.
     float scrumSeconds = 0.8f;
     // Seconds on the truck's side or roof before the flip control.

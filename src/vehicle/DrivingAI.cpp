@@ -144,10 +144,12 @@ glm::vec3 DrivingAI::routeGoal() {
     // A quarry to hunt: roam to points around it (the path's end is moved onto the walkable ground).
     if (alive(roamAround) && roamAround->activeInHierarchy()) {
         glm::vec3 quarry = roamAround->transform.position();
-        if (!hasWander_ || flatDistance(pos, wanderGoal_) < waypointReachDistance || flatDistance(quarry, wanderGoal_) > roamRadius * 1.5f) {
+        if (!hasWander_ || flatDistance(pos, wanderGoal_) < waypointReachDistance || flatDistance(quarry, wanderGoal_) > roamRadius * 1.5f ||
+            engine::Time::time() - wanderSince_ > kWanderGiveUpSeconds) {
             wanderGoal_ = quarry + glm::vec3(engine::Random::range(-roamRadius, roamRadius), 0.0f,
                                              engine::Random::range(-roamRadius, roamRadius));
             hasWander_ = true;
+            wanderSince_ = engine::Time::time();
         }
         return wanderGoal_;
     }

@@ -105,6 +105,10 @@ private:
     bool waypointChosen_ = false;
     glm::vec3 wanderGoal_{0.0f};
     bool hasWander_ = false;
+    double wanderSince_ = 0.0; // game time the roaming goal was picked
+    // A goal inside the truck's turning circle is never reached: it drives round it for ever. After
+    // this long without reaching one, the truck roams to another.
+    static constexpr double kWanderGiveUpSeconds = 8.0;
     glm::vec3 steeringTarget_{0.0f};
     float navSteer_ = 0.0f;
     float avoidSteer_ = 0.0f;

@@ -322,7 +322,9 @@ void TruckController::stabilize() {
 
 void TruckController::update() {
     // The flip control is a press, read once per frame so that no press falls between physics steps.
-    if (canControl && !externalController && !replayStep && gameObject().compareTag("Player") &&
+    // It is read under an external controller too: the bot drives through the AI but flips, as a
+    // player does, with the button.
+    if (canControl && !replayStep && gameObject().compareTag("Player") &&
         DrivingButtons::flipPressed(buttons && alive(buttons) ? buttons : nullptr, seat))
         setUpright();
     // The wheel models are only ever seen (nothing reads them but the picture): where no frame is

@@ -75,4 +75,31 @@ TEST_F(BotSkills, IdleLeavesTheTruckStandingAndTheOthersDriveIt) {
     }
 }
 
+// The bot rights its truck through the flip button as a player does, though its driving AI holds the
+// other controls: laid on its roof, the truck is back on its wheels once the skill's flip delay is up.
+TEST_F(BotSkills, TheBotsFlipButtonSetsItsTippedTruckBackOnItsWheels) {
+    game::LevelRequest::submit({game::PlayMode::Arena, 5});
+    load("GamePlay");
+    auto skill = BotSkill::of(BotSkill::Level::Player);
+    app::Autoplay bot(5, skill);
+    auto play = [&](float seconds) {
+        for (int frame = 0; frame < int(seconds * 60.0f); ++frame) {
+            bot.beforeFrame();
+            frames(1);
+        }
+    };
+    play(8.0f);
+    auto* truck = engine::findWithTag("Player");
+    ASSERT_TRUE(truck);
+    auto* controller = truck->getComponent<vehicle::TruckController>();
+    ASSERT_TRUE(controller && controller->externalController) << "the bot is driving";
+    controller->placeAt(truck->transform.position() + glm::vec3(0.0f, 0.5f, 0.0f), glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+    play(0.5f);
+    ASSERT_TRUE(controller->needsRighting()) << "on its roof";
+    const int flips = controller->flips();
+    play(skill.flipAfter + 1.5f);
+    EXPECT_GT(controller->flips(), flips) << "the flip button set it upright";
+    EXPECT_GT(truck->transform.up().y, 0.9f);
+}
+
 } // namespace

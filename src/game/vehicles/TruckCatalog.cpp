@@ -23,8 +23,8 @@ const std::array<TruckCatalog::Bars, TruckCatalog::kTrucks>& TruckCatalog::bars(
     static const std::array<Bars, kTrucks> b{{
         {0.45f, 0.40f, 0.50f},
         {0.55f, 0.50f, 0.60f},
-        {0.68f, 0.62f, 0.70f},
-        {0.78f, 0.80f, 0.80f},
+        {0.68f, 0.56f, 0.70f},
+        {0.78f, 0.65f, 0.80f},
         {0.95f, 1.00f, 0.95f},
     }};
     return b;
@@ -44,10 +44,10 @@ float TruckCatalog::health(int index) {
     return kBaseHealth * std::pow(b.armour / kBaseArmour, kArmourPower);
 }
 
-int TruckCatalog::ownedBefore(int level, int rewardPerLevel) {
+int TruckCatalog::ownedBefore(int level, int coinsPerLevel) {
     int coins = 0, owned = 0;
     for (int won = 1; won < level; ++won) {
-        coins += rewardPerLevel;
+        coins += coinsPerLevel;
         while (owned + 1 < kTrucks && coins >= prices()[size_t(owned + 1)]) coins -= prices()[size_t(++owned)];
     }
     return owned;

@@ -25,9 +25,9 @@ public:
     static vehicle::TruckTuning tuning(int index, vehicle::TruckTuning base = {});
     // Full health from the armour bar.
     static float health(int index);
-    // The truck a player owns before arena level `level` who started with nothing, earned only the
-    // arena reward of each level won before it, and bought the next truck whenever the coins allowed.
-    static int ownedBefore(int level, int rewardPerLevel);
+    // The truck a player owns before arena level `level` who started with nothing, earned
+    // `coinsPerLevel` for each level won before it, and bought the next truck whenever the coins allowed.
+    static int ownedBefore(int level, int coinsPerLevel);
 
 private:
     static int clampIndex(int index);

@@ -16,8 +16,10 @@
 namespace game {
 namespace {
 
-// What a first arena win pays.
-constexpr int kArenaReward = 2000;
+// What a player earns for each arena level won as the campaign is played: the arena win (2000), the
+// stunt course played in turn (1000) and about a silver medal's first-time bonus (500). The bot that
+// measures the curve buys its trucks on this schedule: the second before level 2, the best before 11.
+constexpr int kCoinsPerLevel = 3500;
 // The damage rule: a player ramming at speed deals twice its speed and takes its speed.
 constexpr float kDealtPerSpeed = HealthScript::kFastDealt, kTakenPerSpeed = HealthScript::kFastTaken;
 // How a good player fights: rams at about 43 km/h and is never caught standing.
@@ -64,7 +66,7 @@ struct Outcome {
 // weakest instead: the least the level asks.
 Outcome play(const ArenaLevelData& d) {
     Outcome o;
-    o.truck = TruckCatalog::ownedBefore(d.level, kArenaReward);
+    o.truck = TruckCatalog::ownedBefore(d.level, kCoinsPerLevel);
     o.fullHealth = TruckCatalog::health(o.truck);
     float health = o.fullHealth, weakest = 0.0f;
     std::vector<float> floor;
@@ -135,11 +137,14 @@ TEST(ArenaBalance, TheGarageSellsBetterTrucksDearer) {
         EXPECT_GT(faster.maxSpeed, slower.maxSpeed) << "is faster";
         EXPECT_GT(TruckCatalog::health(i), TruckCatalog::health(i - 1)) << "is tougher";
     }
-    // What a player owns from arena wins alone: the first truck until two wins pay for the second.
+    // What a player owns by each level: the first truck only for level 1, the best from level 11 on.
     struct Case {
         int level, truck;
-    } cases[] = {{1, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {17, 3}, {18, 4}, {30, 4}};
-    for (auto c : cases) EXPECT_EQ(TruckCatalog::ownedBefore(c.level, kArenaReward), c.truck) << "level " << c.level;
+    } cases[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {6, 2}, {7, 3}, {10, 3}, {11, 4}, {30, 4}};
+    for (auto c : cases) EXPECT_EQ(TruckCatalog::ownedBefore(c.level, kCoinsPerLevel), c.truck) << "level " << c.level;
+    // Arena wins alone buy them later: the best truck only for level 18.
+    EXPECT_EQ(TruckCatalog::ownedBefore(17, 2000), 3);
+    EXPECT_EQ(TruckCatalog::ownedBefore(18, 2000), 4);
 }
 
 } // namespace
