@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wiring.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
@@ -530,6 +531,38 @@ void GamePlayHud::hideBigBanner() {
 bool GamePlayHud::interstitial() {
     auto* facade = CSUtility::Instance();
     return facade && facade->ShowInterestitial();
+}
+
+void GamePlayHud::requiredReferences(engine::Wiring& wiring) const {
+    wiring.need("session", session)
+        .need("HighestScore", HighestScore)
+        .need("CurrentScore", CurrentScore)
+        .need("CUrrentScore", CUrrentScore)
+        .need("BackMirrorButton", BackMirrorButton)
+        .need("BackMirrorButtonTransparent", BackMirrorButtonTransparent)
+        .need("HealthBar", HealthBar)
+        .need("PauseDialog", PauseDialog)
+        .need("PauseReason", PauseReason)
+        .need("LevelComplete", LevelComplete)
+        .need("LevelFail", LevelFail)
+        .need("rateUs", rateUs)
+        .need("totalCash", totalCash)
+        .need("Objectivedialog", Objectivedialog)
+        .need("Objective", Objective)
+        .need("LevelupDialog", LevelupDialog)
+        .need("GameplayMusic", GameplayMusic)
+        .need("Crod1Sound", Crod1Sound)
+        .need("Crod2Sound", Crod2Sound)
+        .need("Crod3Sound", Crod3Sound)
+        .need("Crod4Sound", Crod4Sound)
+        .need("reviveDialogue", reviveDialogue)
+        .need("handBrake", handBrake)
+        .need("readySetGo", readySetGo)
+        .need("gamePlayUI", gamePlayUI)
+        .need("three", three)
+        .need("two", two)
+        .need("one", one)
+        .need("go", go);
 }
 
 } // namespace game

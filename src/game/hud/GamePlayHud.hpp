@@ -11,6 +11,7 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class Text;
+class Wiring;
 } // namespace engine
 
 namespace game {
@@ -144,6 +145,8 @@ public:
 
     // Seconds of the opening cut scene of arena level 1 (real time).
     static constexpr float kCutSceneSeconds = 18.0f;
+
+    void requiredReferences(engine::Wiring& wiring) const override;
 
 private:
     engine::Routine OpeningCutScene();
