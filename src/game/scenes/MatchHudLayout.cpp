@@ -18,7 +18,7 @@ namespace palette = ui::palette;
 
 engine::RectTransform* rectOf(engine::GameObject* o) { return o->getComponent<engine::RectTransform>(); }
 
-engine::Color seatColour(int seat) { return seat == 0 ? palette::primary : palette::secondary; }
+engine::Color badgeColour(int seat) { return seat == 0 ? palette::primary : palette::secondary; }
 
 engine::Button* backKey(engine::Button* b) {
     b->shortcuts.push_back(engine::Key::Back);
@@ -33,7 +33,7 @@ MatchHud::SeatView seatView(engine::GameObject* play, int seat) {
     rectOf(half)->pivot = {0.0f, 0.0f};
     const float outer = seat == 0 ? 0.0f : 1.0f, side = seat == 0 ? 1.0f : -1.0f;
     MatchHud::SeatView v;
-    auto* badge = ui::image(half, "Badge", {{outer, 1.0f}, {18 * side, -18}, {56, 40}}, seatColour(seat));
+    auto* badge = ui::image(half, "Badge", {{outer, 1.0f}, {18 * side, -18}, {56, 40}}, badgeColour(seat));
     badge->raycastTarget = false;
     ui::label(&badge->gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {56, 40}}, p, 26, true);
     v.health = ui::bar(half, "HealthBar", {{outer, 1.0f}, {84 * side, -26}, {260, 24}}, palette::good);
@@ -60,7 +60,7 @@ void results(engine::GameObject* canvas, MatchHud& hud, MatchReferee& referee) {
         const float x = 300 + s * 220.0f;
         auto* column = ui::node(panel, fmt::format("Player{}", s + 1), {{0.0f, 1.0f}, {x, -90}, {200, 330}});
         auto* head = ui::label(column, "Head", {{0.5f, 1.0f}, {0, 0}, {200, 50}}, fmt::format("PLAYER {}", s + 1), 28, true);
-        head->color = seatColour(s);
+        head->color = badgeColour(s);
         for (int r = 0; r < 3; ++r)
             hud.resultCells[size_t(s)][size_t(r)] =
                 ui::label(column, fmt::format("Value{}", r + 1), {{0.5f, 1.0f}, {0, -70 - r * 60.0f}, {200, 50}}, "", 30);
@@ -105,7 +105,7 @@ MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee) {
     auto* score = ui::panel(play, "Score", {{0.5f, 1.0f}, {0, -14}, {250, 60}});
     for (int s = 0; s < MatchHud::kSeats; ++s) {
         auto* t = ui::label(score, fmt::format("Score{}", s + 1), {{s * 1.0f, 0.5f}, {s == 0 ? 16.0f : -16.0f, 0}, {90, 56}}, "0", 40, true);
-        t->color = seatColour(s);
+        t->color = badgeColour(s);
         hud->score[size_t(s)] = t;
     }
     ui::label(score, "FirstTo", {{0.5f, 0.5f}, {0, 0}, {80, 56}}, "OF 3", 20, true);
