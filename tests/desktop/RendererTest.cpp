@@ -128,6 +128,31 @@ TEST_F(Renderer, EachKindOfSkyDrawsItsOwnLightTowardsTheSun) {
     EXPECT_LT(std::abs(night.r - 90) + std::abs(night.b - 90), 20) << "no sun at night";
 }
 
+// Clouds drift over the day and dusk skies (from the sky's noise picture) and not over the night's:
+// much of a band of sky looking up is far brighter than its darkest only where there are clouds.
+TEST_F(Renderer, DayAndDuskSkiesHaveCloudsAndTheNightNone) {
+    auto spread = [&](SkyKind kind) {
+        load([kind](Scene& s) {
+            auto& rs = RenderSettings::current();
+            rs.sky = kind;
+            rs.fog = false;
+            rs.skyTop = rs.skyHorizon = Color::rgb(60, 90, 160);
+            rs.sunDirection = glm::normalize(glm::vec3(0, -1, 0.2f));
+            camera(s, {0, 0, 0}, {0, 40, 100});
+        });
+        frames(2);
+        std::vector<int> reds;
+        for (int i = 0; i < 64; ++i)
+            for (float fy : {0.2f, 0.5f, 0.8f}) reds.push_back(probe(float(i) / 64.0f, fy).r);
+        // The share of the band well above its darkest: clouds, or the rare star.
+        int darkest = *std::min_element(reds.begin(), reds.end());
+        return double(std::count_if(reds.begin(), reds.end(), [&](int r) { return r > darkest + 30; })) / double(reds.size());
+    };
+    EXPECT_GT(spread(SkyKind::Day), 0.15);
+    EXPECT_GT(spread(SkyKind::Dusk), 0.15);
+    EXPECT_LT(spread(SkyKind::Night), 0.05);
+}
+
 TEST_F(Renderer, AStillSpotLightThrowsABakedPoolAndAMovingLampStaysDynamic) {
     Light* moving = nullptr;
     load([&](Scene& s) {

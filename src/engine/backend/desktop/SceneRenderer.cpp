@@ -240,12 +240,19 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     const RenderSettings& rs = RenderSettings::current();
     const int kind = rs.sky == SkyKind::Night ? 1 : rs.sky == SkyKind::Dusk ? 2 : 0;
     GlShader& sky = skies_[size_t(kind)];
+    // The night has no clouds.
+    const GLuint noise = kind == 1 ? 0 : skyNoise_.texture();
     if (!sky.tried()) {
-        std::string head = "#version 330 core\n#define SKY_KIND " + std::to_string(kind) + "\n";
+        std::string head = "#version 330 core\n#define SKY_KIND " + std::to_string(kind) + "\n#define SKY_NOISE_PICTURE " +
+                           (noise ? "1" : "0") + "\n";
         std::string name = "sky/" + std::to_string(kind);
-        sky.build(name.c_str(), (head + shaders::skyVertex).c_str(), (head + shaders::skyFragment).c_str());
+        sky.build(name.c_str(), (head + shaders::skyVertex).c_str(), (head + shaders::skyHash + shaders::skyFragment).c_str());
     }
     if (!sky.ready()) return;
+    if (noise) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, noise);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -260,6 +267,7 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye) {
     sky.set("uSunDir", glm::normalize(rs.sunDirection + glm::vec3(0, -1e-4f, 0)));
     sky.set("uSunColor", rgb(rs.sunColor));
     sky.set("uTime", Time::unscaledTime());
+    if (noise) sky.set("uNoise", 0);
     glBindVertexArray(emptyVao_);
     {
         DriverClock::Scope gl;

@@ -4,6 +4,7 @@
 #include "engine/backend/desktop/GroundLightMap.hpp"
 #include "engine/backend/desktop/ParticleLayer.hpp"
 #include "engine/backend/desktop/SceneShaders.hpp"
+#include "engine/backend/desktop/SkyNoise.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <glm/glm.hpp>
@@ -80,6 +81,7 @@ private:
     GpuMeshCache meshes_;
     GroundLightMap ground_;
     ParticleLayer layer_;
+    SkyNoise skyNoise_;
     // Textured surfaces lit per pixel, vertex-coloured models per vertex; keyed by their variant.
     std::map<int, std::unique_ptr<Program>> programs_;
     // The sky of each kind: day, night, dusk; each built when first drawn.

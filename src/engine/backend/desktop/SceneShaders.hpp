@@ -241,6 +241,17 @@ void main() {
 }
 )";
 
+// The sky's random value of a cell (the stars' and the clouds').
+inline const char* skyHash = R"(
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+)";
+
+// SKY_NOISE_PICTURE 1: the clouds' cell values come from SkyNoise's picture, whose filtering between
+// cell centres, at the smoothed offset, is the same blend of the four corners.
 inline const char* skyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
@@ -249,20 +260,21 @@ uniform vec3 uBelow;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uTime;
+#if SKY_NOISE_PICTURE
+uniform sampler2D uNoise;
+#endif
 out vec4 outColor;
-
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
 
 float noise2(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     f = f * f * (3.0 - 2.0 * f);
+#if SKY_NOISE_PICTURE
+    return textureLod(uNoise, (i + f + 0.5) / 256.0, 0.0).r;
+#else
     float a = hash(vec3(i, 1.0)), b = hash(vec3(i + vec2(1, 0), 1.0));
     float c = hash(vec3(i + vec2(0, 1), 1.0)), d = hash(vec3(i + vec2(1, 1), 1.0));
     return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+#endif
 }
 
 void main() {
