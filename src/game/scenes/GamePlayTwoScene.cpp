@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/hud/MatchHud.hpp"
+#include "game/hud/PlayerCount.hpp"
 #include "game/hud/RadarSystem.hpp"
 #include "game/hud/WaveCounter.hpp"
 #include "game/level/LevelBaseTask.hpp"
@@ -30,6 +31,7 @@
 #include "game/shell/MatchSetup.hpp"
 #include "vehicle/TruckModels.hpp"
 #include "vehicle/ChaseCamera.hpp"
+#include "vehicle/TruckController.hpp"
 
 #include <fmt/format.h>
 
@@ -76,6 +78,8 @@ engine::GameObject* seatTruck(engine::Scene& scene, const MatchSetup& setup, int
     auto* truck = scene.instantiate(LevelTrucks::player(truckIndex), at, glm::quat(1, 0, 0, 0));
     truck->name = fmt::format("Player{}", seat + 1);
     PlayerSpawner::seatDriver(*truck, setup.driver[size_t(seat)]);
+    // Player 1's keys and gamepad drive the first truck, player 2's the second.
+    if (auto* controller = truck->getComponent<vehicle::TruckController>()) controller->seat = seat + 1;
     // Each radar in the bottom corner of its own half, away from the other seat's view.
     if (auto* radar = truck->getComponent<RadarSystem>()) {
         radar->Player = truck;
@@ -106,6 +110,8 @@ void buildGamePlayTwoScene(engine::Scene& scene) {
     if (data) session.setArenaData(std::make_shared<const ArenaLevelData>(*data));
 
     auto cams = seatCameras(scene);
+    // While the match lasts each seat reads only its own keys and gamepad.
+    scene.createObject("PlayerCount")->addComponent<PlayerCount>()->players = MatchSetup::kSeats;
     auto* referee = scene.createObject("Match")->addComponent<MatchReferee>();
     referee->kind = setup.kind;
     referee->session = &session;

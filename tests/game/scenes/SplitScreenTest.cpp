@@ -161,5 +161,28 @@ TEST_F(TwoSeats, EachSeatsHudAndRadarLieInItsHalf) {
     }
 }
 
+// The two-player match: player 1's keys drive the first truck only, player 2's the second.
+TEST_F(GameFixture, TheTwoPlayerMatchDrivesEachTruckFromItsOwnSeat) {
+    engine::Prefs::setInt("TwoPlayerKind", 0);
+    load("GamePlayTwo");
+    EXPECT_EQ(Input::players(), 2);
+    auto* one = engine::SceneManager::activeScene()->findByName("Player1");
+    auto* two = engine::SceneManager::activeScene()->findByName("Player2");
+    ASSERT_TRUE(one && two);
+    for (auto* truck : {one, two}) truck->getComponent<vehicle::TruckController>()->canControl = true;
+    struct Case {
+        Key key;
+        int seat;
+    } cases[] = {{Key::W, 1}, {Key::Up, 2}};
+    for (auto c : cases) {
+        Input::setKey(c.key, true, c.seat);
+        frames(3);
+        EXPECT_EQ((c.seat == 1 ? one : two)->getComponent<vehicle::TruckController>()->gasInput, 1.0f) << c.seat;
+        EXPECT_EQ((c.seat == 1 ? two : one)->getComponent<vehicle::TruckController>()->gasInput, 0.0f) << c.seat;
+        Input::setKey(c.key, false, c.seat);
+        frames(1);
+    }
+}
+
 } // namespace
 
