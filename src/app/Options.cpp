@@ -1,6 +1,7 @@
 #include "app/Options.hpp"
 
 #include "app/BotSkill.hpp"
+#include "app/SeatBot.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 #include "engine/platform/DataFolders.hpp"
@@ -36,7 +37,16 @@ CLI::Validator botSkillName() {
         "");
 }
 
-void declare(CLI::App& cli, Options& o, std::string& window) {
+CLI::Validator seatList() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty() || SeatBot::parseSeats(text)) return {};
+            return "expected 1, 2 or 1,2, found '" + text + "'";
+        },
+        "");
+}
+
+void declare(CLI::App& cli, Options& o, std::string& window, std::string& seats) {
     cli.add_flag("--headless", o.headless, "Run without a window (fixed 60 frames a second)");
     cli.add_option("--script", o.script, "Run a play script (a file, or - for standard input)")->type_name("FILE|-");
     cli.add_option("--data-dir", o.dataDir, "Folder for saves, logs, analytics and caches")->type_name("DIR");
@@ -46,7 +56,12 @@ void declare(CLI::App& cli, Options& o, std::string& window) {
         ->type_name("FILE");
     cli.add_option("--seed", o.seed, "Seed of every random choice")->type_name("N");
     cli.add_option("--scene", o.scene, "Open this scene instead of the intro (SCENES below)")->type_name("NAME");
-    auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    auto* autoplay = cli.add_option("--autoplay", seats,
+                                    "Let the bot play the campaign; given SEATS (1, 2 or 1,2; it may be left out), the seats of a two-player match it "
+                                    "drives (given both, it plays a versus match and a co-op level from the menu, then quits)")
+                         ->expected(0, 1)
+                         ->check(seatList())
+                         ->type_name("SEATS");
     cli.add_option("--bot-skill", o.botSkill, "How well the bot plays (default expert; idle only works the menus)")
         ->check(botSkillName())
         ->needs(autoplay)
@@ -76,8 +91,8 @@ std::string Options::versionText() { return std::string("Brakestorm ") + engine:
 std::vector<Options::Entry> Options::entries() {
     CLI::App cli{kSummary};
     Options o;
-    std::string window;
-    declare(cli, o, window);
+    std::string window, seats;
+    declare(cli, o, window, seats);
     std::vector<Entry> out;
     for (const CLI::Option* opt : cli.get_options()) {
         out.push_back({opt->get_name(false, true), opt->get_type_name(), opt->get_description()});
@@ -139,8 +154,8 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& messag
     Options o;
     exitNow = false;
     CLI::App cli{kSummary};
-    std::string window;
-    declare(cli, o, window);
+    std::string window, seats;
+    declare(cli, o, window, seats);
     cli.footer(helpFooter());
     try {
         cli.parse(argc, argv);
@@ -155,6 +170,10 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& messag
     } catch (const CLI::ParseError& e) {
         message = e.what();
         return std::nullopt;
+    }
+    if (cli.get_option("--autoplay")->count() > 0) {
+        o.autoplay = true;
+        if (!seats.empty()) o.autoplaySeats = *SeatBot::parseSeats(seats);
     }
     if (!window.empty()) {
         int w = 0, h = 0;

@@ -15,6 +15,8 @@ struct Options {
     unsigned long long seed = 1;
     std::string scene;
     bool autoplay = false;
+    // --autoplay SEATS: the seats of a two-player match the bot drives (1, 2); none for the campaign bot.
+    std::vector<int> autoplaySeats;
     std::string botSkill = "expert"; // a BotSkill name
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -29,7 +29,7 @@ const std::map<std::string, Spec, std::less<>>& commandSpecs() {
         {"expect-log", {1, 1}},   {"expect-no-log", {1, 1}}, {"expect-event", {1, 1}},    {"expect-no-event", {1, 1}},
         {"expect-event-count", {2, 2}}, {"clock-advance", {1, 1}}, {"damage", {2, 2}},    {"dump", {0, 0}},
         {"screenshot", {1, 1}},   {"quit", {0, 0}},         {"until-near", {3, 4}},       {"expect-away", {5, 5}},
-        {"drive-course", {0, 1}},         {"expect-gone", {1, 1}},   {"expect-focus", {1, 1}},
+        {"drive-course", {0, 1}},  {"drive-seats", {1, 2}},         {"expect-gone", {1, 1}},   {"expect-focus", {1, 1}},
     };
     return specs;
 }

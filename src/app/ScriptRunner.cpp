@@ -125,6 +125,7 @@ bool ScriptRunner::stopped() const { return quit_ || engine::Application::quitRe
 void ScriptRunner::frames(int n) {
     for (int i = 0; i < n && !stopped(); ++i) {
         if (courseDriver_) driveCourse();
+        if (seatDriver_) seatDriver_->beforeFrame();
         stepFrame_();
         for (auto [k, seat] : keysToRelease_) engine::Input::setKey(k, false, seat);
         keysToRelease_.clear();
@@ -317,6 +318,12 @@ bool ScriptRunner::execute(const Command& c) {
             courseDriver_->pace = skill->stuntPace;
             courseDriver_->takeOffBias = skill->takeOffBias;
         }
+    } else if (n == "drive-seats") {
+        auto seats = SeatBot::parseSeats(a[0]);
+        if (!seats) return fail(c, fmt::format("expected seats 1, 2 or 1,2, found '{}'", a[0]));
+        auto skill = a.size() > 1 ? BotSkill::named(a[1]) : BotSkill::named("expert");
+        if (!skill) return fail(c, fmt::format("no bot skill '{}' (one of {})", a[1], BotSkill::kNames));
+        seatDriver_.emplace(*seats, *skill, false);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/SeatBot.hpp"
 #include "app/StuntDriver.hpp"
 
 #include "engine/input/Input.hpp"
@@ -71,6 +72,8 @@ private:
     std::string error_;
     bool quit_ = false;
     std::optional<StuntDriver> courseDriver_;
+    // After `drive-seats`: the bot drives those seats of a two-player match before every frame.
+    std::optional<SeatBot> seatDriver_;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 #include "app/Monkey.hpp"
 #include "app/Options.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/SeatBot.hpp"
 #include "app/TranslationWatch.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -236,8 +237,11 @@ int main(int argc, char** argv) {
     // wait are in place when the game starts.
 
     std::unique_ptr<app::Autoplay> bot;
+    std::unique_ptr<app::SeatBot> seatBot;
     // The option's values are the skills' names, checked when it was read.
-    if (o.autoplay) bot = std::make_unique<app::Autoplay>(o.seed, *app::BotSkill::named(o.botSkill));
+    if (o.autoplay && o.autoplaySeats.empty()) bot = std::make_unique<app::Autoplay>(o.seed, *app::BotSkill::named(o.botSkill));
+    if (!o.autoplaySeats.empty())
+        seatBot = std::make_unique<app::SeatBot>(o.autoplaySeats, *app::BotSkill::named(o.botSkill), o.script.empty());
 
     constexpr float kHeadlessStep = 1.0f / 60.0f;
     int exitCode = 0;
@@ -246,6 +250,7 @@ int main(int argc, char** argv) {
     auto frame = [&](float dt) {
         if (!backend->pollEvents()) engine::Application::quit();
         if (bot) bot->beforeFrame();
+        if (seatBot) seatBot->beforeFrame();
         engine::Runtime::step(dt);
     };
 
@@ -311,6 +316,7 @@ int main(int argc, char** argv) {
             if (o.quitAfter > 0.0 && elapsed >= o.quitAfter) break;
         }
         if (bot) std::cout << bot->summary() << std::flush;
+        if (seatBot) std::cout << seatBot->summary() << std::flush;
     }
     if (!o.screenshot.empty() && !backend->screenshot(o.screenshot)) {
         std::cerr << "screenshot " << o.screenshot << " not taken: this run draws nothing\n";

@@ -69,6 +69,8 @@ TEST(OptionsParse, BadValuesAreRefusedWithTheOptionNamed) {
         {{"--jump"}, "--jump"},
         {{"--autoplay", "--bot-skill", "pro"}, "--bot-skill: expected idle|novice|player|expert, found 'pro'"},
         {{"--bot-skill", "novice"}, "--bot-skill requires --autoplay"},
+        {{"--autoplay", "3"}, "--autoplay: expected 1, 2 or 1,2, found '3'"},
+        {{"--autoplay", "1,1"}, "--autoplay: expected 1, 2 or 1,2, found '1,1'"},
     };
     for (const auto& c : cases) {
         auto p = parse(c.args);
@@ -81,6 +83,13 @@ TEST(OptionsParse, BadValuesAreRefusedWithTheOptionNamed) {
     ASSERT_TRUE(good.options) << good.message;
     EXPECT_EQ(good.options->botSkill, "novice");
     EXPECT_EQ(parse({"--autoplay"}).options->botSkill, "expert") << "today's bot unless told";
+    EXPECT_TRUE(good.options->autoplay);
+    EXPECT_TRUE(good.options->autoplaySeats.empty()) << "no seats: the campaign bot";
+    auto seats = parse({"--autoplay", "2,1", "--bot-skill", "player"});
+    ASSERT_TRUE(seats.options) << seats.message;
+    EXPECT_TRUE(seats.options->autoplay);
+    EXPECT_EQ(seats.options->autoplaySeats, (std::vector<int>{1, 2}));
+    EXPECT_EQ(seats.options->botSkill, "player");
     EXPECT_EQ(good.options->windowWidth, 800);
     EXPECT_EQ(good.options->windowHeight, 600);
     EXPECT_EQ(good.options->seed, 7u);
