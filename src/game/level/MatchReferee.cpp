@@ -155,20 +155,24 @@ engine::Routine MatchReferee::RoamerBack() {
 }
 
 void MatchReferee::update() {
-    if (!playing_ || result_) return;
+    if (!playing_ && !result_) return;
     const double now = engine::Time::time();
     for (int s = 0; s < kSeats; ++s) {
         auto* h = health(s);
         auto* c = engine::alive(seats[size_t(s)].truck) ? seats[size_t(s)].truck->getComponent<vehicle::TruckController>() : nullptr;
-        if (c) stats_[size_t(s)].speedSeen(c->speed());
-        if (respawn_[size_t(s)].dueAt(now) && h) {
-            h->reSpawnPlayerCar(float(SeatRespawn::kSafeSeconds));
-            coop_.seatBack(s);
-            if (auto* cam = seats[size_t(s)].camera; engine::alive(cam)) cam->follow();
-            engine::log(fmt::format("match: player {} back", s + 1));
+        // Once the match is decided nothing counts any more, but the views still show how it ended.
+        if (!result_) {
+            if (c) stats_[size_t(s)].speedSeen(c->speed());
+            if (respawn_[size_t(s)].dueAt(now) && h) {
+                h->reSpawnPlayerCar(float(SeatRespawn::kSafeSeconds));
+                coop_.seatBack(s);
+                if (auto* cam = seats[size_t(s)].camera; engine::alive(cam)) cam->follow();
+                engine::log(fmt::format("match: player {} back", s + 1));
+            }
         }
         if (engine::alive(hud)) hud->showSeat(s, h ? h->healthRatio() : 0.0f, c ? c->speed() : 0.0f, respawn_[size_t(s)].waiting());
     }
+    if (result_) return;
     creditOpponentWrecks();
     if (kind == MatchSetup::Kind::Coop && engine::alive(waves) && waves->levelCompleteStarted()) {
         coop_.wavesDone();
