@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/hud/MatchHud.hpp"
 #include "game/hud/PlayerCount.hpp"
@@ -17,8 +18,10 @@
 #include "game/level/build/ArenaLevelContent.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/level/data/ArenaPlan.hpp"
+#include "game/menu/DesktopSettings.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
+#include "game/presentation/SplitScreen.hpp"
 #include "game/presentation/UiKit.hpp"
 #include "game/scenes/ArenaSet.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -55,7 +58,7 @@ std::vector<glm::vec3> roamerSpots(const ArenaPlan& plan) {
 }
 
 // Both views share the "MainCamera" object, so what hides the driving view (the garage intro) hides both.
-std::array<vehicle::ChaseCamera*, MatchSetup::kSeats> seatCameras(engine::Scene& scene) {
+std::array<vehicle::ChaseCamera*, MatchSetup::kSeats> seatCameras(engine::Scene& scene, SplitLayout layout) {
     auto* both = scene.createObject("MainCamera");
     both->tag = "MainCamera";
     std::array<vehicle::ChaseCamera*, MatchSetup::kSeats> cams{};
@@ -64,10 +67,12 @@ std::array<vehicle::ChaseCamera*, MatchSetup::kSeats> seatCameras(engine::Scene&
         o->tag = "MainCamera";
         auto* cam = o->addComponent<engine::Camera>();
         cam->farClip = 600.0f;
-        // Side by side: player 1 on the left half, player 2 on the right.
-        cam->viewport = {s * 0.5f, 0.0f, 0.5f, 1.0f};
+        // Player 1 on the left or top half, player 2 on the right or bottom one, as the settings say.
+        cam->viewport = SplitScreen::viewport(layout, s + 1, MatchSetup::kSeats);
         cam->depth = s;
         cams[size_t(s)] = o->addComponent<vehicle::ChaseCamera>();
+        const float aspect = float(engine::Screen::width()) * cam->viewport.z / (float(std::max(1, engine::Screen::height())) * cam->viewport.w);
+        cams[size_t(s)]->baseFieldOfView = SplitScreen::fieldOfViewFor(cams[size_t(s)]->baseFieldOfView, aspect);
     }
     return cams;
 }
@@ -83,6 +88,7 @@ engine::GameObject* seatTruck(engine::Scene& scene, const MatchSetup& setup, int
     // Each radar in the bottom corner of its own half, away from the other seat's view.
     if (auto* radar = truck->getComponent<RadarSystem>()) {
         radar->Player = truck;
+        if (auto* cam = camera->gameObject().getComponent<engine::Camera>()) radar->area = cam->viewport;
         radar->PositionAlignment = seat == 0 ? AlignmentOfRadar::LeftBot : AlignmentOfRadar::RightBot;
     }
     camera->target = truck;
@@ -109,7 +115,8 @@ void buildGamePlayTwoScene(engine::Scene& scene) {
     LevelSession& session = beginLevelSession(scene, request);
     if (data) session.setArenaData(std::make_shared<const ArenaLevelData>(*data));
 
-    auto cams = seatCameras(scene);
+    const auto layout = SplitLayout(DesktopSettings::splitLayout());
+    auto cams = seatCameras(scene, layout);
     // While the match lasts each seat reads only its own keys and gamepad.
     scene.createObject("PlayerCount")->addComponent<PlayerCount>()->players = MatchSetup::kSeats;
     auto* referee = scene.createObject("Match")->addComponent<MatchReferee>();
@@ -118,7 +125,7 @@ void buildGamePlayTwoScene(engine::Scene& scene) {
     referee->arena = plan->name;
     for (int s = 0; s < MatchSetup::kSeats; ++s) referee->seats[size_t(s)] = {seatTruck(scene, setup, s, cams[size_t(s)]), cams[size_t(s)]};
 
-    auto parts = buildMatchHud(scene, *referee);
+    auto parts = buildMatchHud(scene, *referee, layout);
     referee->hud = parts.hud;
     if (coop) {
         auto* caption = ui::canvas(scene, "WaveIntro", 12);

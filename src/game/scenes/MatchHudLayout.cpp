@@ -27,10 +27,13 @@ engine::Button* backKey(engine::Button* b) {
 
 // One seat's corner of its half: badge and health bar along the top at the outer edge, speed in the
 // bottom corner by the seam (the seat's radar has the outer one).
-MatchHud::SeatView seatView(engine::GameObject* play, int seat) {
+MatchHud::SeatView seatView(engine::GameObject* play, int seat, SplitLayout layout) {
     const std::string p = fmt::format("P{}", seat + 1);
-    auto* half = ui::node(play, fmt::format("Seat{}", seat + 1), {{seat * 0.5f, 0.0f}, {0, 0}, {640, 720}});
-    rectOf(half)->pivot = {0.0f, 0.0f};
+    // Over the seat's view: its half side by side or one above the other.
+    const glm::vec4 vp = SplitScreen::viewport(layout, seat + 1, MatchHud::kSeats);
+    auto* half = ui::node(play, fmt::format("Seat{}", seat + 1), {{0.0f, 0.0f}, {0, 0}, {0, 0}});
+    rectOf(half)->anchorMin = {vp.x, vp.y};
+    rectOf(half)->anchorMax = {vp.x + vp.z, vp.y + vp.w};
     const float outer = seat == 0 ? 0.0f : 1.0f, side = seat == 0 ? 1.0f : -1.0f;
     MatchHud::SeatView v;
     auto* badge = ui::image(half, "Badge", {{outer, 1.0f}, {18 * side, -18}, {56, 40}}, badgeColour(seat));
@@ -91,15 +94,20 @@ void pauseDialog(engine::GameObject* canvas, MatchHud& hud, MatchReferee& refere
 }
 } // namespace
 
-MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee) {
+MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee, SplitLayout layout) {
     auto* canvas = ui::canvas(scene, "MatchHUD", 10);
     canvas->tag = "Menu";
     auto* hud = canvas->addComponent<MatchHud>();
     auto* play = ui::node(canvas, "gamePlayUI", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     play->getComponent<engine::RectTransform>()->stretch();
     // The seam between the two views.
-    ui::image(play, "Divider", {{0.5f, 0.0f}, {0, 0}, {6, 720}}, engine::Color{0.05f, 0.06f, 0.08f, 1.0f})->raycastTarget = false;
-    for (int s = 0; s < MatchHud::kSeats; ++s) hud->seats[size_t(s)] = seatView(play, s);
+    auto* divider = ui::image(play, "Divider", {{0.5f, 0.5f}, {0, 0}, {6, 6}}, engine::Color{0.05f, 0.06f, 0.08f, 1.0f});
+    divider->raycastTarget = false;
+    const bool stacked = layout == SplitLayout::Stacked;
+    rectOf(&divider->gameObject())->anchorMin = stacked ? glm::vec2{0.0f, 0.5f} : glm::vec2{0.5f, 0.0f};
+    rectOf(&divider->gameObject())->anchorMax = stacked ? glm::vec2{1.0f, 0.5f} : glm::vec2{0.5f, 1.0f};
+    rectOf(&divider->gameObject())->sizeDelta = stacked ? glm::vec2{0.0f, 6.0f} : glm::vec2{6.0f, 0.0f};
+    for (int s = 0; s < MatchHud::kSeats; ++s) hud->seats[size_t(s)] = seatView(play, s, layout);
 
     // The score across the seam: each seat's wrecks of the other, first to three.
     auto* score = ui::panel(play, "Score", {{0.5f, 1.0f}, {0, -14}, {250, 60}});

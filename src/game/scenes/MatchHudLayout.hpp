@@ -1,4 +1,5 @@
 #pragma once
+#include "game/presentation/SplitScreen.hpp"
 
 namespace engine {
 class Scene;
@@ -19,6 +20,6 @@ struct MatchHudParts {
 // Builds the two-player match's interface, "MatchHUD" (tag "Menu"): each seat's badge, health bar and
 // speed on its half, the score or wave row, the countdown, pause and the results, its buttons calling
 // `referee`.
-MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee);
+MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee, SplitLayout layout = SplitLayout::SideBySide);
 
 } // namespace game

@@ -184,5 +184,31 @@ TEST_F(GameFixture, TheTwoPlayerMatchDrivesEachTruckFromItsOwnSeat) {
     }
 }
 
+// The match splits the window as the settings say: each seat's camera, HUD half and radar in its
+// viewport, one above the other once chosen.
+TEST_F(GameFixture, TheTwoPlayerMatchSplitsTheWindowAsTheSettingsSay) {
+    engine::Prefs::setInt("TwoPlayerKind", 0);
+    for (auto layout : {SplitLayout::SideBySide, SplitLayout::Stacked}) {
+        SCOPED_TRACE(SplitScreen::layoutName(layout));
+        engine::Prefs::setInt("DesktopSplitLayout", int(layout));
+        load("GamePlayTwo");
+        frames(2);
+        auto& scene = *engine::SceneManager::activeScene();
+        const glm::vec2 canvas = engine::RectTransform::canvasSize();
+        for (int seat = 1; seat <= 2; ++seat) {
+            const glm::vec4 vp = SplitScreen::viewport(layout, seat, 2);
+            auto* cam = scene.findByName("Seat" + std::to_string(seat) + "Camera")->getComponent<engine::Camera>();
+            EXPECT_EQ(cam->viewport, vp);
+            engine::UiRect half = scene.findByName("MatchHUD")->findDeep("Seat" + std::to_string(seat))->getComponent<engine::RectTransform>()->canvasRect();
+            EXPECT_NEAR(half.x, vp.x * canvas.x, 0.5f);
+            EXPECT_NEAR(half.y, vp.y * canvas.y, 0.5f);
+            EXPECT_NEAR(half.w, vp.z * canvas.x, 0.5f);
+            EXPECT_NEAR(half.h, vp.w * canvas.y, 0.5f);
+            auto* radar = scene.findByName("Player" + std::to_string(seat))->getComponent<game::RadarSystem>();
+            EXPECT_EQ(radar->area, vp);
+        }
+    }
+}
+
 } // namespace
 
