@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/hud/MatchHud.hpp"
 #include "game/hud/PlayerCount.hpp"
 #include "game/hud/RadarSystem.hpp"
@@ -85,11 +86,16 @@ engine::GameObject* seatTruck(engine::Scene& scene, const MatchSetup& setup, int
     PlayerSpawner::seatDriver(*truck, setup.driver[size_t(seat)]);
     // Player 1's keys and gamepad drive the first truck, player 2's the second.
     if (auto* controller = truck->getComponent<vehicle::TruckController>()) controller->seat = seat + 1;
-    // Each radar in the bottom corner of its own half, away from the other seat's view.
+    // Each radar whole in the top right corner of its own half at three quarters of its size, under
+    // the seat's top row and, where the half has the window's corner, left of the pause button.
     if (auto* radar = truck->getComponent<RadarSystem>()) {
         radar->Player = truck;
         if (auto* cam = camera->gameObject().getComponent<engine::Camera>()) radar->area = cam->viewport;
-        radar->PositionAlignment = seat == 0 ? AlignmentOfRadar::LeftBot : AlignmentOfRadar::RightBot;
+        radar->PositionAlignment = AlignmentOfRadar::RightTop;
+        radar->areaScale = 0.75f;
+        const bool cornered = radar->area.x + radar->area.z >= 1.0f && radar->area.y + radar->area.w >= 1.0f;
+        const float pixels = float(engine::Screen::width()) / engine::RectTransform::canvasSize().x;
+        radar->areaInset = glm::vec2{cornered ? 116.0f : 12.0f, 84.0f} * pixels;
     }
     camera->target = truck;
     return truck;
