@@ -96,6 +96,8 @@ engine::GameObject* seatTruck(engine::Scene& scene, const MatchSetup& setup, int
         const bool cornered = radar->area.x + radar->area.z >= 1.0f && radar->area.y + radar->area.w >= 1.0f;
         const float pixels = float(engine::Screen::width()) / engine::RectTransform::canvasSize().x;
         radar->areaInset = glm::vec2{cornered ? 116.0f : 12.0f, 84.0f} * pixels;
+        // At the window's top edge it drops with the top row while the banner shows.
+        radar->belowTopBanner = radar->area.y + radar->area.w >= 1.0f;
     }
     camera->target = truck;
     return truck;

@@ -5,6 +5,7 @@
 #include "game/hud/WaveCounter.hpp"
 #include "game/level/MatchReferee.hpp"
 #include "game/presentation/UiKit.hpp"
+#include "game/services/TopBannerSafeArea.hpp"
 
 #include <fmt/format.h>
 
@@ -27,6 +28,14 @@ engine::Button* backKey(engine::Button* b) {
 
 // One seat's corner of its half: badge and health bar along the top at the outer edge, speed in the
 // bottom corner by the seam (the seat's radar has the outer one).
+// A stretched child of `parent` whose top edge sits under the top banner while one shows.
+engine::GameObject* underTopBanner(engine::GameObject* parent) {
+    auto* area = ui::node(parent, "TopSafeArea", {});
+    rectOf(area)->stretch();
+    area->addComponent<TopBannerSafeArea>();
+    return area;
+}
+
 MatchHud::SeatView seatView(engine::GameObject* play, int seat, SplitLayout layout) {
     const std::string p = fmt::format("P{}", seat + 1);
     // Over the seat's view: its half side by side or one above the other.
@@ -36,10 +45,12 @@ MatchHud::SeatView seatView(engine::GameObject* play, int seat, SplitLayout layo
     rectOf(half)->anchorMax = {vp.x + vp.z, vp.y + vp.w};
     const float outer = seat == 0 ? 0.0f : 1.0f, side = seat == 0 ? 1.0f : -1.0f;
     MatchHud::SeatView v;
-    auto* badge = ui::image(half, "Badge", {{outer, 1.0f}, {18 * side, -18}, {56, 40}}, badgeColour(seat));
+    // A half at the window's top edge keeps its top row out from under the banner.
+    auto* top = vp.y + vp.w >= 1.0f ? underTopBanner(half) : half;
+    auto* badge = ui::image(top, "Badge", {{outer, 1.0f}, {18 * side, -18}, {56, 40}}, badgeColour(seat));
     badge->raycastTarget = false;
     ui::label(&badge->gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {56, 40}}, p, 26, true);
-    v.health = ui::bar(half, "HealthBar", {{outer, 1.0f}, {84 * side, -26}, {260, 24}}, palette::good);
+    v.health = ui::bar(top, "HealthBar", {{outer, 1.0f}, {84 * side, -26}, {260, 24}}, palette::good);
     v.health->gameObject().addComponent<HealthBarTint>();
     auto* speed = ui::panel(half, "Speed", {{1.0f - outer, 0.0f}, {-18 * side, 18}, {170, 64}});
     v.speed = ui::label(speed, "Value", {{0.0f, 0.5f}, {12, 0}, {90, 60}}, "0", 40, true, engine::TextAlign::MiddleRight);
@@ -109,8 +120,10 @@ MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee, SplitLa
     rectOf(&divider->gameObject())->sizeDelta = stacked ? glm::vec2{0.0f, 6.0f} : glm::vec2{6.0f, 0.0f};
     for (int s = 0; s < MatchHud::kSeats; ++s) hud->seats[size_t(s)] = seatView(play, s, layout);
 
+    // What runs along the window's top edge goes under the banner while one shows.
+    auto* top = underTopBanner(play);
     // The score across the seam: each seat's wrecks of the other, first to three.
-    auto* score = ui::panel(play, "Score", {{0.5f, 1.0f}, {0, -14}, {250, 60}});
+    auto* score = ui::panel(top, "Score", {{0.5f, 1.0f}, {0, -14}, {250, 60}});
     for (int s = 0; s < MatchHud::kSeats; ++s) {
         auto* t = ui::label(score, fmt::format("Score{}", s + 1), {{s * 1.0f, 0.5f}, {s == 0 ? 16.0f : -16.0f, 0}, {90, 56}}, "0", 40, true);
         t->color = badgeColour(s);
@@ -120,7 +133,7 @@ MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee, SplitLa
     score->setActive(false);
     hud->scoreRow = score;
 
-    auto* waveRow = ui::node(play, "WaveRow", {{0.5f, 1.0f}, {0, -14}, {340, 40}});
+    auto* waveRow = ui::node(top, "WaveRow", {{0.5f, 1.0f}, {0, -14}, {340, 40}});
     auto* waves = waveRow->addComponent<WaveCounter>();
     waves->pill = ui::panel(waveRow, "WaveCounter", {{0.5f, 0.5f}, {0, 0}, {340, 40}});
     waves->waveText = ui::label(waves->pill, "WaveText", {{0.0f, 0.5f}, {18, 0}, {170, 40}}, "", 24, true, engine::TextAlign::MiddleLeft);
@@ -129,7 +142,7 @@ MatchHudParts buildMatchHud(engine::Scene& scene, MatchReferee& referee, SplitLa
     waves->pill->setActive(false);
 
     MatchReferee* ref = &referee;
-    auto* pause = ui::button(play, "OnPausePressed", {{1.0f, 1.0f}, {-18, -84}, {64, 64}}, "", ButtonStyle::Icon, [ref] { ref->OnPausePressed(); });
+    auto* pause = ui::button(top, "OnPausePressed", {{1.0f, 1.0f}, {-18, -84}, {64, 64}}, "", ButtonStyle::Icon, [ref] { ref->OnPausePressed(); });
     pause->shortcuts = {engine::Key::P};
     ui::image(&pause->gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {38, 38}}, palette::text, "pause");
 

@@ -3,7 +3,8 @@
 // objective of arena level 1, in play (where the radar keeps clear of the top row too) and over the
 // level-complete dialog. Under the banner, what a screen puts side by side stays apart too (cards and
 // the header, the badge and its card's title, the settings panel and the coins). With two players in
-// split screen a single top banner keeps clear of both players' HUDs.
+// split screen, in a level split for two and in the two-player match, a single top banner keeps clear
+// of both players' HUDs.
 #include "ServicesFixture.hpp"
 #include "../ReturningPlayer.hpp"
 #include "support/TwoSeatArena.hpp"
@@ -22,10 +23,13 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelRequest.hpp"
+#include "game/shell/MatchSetup.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 namespace game::test {
 namespace {
@@ -274,6 +278,57 @@ TEST_P(AdvertLayout, ASplitScreenHasOneBannerClearOfBothPlayersHuds) {
         engine::findObjectOfType<game::GamePlayHud>()->OnResumePressed();
         step(2);
     }
+}
+
+// The real two-player match, versus and co-op, in both layouts: a player comes from the menu with its
+// banner up, and that one banner covers nothing either seat sees while driving (badges, health bars,
+// speed read-outs, the score or wave row, the pause button, the radars).
+TEST_P(AdvertLayout, TheTwoPlayerMatchKeepsItsOneBannerClearOfBothSeats) {
+    const Size size = GetParam();
+    SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+    engine::Screen::setSize(size.width, size.height);
+    quietStart();
+    startReady();
+    game::testing::saveAReturningPlayer();
+    registerGameScenes();
+    engine::SceneManager::loadScene(Constant::HomeScreen);
+    stepSeconds(3);
+    ASSERT_EQ(adverts().size(), 1u) << "the menu's top banner";
+    for (auto kind : {MatchSetup::Kind::Versus, MatchSetup::Kind::Coop})
+        for (auto layout : {SplitLayout::SideBySide, SplitLayout::Stacked}) {
+            SCOPED_TRACE(fmt::format("{} {}", kind == MatchSetup::Kind::Versus ? "versus" : "co-op", SplitScreen::layoutName(layout)));
+            engine::Prefs::setInt("TwoPlayerKind", int(kind));
+            engine::Prefs::setInt("DesktopSplitLayout", int(layout));
+            engine::SceneManager::loadScene("GamePlayTwo");
+            engine::SceneManager::applyPending();
+            auto& scene = *engine::SceneManager::activeScene();
+            std::array<RadarSystem*, 2> radars{};
+            for (int seat = 0; seat < 2; ++seat) {
+                auto* truck = scene.findByName("Player" + std::to_string(seat + 1));
+                ASSERT_NE(truck, nullptr);
+                radars[size_t(seat)] = truck->getComponent<RadarSystem>();
+                ASSERT_NE(radars[size_t(seat)], nullptr);
+            }
+            // Past the garage intro, which hides the HUD and the radars, and the countdown.
+            stepUntil([&] { return radars[0]->isActiveAndEnabled() && radars[1]->isActiveAndEnabled(); }, 20);
+            stepSeconds(4);
+            auto ads = adverts();
+            ASSERT_EQ(ads.size(), 1u) << "one top banner over the match, and no other";
+            std::vector<engine::GameObject*> shown;
+            collect(scene.findByName("MatchHUD"), shown);
+            std::map<std::string, int> checked;
+            for (auto* o : shown) {
+                // The seam runs the window's height or width, under the banner by design.
+                if (!o->getComponent<engine::Graphic>() || o->name == "Divider") continue;
+                ++checked[o->name];
+                EXPECT_FALSE(overlap(ads[0], rectOf(o))) << "the banner " << str(ads[0]) << " covers " << o->name << " " << str(rectOf(o));
+            }
+            const std::string row = kind == MatchSetup::Kind::Versus ? "Score" : "WaveCounter";
+            for (const auto& [name, count] : std::map<std::string, int>{{"Badge", 2}, {"HealthBar", 2}, {"Speed", 2}, {"OnPausePressed", 1}, {row, 1}})
+                EXPECT_EQ(checked[name], count) << name << " shown and checked";
+            for (auto* radar : radars)
+                EXPECT_FALSE(overlap(ads[0], radarRect(*radar))) << "the banner covers a radar " << str(radarRect(*radar));
+        }
 }
 
 // An interstitial asked for on pause that has not loaded yet never opens once the player drives again.
