@@ -207,7 +207,6 @@ void Autoplay::menu() {
         int course = std::clamp(engine::Prefs::getInt(game::Constant::stuntLevel, 1), 1, game::Constant::kStuntLevels);
         if (tap(fmt::format("StuntLevelContent/Level{}", course)) || tap("StuntModCard")) return;
     }
-    tapFirst({"loadGameplayScene"});
 }
 
 void Autoplay::garage() {
