@@ -33,10 +33,10 @@ void LevelButtonController::refreshLevel() {
         engine::show(starSlots, open);
         engine::show(stars, done);
     };
-    if (mode == PlayMode::Arena) byCounter(Constant::currentLevel, LevelProgress::arenaLevelDone(level));
-    if (mode == PlayMode::Stunt) byCounter(Constant::currentStuntLevel, LevelProgress::stuntCourseDone(level));
+    if (mode == PlayMode::Arena) byCounter(LevelProgress::arenaCounter(), LevelProgress::arenaLevelDone(level));
+    if (mode == PlayMode::Stunt) byCounter(LevelProgress::stuntCounter(), LevelProgress::stuntCourseDone(level));
     if (IsHighLevel) {
-        const int reference = Constant::currentLevel >= 30 ? Constant::currentLevel : Constant::NumberOfLeveUnlock;
+        const int reference = LevelProgress::arenaCounter() >= 30 ? LevelProgress::arenaCounter() : LevelProgress::openInEpisode();
         const bool open = reference >= level;
         setPressable(open);
         if (LevelText) LevelText->gameObject().setActive(open);

@@ -4,12 +4,13 @@
 #include "engine/core/Wiring.hpp"
 #include "game/menu/MainMenuScript.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/LevelProgress.hpp"
 
 namespace game {
 namespace {
 // The later episodes count within the episode until the whole arena is open up to them.
 int episodeReference(int wholeArenaFrom) {
-    return Constant::currentLevel >= wholeArenaFrom ? Constant::currentLevel : Constant::NumberOfLeveUnlock;
+    return LevelProgress::arenaCounter() >= wholeArenaFrom ? LevelProgress::arenaCounter() : LevelProgress::openInEpisode();
 }
 } // namespace
 
@@ -19,15 +20,15 @@ void LockedButtonController::start() {
 }
 
 void LockedButtonController::refreshLevel() {
-    if (IsSmallLevel) gameObject().setActive(Constant::currentLevel < level);
+    if (IsSmallLevel) gameObject().setActive(LevelProgress::arenaCounter() < level);
     if (IsMediumLevel) gameObject().setActive(episodeReference(20) < level);
     if (IsHighLevel) gameObject().setActive(episodeReference(30) < level);
 }
 
 void LockedButtonController::OnLockedPressed() {
-    if (IsMediumLevel && Constant::currentLevel >= 11 && level == LevelNumber) level = LevelNumber + 10;
-    if (IsHighLevel && Constant::currentLevel >= 21 && level == LevelNumber) level = LevelNumber + 20;
-    if (level != Constant::currentLevel + 1) return;
+    if (IsMediumLevel && LevelProgress::arenaCounter() >= 11 && level == LevelNumber) level = LevelNumber + 10;
+    if (IsHighLevel && LevelProgress::arenaCounter() >= 21 && level == LevelNumber) level = LevelNumber + 20;
+    if (level != LevelProgress::arenaCounter() + 1) return;
     LevelUnlock = [this] { UnlockLevel(); };
     if (engine::alive(menu)) menu->ShowNextLevelUnlockDialog(LevelUnlock);
 }

@@ -46,17 +46,7 @@ void MainMenuScript::start() {
     MenuServices::event("MainMenu");
     playMenuMusic(!Constant::GetMusicStatus());
 
-    const int level = engine::Prefs::getInt(Constant::level);
-    const int stuntLevel = engine::Prefs::getInt(Constant::stuntLevel);
-    if (level > 1) {
-        Constant::currentLevel = level;
-        Constant::NumberOfLeveUnlock = level % 10;
-    }
-    if (stuntLevel > 1) {
-        Constant::currentStuntLevel = stuntLevel;
-        Constant::NumberOfLeveUnlock = level % 10;
-    }
-    if (Constant::currentLevel > 9 || Constant::currentStuntLevel > 9) show(UnlockLevelWatchVideoButton, false);
+    if (LevelProgress::arenaCounter() > 9 || LevelProgress::stuntCounter() > 9) show(UnlockLevelWatchVideoButton, false);
 
     if (CoinsText) CoinsText->text = std::to_string(savedCoins());
     if (ContinueLine)
@@ -473,13 +463,13 @@ void MainMenuScript::UnlockNextLevel() {
     click();
     show(UnlockDialog, false);
     // Thirty arena levels: a video watched with all of them open unlocks nothing.
-    if (Constant::currentLevel >= Constant::kArenaLevels) return;
-    engine::Prefs::setInt(Constant::level, Constant::currentLevel + 1);
-    Constant::currentLevel += 1;
+    const int counter = LevelProgress::arenaCounter();
+    if (counter >= Constant::kArenaLevels) return;
+    engine::Prefs::setInt(Constant::level, counter + 1);
     if (LevelUnlock) LevelUnlock();
 }
 
-bool MainMenuScript::CanUnlockNextLevel() { return Constant::currentLevel < Constant::kArenaLevels; }
+bool MainMenuScript::CanUnlockNextLevel() { return LevelProgress::arenaCounter() < Constant::kArenaLevels; }
 
 void MainMenuScript::WatchVideoToUnlockNextLevel() {
     // The video may end after the menu was left: the reward goes to the menu open by then, if any.

@@ -13,9 +13,6 @@ void Constant::SetRateUsStatus(bool state) { engine::Prefs::setInt(RateUs, state
 bool Constant::GetRateUsStatus() { return engine::Prefs::getInt(RateUs, 0) == 1; }
 
 void Constant::resetForTests() {
-    currentLevel = 1;
-    currentStuntLevel = 1;
-    NumberOfLeveUnlock = 1;
     CurrentScene.clear();
 }
 

@@ -6,10 +6,7 @@ namespace game {
 // Run state shared by every scene, scene and key names, defaults and texts. The run state keeps its
 // values for the whole run; only the game's own writes change them.
 struct Constant {
-    // Progress and run state.
-    static inline int currentLevel = 1;
-    static inline int currentStuntLevel = 1;
-    static inline int NumberOfLeveUnlock = 1;
+    // Progress defaults and limits (the counters themselves are saved: LevelProgress reads them).
     static constexpr int defaultPlayerCoins = 0;
     static constexpr int kArenaLevels = 30;
     static constexpr int kStuntLevels = 10;

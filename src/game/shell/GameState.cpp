@@ -29,17 +29,8 @@ void GameState::awake() {
     Prefs::Transaction firstRun;
     holdInRange(Constant::level, Constant::kArenaLevels);
     holdInRange(Constant::stuntLevel, Constant::kStuntLevels);
-    Constant::currentLevel = Prefs::getInt(Constant::level, 0);
-    Constant::currentStuntLevel = Prefs::getInt(Constant::stuntLevel, 0);
-    if (Constant::currentStuntLevel == 0) {
-        Prefs::setInt(Constant::stuntLevel, 1);
-        Constant::currentStuntLevel = Prefs::getInt(Constant::stuntLevel, 0);
-    }
-    if (Constant::currentLevel == 0) {
-        Prefs::setInt(Constant::level, 1);
-        Constant::currentLevel = Prefs::getInt(Constant::level, 0);
-    }
-    Constant::NumberOfLeveUnlock = Prefs::getInt(Constant::level, 0) % 10;
+    if (Prefs::getInt(Constant::stuntLevel, 0) == 0) Prefs::setInt(Constant::stuntLevel, 1);
+    if (Prefs::getInt(Constant::level, 0) == 0) Prefs::setInt(Constant::level, 1);
 }
 
 void GameState::onEnable() { engine::SceneManager::dontDestroyOnLoad(&gameObject()); }

@@ -8,19 +8,25 @@
 
 namespace game {
 
-bool LevelProgress::arenaLevelDone(int level) { return level >= 1 && level < Constant::currentLevel; }
+int LevelProgress::arenaCounter() { return std::max(1, engine::Prefs::getInt(Constant::level, 0)); }
 
-bool LevelProgress::stuntCourseDone(int course) { return course >= 1 && course < Constant::currentStuntLevel; }
+int LevelProgress::stuntCounter() { return std::max(1, engine::Prefs::getInt(Constant::stuntLevel, 0)); }
+
+int LevelProgress::openInEpisode() { return arenaCounter() % kLevelsPerEpisode; }
+
+bool LevelProgress::arenaLevelDone(int level) { return level >= 1 && level < arenaCounter(); }
+
+bool LevelProgress::stuntCourseDone(int course) { return course >= 1 && course < stuntCounter(); }
 
 LevelProgress::Episode LevelProgress::episode(int episode) {
     const int first = (episode - 1) * kLevelsPerEpisode + 1;
-    if (Constant::currentLevel < first) return Episode::Locked;
+    if (arenaCounter() < first) return Episode::Locked;
     return arenaLevelDone(first + kLevelsPerEpisode - 1) ? Episode::Complete : Episode::Open;
 }
 
 int LevelProgress::levelsDone(int episode) {
     const int first = (episode - 1) * kLevelsPerEpisode + 1;
-    return std::clamp(Constant::currentLevel - first, 0, kLevelsPerEpisode);
+    return std::clamp(arenaCounter() - first, 0, kLevelsPerEpisode);
 }
 
 PlayMode LevelProgress::lastMode() {
@@ -33,8 +39,8 @@ void LevelProgress::rememberMode(PlayMode mode) {
     if (engine::Prefs::getString(Constant::LastMode) != name) engine::Prefs::setString(Constant::LastMode, name);
 }
 
-int LevelProgress::nextArenaLevel() { return std::clamp(Constant::currentLevel, 1, Constant::kArenaLevels); }
+int LevelProgress::nextArenaLevel() { return std::clamp(arenaCounter(), 1, Constant::kArenaLevels); }
 
-int LevelProgress::nextStuntCourse() { return std::clamp(Constant::currentStuntLevel, 1, Constant::kStuntLevels); }
+int LevelProgress::nextStuntCourse() { return std::clamp(stuntCounter(), 1, Constant::kStuntLevels); }
 
 } // namespace game

@@ -22,9 +22,6 @@ void LevelSession::begin(const LevelRequest& request) {
     if (request_.seats.empty()) request_.seats.push_back({});
     arenaCounter_ = engine::Prefs::getInt(Constant::level, 0);
     stuntCounter_ = engine::Prefs::getInt(Constant::stuntLevel, 0);
-    // The menu's copies of the counters follow the save while a level is played.
-    Constant::currentLevel = arenaCounter_;
-    Constant::currentStuntLevel = stuntCounter_;
 }
 
 const PlayerSeat& LevelSession::seat(int player) const {

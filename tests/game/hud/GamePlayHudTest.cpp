@@ -1,5 +1,6 @@
 #include "HudFixture.hpp"
 
+#include "game/shell/LevelSession.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/hud/ReverseTime.hpp"
 
@@ -114,7 +115,7 @@ TEST_F(Hud, LevelCompletePaysRaisesTheCounterAndTypesTheTotal) {
     EXPECT_TRUE(shown(hud->LevelComplete));
     EXPECT_EQ(engine::Prefs::getInt("Coins"), 2500);
     EXPECT_EQ(engine::Prefs::getInt("Level"), 4);
-    EXPECT_EQ(Constant::currentLevel, 3) << "the next rule reads the counter of the level's start";
+    EXPECT_EQ(LevelSession::active()->nextStep().scene, Constant::GameplayScreen) << "the next rule reads the counter of the level's start";
     // Stars in real time, 0.7 s apart, the first 0.7 s after the dialog.
     run(0.55);
     EXPECT_FALSE(shown(hud->star1));

@@ -34,9 +34,7 @@ TEST_F(ContinueTest, ContinueStartsTheHighestOpenLevelOfTheModeStartedLast) {
         if (c.level) engine::Prefs::setInt("Level", c.level);
         if (c.stunt) engine::Prefs::setInt("StuntLevel", c.stunt);
         if (c.lastMode) engine::Prefs::setString("LastMode", c.lastMode);
-        // A new run: the counters as the start-up normalisation left them, no mode chosen yet.
-        Constant::currentLevel = std::max(1, c.level);
-        Constant::currentStuntLevel = std::max(1, c.stunt);
+        // A new run: no mode chosen yet.
         Constant::CurrentScene.clear();
         openMenu();
         EXPECT_EQ(text({"menuCanvas", "ContinueLine"}), c.line);

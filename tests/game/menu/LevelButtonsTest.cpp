@@ -19,9 +19,8 @@ protected:
     // The counters, and the mode of the grid the next buttons are on.
     void progress(game::PlayMode mode, int arena, int stunt = 1) {
         gridMode = mode;
-        Constant::currentLevel = arena;
-        Constant::currentStuntLevel = stunt;
-        Constant::NumberOfLeveUnlock = arena % 10;
+        engine::Prefs::setInt(Constant::level, arena);
+        engine::Prefs::setInt(Constant::stuntLevel, stunt);
     }
     game::LevelButtonController* levelButton(int level, bool high = false) {
         auto* o = scene().createObject("Level" + std::to_string(level));
@@ -155,7 +154,6 @@ TEST_F(LevelButtonsTest, OnlyTheOverlayOfTheNextLevelOpensTheUnlockDialog) {
     EXPECT_FALSE(second->gameObject().activeSelf()) << "the stored action hides the pressed overlay";
     EXPECT_TRUE(third->gameObject().activeSelf());
     EXPECT_EQ(engine::Prefs::getInt("Level"), 2);
-    EXPECT_EQ(Constant::currentLevel, 2);
 }
 
 TEST_F(LevelButtonsTest, EpisodeRelativeOverlaysTakeTheirWholeArenaNumberOnceWhenPressed) {
@@ -186,7 +184,6 @@ TEST_F(LevelButtonsTest, UnlockingAdvancesTheArenaCounterInEitherModeAndWithoutA
         progress(mode, 4);
         menu->UnlockNextLevel();
         EXPECT_EQ(engine::Prefs::getInt("Level"), 5);
-        EXPECT_EQ(Constant::currentLevel, 5);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/platform/Application.hpp"
+#include "game/shell/LevelProgress.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
@@ -13,29 +14,28 @@ using game::Constant;
 
 class MainMenuTest : public MenuFixture {};
 
-TEST_F(MainMenuTest, MenuStartRestoresTheLevelCountersAndHidesTheVideoUnlockPastLevelNine) {
+TEST_F(MainMenuTest, MenuStartReadsTheSavedCountersAndHidesTheVideoUnlockPastLevelNine) {
     struct Case {
         int level, stunt;
         int currentLevel, currentStunt, unlocked;
         bool videoButton;
     };
-    // Counters of 1 or less leave the values the scene flow set (marked by 7 here).
+    // A counter not saved yet (0) reads as 1.
     const Case cases[] = {
-        {13, 0, 13, 7, 3, false},
-        {20, 0, 20, 7, 0, false},
+        {13, 0, 13, 1, 3, false},
+        {20, 0, 20, 1, 0, false},
         {5, 10, 5, 10, 5, false},
-        {1, 1, 7, 7, 7, true},
+        {1, 1, 1, 1, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "Level " << c.level << " StuntLevel " << c.stunt);
         engine::Prefs::deleteAll();
         engine::Prefs::setInt("Level", c.level);
         engine::Prefs::setInt("StuntLevel", c.stunt);
-        Constant::currentLevel = Constant::currentStuntLevel = Constant::NumberOfLeveUnlock = 7;
         openMenu();
-        EXPECT_EQ(Constant::currentLevel, c.currentLevel);
-        EXPECT_EQ(Constant::currentStuntLevel, c.currentStunt);
-        EXPECT_EQ(Constant::NumberOfLeveUnlock, c.unlocked);
+        EXPECT_EQ(game::LevelProgress::arenaCounter(), c.currentLevel);
+        EXPECT_EQ(game::LevelProgress::stuntCounter(), c.currentStunt);
+        EXPECT_EQ(game::LevelProgress::openInEpisode(), c.unlocked);
         EXPECT_EQ(menu->UnlockLevelWatchVideoButton->activeSelf(), c.videoButton);
     }
 }
@@ -113,10 +113,9 @@ TEST_F(MainMenuTest, SoundSwitchReachesTheBackdropEnginesAndRunningEffectsAtOnce
 TEST_F(MainMenuTest, TheVideoUnlockStopsAtTheLastLevelAndNeedsAVideo) {
     engine::Prefs::setInt("Level", 30);
     openMenu();
-    ASSERT_EQ(Constant::currentLevel, 30);
+    ASSERT_EQ(game::LevelProgress::arenaCounter(), 30);
     menu->UnlockNextLevel();
     EXPECT_EQ(engine::Prefs::getInt("Level"), 30) << "there is no level 31 to open";
-    EXPECT_EQ(Constant::currentLevel, 30);
 
     // Without a services layer no video can be shown, so neither unlock control is offered.
     menu->UnlockDialog->setActive(true);

@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/shell/LevelProgress.hpp"
 #include "game/presentation/SaveNotice.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/CoinWallet.hpp"
@@ -84,8 +85,8 @@ TEST_F(SaveNoticeStrip, AFreshInstallOnAFullDiskStartsAtLevelOneWithTheStripUp) 
     fillTheDisk();
     open(game::buildIntroScene);
     step();
-    EXPECT_EQ(game::Constant::currentLevel, 1);
-    EXPECT_EQ(game::Constant::currentStuntLevel, 1);
+    EXPECT_EQ(game::LevelProgress::arenaCounter(), 1);
+    EXPECT_EQ(game::LevelProgress::stuntCounter(), 1);
     EXPECT_EQ(engine::Prefs::getInt("Level"), 1);
     EXPECT_TRUE(engine::Prefs::writesPending());
     EXPECT_TRUE(shown(strip()));

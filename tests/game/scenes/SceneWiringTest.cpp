@@ -54,7 +54,7 @@ TEST_F(SceneWiring, EveryBuiltSceneHasEachReferenceItsComponentsRequire) {
         if (std::string(c.scene) == "GamePlayTwo") {
             engine::Prefs::setInt("TwoPlayerKind", c.mode == game::PlayMode::Arena ? 1 : 0);
             engine::Prefs::setInt("TwoPlayerLevel", c.level);
-            Constant::currentLevel = c.level;
+            engine::Prefs::setInt(Constant::level, c.level);
         }
         Constant::CurrentScene = Constant::HomeScreen;
         const int checked = build(c.scene);

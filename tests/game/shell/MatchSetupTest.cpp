@@ -16,7 +16,6 @@ TEST_F(TwoPlayerSaves, TheSetupReadsBackOnlyWhatIsOwnedAndOpen) {
     engine::Prefs::setInt("CarLock2", 1);
     engine::Prefs::setInt("CharLock3", 1);
     engine::Prefs::setInt(game::Constant::level, 6);
-    game::Constant::currentLevel = 6;
     MatchSetup s;
     s.kind = MatchSetup::Kind::Coop;
     s.arena = 2;

@@ -6,6 +6,7 @@
 #include "engine/platform/QualitySettings.hpp"
 #include "engine/platform/SystemInfo.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/shell/LevelProgress.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/GameState.hpp"
 #include "game/shell/LevelLoader.hpp"
@@ -59,9 +60,7 @@ TEST_F(Shell, StartUpRepairsMissingAndOutOfRangeLevelCounters) {
         load("Intro");
         EXPECT_EQ(Prefs::getInt("Level"), c.wantLevel);
         EXPECT_EQ(Prefs::getInt("StuntLevel"), c.wantStunt);
-        EXPECT_EQ(Constant::currentLevel, c.wantLevel);
-        EXPECT_EQ(Constant::currentStuntLevel, c.wantStunt);
-        EXPECT_EQ(Constant::NumberOfLeveUnlock, c.wantUnlock);
+        EXPECT_EQ(game::LevelProgress::openInEpisode(), c.wantUnlock);
         engine::Runtime::reset();
         game::registerGameScenes();
     }
