@@ -2,6 +2,7 @@
 // folder of its own is read, found sound, placed, and played and won by the bot.
 #include "app/Autoplay.hpp"
 #include "app/BotSkill.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/GameFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -49,7 +50,6 @@ TEST_F(AddedLevel, ACopyOfLevel30AsLevel31IsPlayedAndWonByTheBot) {
     // Level 31 is the highest open level, played in the truck a player owns by level 30.
     engine::Prefs::setInt(Constant::level, 31);
     engine::Prefs::setInt(Constant::SelectedCar, game::TruckCatalog::ownedBefore(30, 2000));
-    Constant::CurrentScene = Constant::GameplayScreen;
     game::LevelRequest::submit(game::LevelRequest::withSavedGarage(game::PlayMode::Arena, 31));
     load("GamePlay");
     auto* loader = engine::findObjectOfType<game::LevelLoader>();

@@ -12,6 +12,7 @@
 #include "game/services/InterstitialTurn.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/shell/LevelSession.hpp"
 #include "game/shell/MatchBests.hpp"
 #include "game/vehicles/HealthScript.hpp"
@@ -55,8 +56,7 @@ void MatchReferee::awake() {
         engine::logError("two-player match: " + (unplayable.empty() ? std::string("the co-op level has no content") : unplayable) +
                          "; returning to the menu");
         leaving_ = true;
-        Constant::CurrentScene = Constant::HomeScreen;
-        engine::SceneManager::loadScene(Constant::LoadingScreen);
+        Loading::open(Constant::HomeScreen);
         return;
     }
     waves = scene().instantiate(levelTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0))->getComponent<LevelBaseTask>();
@@ -237,8 +237,7 @@ engine::Routine MatchReferee::Leave(std::string next) {
     if (paused_) OnResumePressed();
     // The match is over or given up: this is where an advert may have its turn.
     co_await InterstitialTurn::take();
-    Constant::CurrentScene = next;
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
+    Loading::open(next);
 }
 
 } // namespace game

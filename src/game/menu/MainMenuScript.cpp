@@ -22,6 +22,7 @@
 #include "game/services/InterstitialTurn.hpp"
 #include "game/services/ServicesSettings.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/shell/LevelRequest.hpp"
 #include "game/shell/LevelProgress.hpp"
 #include "game/shell/LevelStartMark.hpp"
@@ -447,9 +448,8 @@ void MainMenuScript::loadGameplayScene() {
         return;
     }
     LevelRequest::submit(LevelRequest::withSavedGarage(selectedMode_, selectedLevel_));
-    Constant::CurrentScene = LevelRequest::sceneOf(selectedMode_);
     LevelProgress::rememberMode(selectedMode_);
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
+    Loading::open(LevelRequest::sceneOf(selectedMode_));
 }
 
 void MainMenuScript::ShowNextLevelUnlockDialog(std::function<void()> UnlockLevel) {

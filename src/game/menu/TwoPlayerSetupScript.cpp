@@ -8,6 +8,7 @@
 #include "game/presentation/SoundId.hpp"
 #include "game/presentation/SoundManager.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/Loading.hpp"
 #include "vehicle/TruckModels.hpp"
 
 #include <fmt/format.h>
@@ -55,8 +56,7 @@ void TwoPlayerSetupScript::Back() {
 void TwoPlayerSetupScript::OnTwoPlayerStart() {
     click();
     choice_.save();
-    Constant::CurrentScene = "GamePlayTwo";
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
+    Loading::open("GamePlayTwo");
 }
 
 void TwoPlayerSetupScript::cycleKind() {

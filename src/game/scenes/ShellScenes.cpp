@@ -41,7 +41,7 @@ void buildLoadingScene(engine::Scene& scene) {
     auto* fill = ui::bar(c, "LoadingBar", {{0.5f, 0.35f}, {0, 0}, {720, 34}}, ui::palette::primary);
     fill->fillAmount = 0.0f;
     // The next scene's music is made while this one shows.
-    if (auto music = sceneMusic(Constant::CurrentScene); !music.empty()) engine::AudioSystem::prepare(SoundBank::clip(music));
+    if (auto music = sceneMusic(Loading::nextScene()); !music.empty()) engine::AudioSystem::prepare(SoundBank::clip(music));
     auto* loading = scene.createObject("Loading")->addComponent<Loading>();
     loading->LoadingFiller = fill;
 }

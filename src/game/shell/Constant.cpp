@@ -1,6 +1,5 @@
 #include "game/shell/Constant.hpp"
 
-#include "engine/core/StaticReset.hpp"
 #include "engine/prefs/Prefs.hpp"
 
 namespace game {
@@ -11,11 +10,5 @@ void Constant::SetSoundStatus(bool state) { engine::Prefs::setInt(Sound, state ?
 bool Constant::GetSoundStatus() { return engine::Prefs::getInt(Sound, 0) == 1; }
 void Constant::SetRateUsStatus(bool state) { engine::Prefs::setInt(RateUs, state ? 1 : 0); }
 bool Constant::GetRateUsStatus() { return engine::Prefs::getInt(RateUs, 0) == 1; }
-
-void Constant::resetForTests() {
-    CurrentScene.clear();
-}
-
-static engine::ResetHook constantReset([] { Constant::resetForTests(); });
 
 } // namespace game

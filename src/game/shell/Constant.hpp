@@ -3,8 +3,7 @@
 
 namespace game {
 
-// Run state shared by every scene, scene and key names, defaults and texts. The run state keeps its
-// values for the whole run; only the game's own writes change them.
+// Scene and saved key names, defaults, limits and texts; no run state (the save and the scenes own that).
 struct Constant {
     // Progress defaults and limits (the counters themselves are saved: LevelProgress reads them).
     static constexpr int defaultPlayerCoins = 0;
@@ -21,7 +20,6 @@ struct Constant {
     static inline const std::string GameplayScreenStunt = "GamePlayStunt";
     static inline const std::string GameplayScreenFree = "GamePlayFree";
     static inline const std::string LoadingScreen = "Loading";
-    static inline std::string CurrentScene;
 
     // Saved key names.
     static inline const std::string level = "Level";
@@ -56,9 +54,6 @@ struct Constant {
     static bool GetSoundStatus();
     static void SetRateUsStatus(bool state);
     static bool GetRateUsStatus();
-
-    // Back to the first-run values (tests only; a run of the game never resets these).
-    static void resetForTests();
 };
 
 } // namespace game

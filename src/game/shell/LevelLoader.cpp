@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/shell/LevelSession.hpp"
 
 #include <string>
@@ -18,8 +19,7 @@ void LevelLoader::awake() {
     if ((arena && !chosen.arenaTemplate) || (stunt && !chosen.stuntObject)) {
         const std::string why = chosen.unplayable.empty() ? "has no content" : chosen.unplayable;
         engine::logError("LevelLoader: level " + std::to_string(level->level()) + " " + why + "; returning to the menu");
-        Constant::CurrentScene = Constant::HomeScreen;
-        engine::SceneManager::loadScene(Constant::LoadingScreen);
+        Loading::open(Constant::HomeScreen);
         return;
     }
     if (arena) placed_ = scene().instantiate(chosen.arenaTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));

@@ -7,6 +7,7 @@
 #include "game/level/data/StuntCourseData.hpp"
 #include "game/shell/CoinWallet.hpp"
 #include "game/shell/Constant.hpp"
+#include "game/shell/Loading.hpp"
 
 namespace game {
 
@@ -66,16 +67,14 @@ LevelSession::NextStep LevelSession::nextStep() const { return nextStep(mode(), 
 void LevelSession::restart() const {
     engine::Prefs::setInt(Constant::ReviveOption, 1);
     LevelRequest::submit(request_);
-    const std::string& scene = LevelRequest::sceneOf(mode());
-    if (!scene.empty()) Constant::CurrentScene = scene;
     // A time trial is driven again and again: the course is built again straight away.
-    engine::SceneManager::loadScene(stunt() ? Constant::GameplayScreenStunt : Constant::LoadingScreen);
+    if (stunt()) engine::SceneManager::loadScene(Constant::GameplayScreenStunt);
+    else Loading::open(LevelRequest::sceneOf(mode()));
 }
 
 void LevelSession::home() const {
     engine::Prefs::setInt(Constant::ReviveOption, 1);
-    Constant::CurrentScene = Constant::HomeScreen;
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
+    Loading::open(Constant::HomeScreen);
 }
 
 void LevelSession::next() const {
@@ -83,8 +82,7 @@ void LevelSession::next() const {
     LevelRequest following = request_;
     following.level = step.level;
     LevelRequest::submit(following);
-    if (!step.scene.empty()) Constant::CurrentScene = step.scene;
-    engine::SceneManager::loadScene(Constant::LoadingScreen);
+    Loading::open(step.scene);
 }
 
 } // namespace game

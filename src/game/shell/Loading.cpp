@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Wiring.hpp"
 #include "engine/ui/Image.hpp"
@@ -11,10 +12,17 @@
 
 namespace game {
 
+engine::ResetHook Loading::reset_([] { next_.clear(); });
+
+void Loading::open(const std::string& scene) {
+    if (!scene.empty()) next_ = scene;
+    engine::SceneManager::loadScene(Constant::LoadingScreen);
+}
+
 void Loading::onEnable() {
     if (started_) return;
     started_ = true;
-    startRoutine(LevelCoroutine(Constant::CurrentScene));
+    startRoutine(LevelCoroutine(next_));
     if (auto* cs = CSUtility::Instance()) {
         cs->hideBanner();
         cs->showBigBanner(BannerPosition::BottomRight);

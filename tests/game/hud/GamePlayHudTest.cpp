@@ -1,5 +1,6 @@
 #include "HudFixture.hpp"
 
+#include "game/shell/Loading.hpp"
 #include "game/shell/LevelSession.hpp"
 #include "game/scenes/GamePlayHudLayout.hpp"
 #include "game/hud/ReverseTime.hpp"
@@ -300,11 +301,11 @@ TEST_F(Hud, RestartAndHomeReArmTheReviveAndLeaveThroughLoading) {
     EXPECT_EQ(engine::Prefs::getInt("reviveOption"), 1);
     EXPECT_EQ(LevelRequest::submitted().mode, PlayMode::Arena);
     EXPECT_EQ(LevelRequest::submitted().level, 6);
-    EXPECT_EQ(Constant::CurrentScene, "GamePlay");
+    EXPECT_EQ(game::Loading::nextScene(), "GamePlay");
     engine::Prefs::deleteKey("reviveOption");
     hud->OnHomePressed();
     EXPECT_EQ(engine::Prefs::getInt("reviveOption"), 1);
-    EXPECT_EQ(Constant::CurrentScene, "MainMenu");
+    EXPECT_EQ(game::Loading::nextScene(), "MainMenu");
 }
 
 TEST_F(Hud, HealthBarShowsTheClampedRatio) {

@@ -2,6 +2,7 @@
 // level button (the loading scene, the remembered mode).
 #include "MenuFixture.hpp"
 
+#include "game/shell/Loading.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelRequest.hpp"
 
@@ -34,12 +35,12 @@ TEST_F(ContinueTest, ContinueStartsTheHighestOpenLevelOfTheModeStartedLast) {
         if (c.level) engine::Prefs::setInt("Level", c.level);
         if (c.stunt) engine::Prefs::setInt("StuntLevel", c.stunt);
         if (c.lastMode) engine::Prefs::setString("LastMode", c.lastMode);
-        // A new run: no mode chosen yet.
-        Constant::CurrentScene.clear();
+        // The loading screen aimed at the menu, so that only the Continue press can aim it at a level.
+        game::Loading::open(Constant::HomeScreen);
         openMenu();
         EXPECT_EQ(text({"menuCanvas", "ContinueLine"}), c.line);
         ASSERT_TRUE(tap({"menuCanvas", "ContinueBtn"}));
-        EXPECT_EQ(Constant::CurrentScene, c.scene);
+        EXPECT_EQ(game::Loading::nextScene(), c.scene);
         EXPECT_EQ(game::LevelRequest::submitted().level, c.selected);
         frames(1);
         EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
@@ -58,7 +59,7 @@ TEST_F(ContinueTest, TheModeOfALevelStartedTheLongWayIsRememberedForTheNextRun) 
     openMenu();
     EXPECT_EQ(text({"menuCanvas", "ContinueLine"}), "STUNT 3");
     ASSERT_TRUE(tap({"menuCanvas", "ContinueBtn"}));
-    EXPECT_EQ(Constant::CurrentScene, Constant::GameplayScreenStunt);
+    EXPECT_EQ(game::Loading::nextScene(), Constant::GameplayScreenStunt);
     EXPECT_EQ(game::LevelRequest::submitted().level, 3);
     EXPECT_TRUE(menu->backStack.empty());
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/menu/LevelButtonController.hpp"
 #include "game/menu/LockedButtonController.hpp"
 #include "game/menu/MainMenuScript.hpp"
@@ -195,7 +196,7 @@ TEST_F(LevelButtonsTest, PressingALevelStoresItAndStartsTheModesScene) {
     b->OnPlayPressed();
     EXPECT_EQ(game::LevelRequest::submitted().mode, game::PlayMode::Stunt);
     EXPECT_EQ(game::LevelRequest::submitted().level, 3);
-    EXPECT_EQ(Constant::CurrentScene, Constant::GameplayScreenStunt);
+    EXPECT_EQ(game::Loading::nextScene(), Constant::GameplayScreenStunt);
     frames(1);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
 }

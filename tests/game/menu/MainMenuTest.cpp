@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/platform/Application.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/shell/LevelProgress.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/presentation/SoundManager.hpp"
@@ -170,7 +171,7 @@ TEST_F(MainMenuTest, TheModeCardDecidesTheGameplaySceneOfTheLevel) {
             ASSERT_TRUE(tap({"EpisodeArenaMod", "Episode1"}));
         }
         ASSERT_TRUE(tap({c.grid, "Level1"}));
-        EXPECT_EQ(Constant::CurrentScene, c.scene);
+        EXPECT_EQ(game::Loading::nextScene(), c.scene);
         EXPECT_EQ(game::LevelRequest::submitted().level, 1);
         EXPECT_TRUE(menu->backStack.empty());
         frames(1);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/presentation/SoundBank.hpp"
 #include "game/scenes/SceneMusic.hpp"
 #include "game/shell/Constant.hpp"
@@ -33,9 +34,9 @@ TEST_F(SceneMusic, EachArenaPlaysItsPieceAndTheLoadingScreenMakesItAhead) {
         SCOPED_TRACE(c.level);
         game::LevelRequest::submit({game::PlayMode::Arena, c.level});
         EXPECT_EQ(game::sceneMusic(Constant::GameplayScreen), c.music);
-        Constant::CurrentScene = Constant::GameplayScreen;
         engine::AudioSystem::takePrepared();
-        load(Constant::LoadingScreen);
+        game::Loading::open(Constant::GameplayScreen);
+        engine::SceneManager::applyPending();
         EXPECT_TRUE(prepared(c.music)) << "asked for while the loading screen shows";
         load(Constant::GameplayScreen);
         auto* music = engine::SceneManager::activeScene()->findByName("GameplayMusic");

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Wiring.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelRequest.hpp"
@@ -56,7 +57,8 @@ TEST_F(SceneWiring, EveryBuiltSceneHasEachReferenceItsComponentsRequire) {
             engine::Prefs::setInt("TwoPlayerLevel", c.level);
             engine::Prefs::setInt(Constant::level, c.level);
         }
-        Constant::CurrentScene = Constant::HomeScreen;
+        // The loading screen, among the scenes built, is aimed at the menu.
+        game::Loading::open(Constant::HomeScreen);
         const int checked = build(c.scene);
         if (c.wired) {
             EXPECT_GT(checked, 0);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/shell/Constant.hpp"
 #include "game/shell/LevelLoader.hpp"
 #include "game/shell/LevelRequest.hpp"
@@ -56,9 +57,8 @@ TEST_F(LevelLoaderContent, ALevelThatCannotBeReadGoesHomeWithTheReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(game::LevelRequest::sceneOf(c.mode) + " " + std::to_string(c.level));
         engine::Log::clearCapture();
-        Constant::CurrentScene = game::LevelRequest::sceneOf(c.mode);
         game::LevelRequest::submit({c.mode, c.level});
-        load(Constant::CurrentScene);
+        load(game::LevelRequest::sceneOf(c.mode));
         auto* loader = engine::findObjectOfType<game::LevelLoader>();
         ASSERT_TRUE(loader);
         const bool played = c.line.empty();
@@ -68,8 +68,10 @@ TEST_F(LevelLoaderContent, ALevelThatCannotBeReadGoesHomeWithTheReason) {
         }
         EXPECT_EQ(engine::Log::contains("returning to the menu"), !played);
         frames(1);
-        EXPECT_EQ(engine::SceneManager::activeSceneName(), played ? Constant::CurrentScene : "Loading");
-        EXPECT_EQ(Constant::CurrentScene, played ? game::LevelRequest::sceneOf(c.mode) : "MainMenu");
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), played ? game::LevelRequest::sceneOf(c.mode) : "Loading");
+        if (!played) {
+            EXPECT_EQ(game::Loading::nextScene(), "MainMenu");
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "game/shell/Loading.hpp"
 #include "game/hud/GamePlayHud.hpp"
 #include "game/level/data/ArenaLevelData.hpp"
 #include "game/shell/Constant.hpp"
@@ -66,7 +67,7 @@ TEST_F(LevelSessionInPlay, TheSceneIsBuiltForItsRequestAndNextAsksForTheFollowin
     EXPECT_EQ(LevelRequest::submitted().mode, PlayMode::Arena);
     EXPECT_EQ(LevelRequest::submitted().level, 4);
     EXPECT_EQ(LevelRequest::submitted().seats[0].truck, 2);
-    EXPECT_EQ(Constant::CurrentScene, Constant::GameplayScreen);
+    EXPECT_EQ(game::Loading::nextScene(), Constant::GameplayScreen);
 }
 
 } // namespace

@@ -127,8 +127,8 @@ TEST_F(Shell, WithoutServicesTheSplashOpensTheMenu) {
 
 TEST_F(Shell, LoadingBarFillsAtAFixedRateWhileTheNextSceneLoads) {
     engine::SceneManager::setAsyncLoadSeconds(2.0f);
-    Constant::CurrentScene = "MainMenu";
-    load("Loading");
+    game::Loading::open("MainMenu");
+    engine::SceneManager::applyPending();
     auto* loading = engine::findObjectOfType<game::Loading>();
     ASSERT_NE(loading, nullptr);
     engine::Image* bar = loading->LoadingFiller;
@@ -171,7 +171,7 @@ TEST_F(Shell, LoaderWithALevelOutsideTheTableGoesHomeWithALogLine) {
         EXPECT_TRUE(engine::Log::contains("does not exist")) << level;
         frames(1);
         EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
-        EXPECT_EQ(Constant::CurrentScene, "MainMenu");
+        EXPECT_EQ(game::Loading::nextScene(), "MainMenu");
         engine::Log::clearCapture();
     }
 }

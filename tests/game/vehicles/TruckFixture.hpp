@@ -30,7 +30,6 @@ protected:
         engine::Runtime::reset();
         engine::Prefs::close();
         engine::Prefs::deleteAll();
-        Constant::resetForTests();
     }
     void TearDown() override {
         engine::Runtime::reset();
