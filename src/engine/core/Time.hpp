@@ -3,6 +3,7 @@
 namespace engine {
 
 // Frame time as the game sees it. Game time is stretched by the time scale; real time is not.
+// One clock for the program: every scene, routine and component steps on the same frame.
 class Time {
 public:
     static float deltaTime() { return delta_; }

@@ -22,6 +22,7 @@ constexpr int kSeats = 2;
 // What the players do this frame, fed by the backend (window events or script commands). Keys and
 // axes are fed per seat; a read without a seat takes every seat's. With one player (the default),
 // the seat-1 reads take every seat's too, so both halves of the keyboard and every gamepad drive.
+// One for the program: there is one keyboard, one pointer and one set of gamepads to read.
 class Input {
 public:
     static bool getKey(Key k);

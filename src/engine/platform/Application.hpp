@@ -11,6 +11,7 @@
 namespace engine {
 
 // Application-level services: open a web address, focus changes, the data folder, quitting.
+// One for the program: it is the running program itself.
 class Application {
 public:
     // Opens an http or https address with the desktop's opener (never through a shell). Anything else

@@ -15,6 +15,8 @@ struct QualityPreset {
     bool particles;
 };
 
+// The graphics preset in use and the player's choices about it. One for the program: there is one
+// renderer, and every scene is drawn with the same settings.
 class QualitySettings {
 public:
     static const std::vector<QualityPreset>& presets();

@@ -6,6 +6,7 @@ namespace engine {
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight };
 
 // The screen the game draws on (the window, or a fixed 1280x720 headless).
+// One for the program: the game draws on one window.
 class Screen {
 public:
     static int width() { return width_; }
