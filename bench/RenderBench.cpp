@@ -149,11 +149,17 @@ private:
     bool set_ = false;
 };
 
+// Two players: a second seat beside the first in a one-player level, or the game's own co-op match.
+struct TwoPlayers {
+    game::SplitLayout layout;
+    bool match = false;
+};
+
 // Plays arena `level` from its objective on, `opponents` of them on the floor (all the level's own
 // when negative), and reports the frame's cost; `twoPlayers` seats a second player beside the first, the
-// window shared as it says.
+// window shared as it says, or plays the level as a co-op match from its first wave on.
 void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind leaveOut = DrawKind::Nothing,
-                     bool costTable = false, std::optional<game::SplitLayout> twoPlayers = std::nullopt) {
+                     bool costTable = false, std::optional<TwoPlayers> twoPlayers = std::nullopt) {
     bench::MemoryWatch memory;
     engine::Runtime::reset();
     engine::Prefs::deleteAll();
@@ -177,23 +183,44 @@ void playArenaFrames(benchmark::State& state, int level, int opponents, DrawKind
     engine::Runtime::setBackend(&window);
     pickPreset();
     game::registerGameScenes();
-    game::LevelRequest::submit({game::PlayMode::Arena, level});
-    engine::SceneManager::loadScene("GamePlay");
-    engine::SceneManager::applyPending();
-    if (twoPlayers) {
-        auto arena = testing_support::seatTwoPlayers(*engine::SceneManager::activeScene(), *twoPlayers);
-        // Both players hold out, so the fight goes on through every measured frame.
-        for (auto* truck : arena.trucks)
-            if (auto* health = truck->getComponent<game::HealthScript>()) health->startingHealth = health->currentHealth = 1e9f;
-    }
-    // Through the opening cut scene (not drawn, to get there sooner) to the objective, closed.
-    engine::Runtime::setBackend(nullptr);
-    auto objectiveUp = [] {
-        auto* hud = engine::findObjectOfType<game::GamePlayHud>();
-        return hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy();
+    // Both players hold out, so the fight goes on through every measured frame.
+    auto holdOut = [](const std::vector<engine::GameObject*>& trucks) {
+        for (auto* truck : trucks)
+            if (auto* health = truck ? truck->getComponent<game::HealthScript>() : nullptr)
+                health->startingHealth = health->currentHealth = 1e9f;
     };
-    for (int i = 0; i < 60 * 60 && !objectiveUp(); ++i) engine::Runtime::step(1 / 60.0f);
-    if (auto* hud = engine::findObjectOfType<game::GamePlayHud>()) hud->CloseObjectiveDialog();
+    if (twoPlayers && twoPlayers->match) {
+        // The match's setup as the 2 PLAYERS screen saves it: co-op on the level, every level open.
+        engine::Prefs::setInt(game::Constant::level, game::Constant::kArenaLevels + 1);
+        engine::Prefs::setInt("TwoPlayerKind", 1);
+        engine::Prefs::setInt("TwoPlayerLevel", level);
+        engine::Prefs::setInt("DesktopSplitLayout", int(twoPlayers->layout));
+        engine::SceneManager::loadScene("GamePlayTwo");
+        engine::SceneManager::applyPending();
+        auto& scene = *engine::SceneManager::activeScene();
+        std::vector<engine::GameObject*> trucks{scene.findByName("Player1"), scene.findByName("Player2")};
+        holdOut(trucks);
+        // Through the garage intro and the countdown (not drawn) to the first wave on the floor.
+        engine::Runtime::setBackend(nullptr);
+        for (int i = 0; i < 60 * 20 && engine::findAllWithTag("Enemy").empty(); ++i) engine::Runtime::step(1 / 60.0f);
+        for (int i = 0; i < 60 * 4; ++i) engine::Runtime::step(1 / 60.0f);
+    } else {
+        game::LevelRequest::submit({game::PlayMode::Arena, level});
+        engine::SceneManager::loadScene("GamePlay");
+        engine::SceneManager::applyPending();
+        if (twoPlayers) {
+            auto arena = testing_support::seatTwoPlayers(*engine::SceneManager::activeScene(), twoPlayers->layout);
+            holdOut({arena.trucks.begin(), arena.trucks.end()});
+        }
+        // Through the opening cut scene (not drawn, to get there sooner) to the objective, closed.
+        engine::Runtime::setBackend(nullptr);
+        auto objectiveUp = [] {
+            auto* hud = engine::findObjectOfType<game::GamePlayHud>();
+            return hud && hud->Objectivedialog && hud->Objectivedialog->activeInHierarchy();
+        };
+        for (int i = 0; i < 60 * 60 && !objectiveUp(); ++i) engine::Runtime::step(1 / 60.0f);
+        if (auto* hud = engine::findObjectOfType<game::GamePlayHud>()) hud->CloseObjectiveDialog();
+    }
     engine::Runtime::setBackend(&window);
     if (opponents >= 0) bringOpponentsOn(opponents);
     DrawSorter sorter(leaveOut);
@@ -282,9 +309,16 @@ BENCHMARK(BM_ArenaLevelLeavingOut)->ArgName("left_out")->DenseRange(0, int(DrawK
 // Two players on the last level, side by side (0) or one above the other (1), every opponent on the
 // floor: the target is 60 frames a second on a software rasteriser.
 void BM_TwoPlayerArenaFrame(benchmark::State& state) {
-    playArenaFrames(state, 30, 18, DrawKind::Nothing, false, game::SplitLayout(state.range(0)));
+    playArenaFrames(state, 30, 18, DrawKind::Nothing, false, TwoPlayers{game::SplitLayout(state.range(0))});
 }
 BENCHMARK(BM_TwoPlayerArenaFrame)->ArgName("stacked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+
+// The game's own match for two: co-op on the last level, its first wave on the floor, both players
+// holding out, side by side (0) or one above the other (1), with the match's own HUD.
+void BM_TwoPlayerMatchFrame(benchmark::State& state) {
+    playArenaFrames(state, 30, -1, DrawKind::Nothing, false, TwoPlayers{game::SplitLayout(state.range(0)), true});
+}
+BENCHMARK(BM_TwoPlayerMatchFrame)->ArgName("stacked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 void BM_ArenaLevelOneFrame(benchmark::State& state) { playArenaFrames(state, 1, -1); }
 BENCHMARK(BM_ArenaLevelOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
