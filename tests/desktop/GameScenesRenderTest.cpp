@@ -1,6 +1,7 @@
 // Frames of the real menu and arena, drawn offscreen and probed where the camera says the sky, the
 // floor, the player's truck and the HUD's widgets must be: a blank, black or misplaced frame fails.
 #include "OffscreenFixture.hpp"
+#include "PicturePoint.hpp"
 #include "../game/ReturningPlayer.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -29,15 +30,6 @@
 using namespace engine;
 
 namespace {
-// Where a world point lands on the picture, in fractions from the top left.
-std::optional<glm::vec2> project(const Camera& cam, glm::vec3 p) {
-    float aspect = float(Screen::width()) * cam.viewport.z / (float(Screen::height()) * cam.viewport.w);
-    glm::vec4 c = cam.projectionMatrix(aspect) * cam.viewMatrix() * glm::vec4(p, 1.0f);
-    if (c.w <= 0.0f) return std::nullopt;
-    glm::vec2 ndc = glm::vec2(c) / c.w;
-    if (std::abs(ndc.x) > 0.95f || std::abs(ndc.y) > 0.95f) return std::nullopt;
-    return glm::vec2(cam.viewport.x + (ndc.x + 1) * 0.5f * cam.viewport.z, 1.0f - (cam.viewport.y + (ndc.y + 1) * 0.5f * cam.viewport.w));
-}
 
 int distance(OffscreenFixture::Rgb a, OffscreenFixture::Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -84,7 +76,7 @@ protected:
         // The highest point straight ahead that is still in the picture: above stands and walls.
         std::optional<glm::vec2> skyAt;
         for (float deg = 40.0f; deg > 0.0f && !skyAt; deg -= 0.5f)
-            skyAt = project(cam, eye + (ahead(cam) * std::cos(glm::radians(deg)) + glm::vec3(0, std::sin(glm::radians(deg)), 0)) * 500.0f);
+            skyAt = testing_support::onPicture(cam, eye + (ahead(cam) * std::cos(glm::radians(deg)) + glm::vec3(0, std::sin(glm::radians(deg)), 0)) * 500.0f);
         ASSERT_TRUE(skyAt) << "the camera sees no sky";
         Rgb sky = probe(skyAt->x, skyAt->y);
         const RenderSettings& rs = RenderSettings::current();
@@ -96,7 +88,7 @@ protected:
     }
     // The floor a little way beyond `ground` and to its side, where no truck stands.
     void expectFloor(const Camera& cam, glm::vec3 ground) {
-        auto floorAt = project(cam, glm::vec3(ground.x, 0, ground.z) + ahead(cam) * 6.0f + glm::vec3(3.0f, 0, 0));
+        auto floorAt = testing_support::onPicture(cam, glm::vec3(ground.x, 0, ground.z) + ahead(cam) * 6.0f + glm::vec3(3.0f, 0, 0));
         ASSERT_TRUE(floorAt) << "the camera sees no floor";
         Rgb floor = probe(floorAt->x, floorAt->y);
         EXPECT_GT(floor.r, floor.b + 25) << "packed dirt is warm brown: " << str(floor);
@@ -104,7 +96,7 @@ protected:
     }
     // A truck's body, standing out from the floor (and the sky when there is one).
     void expectTruck(const Camera& cam, glm::vec3 truck) {
-        auto truckAt = project(cam, truck + glm::vec3(0, 1.2f, 0));
+        auto truckAt = testing_support::onPicture(cam, truck + glm::vec3(0, 1.2f, 0));
         ASSERT_TRUE(truckAt) << "the truck is off screen";
         Rgb body = probe(truckAt->x, truckAt->y);
         EXPECT_GT(distance(body, floor_), 60) << "truck " << str(body) << " against floor " << str(floor_);
@@ -232,10 +224,10 @@ TEST_F(GameScenesRender, OpponentsStandOutFromTheFloorAtEachArenasDarkestSky) {
                 int nb = 0, ng = 0;
                 for (float dx : {-0.5f, 0.0f, 0.5f})
                     for (float dy : {1.1f, 1.5f, 1.9f})
-                        if (auto p = project(*cam, at + right * dx + glm::vec3(0, dy, 0))) body += luminance(probe(p->x, p->y)), ++nb;
+                        if (auto p = testing_support::onPicture(*cam, at + right * dx + glm::vec3(0, dy, 0))) body += luminance(probe(p->x, p->y)), ++nb;
                 for (float side : {-1.0f, 1.0f})
                     for (float out : {2.2f, 3.0f})
-                        if (auto p = project(*cam, glm::vec3(at.x, at.y + 0.02f, at.z) + right * (side * out))) ground += luminance(probe(p->x, p->y)), ++ng;
+                        if (auto p = testing_support::onPicture(*cam, glm::vec3(at.x, at.y + 0.02f, at.z) + right * (side * out))) ground += luminance(probe(p->x, p->y)), ++ng;
                 if (nb < 9 || ng < 4) continue;
                 body /= float(nb);
                 ground /= float(ng);

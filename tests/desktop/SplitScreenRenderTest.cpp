@@ -2,6 +2,7 @@
 // in its own picture with its seat's badge and health bar, and a dark seam between the halves.
 // With BRAKESTORM_TEST_SHOTS=DIR the frames are also saved there, at 1280x720 and 1920x1080.
 #include "OffscreenFixture.hpp"
+#include "PicturePoint.hpp"
 #include "../game/ReturningPlayer.hpp"
 #include "support/TwoSeatArena.hpp"
 
@@ -24,17 +25,6 @@ using namespace engine;
 using game::SplitLayout;
 
 namespace {
-
-// Where a world point lands on the picture seen by `cam`, in fractions from the top left.
-std::optional<glm::vec2> onPicture(const Camera& cam, glm::vec3 p) {
-    float aspect = float(Screen::width()) * cam.viewport.z / (float(Screen::height()) * cam.viewport.w);
-    glm::vec4 c = cam.projectionMatrix(aspect) * cam.viewMatrix() * glm::vec4(p, 1.0f);
-    if (c.w <= 0.0f) return std::nullopt;
-    glm::vec2 ndc = glm::vec2(c) / c.w;
-    if (std::abs(ndc.x) > 0.95f || std::abs(ndc.y) > 0.95f) return std::nullopt;
-    return glm::vec2(cam.viewport.x + (ndc.x + 1) * 0.5f * cam.viewport.z, 1.0f - (cam.viewport.y + (ndc.y + 1) * 0.5f * cam.viewport.w));
-}
-
 
 class SplitScreenRender : public OffscreenFixture {
 protected:
@@ -78,7 +68,7 @@ protected:
             SCOPED_TRACE(i + 1);
             const auto& seat = arena.seats[size_t(i)];
             glm::vec3 truck = arena.trucks[size_t(i)]->transform.position();
-            auto body = onPicture(*seat.camera, truck + glm::vec3(0, 1.2f, 0));
+            auto body = testing_support::onPicture(*seat.camera, truck + glm::vec3(0, 1.2f, 0));
             ASSERT_TRUE(body) << "the seat's truck is in its half";
             const glm::vec4 vp = seat.camera->viewport;
             EXPECT_GE(body->x, vp.x);

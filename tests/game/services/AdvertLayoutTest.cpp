@@ -71,6 +71,14 @@ engine::UiRect radarRect(const RadarSystem& radar) {
 
 class AdvertLayout : public ServicesFixture, public ::testing::WithParamInterface<Size> {
 protected:
+    // A returning player's game at `size`, the services up and every scene registered.
+    void startAReturningPlayer(const Size& size) {
+        engine::Screen::setSize(size.width, size.height);
+        quietStart();
+        startReady();
+        game::testing::saveAReturningPlayer();
+        registerGameScenes();
+    }
     // The strips of the banners on screen now.
     static std::vector<engine::UiRect> adverts() {
         std::vector<engine::UiRect> out;
@@ -125,11 +133,7 @@ protected:
 TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
     const Size size = GetParam();
     SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
-    engine::Screen::setSize(size.width, size.height);
-    quietStart();
-    startReady();
-    game::testing::saveAReturningPlayer();
-    registerGameScenes();
+    startAReturningPlayer(size);
 
     engine::SceneManager::loadScene(Constant::HomeScreen);
     stepSeconds(3);
@@ -232,11 +236,7 @@ TEST_P(AdvertLayout, NoBannerCoversAButtonOrADialog) {
 TEST_P(AdvertLayout, ASplitScreenHasOneBannerClearOfBothPlayersHuds) {
     const Size size = GetParam();
     SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
-    engine::Screen::setSize(size.width, size.height);
-    quietStart();
-    startReady();
-    game::testing::saveAReturningPlayer();
-    registerGameScenes();
+    startAReturningPlayer(size);
     for (auto layout : {SplitLayout::SideBySide, SplitLayout::Stacked}) {
         SCOPED_TRACE(SplitScreen::layoutName(layout));
         game::LevelRequest::submit({game::PlayMode::Arena, 2});
@@ -286,11 +286,7 @@ TEST_P(AdvertLayout, ASplitScreenHasOneBannerClearOfBothPlayersHuds) {
 TEST_P(AdvertLayout, TheTwoPlayerMatchKeepsItsOneBannerClearOfBothSeats) {
     const Size size = GetParam();
     SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
-    engine::Screen::setSize(size.width, size.height);
-    quietStart();
-    startReady();
-    game::testing::saveAReturningPlayer();
-    registerGameScenes();
+    startAReturningPlayer(size);
     engine::SceneManager::loadScene(Constant::HomeScreen);
     stepSeconds(3);
     ASSERT_EQ(adverts().size(), 1u) << "the menu's top banner";
